@@ -1,0 +1,32 @@
+# velk_library(NAME [DEPS lib...]): the .cpp files of the calling folder (tests excluded) make
+# library NAME; the *_test.cpp files beside them make NAME_tests, registered with CTest.
+set(VELK_WARNINGS -Wall -Wextra -Werror)
+
+function(velk_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(tests)
+    list(REMOVE_ITEM sources ${tests})
+  endif()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/apps)
+    target_compile_options(${name} PRIVATE ${VELK_WARNINGS})
+    target_link_libraries(${name} PUBLIC fmt::fmt ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/apps)
+    target_link_libraries(${name} INTERFACE fmt::fmt ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VELK_LIBS ${name})
+  if(tests)
+    add_executable(${name}_tests ${tests})
+    target_compile_options(${name}_tests PRIVATE ${VELK_WARNINGS})
+    target_compile_definitions(${name}_tests PRIVATE
+      VELK_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/testdata"
+      VELK_SHARED_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata")
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
