@@ -1,0 +1,52 @@
+#include "core/util/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace velk {
+
+namespace {
+std::string non_finite(double v) {
+  if (std::isnan(v)) return "NaN";
+  return v < 0 ? "-inf" : "inf";
+}
+}  // namespace
+
+std::string num_text(double v) {
+  if (!std::isfinite(v)) return non_finite(v);
+  if (v == 0) return "0";
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
+}
+
+std::string point_text(double v) {
+  if (!std::isfinite(v)) return non_finite(v);
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  std::string s(buf, r.ptr);
+  if (s.find('.') == std::string::npos) s += ".0";
+  return s;
+}
+
+std::string coords_text(std::span<const double> v) {
+  std::string s = "[";
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) s += ", ";
+    s += point_text(v[i]);
+  }
+  return s + "]";
+}
+
+std::string fixed_text(double v, int decimals) {
+  if (!std::isfinite(v)) return non_finite(v);
+  double scale = std::pow(10.0, decimals);
+  double r = std::round(v * scale) / scale;  // std::round takes halves away from zero
+  if (r == 0) r = 0;                           // drops the sign of a negative zero
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
+  return std::string(buf, res.ptr);
+}
+
+}  // namespace velk

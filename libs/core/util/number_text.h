@@ -1,0 +1,21 @@
+#pragma once
+// Number texts for messages: the one place that turns doubles into the words users read.
+#include <span>
+#include <string>
+
+namespace velk {
+
+// Shortest decimal that reads back to the same double, never an exponent, no trailing ".0":
+// 600, 16.5, 0.0001. A zero (either sign) is "0"; non-finite values are "NaN", "inf", "-inf".
+std::string num_text(double v);
+
+// The same digits, but a whole number keeps a decimal point: 600.0, 16.5 (points and record dumps).
+std::string point_text(double v);
+
+// Coordinates in square brackets, each in point form: [600.0, 400.0, 16.0].
+std::string coords_text(std::span<const double> v);
+
+// Exactly `decimals` decimals, halves rounded away from zero; never "-0" / "-0.0".
+std::string fixed_text(double v, int decimals);
+
+}  // namespace velk

@@ -1,0 +1,32 @@
+#include "core/util/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+
+namespace velk {
+namespace {
+
+TEST(NumberText, MessageAndPointForms) {
+  struct Case { double v; const char* num; const char* point; };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Case& c : {Case{600, "600", "600.0"}, Case{16.5, "16.5", "16.5"}, Case{0.0001, "0.0001", "0.0001"},
+                        Case{-0.0, "0", "-0.0"}, Case{1e21, "1000000000000000000000", "1000000000000000000000.0"},
+                        Case{0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"}, Case{inf, "inf", "inf"}}) {
+    EXPECT_EQ(num_text(c.v), c.num) << c.v;
+    EXPECT_EQ(point_text(c.v), c.point) << c.v;
+  }
+  std::array<double, 3> p{600, 400, 16};
+  EXPECT_EQ(coords_text(p), "[600.0, 400.0, 16.0]");
+}
+
+TEST(NumberText, FixedDecimalsRoundHalvesAwayAndNeverNegativeZero) {
+  EXPECT_EQ(fixed_text(0.25, 1), "0.3");
+  EXPECT_EQ(fixed_text(-0.25, 1), "-0.3");
+  EXPECT_EQ(fixed_text(-0.04, 1), "0.0");
+  EXPECT_EQ(fixed_text(12, 1), "12.0");
+}
+
+}  // namespace
+}  // namespace velk
