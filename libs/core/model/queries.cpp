@@ -1,0 +1,130 @@
+#include "core/model/queries.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "core/model/fastener_defs.h"
+#include "core/model/object_walk.h"
+
+namespace velk {
+
+std::string_view name_proper(std::string_view name) { return name.substr(0, name.find('\r')); }
+
+Result<Id> next_id(const Project& project) {
+  Id largest = 0;
+  auto take = [&largest](const auto& records) {
+    for (const auto& r : records) largest = std::max(largest, r.id);
+  };
+  take(project.cabinets);
+  take(project.corners);
+  take(project.countertops);
+  take(project.fasteners);
+  take(project.moldings);
+  walk_objects(project.objects, [&largest](const Object& o) {
+    largest = std::max(largest, object_id(o));
+    return true;
+  });
+  if (largest == std::numeric_limits<Id>::max())
+    return fail(fmt::format("no free id: the largest id in use is {}", largest));
+  return largest + 1;
+}
+
+Result<Material> find_material(const Project& project, std::string_view name) {
+  for (const Material& m : project.materials)
+    if (m.name == name) return m;
+  return fail(fmt::format("no material “{}”", name));
+}
+
+Result<std::optional<EdgeMaterial>> find_edge_banding(const Project& project,
+                                                      const std::optional<std::string>& name) {
+  if (!name) return std::optional<EdgeMaterial>{};
+  for (const EdgeMaterial& e : project.edges)
+    if (e.name == *name) return std::optional<EdgeMaterial>{e};
+  return fail(fmt::format("no edge banding “{}”", *name));
+}
+
+std::vector<Def> fastener_defs_or_builtin(const Project& project) {
+  return project.fastener_defs.empty() ? builtin_fastener_defs() : project.fastener_defs;
+}
+
+Result<Def> find_fastener_def(const Project& project, std::string_view name) {
+  auto matches = [name](const Def& d) { return d.name == name || name_proper(d.name) == name; };
+  if (project.fastener_defs.empty()) {
+    for (Def& d : builtin_fastener_defs())
+      if (matches(d)) return std::move(d);
+  } else {
+    for (const Def& d : project.fastener_defs)
+      if (matches(d)) return d;
+  }
+  return fail(fmt::format("no fastener “{}” in the catalogue", name));
+}
+
+std::optional<std::string> material_default_edge(const Project& project, std::string_view material) {
+  auto found = find_material(project, material);
+  if (!found) return std::nullopt;
+  return found->edge;
+}
+
+void fill_default_edges(const Project& project, Cabinet& cabinet) {
+  if (!cabinet.edge) cabinet.edge = material_default_edge(project, cabinet.material);
+  if (cabinet.door_edge || !cabinet.door_material) return;
+  std::optional<std::string> door = material_default_edge(project, *cabinet.door_material);
+  if (door && door != cabinet.edge) cabinet.door_edge = std::move(door);
+}
+
+void collect_leaf_objects(const std::vector<Object>& objects, std::vector<const FreePanel*>& out) {
+  walk_objects(objects, [&out](const Object& o) {
+    if (const auto* panel = std::get_if<FreePanel>(&o.v)) out.push_back(panel);
+    return true;
+  });
+}
+
+std::vector<const FreePanel*> flatten_objects(const Project& project) {
+  std::vector<const FreePanel*> panels;
+  collect_leaf_objects(project.objects, panels);
+  return panels;
+}
+
+namespace {
+
+template <class List>
+auto* find_in(List& objects, Id id) {
+  decltype(&objects[0]) found = nullptr;
+  walk_objects(objects, [&](auto& o) {
+    if (object_id(o) != id) return true;
+    found = &o;
+    return false;
+  });
+  return found;
+}
+
+}  // namespace
+
+const Object* find_object(const std::vector<Object>& objects, Id id) { return find_in(objects, id); }
+
+Object* find_object(std::vector<Object>& objects, Id id) { return find_in(objects, id); }
+
+std::optional<Object> take_object(std::vector<Object>& objects, Id id) {
+  // Lists still to search, the next on top; a level's blocks are pushed last-first so that the
+  // first block's whole subtree is searched before the second block.
+  std::vector<std::vector<Object>*> pending{&objects};
+  while (!pending.empty()) {
+    std::vector<Object>& level = *pending.back();
+    pending.pop_back();
+    auto hit = std::find_if(level.begin(), level.end(), [id](const Object& o) { return object_id(o) == id; });
+    if (hit != level.end()) {
+      Object taken = std::move(*hit);
+      level.erase(hit);
+      return taken;
+    }
+    for (auto it = level.rbegin(); it != level.rend(); ++it)
+      if (auto* block = std::get_if<Block>(&it->v)) pending.push_back(&block->children);
+  }
+  return std::nullopt;
+}
+
+bool eq_kitchen_decor(const KitchenDecor& a, const KitchenDecor& b) { return a == b; }
+
+}  // namespace velk
