@@ -1,0 +1,27 @@
+# Writes OUTPUT, a C++ source whose function FUNCTION() returns the bytes of INPUT.
+# Run as: cmake -DINPUT=... -DOUTPUT=... -DFUNCTION=... -P embed_text.cmake
+file(READ ${INPUT} hex HEX)
+string(LENGTH "${hex}" hex_length)
+math(EXPR size "${hex_length} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+# One line per 32 bytes keeps the generated file readable in a diff tool.
+string(REGEX REPLACE "(('\\\\x[0-9a-f][0-9a-f]',){32})" "\\1\n" bytes "${bytes}")
+file(WRITE ${OUTPUT}.tmp
+"// Generated from ${INPUT}; do not edit.
+#include <string_view>
+
+#include \"core/i18n/builtin_texts.h\"
+
+namespace velk {
+
+namespace {
+constexpr char bytes[] = {
+${bytes}'\\0'};
+}  // namespace
+
+std::string_view ${FUNCTION}() { return std::string_view(bytes, ${size}); }
+
+}  // namespace velk
+")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.tmp)
