@@ -1,6 +1,6 @@
 # velk_library(NAME [DEPS lib...]): the .cpp files of the calling folder (tests excluded) make
 # library NAME; the *_test.cpp files beside them make NAME_tests, registered with CTest.
-set(VELK_WARNINGS -Wall -Wextra -Werror)
+set(VELK_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 
 function(velk_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
