@@ -1,5 +1,6 @@
 #include "core/util/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -41,9 +42,13 @@ std::string coords_text(std::span<const double> v) {
 
 std::string fixed_text(double v, int decimals) {
   if (!std::isfinite(v)) return non_finite(v);
+  decimals = std::clamp(decimals, 0, max_fixed_decimals);
   double scale = std::pow(10.0, decimals);
-  double r = std::round(v * scale) / scale;  // std::round takes halves away from zero
-  if (r == 0) r = 0;                           // drops the sign of a negative zero
+  double scaled = v * scale;
+  // From 2^52 on a double has no fraction left to round, and scaling a huge value could overflow:
+  // such values are written as they are.
+  double r = std::abs(scaled) < 0x1p52 ? std::round(scaled) / scale : v;  // halves away from zero
+  if (r == 0) r = 0;  // drops the sign of a negative zero
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
   return std::string(buf, res.ptr);

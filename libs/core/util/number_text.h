@@ -15,7 +15,9 @@ std::string point_text(double v);
 // Coordinates in square brackets, each in point form: [600.0, 400.0, 16.0].
 std::string coords_text(std::span<const double> v);
 
-// Exactly `decimals` decimals, halves rounded away from zero; never "-0" / "-0.0".
+// Exactly `decimals` decimals (0 to max_fixed_decimals), halves rounded away from zero; never "-0" / "-0.0".
 std::string fixed_text(double v, int decimals);
+
+inline constexpr int max_fixed_decimals = 40;
 
 }  // namespace velk

@@ -28,5 +28,17 @@ TEST(NumberText, FixedDecimalsRoundHalvesAwayAndNeverNegativeZero) {
   EXPECT_EQ(fixed_text(12, 1), "12.0");
 }
 
+TEST(NumberText, FixedDecimalsOfExtremeValuesAndCounts) {
+  struct Case { double v; int decimals; const char* want; };
+  for (const Case& c : {Case{-4503599627370497.0, 1, "-4503599627370497.0"},
+                        Case{2.5, 0, "3"}, Case{-0.4, 0, "0"}, Case{1.25, -3, "1"},
+                        Case{0.1, 60, "0.1000000000000000055511151231257827021182"}}) {
+    EXPECT_EQ(fixed_text(c.v, c.decimals), c.want) << c.v;
+  }
+  std::string huge = fixed_text(1e300, 2);  // scaling would overflow; the value is written as it is
+  EXPECT_EQ(huge.size(), 304u);
+  EXPECT_EQ(huge.substr(huge.size() - 3), ".00");
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,0 +1,26 @@
+#pragma once
+// Writing a whole file so that no reader ever sees it half written.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/util/result.h"
+
+namespace velk {
+
+// Writes the bytes to a fresh temporary file beside the target (created exclusively, never through
+// a link), gives it the target's permissions (a new file gets 0666 less the umask), flushes it to
+// disk and renames it over the target. Directories and device paths under /dev are written in place.
+// A symbolic link whose target is missing is refused rather than written through.
+// Errors: "no file name", or the operating system's message for the step that failed.
+Status write_atomically(const std::filesystem::path& path, std::string_view bytes);
+Status write_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// The temporary names, exposed so that tests can predict them: ".{file name}.{pid}-{n}.tmp", where
+// n is the next value of one process-wide counter.
+std::string atomic_temp_name(std::string_view file_name, std::uint64_t n);
+std::uint64_t next_atomic_temp_number();
+
+}  // namespace velk

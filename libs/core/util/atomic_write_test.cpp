@@ -1,0 +1,131 @@
+#include "core/util/atomic_write.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+#include "core/util/test_folder.h"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::make_file;
+using testing::read_file;
+using testing::TestFolder;
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t mode_of(const fs::path& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+TEST(WriteAtomically, NewFileGetsTheUsualModeAndNoTemporaryFileRemains) {
+  TestFolder dir;
+  mode_t old_mask = ::umask(027);
+  Status done = write_atomically(dir / "plan.velk", std::string_view("{\"format\": \"velk/2\"}"));
+  ::umask(old_mask);
+  ASSERT_TRUE(done) << done.error();
+  EXPECT_EQ(read_file(dir / "plan.velk"), "{\"format\": \"velk/2\"}");
+  EXPECT_EQ(mode_of(dir / "plan.velk"), 0640u);
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"plan.velk"});
+}
+
+TEST(WriteAtomically, ReplacingKeepsTheTargetsModeAndLinks) {
+  TestFolder dir;
+  make_file(dir / "real.json", "old content that is longer");
+  fs::permissions(dir / "real.json", fs::perms(0604));
+  fs::create_symlink("real.json", dir / "link.json");
+
+  std::vector<std::uint8_t> bytes{'n', 'e', 'w', 0, 0xFF};
+  ASSERT_TRUE(write_atomically(dir / "link.json", bytes));
+  EXPECT_EQ(read_file(dir / "real.json"), std::string("new\0\xFF", 5));
+  EXPECT_EQ(mode_of(dir / "real.json"), 0604u);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.json"));  // the link stays; the file it names is replaced
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"link.json", "real.json"}));
+
+  ASSERT_TRUE(write_atomically(dir / "real.json", std::string_view("")));
+  EXPECT_EQ(read_file(dir / "real.json"), "");
+}
+
+TEST(WriteAtomically, RefusesADanglingOrLoopingLink) {
+  TestFolder dir;
+  fs::create_symlink(dir / "elsewhere" / "secret.txt", dir / "dangling");
+  fs::create_directory(dir / "elsewhere");
+  fs::create_symlink("loop", dir / "loop");
+  for (const char* name : {"dangling", "loop"}) {
+    Status done = write_atomically(dir / name, std::string_view("x"));
+    ASSERT_FALSE(done) << name;
+    EXPECT_EQ(done.error(), fmt::format("“{}” is a symbolic link whose target is missing", (dir / name).string()));
+  }
+  EXPECT_FALSE(fs::exists(dir / "elsewhere" / "secret.txt"));
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"dangling", "elsewhere", "loop"}));
+}
+
+TEST(WriteAtomically, PathsWithoutAFileName) {
+  TestFolder dir;
+  for (const fs::path& p : {fs::path(), dir / "missing" / "..", dir / "missing" / ".", dir / "missing/"}) {
+    Status done = write_atomically(p, std::string_view("x"));
+    ASSERT_FALSE(done) << p;
+    EXPECT_EQ(done.error(), "no file name") << p;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(WriteAtomically, DirectoriesAndDevicesAreWrittenInPlace) {
+  TestFolder dir;
+  Status done = write_atomically(dir.path(), std::string_view("x"));
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error(), std::generic_category().message(EISDIR));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_TRUE(write_atomically("/dev/null", std::string_view("gone")));
+}
+
+TEST(WriteAtomically, ConsecutiveNumbersAndAClashTakesTheNextOne) {
+  TestFolder dir;
+  std::uint64_t n = next_atomic_temp_number();
+  ASSERT_TRUE(write_atomically(dir / "a.txt", std::string_view("1")));
+  EXPECT_EQ(next_atomic_temp_number(), n + 1);
+
+  // A file already standing under the next name (left over, or planted as a link) is not touched.
+  fs::path planted = dir / atomic_temp_name("a.txt", n + 1);
+  fs::create_symlink(dir / "victim", planted);
+  ASSERT_TRUE(write_atomically(dir / "a.txt", std::string_view("2")));
+  EXPECT_EQ(next_atomic_temp_number(), n + 3);
+  EXPECT_EQ(read_file(dir / "a.txt"), "2");
+  EXPECT_TRUE(fs::is_symlink(planted));
+  EXPECT_FALSE(fs::exists(dir / "victim"));
+  EXPECT_EQ(atomic_temp_name("plan.velk", 0), fmt::format(".plan.velk.{}-0.tmp", ::getpid()));
+}
+
+TEST(WriteAtomically, ALongNameFallsBackToTheShortTemporaryName) {
+  TestFolder dir;
+  std::string name(250, 'n');  // a valid name, but too long once the temporary decoration is added
+  ASSERT_TRUE(write_atomically(dir / name, std::string_view("long")));
+  EXPECT_EQ(read_file(dir / name), "long");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{name});
+}
+
+TEST(WriteAtomically, AMissingFolderFailsWithTheSystemsError) {
+  TestFolder dir;
+  Status done = write_atomically(dir / "no" / "such" / "file.txt", std::string_view("x"));
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error(), std::generic_category().message(ENOENT));
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,17 @@
+#pragma once
+// Material names and the folder checks that guard file access of tools and scripts.
+#include <filesystem>
+#include <string_view>
+
+namespace velk {
+
+// The name proper: the text before its first carriage return (the article follows it), or the whole text.
+std::string_view name_without_article(std::string_view text);
+
+// True when the path lies inside the folder or is the folder. Any ".." in the path answers false.
+// Every symbolic link on the way is judged by where it points, a dangling one too, so a link inside
+// the folder that leads out of it is outside; a path that does not exist yet is judged by where
+// its nearest existing folder really is. A missing folder answers false.
+bool is_path_inside(const std::filesystem::path& path, const std::filesystem::path& folder);
+
+}  // namespace velk
