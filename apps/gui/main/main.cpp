@@ -1,14 +1,10 @@
-#include <cstdio>
-#include <string_view>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "gui/app_main.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    if (a == "-V" || a == "--version") {
-      std::puts("velk 0.5.0");
-      return 0;
-    }
-  }
-  std::fputs("error: this build of velk has no window yet; try --version\n", stderr);
-  return 1;
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return velk::app_main(std::move(args), std::cout, std::cerr);
 }
