@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "core/i18n/utf8_check.h"
+#include "core/util/utf8.h"
 
 namespace velk {
 
