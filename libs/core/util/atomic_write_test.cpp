@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/util/test_folder.h"
@@ -110,6 +111,21 @@ TEST(WriteAtomically, ConsecutiveNumbersAndAClashTakesTheNextOne) {
   EXPECT_TRUE(fs::is_symlink(planted));
   EXPECT_FALSE(fs::exists(dir / "victim"));
   EXPECT_EQ(atomic_temp_name("plan.velk", 0), fmt::format(".plan.velk.{}-0.tmp", ::getpid()));
+}
+
+TEST(WriteAtomically, ConcurrentWritersNeverLeaveAHalfFileOrATemporary) {
+  TestFolder dir;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 8; ++w)
+    writers.emplace_back([&dir, w] {
+      std::string content(100000, static_cast<char>('a' + w));
+      for (int i = 0; i < 5; ++i) EXPECT_TRUE(write_atomically(dir / "shared.txt", std::string_view(content)));
+    });
+  for (auto& t : writers) t.join();
+  std::string got = read_file(dir / "shared.txt");
+  ASSERT_EQ(got.size(), 100000u);
+  EXPECT_EQ(std::count(got.begin(), got.end(), got[0]), 100000);
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"shared.txt"});
 }
 
 TEST(WriteAtomically, ALongNameFallsBackToTheShortTemporaryName) {

@@ -1,5 +1,6 @@
 #pragma once
 // Number texts for messages: the one place that turns doubles into the words users read.
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -14,6 +15,7 @@ std::string point_text(double v);
 
 // Coordinates in square brackets, each in point form: [600.0, 400.0, 16.0].
 std::string coords_text(std::span<const double> v);
+inline std::string coords_text(std::initializer_list<double> v) { return coords_text(std::span(v.begin(), v.size())); }
 
 // Exactly `decimals` decimals (0 to max_fixed_decimals), halves rounded away from zero; never "-0" / "-0.0".
 std::string fixed_text(double v, int decimals);

@@ -19,6 +19,8 @@ TEST(NumberText, MessageAndPointForms) {
   }
   std::array<double, 3> p{600, 400, 16};
   EXPECT_EQ(coords_text(p), "[600.0, 400.0, 16.0]");
+  EXPECT_EQ(coords_text({-0.5, 1e-7}), "[-0.5, 0.0000001]");
+  EXPECT_EQ(coords_text(std::span<const double>()), "[]");
 }
 
 TEST(NumberText, FixedDecimalsRoundHalvesAwayAndNeverNegativeZero) {
