@@ -135,9 +135,8 @@ Status write_atomically(const fs::path& path, std::string_view bytes) {
   // Devices cannot be renamed over, and /dev/stdout and the like are links into /proc.
   if (is_under_dev(target) || (exists && S_ISDIR(st.st_mode))) return write_in_place(target, bytes);
   // The path could not be resolved, yet it is a link: it dangles or loops. Writing through it would
-  // create a file wherever it points.
-  if (exists && S_ISLNK(st.st_mode))
-    return fail(fmt::format("“{}” is a symbolic link whose target is missing", to_valid_utf8(path.string())));
+  // create a file wherever it points. (Callers put the path in front of the message.)
+  if (exists && S_ISLNK(st.st_mode)) return fail("the symbolic link points to a missing file");
 
   fs::path name = target.filename();
   if (name.empty() || name == "." || name == "..") return fail("no file name");

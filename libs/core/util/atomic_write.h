@@ -14,7 +14,8 @@ namespace velk {
 // a link), gives it the target's permissions (a new file gets 0666 less the umask), flushes it to
 // disk and renames it over the target. Directories and device paths under /dev are written in place.
 // A symbolic link whose target is missing is refused rather than written through.
-// Errors: "no file name", or the operating system's message for the step that failed.
+// Errors: "no file name", "the symbolic link points to a missing file", or the operating system's
+// message for the step that failed (callers put the path in front).
 Status write_atomically(const std::filesystem::path& path, std::string_view bytes);
 Status write_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 

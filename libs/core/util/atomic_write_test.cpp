@@ -71,7 +71,7 @@ TEST(WriteAtomically, RefusesADanglingOrLoopingLink) {
   for (const char* name : {"dangling", "loop"}) {
     Status done = write_atomically(dir / name, std::string_view("x"));
     ASSERT_FALSE(done) << name;
-    EXPECT_EQ(done.error(), fmt::format("“{}” is a symbolic link whose target is missing", (dir / name).string()));
+    EXPECT_EQ(done.error(), "the symbolic link points to a missing file");
   }
   EXPECT_FALSE(fs::exists(dir / "elsewhere" / "secret.txt"));
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"dangling", "elsewhere", "loop"}));
