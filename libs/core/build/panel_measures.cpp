@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/build/local_frames.h"
 
 namespace velk {
 
@@ -84,10 +83,10 @@ Pair thickness_span(const PartBody& part) {
   return {-back, part.thickness + front};
 }
 
-std::optional<std::pair<Point, Point>> part_world_box(const PartBody& part) {
+std::optional<Box> part_world_box(const PartBody& part) {
   if (!part.frame) return std::nullopt;
   auto [lo, hi] = thickness_span(part);
-  return build_local::transform_box(*part.frame, {0, 0, lo}, {part.size[0], part.size[1], hi});
+  return transform_box(*part.frame, {0, 0, lo}, {part.size[0], part.size[1], hi});
 }
 
 double front_of_parts_in_rect(std::span<const BuiltPart> parts, double start, const std::array<double, 4>& rect) {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <utility>
 
 #include "core/build/built_part.h"
+#include "core/geometry/frames.h"
 
 namespace velk {
 
@@ -29,8 +29,8 @@ bool is_rectangular(const PartBody& part);
 // (lo, hi) across the thickness in the part's own z: back facings below 0, front ones above.
 Pair thickness_span(const PartBody& part);
 
-// The world box (lo, hi) of the part with its facings; none without a placement frame.
-std::optional<std::pair<Point, Point>> part_world_box(const PartBody& part);
+// The world box of the part with its facings; none without a placement frame.
+std::optional<Box> part_world_box(const PartBody& part);
 
 // Largest front (z + dz) of the back panels whose world box overlaps the front-view rectangle
 // (x min, x max, y min, y max) strictly, and at least `start`.

@@ -136,16 +136,16 @@ TEST(PartWorldBox, CarriesTheFacedBoxThroughTheFrame) {
   p.frame = Frame{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   auto box = part_world_box(p);
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->first, (Point{0, 0, -1}));
-  EXPECT_EQ(box->second, (Point{600, 400, 16.8}));
+  EXPECT_EQ(box->lo, (Point{0, 0, -1}));
+  EXPECT_EQ(box->hi, (Point{600, 400, 16.8}));
 
   // lying flat, thickness down from y = 16
   p.frame = Frame{{0, 16, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}};
   box = part_world_box(p);
   ASSERT_TRUE(box);
-  EXPECT_NEAR(box->first[1], -0.8, 1e-12);
-  EXPECT_NEAR(box->second[1], 17, 1e-12);
-  EXPECT_EQ(box->second[2], 400);
+  EXPECT_NEAR(box->lo[1], -0.8, 1e-12);
+  EXPECT_NEAR(box->hi[1], 17, 1e-12);
+  EXPECT_EQ(box->hi[2], 400);
 }
 
 TEST(FrontOfPartsInRect, TakesTheFrontmostBackPanelOverlappingTheRect) {

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/build/local_contour.h"
-#include "core/build/local_frames.h"
+#include "core/geometry/frames.h"
 #include "core/build/orient.h"
 #include "core/build/panel_measures.h"
 #include "core/i18n/translate.h"
@@ -34,7 +34,7 @@ Result<BuiltPart> boxed(Id object, Kind kind, PartBody body) {
   const double measures[] = {body.size[0], body.size[1], span[0], span[1]};
   if (!frame_is_finite(*body.frame) || !all_finite(measures))
     return fail(fmt::format("part “{}”: its position or size is not a finite number", body.name));
-  const auto [lo, hi] = build_local::transform_box(*body.frame, {0, 0, span[0]}, {body.size[0], body.size[1], span[1]});
+  const auto [lo, hi] = transform_box(*body.frame, {0, 0, span[0]}, {body.size[0], body.size[1], span[1]});
   BuiltPart part;
   static_cast<PartBody&>(part) = std::move(body);
   for (int i = 0; i < 3; ++i) {
