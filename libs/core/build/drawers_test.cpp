@@ -1,6 +1,7 @@
 #include "core/build/drawers.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,28 @@ TEST(CheckDrawers, RefusesBoxesThatCannotBeBuilt) {
     Cabinet cab = base_cabinet(c.drawers);
     cab.width = c.width;
     cab.drawer_depth = c.drawer_depth;
+    auto boxes = check_drawers(cab, board, board, 0);
+    ASSERT_FALSE(boxes) << c.want;
+    EXPECT_EQ(boxes.error(), c.want);
+  }
+}
+
+TEST(CheckDrawers, RefusesSizesThatAreNotFinite) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<double> drawers;
+    Runners runners;
+    double width;
+    std::string want;
+  };
+  const Case cases[] = {
+      {{200, inf}, Runners::Ball, 600, "drawer 2 (front inf mm): a size is not a finite number"},
+      {{inf}, Runners::HettichAtira, 600, "drawer 1 (front inf mm): a size is not a finite number"},
+      {{200}, Runners::HettichAtira, inf, "drawer 1 (front 200 mm): a size is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    Cabinet cab = base_cabinet(c.drawers, c.runners);
+    cab.width = c.width;
     auto boxes = check_drawers(cab, board, board, 0);
     ASSERT_FALSE(boxes) << c.want;
     EXPECT_EQ(boxes.error(), c.want);
