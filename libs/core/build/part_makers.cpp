@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "core/build/local_contour.h"
-#include "core/geometry/frames.h"
 #include "core/build/orient.h"
 #include "core/build/panel_measures.h"
+#include "core/geometry/frames.h"
 #include "core/i18n/translate.h"
 #include "core/util/number_text.h"
 
