@@ -1,0 +1,89 @@
+#include "core/json/codec.h"
+
+namespace velk::json {
+
+namespace {
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The code point of a text that is exactly one (valid UTF-8) character.
+std::optional<char32_t> single_char(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  const unsigned char c = static_cast<unsigned char>(s[0]);
+  const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+  if (s.size() != n) return std::nullopt;
+  char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+  for (std::size_t i = 1; i < n; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  return cp;
+}
+
+}  // namespace
+
+Result<std::size_t> read_unit_variant(Source& src, std::span<const std::string_view> names) {
+  const Variant v = VELK_TRY(src.begin_variant(names));
+  if (v.has_body) {
+    VELK_TRY(src.unit_body());
+    VELK_TRY(src.end_variant());
+  }
+  return v.index;
+}
+
+Status Codec<bool>::read(Source& src, bool& v) {
+  v = VELK_TRY(src.read_bool());
+  return {};
+}
+
+Status Codec<double>::read(Source& src, double& v) {
+  v = VELK_TRY(src.read_number("f64")).as_double();
+  return {};
+}
+
+Result<std::uint64_t> read_unsigned(Source& src, std::uint64_t max, std::string_view expected) {
+  const Number n = VELK_TRY(src.read_number(expected));
+  if (n.kind == Type::Float) return fail(src.error(invalid_type(n.found(), expected)));
+  if (n.kind == Type::Signed || n.u > max) return fail(src.error(invalid_value(n.found(), expected)));
+  return n.u;
+}
+
+Result<std::int64_t> read_signed(Source& src, std::int64_t min, std::int64_t max, std::string_view expected) {
+  const Number n = VELK_TRY(src.read_number(expected));
+  if (n.kind == Type::Float) return fail(src.error(invalid_type(n.found(), expected)));
+  if (n.kind == Type::Unsigned) {
+    if (n.u > static_cast<std::uint64_t>(max)) return fail(src.error(invalid_value(n.found(), expected)));
+    return static_cast<std::int64_t>(n.u);
+  }
+  if (n.i < min) return fail(src.error(invalid_value(n.found(), expected)));
+  return n.i;
+}
+
+void Codec<char32_t>::write(Out& out, char32_t v) {
+  std::string s;
+  append_utf8(s, v);
+  out.string(s);
+}
+
+Status Codec<char32_t>::read(Source& src, char32_t& v) {
+  const std::string s = VELK_TRY(src.read_string("a character"));
+  auto c = single_char(s);
+  if (!c) return fail(src.error(invalid_value(found_string(s), "a character")));
+  v = *c;
+  return {};
+}
+
+}  // namespace velk::json

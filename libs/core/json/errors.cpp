@@ -1,0 +1,77 @@
+#include "core/json/errors.h"
+
+#include <fmt/format.h>
+
+#include "core/json/number_format.h"
+
+namespace velk::json {
+
+std::string missing_field(std::string_view key) { return fmt::format("missing field `{}`", key); }
+std::string duplicate_field(std::string_view key) { return fmt::format("duplicate field `{}`", key); }
+
+std::string expected_names(std::span<const std::string_view> names) {
+  if (names.empty()) return "there are no variants";
+  if (names.size() == 1) return fmt::format("`{}`", names[0]);
+  if (names.size() == 2) return fmt::format("`{}` or `{}`", names[0], names[1]);
+  std::string s = "one of ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i) s += ", ";
+    s += fmt::format("`{}`", names[i]);
+  }
+  return s;
+}
+
+std::string unknown_variant(std::string_view name, std::span<const std::string_view> names) {
+  return fmt::format("unknown variant `{}`, expected {}", name, expected_names(names));
+}
+
+std::string invalid_type(std::string_view found, std::string_view expected) {
+  return fmt::format("invalid type: {}, expected {}", found, expected);
+}
+
+std::string invalid_value(std::string_view found, std::string_view expected) {
+  return fmt::format("invalid value: {}, expected {}", found, expected);
+}
+
+std::string invalid_length(std::uint64_t length, std::string_view expected) {
+  return fmt::format("invalid length {}, expected {}", length, expected);
+}
+
+std::string found_unsigned(std::uint64_t u) { return fmt::format("integer `{}`", u); }
+std::string found_signed(std::int64_t i) { return fmt::format("integer `{}`", i); }
+std::string found_float(double d) { return fmt::format("floating point `{}`", found_float_text(d)); }
+
+std::string found_string(std::string_view s) {
+  // Quoted with the special characters escaped the way debug output shows them.
+  std::string out = "string \"";
+  for (char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\0': out += "\\0"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c < 0x20 || c == 0x7f)
+          out += fmt::format("\\u{{{:x}}}", c);
+        else
+          out += ch;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string position_suffix(std::string_view text, std::size_t offset) {
+  std::size_t line = 1, line_start = 0;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i)
+    if (text[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  return fmt::format(" at line {} column {}", line, offset - line_start);
+}
+
+}  // namespace velk::json

@@ -1,0 +1,63 @@
+#pragma once
+// The JSON core in one include: values, the three sources, the three outputs, codecs, schemas,
+// and the whole-document entry points below.
+//
+//   pretty_text(r), compact_text(r), to_json(r)     write any codec type (records, lists, ...)
+//   from_json<T>(value), from_content<T>(content), from_text<T>(text)
+//   parse(text) -> Value, parse_content(text) -> Content
+#include <string>
+#include <string_view>
+
+#include "core/json/codec.h"
+#include "core/json/schema.h"
+#include "core/json/source.h"
+#include "core/json/text_source.h"
+#include "core/json/tree_source.h"
+#include "core/json/value.h"
+#include "core/json/writer.h"
+
+namespace velk::json {
+
+template <class T>
+std::string pretty_text(const T& v) {
+  TextWriter w(true);
+  Codec<T>::write(w, v);
+  return w.take();
+}
+
+template <class T>
+std::string compact_text(const T& v) {
+  TextWriter w(false);
+  Codec<T>::write(w, v);
+  return w.take();
+}
+
+template <class T>
+Value to_json(const T& v) {
+  ValueBuilder b;
+  Codec<T>::write(b, v);
+  return b.take();
+}
+
+template <class T>
+Result<T> from_json(const Value& v) {
+  ValueSource src(v);
+  return read_from<T>(src);
+}
+
+template <class T>
+Result<T> from_content(const Content& c) {
+  ContentSource src(c);
+  return read_from<T>(src);
+}
+
+// The whole text is one value of T; only white space may follow it.
+template <class T>
+Result<T> from_text(std::string_view text) {
+  TextSource src(text);
+  T v = VELK_TRY(read_from<T>(src));
+  VELK_TRY(src.finish());
+  return v;
+}
+
+}  // namespace velk::json

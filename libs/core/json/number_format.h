@@ -1,0 +1,17 @@
+#pragma once
+// Number texts of JSON: how doubles are written into documents and shown in reading errors.
+#include <string>
+
+namespace velk::json {
+
+// Appends a double as the writers print it: shortest digits that read back exactly, fixed notation
+// while the first digit's exponent lies in -5..15 (2800.0, 12.5, 0.00001), else 1e+16 / 1.5e-7;
+// 0.0 and -0.0; NaN and infinities as null.
+void append_double(std::string& out, double v);
+std::string double_text(double v);
+
+// The number inside "floating point `{}`": shortest digits, never an exponent, whole values with
+// ".0" (2.0, 0.0000001, 100000000000000000000.0).
+std::string found_float_text(double v);
+
+}  // namespace velk::json

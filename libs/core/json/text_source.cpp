@@ -1,0 +1,602 @@
+#include "core/json/text_source.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/json/errors.h"
+
+namespace velk::json {
+
+namespace {
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_space(int c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+bool valid_utf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* end = p + s.size();
+  while (p < end) {
+    const unsigned c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int n;
+    unsigned cp, min;
+    if ((c & 0xE0) == 0xC0) n = 1, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0) n = 2, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0) n = 3, cp = c & 0x07, min = 0x10000;
+    else return false;
+    if (end - p < n + 1) return false;
+    for (int k = 1; k <= n; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    p += n + 1;
+  }
+  return true;
+}
+
+void append_utf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Whether a decimal text too large or too small for a double is too large (else it rounds to 0).
+bool overflows(std::string_view num) {
+  std::size_t i = num[0] == '-' ? 1 : 0;
+  long first = 0;  // decimal exponent of the first non-zero digit
+  bool seen = false;
+  long int_digits = 0, lead_frac_zeros = 0;
+  for (; i < num.size() && is_digit(num[i]); ++i)
+    if (seen || num[i] != '0') seen = true, ++int_digits;
+  if (i < num.size() && num[i] == '.')
+    for (++i; i < num.size() && is_digit(num[i]); ++i) {
+      if (seen) continue;
+      if (num[i] == '0') ++lead_frac_zeros;
+      else seen = true;
+    }
+  first = int_digits > 0 ? int_digits - 1 : -(lead_frac_zeros + 1);
+  long exp = 0;
+  if (i < num.size() && (num[i] == 'e' || num[i] == 'E')) {
+    ++i;
+    bool neg = false;
+    if (num[i] == '+' || num[i] == '-') neg = num[i++] == '-';
+    for (; i < num.size(); ++i) exp = std::min(exp * 10 + (num[i] - '0'), 100000000L);
+    if (neg) exp = -exp;
+  }
+  return first + exp > 0;
+}
+
+std::optional<std::size_t> find_name(std::string_view name, std::span<const std::string_view> names) {
+  auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - names.begin());
+}
+
+Value make_node(Value*, std::nullptr_t) { return Value(); }
+Content make_node(Content*, std::nullptr_t) { return Content(); }
+template <class T>
+Value make_node(Value*, T v) { return Value(std::move(v)); }
+template <class T>
+Content make_node(Content*, T v) { return Content(Content::Storage(std::move(v))); }
+
+}  // namespace
+
+std::string TextSource::at(std::string message, std::size_t offset) const {
+  return message + position_suffix(text_, offset);
+}
+
+std::string TextSource::ahead(std::string message) const {
+  return at(std::move(message), std::min(text_.size(), pos_ + 1));
+}
+
+int TextSource::peek_ws() {
+  while (pos_ < text_.size() && is_space(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+  return peek();
+}
+
+Status TextSource::colon() {
+  if (!colon_pending_) return {};
+  const int c = peek_ws();
+  if (c < 0) return fail(ahead("EOF while parsing an object"));
+  if (c != ':') return fail(ahead("expected `:`"));
+  ++pos_;
+  colon_pending_ = false;
+  return {};
+}
+
+Result<int> TextSource::value_start() {
+  VELK_TRY(colon());
+  const int c = peek_ws();
+  if (c < 0) return fail(ahead("EOF while parsing a value"));
+  return c;
+}
+
+Status TextSource::enter() {
+  if (++depth_ >= nesting_limit) return fail(ahead("recursion limit exceeded"));
+  return {};
+}
+
+Status TextSource::ident(std::string_view rest) {
+  for (char want : rest) {
+    if (pos_ >= text_.size()) return fail(here("EOF while parsing a value"));
+    if (text_[pos_++] != want) return fail(here("expected ident"));
+  }
+  return {};
+}
+
+Result<Number> TextSource::number() {
+  const std::size_t start = pos_;
+  const bool negative = peek() == '-';
+  if (negative) ++pos_;
+  int c = peek();
+  if (c < 0) return fail(here("EOF while parsing a value"));
+  ++pos_;
+  if (!is_digit(c)) return fail(here("invalid number"));
+  std::uint64_t sig = static_cast<unsigned>(c - '0');
+  bool is_float = false;
+  if (c == '0') {
+    if (is_digit(peek())) return fail(ahead("invalid number"));
+  } else {
+    while (is_digit(c = peek())) {
+      const unsigned d = static_cast<unsigned>(c - '0');
+      if (sig > (std::numeric_limits<std::uint64_t>::max() - d) / 10) is_float = true;  // too long
+      else sig = sig * 10 + d;
+      ++pos_;
+    }
+  }
+  if (peek() == '.') {
+    is_float = true;
+    ++pos_;
+    if (!is_digit(peek())) return fail(ahead(peek() < 0 ? "EOF while parsing a value" : "invalid number"));
+    while (is_digit(peek())) ++pos_;
+  }
+  if (peek() == 'e' || peek() == 'E') {
+    is_float = true;
+    ++pos_;
+    if (peek() == '+' || peek() == '-') ++pos_;
+    c = peek();
+    if (c < 0) return fail(here("EOF while parsing a value"));
+    ++pos_;
+    if (!is_digit(c)) return fail(here("invalid number"));
+    while (is_digit(peek())) ++pos_;
+  }
+  Number n;
+  if (!is_float) {
+    if (!negative) {
+      n.kind = Type::Unsigned;
+      n.u = sig;
+      return n;
+    }
+    if (sig != 0 && sig <= (std::uint64_t{1} << 63)) {
+      n.kind = Type::Signed;
+      n.i = static_cast<std::int64_t>(0 - sig);
+      return n;
+    }
+    // -0 and negatives below the i64 range are doubles
+  }
+  n.kind = Type::Float;
+  const std::string_view num = text_.substr(start, pos_ - start);
+  auto r = std::from_chars(num.data(), num.data() + num.size(), n.d);
+  if (r.ec == std::errc::result_out_of_range) {
+    if (overflows(num)) return fail(here("number out of range"));
+    n.d = negative ? -0.0 : 0.0;
+  }
+  return n;
+}
+
+Status TextSource::string_into(std::string& out) {
+  std::size_t run = pos_;
+  const std::size_t first = out.size();
+  for (;;) {
+    while (pos_ < text_.size()) {
+      const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+      if (c == '"' || c == '\\' || c < 0x20) break;
+      ++pos_;
+    }
+    if (pos_ >= text_.size()) return fail(here("EOF while parsing a string"));
+    const char c = text_[pos_];
+    out.append(text_.data() + run, pos_ - run);
+    if (c == '"') {
+      ++pos_;
+      if (!valid_utf8(std::string_view(out).substr(first))) return fail(here("invalid unicode code point"));
+      return {};
+    }
+    if (c != '\\') {
+      ++pos_;
+      return fail(here("control character (\\u0000-\\u001F) found while parsing a string"));
+    }
+    ++pos_;
+    if (pos_ >= text_.size()) return fail(here("EOF while parsing a string"));
+    const char e = text_[pos_++];
+    switch (e) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        auto hex4 = [&]() -> Result<unsigned> {
+          if (text_.size() - pos_ < 4) {
+            pos_ = text_.size();
+            return fail(here("EOF while parsing a string"));
+          }
+          unsigned v = 0;
+          bool ok = true;
+          for (int k = 0; k < 4; ++k) {
+            const int h = hex_digit(text_[pos_ + static_cast<std::size_t>(k)]);
+            ok = ok && h >= 0;
+            v = v * 16 + static_cast<unsigned>(h < 0 ? 0 : h);
+          }
+          pos_ += 4;
+          if (!ok) return fail(here("invalid escape"));
+          return v;
+        };
+        unsigned cp = VELK_TRY(hex4());
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return fail(here("lone leading surrogate in hex escape"));
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+          for (char want : {'\\', 'u'}) {
+            if (pos_ >= text_.size()) return fail(here("EOF while parsing a string"));
+            if (text_[pos_++] != want) return fail(here("unexpected end of hex escape"));
+          }
+          const unsigned low = VELK_TRY(hex4());
+          if (low < 0xDC00 || low > 0xDFFF) return fail(here("lone leading surrogate in hex escape"));
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        append_utf8(out, cp);
+        break;
+      }
+      default: return fail(here("invalid escape"));
+    }
+    run = pos_;
+  }
+}
+
+Result<std::string_view> TextSource::string_view_into(std::string& buf) {
+  // Fast path: nothing escaped, the text itself holds the string.
+  const std::size_t start = pos_;
+  std::size_t i = pos_;
+  while (i < text_.size()) {
+    const unsigned char c = static_cast<unsigned char>(text_[i]);
+    if (c == '"' || c == '\\' || c < 0x20) break;
+    ++i;
+  }
+  if (i < text_.size() && text_[i] == '"') {
+    pos_ = i + 1;
+    const std::string_view s = text_.substr(start, i - start);
+    if (!valid_utf8(s)) return fail(here("invalid unicode code point"));
+    return s;
+  }
+  buf.clear();
+  VELK_TRY(string_into(buf));
+  return std::string_view(buf);
+}
+
+std::string TextSource::invalid_type_error(std::string_view expected) {
+  auto c = value_start();
+  if (!c) return c.error();
+  std::string found;
+  switch (*c) {
+    case 'n':
+    case 't':
+    case 'f': {
+      ++pos_;
+      const std::string_view rest = *c == 'n' ? "ull" : *c == 't' ? "rue" : "alse";
+      if (auto s = ident(rest); !s) return s.error();
+      found = *c == 'n' ? "null" : *c == 't' ? "boolean `true`" : "boolean `false`";
+      break;
+    }
+    case '"': {
+      ++pos_;
+      scratch_.clear();
+      if (auto s = string_into(scratch_); !s) return s.error();
+      found = found_string(scratch_);
+      break;
+    }
+    case '[': found = "sequence"; break;
+    case '{': found = "map"; break;
+    default:
+      if (*c != '-' && !is_digit(*c)) return ahead("expected value");
+      auto n = number();
+      if (!n) return n.error();
+      found = n->found();
+  }
+  return here(invalid_type(found, expected));
+}
+
+Result<bool> TextSource::read_bool() {
+  const int c = VELK_TRY(value_start());
+  if (c == 't' || c == 'f') {
+    ++pos_;
+    VELK_TRY(ident(c == 't' ? "rue" : "alse"));
+    return c == 't';
+  }
+  return fail(invalid_type_error("a boolean"));
+}
+
+Result<Number> TextSource::read_number(std::string_view expected) {
+  const int c = VELK_TRY(value_start());
+  if (c == '-' || is_digit(c)) return number();
+  return fail(invalid_type_error(expected));
+}
+
+Result<std::string> TextSource::read_string(std::string_view expected) {
+  const int c = VELK_TRY(value_start());
+  if (c != '"') return fail(invalid_type_error(expected));
+  ++pos_;
+  std::string s;
+  VELK_TRY(string_into(s));
+  return s;
+}
+
+Result<bool> TextSource::read_null() {
+  VELK_TRY(colon());
+  if (peek_ws() != 'n') return false;
+  ++pos_;
+  VELK_TRY(ident("ull"));
+  return true;
+}
+
+template <class Node>
+Result<Node> TextSource::parse_node() {
+  Node* tag = nullptr;
+  const int c = VELK_TRY(value_start());
+  switch (c) {
+    case 'n': ++pos_; VELK_TRY(ident("ull")); return make_node(tag, nullptr);
+    case 't': ++pos_; VELK_TRY(ident("rue")); return make_node(tag, true);
+    case 'f': ++pos_; VELK_TRY(ident("alse")); return make_node(tag, false);
+    case '"': {
+      ++pos_;
+      std::string s;
+      VELK_TRY(string_into(s));
+      return make_node(tag, std::move(s));
+    }
+    case '[': {
+      VELK_TRY(begin_array("a sequence"));
+      std::vector<Node> items;
+      while (VELK_TRY(next_element())) items.push_back(VELK_TRY(parse_node<Node>()));
+      VELK_TRY(end_array());
+      return make_node(tag, std::move(items));
+    }
+    case '{': {
+      VELK_TRY(begin_map("a map"));
+      std::vector<std::pair<std::string, Node>> entries;
+      while (auto k = VELK_TRY(next_key())) {
+        std::string key(*k);
+        entries.emplace_back(std::move(key), VELK_TRY(parse_node<Node>()));
+      }
+      VELK_TRY(end_map());
+      if constexpr (std::is_same_v<Node, Value>)
+        return Value(Object::from_unsorted(std::move(entries)));
+      else
+        return make_node(tag, std::move(entries));
+    }
+    default: {
+      if (c != '-' && !is_digit(c)) return fail(ahead("expected value"));
+      const Number n = VELK_TRY(number());
+      if (n.kind == Type::Unsigned) return make_node(tag, n.u);
+      if (n.kind == Type::Signed) return make_node(tag, n.i);
+      return make_node(tag, n.d);
+    }
+  }
+}
+
+Status TextSource::skip_node() {
+  const int c = VELK_TRY(value_start());
+  switch (c) {
+    case 'n': ++pos_; return ident("ull");
+    case 't': ++pos_; return ident("rue");
+    case 'f': ++pos_; return ident("alse");
+    case '"': ++pos_; scratch_.clear(); return string_into(scratch_);
+    case '[':
+      VELK_TRY(begin_array("a sequence"));
+      while (VELK_TRY(next_element())) VELK_TRY(skip_node());
+      return end_array();
+    case '{':
+      VELK_TRY(begin_map("a map"));
+      while (VELK_TRY(next_key())) VELK_TRY(skip_node());
+      return end_map();
+    default:
+      if (c != '-' && !is_digit(c)) return fail(ahead("expected value"));
+      VELK_TRY(number());
+      return {};
+  }
+}
+
+Status TextSource::skip() { return skip_node(); }
+Result<Value> TextSource::read_value() { return parse_node<Value>(); }
+Result<Content> TextSource::read_content() { return parse_node<Content>(); }
+
+Result<Shape> TextSource::begin_record(std::string_view expected) {
+  const int c = VELK_TRY(value_start());
+  if (c != '{' && c != '[') return fail(invalid_type_error(expected));
+  VELK_TRY(enter());
+  ++pos_;
+  first_.push_back(true);
+  return c == '{' ? Shape::Object : Shape::Array;
+}
+
+Result<std::size_t> TextSource::begin_array(std::string_view expected) {
+  const int c = VELK_TRY(value_start());
+  if (c != '[') return fail(invalid_type_error(expected));
+  VELK_TRY(enter());
+  ++pos_;
+  first_.push_back(true);
+  return std::size_t{0};
+}
+
+Result<bool> TextSource::next_element() {
+  int c = peek_ws();
+  if (c == ']') return false;
+  if (c < 0) return fail(ahead("EOF while parsing a list"));
+  if (first_.back()) {
+    first_.back() = false;
+  } else {
+    if (c != ',') return fail(ahead("expected `,` or `]`"));
+    ++pos_;
+    c = peek_ws();
+  }
+  if (c == ']') return fail(ahead("trailing comma"));
+  if (c < 0) return fail(ahead("EOF while parsing a value"));
+  return true;
+}
+
+Status TextSource::end_array() {
+  const int c = peek_ws();
+  if (c == ']') {
+    ++pos_;
+    --depth_;
+    first_.pop_back();
+    return {};
+  }
+  if (c == ',') {
+    ++pos_;
+    return fail(ahead(peek_ws() == ']' ? "trailing comma" : "trailing characters"));
+  }
+  if (c < 0) return fail(ahead("EOF while parsing a list"));
+  return fail(ahead("trailing characters"));
+}
+
+Status TextSource::begin_map(std::string_view expected) {
+  const int c = VELK_TRY(value_start());
+  if (c != '{') return fail(invalid_type_error(expected));
+  VELK_TRY(enter());
+  ++pos_;
+  first_.push_back(true);
+  return {};
+}
+
+Result<std::optional<std::string_view>> TextSource::next_key() {
+  int c = peek_ws();
+  if (c == '}') return std::optional<std::string_view>();
+  if (c < 0) return fail(ahead("EOF while parsing an object"));
+  if (first_.back()) {
+    first_.back() = false;
+  } else {
+    if (c != ',') return fail(ahead("expected `,` or `}`"));
+    ++pos_;
+    c = peek_ws();
+  }
+  if (c == '}') return fail(ahead("trailing comma"));
+  if (c < 0) return fail(ahead("EOF while parsing a value"));
+  if (c != '"') return fail(ahead("key must be a string"));
+  ++pos_;
+  const std::string_view k = VELK_TRY(string_view_into(key_));
+  colon_pending_ = true;
+  return std::optional<std::string_view>(k);
+}
+
+Status TextSource::end_map() {
+  const int c = peek_ws();
+  if (c == '}') {
+    ++pos_;
+    --depth_;
+    first_.pop_back();
+    return {};
+  }
+  if (c == ',') return fail(ahead("trailing comma"));
+  if (c < 0) return fail(ahead("EOF while parsing an object"));
+  return fail(ahead("trailing characters"));
+}
+
+Result<Variant> TextSource::begin_variant(std::span<const std::string_view> names) {
+  const int c = VELK_TRY(value_start());
+  if (c == '"') {
+    ++pos_;
+    const std::string_view name = VELK_TRY(string_view_into(key_));
+    auto i = find_name(name, names);
+    if (!i) return fail(here(unknown_variant(name, names)));
+    return Variant{*i, false};
+  }
+  if (c != '{') return fail(ahead("expected value"));
+  VELK_TRY(enter());
+  ++pos_;
+  int k = peek_ws();
+  if (k < 0) return fail(ahead("EOF while parsing an object"));
+  if (k == '}') return fail(ahead("expected value"));
+  if (k != '"') return fail(ahead("key must be a string"));
+  ++pos_;
+  const std::string_view name = VELK_TRY(string_view_into(key_));
+  auto i = find_name(name, names);
+  if (!i) return fail(here(unknown_variant(name, names)));
+  k = peek_ws();
+  if (k < 0) return fail(ahead("EOF while parsing an object"));
+  if (k != ':') return fail(ahead("expected `:`"));
+  ++pos_;
+  return Variant{*i, true};
+}
+
+Status TextSource::unit_body() {
+  const int c = peek_ws();
+  if (c < 0) return fail(ahead("EOF while parsing a value"));
+  if (c == 'n') {
+    ++pos_;
+    return ident("ull");
+  }
+  return fail(invalid_type_error("unit"));
+}
+
+Status TextSource::end_variant() {
+  const int c = peek_ws();
+  if (c == '}') {
+    ++pos_;
+    --depth_;
+    return {};
+  }
+  if (c < 0) return fail(here("EOF while parsing an object"));
+  return fail(here("expected value"));
+}
+
+std::string TextSource::container_error(std::string message) {
+  const int c = peek_ws();
+  if (c == '}' || c == ']') ++pos_;
+  return here(std::move(message));
+}
+
+Status TextSource::finish() {
+  if (peek_ws() >= 0) return fail(ahead("trailing characters"));
+  return {};
+}
+
+Result<Value> parse(std::string_view text) {
+  TextSource src(text);
+  Value v = VELK_TRY(src.read_value());
+  VELK_TRY(src.finish());
+  return v;
+}
+
+Result<Content> parse_content(std::string_view text) {
+  TextSource src(text);
+  Content c = VELK_TRY(src.read_content());
+  VELK_TRY(src.finish());
+  return c;
+}
+
+}  // namespace velk::json

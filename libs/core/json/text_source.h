@@ -1,0 +1,84 @@
+#pragma once
+// JSON text, read while it is parsed: the document parser behind `parse` and the source that
+// record readers use to read text straight into records (the catalog file).
+//
+// Syntax errors are the system's own texts ("expected `,` or `]`", "trailing comma",
+// "EOF while parsing a string", ...) followed by " at line L column C": the line counted from 1,
+// the column in bytes of that line read so far (for errors about the next character, up to and
+// including it). Arrays and objects nest at most 127 deep; the 128th level fails with
+// "recursion limit exceeded". Numbers keep their kind: non-negative whole numbers that fit are
+// u64, negative ones i64, everything else (fractions, exponents, -0, overlong integers) a double.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json/source.h"
+
+namespace velk::json {
+
+inline constexpr int nesting_limit = 128;
+
+class TextSource final : public Source {
+ public:
+  explicit TextSource(std::string_view text) : text_(text) {}
+
+  SourceKind kind() const override { return SourceKind::Text; }
+  Result<bool> read_bool() override;
+  Result<Number> read_number(std::string_view expected) override;
+  Result<std::string> read_string(std::string_view expected) override;
+  Result<bool> read_null() override;
+  Status skip() override;
+  Result<Value> read_value() override;
+  Result<Content> read_content() override;
+  std::string invalid_type_error(std::string_view expected) override;
+
+  Result<Shape> begin_record(std::string_view expected) override;
+  Result<std::size_t> begin_array(std::string_view expected) override;
+  Result<bool> next_element() override;
+  Status end_array() override;
+  Status begin_map(std::string_view expected) override;
+  Result<std::optional<std::string_view>> next_key() override;
+  Status end_map() override;
+
+  Result<Variant> begin_variant(std::span<const std::string_view> names) override;
+  Status unit_body() override;
+  Status end_variant() override;
+
+  std::string error(std::string message) override { return at(std::move(message), pos_); }
+  std::string container_error(std::string message) override;
+
+  // After the document: only white space may follow, else "trailing characters".
+  Status finish();
+
+ private:
+  int peek_ws();  // skips white space; the next byte or -1 at the end
+  int peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1; }
+  std::string at(std::string message, std::size_t offset) const;
+  std::string here(std::string message) const { return at(std::move(message), pos_); }
+  std::string ahead(std::string message) const;  // about the next character
+  Status colon();                                // the colon after a key, when one is pending
+  Result<int> value_start();                     // the pending colon, then the value's first byte
+  Status enter();                                // one level of the nesting budget
+  Status ident(std::string_view rest);
+  Result<Number> number();
+  Status string_into(std::string& out);  // after the opening quote
+  Result<std::string_view> string_view_into(std::string& buf);  // no copy when nothing is escaped
+  template <class Node>
+  Result<Node> parse_node();
+  Status skip_node();
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  int depth_ = 0;
+  bool colon_pending_ = false;
+  std::vector<bool> first_;  // per open container: no element or key read yet
+  std::string scratch_;
+  std::string key_;
+};
+
+// A whole JSON document: objects sorted by key, the later of two equal keys kept.
+Result<Value> parse(std::string_view text);
+// A whole JSON document as buffered content: entries in text order, duplicates kept.
+Result<Content> parse_content(std::string_view text);
+
+}  // namespace velk::json

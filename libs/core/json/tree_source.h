@@ -1,0 +1,66 @@
+#pragma once
+// Sources over values held in memory: a parsed Value and buffered Content.
+#include <vector>
+
+#include "core/json/source.h"
+
+namespace velk::json {
+
+template <class Node>
+class TreeSource : public Source {
+ public:
+  explicit TreeSource(const Node& root) : pending_(&root) {}
+
+  SourceKind kind() const override;
+  Result<bool> read_bool() override;
+  Result<Number> read_number(std::string_view expected) override;
+  Result<std::string> read_string(std::string_view expected) override;
+  Result<bool> read_null() override;
+  Status skip() override;
+  Result<Value> read_value() override;
+  Result<Content> read_content() override;
+  std::string invalid_type_error(std::string_view expected) override;
+
+  Result<Shape> begin_record(std::string_view expected) override;
+  Result<std::size_t> begin_array(std::string_view expected) override;
+  Result<bool> next_element() override;
+  Status end_array() override;
+  Status begin_map(std::string_view expected) override;
+  Result<std::optional<std::string_view>> next_key() override;
+  Status end_map() override;
+
+  Result<Variant> begin_variant(std::span<const std::string_view> names) override;
+  Status unit_body() override;
+  Status end_variant() override { return {}; }
+
+  std::string error(std::string message) override { return message; }
+  std::string container_error(std::string message) override { return message; }
+
+ private:
+  const Node& take() {
+    const Node* n = pending_;
+    pending_ = nullptr;
+    return *n;
+  }
+  struct Frame {
+    const Node* node;
+    std::size_t index = 0;
+  };
+  const Node* pending_;
+  std::vector<Frame> frames_;
+};
+
+class ValueSource final : public TreeSource<Value> {
+ public:
+  using TreeSource<Value>::TreeSource;
+};
+
+class ContentSource final : public TreeSource<Content> {
+ public:
+  using TreeSource<Content>::TreeSource;
+};
+
+extern template class TreeSource<Value>;
+extern template class TreeSource<Content>;
+
+}  // namespace velk::json

@@ -1,0 +1,179 @@
+#include "core/json/writer.h"
+
+#include <charconv>
+
+#include "core/json/number_format.h"
+
+namespace velk::json {
+
+void append_quoted(std::string& out, std::string_view s) {
+  static constexpr char hex[] = "0123456789abcdef";
+  out += '"';
+  std::size_t run = 0;  // start of the stretch that needs no escape, copied in one piece
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(s.data() + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+  }
+  out.append(s.data() + run, s.size() - run);
+  out += '"';
+}
+
+void TextWriter::newline_indent() {
+  out_ += '\n';
+  for (std::size_t i = 0; i < levels_.size(); ++i) out_ += "  ";
+}
+
+void TextWriter::before_value() {
+  if (after_key_) {
+    after_key_ = false;
+    return;
+  }
+  if (levels_.empty()) return;
+  Level& l = levels_.back();
+  if (l.has_value) out_ += ',';
+  if (pretty_) newline_indent();
+  l.has_value = true;
+}
+
+void TextWriter::key(std::string_view k) {
+  Level& l = levels_.back();
+  if (l.has_value) out_ += ',';
+  if (pretty_) newline_indent();
+  l.has_value = true;
+  append_quoted(out_, k);
+  out_ += pretty_ ? ": " : ":";
+  after_key_ = true;
+}
+
+void TextWriter::open(char c) {
+  before_value();
+  out_ += c;
+  levels_.push_back({c == '{'});
+}
+
+void TextWriter::close(char c) {
+  const bool had = levels_.back().has_value;
+  levels_.pop_back();
+  if (pretty_ && had) newline_indent();
+  out_ += c;
+}
+
+void TextWriter::null() {
+  before_value();
+  out_ += "null";
+}
+
+void TextWriter::boolean(bool b) {
+  before_value();
+  out_ += b ? "true" : "false";
+}
+
+void TextWriter::unsigned_number(std::uint64_t u) {
+  before_value();
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, u);
+  out_.append(buf, r.ptr);
+}
+
+void TextWriter::signed_number(std::int64_t i) {
+  before_value();
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, i);
+  out_.append(buf, r.ptr);
+}
+
+void TextWriter::number(double d) {
+  before_value();
+  append_double(out_, d);
+}
+
+void TextWriter::string(std::string_view s) {
+  before_value();
+  append_quoted(out_, s);
+}
+
+void ValueBuilder::begin_object() {
+  stack_.push_back({Value(Object()), std::move(pending_key_)});
+  pending_key_.clear();
+}
+
+void ValueBuilder::begin_array(std::size_t count_hint) {
+  Array a;
+  a.reserve(count_hint);
+  stack_.push_back({Value(std::move(a)), std::move(pending_key_)});
+  pending_key_.clear();
+}
+
+void ValueBuilder::close() {
+  Open top = std::move(stack_.back());
+  stack_.pop_back();
+  pending_key_ = std::move(top.key);
+  put(std::move(top.value));
+}
+
+void ValueBuilder::put(Value v) {
+  if (stack_.empty()) {
+    root_ = std::move(v);
+    return;
+  }
+  Value& parent = stack_.back().value;
+  if (parent.type() == Type::Array) {
+    parent.as_array().push_back(std::move(v));
+  } else {
+    parent.as_object().insert(std::move(pending_key_), std::move(v));
+    pending_key_.clear();
+  }
+}
+
+void write_value(Out& out, const Value& v) {
+  switch (v.type()) {
+    case Type::Null: out.null(); break;
+    case Type::Bool: out.boolean(v.as_bool()); break;
+    case Type::Unsigned: out.unsigned_number(v.as_unsigned()); break;
+    case Type::Signed: out.signed_number(v.as_signed()); break;
+    case Type::Float: out.number(v.as_float()); break;
+    case Type::String: out.string(v.as_string()); break;
+    case Type::Array:
+      out.begin_array(v.as_array().size());
+      for (const Value& e : v.as_array()) write_value(out, e);
+      out.end_array();
+      break;
+    case Type::Object:
+      out.begin_object();
+      for (const auto& [k, e] : v.as_object()) {
+        out.key(k);
+        write_value(out, e);
+      }
+      out.end_object();
+      break;
+  }
+}
+
+std::string to_pretty(const Value& v) {
+  TextWriter w(true);
+  write_value(w, v);
+  return w.take();
+}
+
+std::string to_compact(const Value& v) {
+  TextWriter w(false);
+  write_value(w, v);
+  return w.take();
+}
+
+}  // namespace velk::json

@@ -1,0 +1,107 @@
+#pragma once
+// The three outputs records are written into: pretty text (project and catalog files), compact
+// text (the command executor's before/after comparison) and a JSON value (commands, scripts,
+// MCP). Record writers talk to the abstract `Out`, so one writer serves all three forms.
+//
+// Pretty text: two-space indentation, a line feed before every key and list element (after a
+// comma for all but the first), ": " after a key, the closer on its own line at the opener's
+// indentation, empty containers as their two brackets, nothing around the document. Compact text:
+// the same with no whitespace at all. Value: objects sorted by key, so declaration order is lost.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json/value.h"
+
+namespace velk::json {
+
+class Out {
+ public:
+  virtual ~Out() = default;
+  virtual void begin_object() = 0;
+  virtual void key(std::string_view k) = 0;  // the next value belongs to this key
+  virtual void end_object() = 0;
+  virtual void begin_array(std::size_t count_hint) = 0;
+  virtual void end_array() = 0;
+  virtual void null() = 0;
+  virtual void boolean(bool b) = 0;
+  virtual void unsigned_number(std::uint64_t u) = 0;
+  virtual void signed_number(std::int64_t i) = 0;
+  virtual void number(double d) = 0;  // non-finite: null
+  virtual void string(std::string_view s) = 0;
+};
+
+// Appends a JSON string: " and \ escaped, \b \t \n \f \r, other controls as \u00xx; all else as
+// its bytes (slash, DEL and non-ASCII included).
+void append_quoted(std::string& out, std::string_view s);
+
+class TextWriter final : public Out {
+ public:
+  explicit TextWriter(bool pretty) : pretty_(pretty) {}
+
+  void begin_object() override { open('{'); }
+  void key(std::string_view k) override;
+  void end_object() override { close('}'); }
+  void begin_array(std::size_t) override { open('['); }
+  void end_array() override { close(']'); }
+  void null() override;
+  void boolean(bool b) override;
+  void unsigned_number(std::uint64_t u) override;
+  void signed_number(std::int64_t i) override;
+  void number(double d) override;
+  void string(std::string_view s) override;
+
+  const std::string& text() const { return out_; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  void open(char c);
+  void close(char c);
+  void before_value();  // separator and indentation for a list element
+  void newline_indent();
+
+  bool pretty_;
+  std::string out_;
+  struct Level {
+    bool is_object;
+    bool has_value = false;
+  };
+  std::vector<Level> levels_;
+  bool after_key_ = false;  // a key was just written; its value follows on the same line
+};
+
+class ValueBuilder final : public Out {
+ public:
+  void begin_object() override;
+  void key(std::string_view k) override { pending_key_.assign(k); }
+  void end_object() override { close(); }
+  void begin_array(std::size_t count_hint) override;
+  void end_array() override { close(); }
+  void null() override { put(Value()); }
+  void boolean(bool b) override { put(Value(b)); }
+  void unsigned_number(std::uint64_t u) override { put(Value(u)); }
+  void signed_number(std::int64_t i) override { put(Value(i)); }
+  void number(double d) override { put(Value(d)); }
+  void string(std::string_view s) override { put(Value(s)); }
+
+  Value take() { return std::move(root_); }
+
+ private:
+  void put(Value v);
+  void close();
+  struct Open {
+    Value value;
+    std::string key;  // the key it goes under in its parent object
+  };
+  std::vector<Open> stack_;
+  std::string pending_key_;
+  Value root_;
+};
+
+// Writes a JSON value (keys in their sorted order) into an output.
+void write_value(Out& out, const Value& v);
+std::string to_pretty(const Value& v);
+std::string to_compact(const Value& v);
+
+}  // namespace velk::json
