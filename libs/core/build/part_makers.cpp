@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "core/build/local_contour.h"
 #include "core/build/orient.h"
 #include "core/build/panel_measures.h"
+#include "core/geometry/contour_bounds.h"
 #include "core/geometry/frames.h"
 #include "core/i18n/translate.h"
 #include "core/util/number_text.h"
@@ -61,7 +61,7 @@ PartBody make_part(std::string_view name_key, const Material& material, std::vec
   body.name = translate(name_key);
   body.material = material_text(material);
   body.thickness = material.thickness;
-  if (auto bounds = build_local::contour_bounds(segs)) body.size = {(*bounds)[2], (*bounds)[3]};
+  if (auto bounds = contour_bounds(segs)) body.size = {bounds->max_x, bounds->max_y};
   body.segs = std::move(segs);
   body.texture = texture;
   if (edge) {
