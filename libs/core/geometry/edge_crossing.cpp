@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace velk {
@@ -53,7 +52,7 @@ class CrossingSearch {
   std::optional<Pair> run() {
     std::vector<std::size_t> swept, wild;
     for (const ListedEdge& e : edges_) {
-      bool finite = std::isfinite(e.lo[0]) && std::isfinite(e.lo[1]) && std::isfinite(e.hi[0]) && std::isfinite(e.hi[1]);
+      bool finite = std::isfinite(e.p0[0]) && std::isfinite(e.p0[1]) && std::isfinite(e.p1[0]) && std::isfinite(e.p1[1]);
       (finite ? swept : wild).push_back(e.order);
     }
     // Edges with coordinates that are not finite cannot be placed on the sweep: test them

@@ -2,7 +2,6 @@
 // Chaining contour segments into closed loops, and a loop's polygon.
 #include <cstddef>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "core/model/panel_geometry.h"
@@ -33,9 +32,5 @@ Result<std::vector<Loop>> build_loops(std::span<const Seg> segs);
 // The loop's polygon: each oriented segment's points in loop order; the last point joins the
 // first. Entries that name no segment of the list are passed over.
 std::vector<Pair> loop_points(std::span<const Seg> segs, const Loop& loop, double tolerance);
-
-// A point as [x, y], each number in its shortest exact form with a decimal point, and in exponent
-// form below 1e-4 or from 1e16 up: [100.0, 250.5], [1e-5, 0.0].
-std::string exact_pair_text(const Pair& p);
 
 }  // namespace velk

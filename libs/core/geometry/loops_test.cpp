@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/geometry/pair_text.h"
+
 namespace velk {
 namespace {
 
