@@ -94,6 +94,10 @@ PartBody make_cabinet_panel(std::string_view name_key, const Material& material,
   return make_part(name_key, material, polygon_to_lines(corners), texture, edge_segments, edge);
 }
 
+std::array<Pair, 6> corner_l_shape(double a, double b, double c) {
+  return {Pair{a, 0}, Pair{0, 0}, Pair{0, b}, Pair{c, b}, Pair{c, c}, Pair{a, c}};
+}
+
 Result<BuiltPart> place_part(Id object, Kind kind, PartBody body, const Point& origin, const Point& size) {
   body.frame = VELK_TRY(orient_part_in_box(body, origin, size));
   BuiltPart part = VELK_TRY(boxed(object, kind, std::move(body)));

@@ -31,6 +31,10 @@ PartBody make_part(std::string_view name_key, const Material& material, std::vec
 std::vector<Seg> polygon_to_lines(const std::array<Pair, 4>& points);
 std::vector<Seg> polygon_to_lines(std::span<const Pair> points);
 
+// The outline of a corner unit's bottom, top and shelves: X width a, Z width b, depth c.
+// Segments 3 and 4 of its lines are the two inner (front) edges.
+std::array<Pair, 6> corner_l_shape(double a, double b, double c);
+
 // An a × b rectangle whose segments lie on y = 0, x = 0, y = b and x = a, in that order.
 PartBody make_cabinet_panel(std::string_view name_key, const Material& material, double a, double b, Texture texture,
                             std::span<const Count> edge_segments, const std::optional<EdgeMaterial>& edge);

@@ -57,11 +57,11 @@ TEST(MakePart, DrawsABodyWithItsBands) {
 }
 
 TEST(MakePart, SizesByTheContourBounds) {
-  // corner L-shape: X width 900, Z width 800, depth 560
-  const std::vector<Pair> l_shape{{900, 0}, {0, 0}, {0, 800}, {560, 800}, {560, 560}, {900, 560}};
-  std::vector<Seg> segs = polygon_to_lines(l_shape);
+  // corner L-shape: X width 900, Z width 800, depth 560; segments 3 and 4 are the inner edges
+  std::vector<Seg> segs = polygon_to_lines(corner_l_shape(900, 800, 560));
   ASSERT_EQ(segs.size(), 6u);
   EXPECT_EQ(segs[3], (Seg{SegLine{{560, 800}, {560, 560}}}));
+  EXPECT_EQ(segs[4], (Seg{SegLine{{560, 560}, {900, 560}}}));
   EXPECT_EQ(segs[5], (Seg{SegLine{{900, 560}, {900, 0}}}));
   EXPECT_EQ(make_part("Corner bottom", chipboard, segs, Texture::Horizontal, {}, std::nullopt).size, (Pair{900, 800}));
 
