@@ -60,6 +60,11 @@ TEST(CheckFrame, MessageDumpsTheWholeFrame) {
   EXPECT_EQ(check_frame(f).error(),
             "the position axes are not a right-handed orthonormal frame: "
             "Frame { origin: [100.0, 0.0, 16.5], x: [0.0, 0.0, 1.0], y: [0.0, 1.0, 0.0], z: [1.0, 0.0, 0.0] }");
+  Frame scaled{{0, 0, 6.123233995736766e-17}, {1.0000001, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  EXPECT_EQ(check_frame(scaled).error(),
+            "the position axes are not a right-handed orthonormal frame: "
+            "Frame { origin: [0.0, 0.0, 6.123233995736766e-17], x: [1.0000001, 0.0, 0.0], y: [0.0, 1.0, 0.0], "
+            "z: [0.0, 0.0, 1.0] }");
 }
 
 TEST(TransformBox, CornersMapToTheEnclosingBox) {

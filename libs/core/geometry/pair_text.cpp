@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include <fmt/format.h>
-
 namespace velk {
 
 namespace {
@@ -32,8 +30,15 @@ std::string exact_number_text(double v) {
 
 }  // namespace
 
-std::string exact_pair_text(const Pair& p) {
-  return fmt::format("[{}, {}]", exact_number_text(p[0]), exact_number_text(p[1]));
+std::string exact_coords_text(std::span<const double> coords) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < coords.size(); ++i) {
+    if (i) text += ", ";
+    text += exact_number_text(coords[i]);
+  }
+  return text + "]";
 }
+
+std::string exact_pair_text(const Pair& p) { return exact_coords_text(p); }
 
 }  // namespace velk
