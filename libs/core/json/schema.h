@@ -34,7 +34,8 @@
 //
 // What the table gives
 // --------------------
-//   write_record(out, r)   pretty text, compact text or a JSON value, by the `Out` given;
+//   write_record(out, r)   pretty text, compact text or a JSON value, by the `Out` given
+//                          (write_record_fields: the same without the braces);
 //   read_record(src, r)    from a parsed Value, buffered Content or JSON text:
 //     object form: unknown keys skipped (their value still read as well-formed JSON on text), a
 //       known key twice fails with "duplicate field `k`", value errors end the read at once, then
@@ -46,7 +47,9 @@
 //   Codec<R> is defined from the schema, so records nest in lists, optionals and other records.
 //
 // Records that the table cannot express (tagged unions, internally tagged objects) specialise
-// `Codec<R>` by hand instead; they may call read_record/write_record for their bodies.
+// `Codec<R>` by hand instead; they may call read_record/write_record for their bodies, and ask
+// `Source::kind()` where a rule belongs to one source only. A codec for one field only is any
+// struct with the same two static functions, named as the field's second template argument.
 //
 // Code size: each record instantiates one writer and one reader (sources and outputs are virtual).
 // Put VELK_JSON_EXTERN_RECORD(R) beside the schema and VELK_JSON_INSTANTIATE_RECORD(R) in one .cpp
@@ -227,9 +230,10 @@ struct SchemaInfo {
   }(std::make_index_sequence<size>{});
 };
 
+// The record's keys and values without the surrounding braces, for codecs that put a key of their
+// own in front (the object tree's "type" tag).
 template <class R>
-void write_record(Out& out, const R& r) {
-  out.begin_object();
+void write_record_fields(Out& out, const R& r) {
   std::apply(
       [&](const auto&... f) {
         auto one = [&](const auto& fd) {
@@ -241,6 +245,12 @@ void write_record(Out& out, const R& r) {
         (one(f), ...);
       },
       Schema<R>::fields);
+}
+
+template <class R>
+void write_record(Out& out, const R& r) {
+  out.begin_object();
+  write_record_fields(out, r);
   out.end_object();
 }
 

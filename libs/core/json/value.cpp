@@ -36,6 +36,15 @@ bool Object::erase(std::string_view key) {
 
 Object Object::from_unsorted(std::vector<Entry> entries) {
   // Stable sort keeps text order among equal keys, so the last of each run is the later one.
+  // Text written from a value is sorted already; that case needs no sorting at all.
+  const bool sorted = std::adjacent_find(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+                        return !(a.first < b.first);
+                      }) == entries.end();
+  if (sorted) {
+    Object o;
+    o.entries_ = std::move(entries);
+    return o;
+  }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.first < b.first; });
   Object o;
