@@ -20,14 +20,14 @@ namespace velk::json {
 
 template <class T>
 std::string pretty_text(const T& v) {
-  TextWriter w(true);
+  PrettyWriter w;
   Codec<T>::write(w, v);
   return w.take();
 }
 
 template <class T>
 std::string compact_text(const T& v) {
-  TextWriter w(false);
+  CompactWriter w;
   Codec<T>::write(w, v);
   return w.take();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/json/writer.h"
@@ -114,6 +115,44 @@ TEST(Parse, IsLinearOnLongInputs) {
   auto v = parse(big);
   ASSERT_TRUE(v) << v.error();
   EXPECT_EQ(v->as_array().size(), 200001u);
+}
+
+}  // namespace
+}  // namespace velk::json
+
+namespace velk::json {
+namespace {
+
+TEST(Parse, MangledTextFailsCleanlyOrReadsBackTheSame) {
+  const std::string base =
+      R"({"a": [1, -2, 3.5e-3, true, false, null], "s": "x\"\\\/\b\f\n\r\t\u00e9\ud83d\ude00", "o": {"k": {}}, "e": []})";
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  const std::string alphabet = "{}[]\",:0123456789.eE+-tfnul\\ \n\xff";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = base;
+    const int edits = 1 + static_cast<int>(next() % 4);
+    for (int k = 0; k < edits; ++k) {
+      const std::size_t at = next() % text.size();
+      switch (next() % 3) {
+        case 0: text.erase(at, 1); break;
+        case 1: text.insert(at, 1, alphabet[next() % alphabet.size()]); break;
+        default: text[at] = alphabet[next() % alphabet.size()];
+      }
+      if (text.empty()) text = "x";
+    }
+    auto v = parse(text);
+    auto c = parse_content(text);
+    ASSERT_EQ(v.has_value(), c.has_value()) << text;
+    if (!v) {
+      EXPECT_EQ(v.error(), c.error()) << text;
+      EXPECT_NE(v.error().find(" at line "), std::string::npos) << text;
+      continue;
+    }
+    auto again = parse(to_compact(*v));
+    ASSERT_TRUE(again) << again.error() << "\n" << text;
+    EXPECT_EQ(to_compact(*again), to_compact(*v)) << text;
+  }
 }
 
 }  // namespace

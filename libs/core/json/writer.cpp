@@ -165,13 +165,13 @@ void write_value(Out& out, const Value& v) {
 }
 
 std::string to_pretty(const Value& v) {
-  TextWriter w(true);
+  PrettyWriter w;
   write_value(w, v);
   return w.take();
 }
 
 std::string to_compact(const Value& v) {
-  TextWriter w(false);
+  CompactWriter w;
   write_value(w, v);
   return w.take();
 }

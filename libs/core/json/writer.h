@@ -36,9 +36,9 @@ class Out {
 // its bytes (slash, DEL and non-ASCII included).
 void append_quoted(std::string& out, std::string_view s);
 
-class TextWriter final : public Out {
+// The two text outputs share one implementation: they differ only in whitespace.
+class TextWriter : public Out {
  public:
-  explicit TextWriter(bool pretty) : pretty_(pretty) {}
 
   void begin_object() override { open('{'); }
   void key(std::string_view k) override;
@@ -55,6 +55,9 @@ class TextWriter final : public Out {
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
 
+ protected:
+  explicit TextWriter(bool pretty) : pretty_(pretty) {}
+
  private:
   void open(char c);
   void close(char c);
@@ -69,6 +72,18 @@ class TextWriter final : public Out {
   };
   std::vector<Level> levels_;
   bool after_key_ = false;  // a key was just written; its value follows on the same line
+};
+
+// Pretty text: the project and catalog files.
+class PrettyWriter final : public TextWriter {
+ public:
+  PrettyWriter() : TextWriter(true) {}
+};
+
+// Compact text: the command executor's comparison of records before and after a command.
+class CompactWriter final : public TextWriter {
+ public:
+  CompactWriter() : TextWriter(false) {}
 };
 
 class ValueBuilder final : public Out {
