@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +113,15 @@ struct Schema<Edge> {
       field<&Edge::sign>("sign", Req::No, Skip::IfEmpty),
   };
 };
+
+}  // namespace json
+}  // namespace velk
+
+// Edge's reader and writer compiled once, at the end of this file.
+VELK_JSON_EXTERN_RECORD(velk::Edge);
+
+namespace velk {
+namespace json {
 
 template <>
 struct Schema<Groove> {
@@ -431,6 +441,33 @@ TEST(RoundTrip, EveryFormBackFromEverySource) {
   expect_round_trip(Panel{7, {Edge{}, Edge{"PVC", 2, 22, 0, false, 1, 0, ""}}, {Hole{}}, {Groove{}}, {FreeFacing{}}, Kind::Drawer});
 }
 
+TEST(RoundTrip, RandomFiniteNumbersSurviveEveryForm) {
+  std::uint64_t seed = 88172645463325252ull;
+  auto bits = [&] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  auto finite = [&] {
+    for (;;) {
+      const std::uint64_t b = bits();
+      double d;
+      std::memcpy(&d, &b, sizeof d);
+      if (std::isfinite(d)) return d;
+    }
+  };
+  for (int i = 0; i < 300; ++i) {
+    HoleDef hd{U'b', {finite(), finite(), finite()}, {}, {finite(), 0, 1}, {}, finite(), finite(), finite(), i % 2 == 0};
+    Def d{"d", {hd}, finite(), finite(), bits(), bits() >> 32, {{"x", bits()}}, finite(), {bits(), 0}, finite()};
+    // -0.0 comes back as a left-out key, so as +0.0: compare what the reader can know.
+    for (double* x : {&d.grid, &d.price})
+      if (*x == 0) *x = 0;
+    expect_round_trip(d);
+    if (HasFailure()) return;
+  }
+}
+
 TEST(RecordWriting, SkipRulesAndLayout) {
   // Skipped keys: overhang and sign when 0 / empty; written: NaN as null.
   Edge e{"PVC", 0.4, 22, 0, false, 2, -0.0, ""};
@@ -477,3 +514,5 @@ TEST(RecordReading, NestingLimitOnText) {
 }  // namespace
 }  // namespace json
 }  // namespace velk
+
+VELK_JSON_INSTANTIATE_RECORD(velk::Edge);
