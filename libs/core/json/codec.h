@@ -142,7 +142,7 @@ struct Codec<Value> {
 
 template <>
 struct Codec<Content> {
-  static void write(Out& out, const Content& v) { write_value(out, to_value(v)); }
+  static void write(Out& out, const Content& v) { write_content(out, v); }
   static Status read(Source& src, Content& v) {
     v = VELK_TRY(src.read_content());
     return {};

@@ -105,6 +105,9 @@ TEST(Parse, ContentKeepsOrderAndDuplicates) {
   EXPECT_EQ(c->as_object()[0].first, "b");
   EXPECT_EQ(c->as_object()[2].second.as_unsigned(), 3u);
   EXPECT_EQ(to_compact(to_value(*c)), R"({"a":2,"b":3})");
+  CompactWriter w;
+  write_content(w, *c);
+  EXPECT_EQ(w.text(), R"({"b":1,"a":2,"b":3})");
 }
 
 TEST(Parse, IsLinearOnLongInputs) {

@@ -164,6 +164,30 @@ void write_value(Out& out, const Value& v) {
   }
 }
 
+void write_content(Out& out, const Content& c) {
+  switch (c.type()) {
+    case Type::Null: out.null(); break;
+    case Type::Bool: out.boolean(c.as_bool()); break;
+    case Type::Unsigned: out.unsigned_number(c.as_unsigned()); break;
+    case Type::Signed: out.signed_number(c.as_signed()); break;
+    case Type::Float: out.number(c.as_float()); break;
+    case Type::String: out.string(c.as_string()); break;
+    case Type::Array:
+      out.begin_array(c.as_array().size());
+      for (const Content& e : c.as_array()) write_content(out, e);
+      out.end_array();
+      break;
+    case Type::Object:
+      out.begin_object();
+      for (const auto& [k, e] : c.as_object()) {
+        out.key(k);
+        write_content(out, e);
+      }
+      out.end_object();
+      break;
+  }
+}
+
 std::string to_pretty(const Value& v) {
   PrettyWriter w;
   write_value(w, v);

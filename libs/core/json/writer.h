@@ -116,6 +116,8 @@ class ValueBuilder final : public Out {
 
 // Writes a JSON value (keys in their sorted order) into an output.
 void write_value(Out& out, const Value& v);
+// Writes buffered content, its entries in stored order.
+void write_content(Out& out, const Content& c);
 std::string to_pretty(const Value& v);
 std::string to_compact(const Value& v);
 
