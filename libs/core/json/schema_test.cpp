@@ -11,6 +11,7 @@
 
 #include "core/json/enum_names.h"
 #include "core/json/json.h"
+#include "core/json/round_trip.h"
 #include "core/model/panel_geometry.h"
 
 namespace velk {
@@ -66,6 +67,12 @@ struct Guide {
   std::uint8_t axis = 0;  // 0, 1, 2 for x, y, z
   double at = 0;
   bool operator==(const Guide&) const = default;
+};
+
+// A faulty table: the flag is left out exactly when it differs from the reader's default.
+struct LostFlag {
+  bool on = false;
+  bool operator==(const LostFlag&) const = default;
 };
 
 // A holder of lists, to show records nesting in the pretty layout.
@@ -208,6 +215,12 @@ struct Schema<Guide> {
   static constexpr std::string_view name = "Guide";
   static constexpr auto fields = std::tuple{field<&Guide::axis, AxisCodec>("axis", Req::Both),
                                             field<&Guide::at>("at", Req::Both)};
+};
+
+template <>
+struct Schema<LostFlag> {
+  static constexpr std::string_view name = "LostFlag";
+  static constexpr auto fields = std::tuple{field<&LostFlag::on>("on", Req::No, Skip::IfTrue)};
 };
 
 template <>
@@ -404,22 +417,8 @@ TEST(ValueReading, ShapesAndWholeNumbers) {
 // Every record written in every form reads back equal from every source.
 template <class R>
 void expect_round_trip(const R& r) {
-  const std::string pretty = pretty_text(r), compact = compact_text(r);
-  const Value value = to_json(r);
-  for (Path p : all_paths) {
-    for (const std::string& text : {pretty, compact}) {
-      auto back = read_on<R>(p, text);
-      ASSERT_TRUE(back) << path_name(p) << ": " << back.error() << "\n" << text;
-      EXPECT_EQ(*back, r) << path_name(p) << "\n" << text;
-    }
-  }
-  auto from_value = from_json<R>(value);
-  ASSERT_TRUE(from_value) << from_value.error();
-  EXPECT_EQ(*from_value, r);
-  auto from_buffer = from_content<R>(to_content(value));
-  ASSERT_TRUE(from_buffer) << from_buffer.error();
-  EXPECT_EQ(*from_buffer, r);
-  EXPECT_EQ(to_compact(value), to_compact(*parse(compact))) << "value form and text forms hold the same keys";
+  auto st = check_round_trip(r);
+  EXPECT_TRUE(st) << st.error() << "\n" << pretty_text(r);
 }
 
 TEST(RoundTrip, EveryFormBackFromEverySource) {
@@ -439,6 +438,13 @@ TEST(RoundTrip, EveryFormBackFromEverySource) {
   expect_round_trip(Order{});
   expect_round_trip(Guide{2, 1200});
   expect_round_trip(Panel{7, {Edge{}, Edge{"PVC", 2, 22, 0, false, 1, 0, ""}}, {Hole{}}, {Groove{}}, {FreeFacing{}}, Kind::Drawer});
+}
+
+TEST(RoundTrip, CatchesASkipRuleThatLosesData) {
+  EXPECT_TRUE(check_round_trip(LostFlag{false}));
+  auto st = check_round_trip(LostFlag{true});
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error(), "pretty text from text: read back differs");
 }
 
 TEST(RoundTrip, RandomFiniteNumbersSurviveEveryForm) {
