@@ -142,7 +142,7 @@ TEST(Parse, MangledTextFailsCleanlyOrReadsBackTheSame) {
         case 1: text.insert(at, 1, alphabet[next() % alphabet.size()]); break;
         default: text[at] = alphabet[next() % alphabet.size()];
       }
-      if (text.empty()) text = "x";
+      if (text.empty()) text.push_back('x');
     }
     auto v = parse(text);
     auto c = parse_content(text);
