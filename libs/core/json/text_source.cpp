@@ -365,45 +365,49 @@ Result<bool> TextSource::read_null() {
 }
 
 template <class Node>
-Result<Node> TextSource::parse_node() {
+Status TextSource::parse_into(Node& out) {
   Node* tag = nullptr;
   const int c = VELK_TRY(value_start());
   switch (c) {
-    case 'n': ++pos_; VELK_TRY(ident("ull")); return make_node(tag, nullptr);
-    case 't': ++pos_; VELK_TRY(ident("rue")); return make_node(tag, true);
-    case 'f': ++pos_; VELK_TRY(ident("alse")); return make_node(tag, false);
+    case 'n': ++pos_; VELK_TRY(ident("ull")); out = make_node(tag, nullptr); return {};
+    case 't': ++pos_; VELK_TRY(ident("rue")); out = make_node(tag, true); return {};
+    case 'f': ++pos_; VELK_TRY(ident("alse")); out = make_node(tag, false); return {};
     case '"': {
       ++pos_;
       std::string s;
       VELK_TRY(string_into(s));
-      return make_node(tag, std::move(s));
+      out = make_node(tag, std::move(s));
+      return {};
     }
     case '[': {
       VELK_TRY(begin_array("a sequence"));
       std::vector<Node> items;
-      while (VELK_TRY(next_element())) items.push_back(VELK_TRY(parse_node<Node>()));
+      while (VELK_TRY(next_element())) VELK_TRY(parse_into(items.emplace_back()));
       VELK_TRY(end_array());
-      return make_node(tag, std::move(items));
+      out = make_node(tag, std::move(items));
+      return {};
     }
     case '{': {
       VELK_TRY(begin_map("a map"));
       std::vector<std::pair<std::string, Node>> entries;
       while (auto k = VELK_TRY(next_key())) {
-        std::string key(*k);
-        entries.emplace_back(std::move(key), VELK_TRY(parse_node<Node>()));
+        auto& e = entries.emplace_back(std::string(*k), Node());
+        VELK_TRY(parse_into(e.second));
       }
       VELK_TRY(end_map());
       if constexpr (std::is_same_v<Node, Value>)
-        return Value(Object::from_unsorted(std::move(entries)));
+        out = Value(Object::from_unsorted(std::move(entries)));
       else
-        return make_node(tag, std::move(entries));
+        out = make_node(tag, std::move(entries));
+      return {};
     }
     default: {
       if (c != '-' && !is_digit(c)) return fail(ahead("expected value"));
       const Number n = VELK_TRY(number());
-      if (n.kind == Type::Unsigned) return make_node(tag, n.u);
-      if (n.kind == Type::Signed) return make_node(tag, n.i);
-      return make_node(tag, n.d);
+      if (n.kind == Type::Unsigned) out = make_node(tag, n.u);
+      else if (n.kind == Type::Signed) out = make_node(tag, n.i);
+      else out = make_node(tag, n.d);
+      return {};
     }
   }
 }
@@ -431,8 +435,17 @@ Status TextSource::skip_node() {
 }
 
 Status TextSource::skip() { return skip_node(); }
-Result<Value> TextSource::read_value() { return parse_node<Value>(); }
-Result<Content> TextSource::read_content() { return parse_node<Content>(); }
+Result<Value> TextSource::read_value() {
+  Value v;
+  VELK_TRY(parse_into(v));
+  return v;
+}
+
+Result<Content> TextSource::read_content() {
+  Content c;
+  VELK_TRY(parse_into(c));
+  return c;
+}
 
 Result<Shape> TextSource::begin_record(std::string_view expected) {
   const int c = VELK_TRY(value_start());

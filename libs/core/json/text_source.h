@@ -64,7 +64,7 @@ class TextSource final : public Source {
   Status string_into(std::string& out);  // after the opening quote
   Result<std::string_view> string_view_into(std::string& buf);  // no copy when nothing is escaped
   template <class Node>
-  Result<Node> parse_node();
+  Status parse_into(Node& out);
   Status skip_node();
 
   std::string_view text_;
