@@ -6,21 +6,8 @@
 
 #include "core/json/enum_names.h"
 #include "core/json/json.h"
+#include "core/json/model_enums_for_tests.h"
 #include "core/model/panel_geometry.h"
-
-// The model's enumerations bound to their names, as the record schemas will bind them.
-template <>
-struct velk::json::EnumNames<velk::Kind> {
-  static constexpr auto names = velk::json::names::kind;
-};
-template <>
-struct velk::json::EnumNames<velk::Face> {
-  static constexpr auto names = velk::json::names::face;
-};
-template <>
-struct velk::json::EnumNames<velk::Texture> {
-  static constexpr auto names = velk::json::names::texture;
-};
 
 namespace velk::json {
 namespace {

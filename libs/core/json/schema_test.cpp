@@ -12,6 +12,7 @@
 #include "core/json/enum_names.h"
 #include "core/json/json.h"
 #include "core/json/round_trip.h"
+#include "core/json/model_enums_for_tests.h"
 #include "core/model/panel_geometry.h"
 
 namespace velk {
@@ -92,9 +93,6 @@ namespace json {
 
 using namespace test_records;
 
-template <> struct EnumNames<Kind> { static constexpr auto names = json::names::kind; };
-template <> struct EnumNames<Face> { static constexpr auto names = json::names::face; };
-template <> struct EnumNames<Texture> { static constexpr auto names = json::names::texture; };
 template <> struct EnumNames<ItemKind> { static constexpr auto names = json::names::item_kind; };
 template <> struct EnumNames<Side> { static constexpr auto names = json::names::side; };
 

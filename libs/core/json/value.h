@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -69,6 +70,9 @@ class Value {
   Type type() const { return static_cast<Type>(v_.index()); }
   bool is_null() const { return type() == Type::Null; }
   bool is_number() const { return type() == Type::Unsigned || type() == Type::Signed || type() == Type::Float; }
+  bool is_string() const { return type() == Type::String; }
+  bool is_array() const { return type() == Type::Array; }
+  bool is_object() const { return type() == Type::Object; }
 
   bool as_bool() const { return std::get<bool>(v_); }
   std::uint64_t as_unsigned() const { return std::get<std::uint64_t>(v_); }
@@ -102,6 +106,10 @@ class Content {
 
   Content() : v_(nullptr) {}
   Content(Storage s) : v_(std::move(s)) {}
+  // Content(true), Content(std::uint64_t{3}), Content(std::string("a")), Content(Entries{...}), ...
+  template <class T>
+    requires(!std::is_same_v<std::remove_cvref_t<T>, Content> && std::is_constructible_v<Storage, T>)
+  Content(T&& v) : v_(std::forward<T>(v)) {}
 
   Type type() const { return static_cast<Type>(v_.index()); }
   bool is_null() const { return type() == Type::Null; }
