@@ -508,6 +508,21 @@ TEST(RecordWriting, SkipRulesAndLayout) {
             "}");
 }
 
+TEST(RecordReading, TextListsAndPositionsAcrossLines) {
+  std::vector<Edge> edges{Edge{"PVC", 1, 2, 0, true, 0, 0, ""}};
+  std::string text = pretty_text(edges);
+  auto back = from_text<std::vector<Edge>>(text);
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(*back, edges);
+  // A comma after the last element; a key given twice on the fourth line.
+  EXPECT_EQ(outcome<std::vector<Edge>>(Path::Text, "[\n  " + compact_text(edges[0]) + ",\n]"),
+            "trailing comma at line 3 column 1");
+  text.insert(text.find("\"thickness\""), "\"material\": \"again\",\n    ");
+  EXPECT_EQ(outcome<std::vector<Edge>>(Path::Text, text), "duplicate field `material` at line 4 column 14");
+  EXPECT_EQ(outcome<std::vector<Edge>>(Path::Text, "  {}"), "invalid type: map, expected a sequence at line 1 column 2");
+  EXPECT_EQ(outcome<std::vector<Edge>>(Path::Text, "[{}]"), "missing field `material` at line 1 column 3");
+}
+
 TEST(RecordReading, NestingLimitOnText) {
   // 127 nested lists read; the 128th level is refused wherever reading meets it.
   EXPECT_TRUE(from_text<Value>(std::string(127, '[') + std::string(127, ']')));
