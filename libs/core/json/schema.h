@@ -36,7 +36,8 @@
 // --------------------
 //   write_record(out, r)   pretty text, compact text or a JSON value, by the `Out` given
 //                          (write_record_fields: the same without the braces);
-//   read_record(src, r)    from a parsed Value, buffered Content or JSON text:
+//   read_record(src, r)    from a parsed Value, buffered Content or JSON text
+//                          (read_record_contents: the same once the container is open):
 //     object form: unknown keys skipped (their value still read as well-formed JSON on text), a
 //       known key twice fails with "duplicate field `k`", value errors end the read at once, then
 //       the first absent Req::Object/Both key in declaration order fails with "missing field `k`";
@@ -254,10 +255,12 @@ void write_record(Out& out, const R& r) {
   out.end_object();
 }
 
+// The record's entries (object form) or values (array form) once its container has been opened
+// with begin_record or begin_map; closes the container. For codecs whose records are refused with
+// a text of their own ("struct variant") or take only one shape on some source.
 template <class R>
-Status read_record(Source& src, R& r) {
+Status read_record_contents(Source& src, R& r, Shape shape) {
   using I = SchemaInfo<R>;
-  const Shape shape = VELK_TRY(src.begin_record(I::expected()));
   if (shape == Shape::Object) {
     std::bitset<I::size + 1> seen;
     while (auto key = VELK_TRY(src.next_key())) {
@@ -284,6 +287,12 @@ Status read_record(Source& src, R& r) {
     VELK_TRY(I::readers[i](src, r));
   }
   return src.end_array();
+}
+
+template <class R>
+Status read_record(Source& src, R& r) {
+  const Shape shape = VELK_TRY(src.begin_record(SchemaInfo<R>::expected()));
+  return read_record_contents(src, r, shape);
 }
 
 template <HasSchema R>
