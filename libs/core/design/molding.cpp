@@ -41,7 +41,7 @@ Status validate_molding(const Molding& m) {
 Box molding_run_box(const Point& p, const Point& q, double height, double depth) {
   double dx = q[0] - p[0];
   double dz = q[2] - p[2];
-  double length = std::max(std::hypot(dx, dz), 1e-9);  // a vertical or empty run offsets by nothing sensible
+  double length = std::max(std::hypot(dx, dz), 1e-9);  // no division by zero for a run without horizontal length
   double nx = dz / length * depth;
   double nz = -dx / length * depth;
   auto [x_lo, x_hi] = std::minmax({p[0], q[0], p[0] + nx, q[0] + nx});
