@@ -90,14 +90,14 @@ Status Codec<velk::Object>::read(Source& src, velk::Object& o) {
     }
     if (!tag) return fail(src.container_error(missing_field(tag_key)));
     VELK_TRY(src.end_map());
-    rest = Content(Content::Storage(std::move(entries)));
+    rest = Content(std::move(entries));
   } else {
     if (!VELK_TRY(src.next_element())) return fail(src.container_error(missing_field(tag_key)));
     tag = VELK_TRY(read_tag(src));
     Content::Items items;
     while (VELK_TRY(src.next_element())) items.push_back(VELK_TRY(src.read_content()));
     VELK_TRY(src.end_array());
-    rest = Content(Content::Storage(std::move(items)));
+    rest = Content(std::move(items));
   }
 
   // Second pass: the tagged record from what was set aside.

@@ -1,5 +1,4 @@
 #include <array>
-#include <bitset>
 #include <string_view>
 
 #include "core/io/tree/panel_geometry_json.h"
@@ -11,36 +10,14 @@ namespace {
 constexpr std::array<std::string_view, 3> seg_names{"Line", "Arc", "Circle"};
 constexpr std::string_view struct_variant = "struct variant";
 
-// A variant's body. Its refusal names "struct variant" rather than the record, which is why this
-// is not read_record; only buffered content takes the fields by position.
+// A variant's body. Its refusal names "struct variant" rather than the record; only buffered
+// content takes the fields by position.
 template <class R>
 Status read_body(Source& src, R& r) {
-  using I = SchemaInfo<R>;
   Shape shape = Shape::Object;
   if (src.kind() == SourceKind::Content) shape = VELK_TRY(src.begin_record(struct_variant));
   else VELK_TRY(src.begin_map(struct_variant));
-  if (shape == Shape::Object) {
-    std::bitset<I::size> seen;
-    while (auto key = VELK_TRY(src.next_key())) {
-      const int i = I::match(*key);
-      if (i < 0) {
-        VELK_TRY(src.skip());
-        continue;
-      }
-      const auto slot = static_cast<std::size_t>(i);
-      if (seen[slot]) return fail(src.container_error(duplicate_field(I::keys[slot])));
-      seen[slot] = true;
-      VELK_TRY(I::readers[slot](src, r));
-    }
-    for (std::size_t i = 0; i < I::size; ++i)
-      if (!seen[i]) return fail(src.container_error(missing_field(I::keys[i])));
-    return src.end_map();
-  }
-  for (std::size_t i = 0; i < I::size; ++i) {
-    if (!VELK_TRY(src.next_element())) return fail(src.container_error(invalid_length(i, I::with_elements())));
-    VELK_TRY(I::readers[i](src, r));
-  }
-  return src.end_array();
+  return read_record_contents(src, r, shape);
 }
 
 template <class R>
