@@ -192,7 +192,7 @@ TEST(TreeReading, DepthIsBounded) {
   EXPECT_TRUE(deepest) << deepest.error();
   const std::string too_deep = fmt::format("the object tree is nested more than {} levels deep", json::object_depth_limit);
   EXPECT_EQ(json::from_json<Object>(nested_blocks(json::object_depth_limit + 1)).error(), too_deep);
-  EXPECT_EQ(json::from_content<Object>(json::to_content(nested_blocks(2000))).error(), too_deep);
+  EXPECT_EQ(json::from_content<Object>(json::to_content(nested_blocks(json::object_depth_limit + 100))).error(), too_deep);
 }
 
 TEST(TreeWriting, NodesTagFirst) {
