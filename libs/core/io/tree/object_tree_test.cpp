@@ -67,6 +67,8 @@ TEST(TreeReading, TheTag) {
   // Text errors carry their position.
   EXPECT_EQ(read_on<Object>(Path::Text, R"({"type": "Panel"})").error(),
             fmt::format(fmt::runtime(bad_variant), "Panel") + " at line 1 column 16");
+  EXPECT_EQ(read_on<Object>(Path::Text, "{\"type\": \"block\",\n \"name\": \"A\"}").error(),
+            "missing field `id` at line 2 column 13");
   // Only nodes inside a block read from buffered content may give the tag as its index.
   auto nested = read_on<Object>(Path::Value, R"({"type": "block", "id": 1, "children": [{"type": 1, "id": 7}]})");
   ASSERT_TRUE(nested) << nested.error();
@@ -97,6 +99,9 @@ TEST(TreeReading, Blocks) {
   EXPECT_EQ(outcome<Object>(Path::Value, faults), "invalid type: integer `7`, expected a sequence");
   EXPECT_EQ(outcome<Object>(Path::ContentFromText, faults), "invalid type: integer `5`, expected a string");
   EXPECT_EQ(outcome<Object>(Path::Value, R"({"type": "block", "name": 5})"), "invalid type: integer `5`, expected a string");
+
+  EXPECT_EQ(outcome<Block>(Path::Value, "5"), "invalid type: integer `5`, expected struct Block");
+  EXPECT_EQ(outcome<Block>(Path::Content, "[]"), "invalid length 0, expected struct Block with 4 elements");
 
   auto b = read_on<Object>(Path::Value, R"(["block", 7, "A"])");
   ASSERT_TRUE(b) << b.error();
@@ -147,6 +152,13 @@ TEST(TreeReading, PanelsAndHardwareModels) {
   EXPECT_EQ(outcome<Object>(Path::Value, two_faults), "invalid type: integer `2`, expected a sequence");
   EXPECT_EQ(outcome<Object>(Path::Value, R"(["panel", 1, "", "", "", "M", 1, "Default", 2])"),
             "invalid type: integer `1`, expected a sequence");
+
+  // The panel record alone, as panel.set reads it.
+  EXPECT_EQ(outcome<FreePanel>(Path::Value, R"([7, "", "", "", "M", [], "Default"])"),
+            "invalid length 11, expected struct FreePanel with 13 elements");
+  EXPECT_EQ(outcome<FreePanel>(Path::Value, R"([7, "", "", "", "M", [], "Default", [], [], [], "body", )" + frame +
+                                                ", [], 1]"),
+            "invalid length 14, expected fewer elements in array");
 
   // Defaults of the smallest objects.
   auto p = read_on<Object>(Path::Value, panel_node(""));
