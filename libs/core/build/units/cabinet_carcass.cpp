@@ -23,7 +23,11 @@ const Count front_edge_of_flat[] = {2};
 
 // Every number of the record that no other check reads in full, so that none slips through as NaN.
 Status check_cabinet_numbers(const Cabinet& cab) {
-  VELK_TRY(check_finite({{"position x", cab.position[0]},
+  VELK_TRY(check_finite({{"width", cab.width},
+                         {"height", cab.height},
+                         {"depth", cab.depth},
+                         {"plinth", cab.plinth},
+                         {"position x", cab.position[0]},
                          {"position y", cab.position[1]},
                          {"position z", cab.position[2]},
                          {"plinth_recess", cab.plinth_recess},

@@ -1,0 +1,36 @@
+#pragma once
+// A small project for the unit builders' tests: 16 mm board, a 4 mm back board, a banding.
+#include <string>
+#include <vector>
+
+#include "core/build/built_part.h"
+#include "core/model/project.h"
+
+namespace velk::testing {
+
+inline Project board_project() {
+  Project p;
+  p.materials = {Material{.name = "Board 16", .thickness = 16}, Material{.name = "HDF 4", .thickness = 4},
+                 Material{.name = "Board 18", .thickness = 18}, Material{.name = "Top 38", .thickness = 38}};
+  p.edges = {EdgeMaterial{.name = "PVC 2", .thickness = 2, .width = 22}};
+  return p;
+}
+
+inline Cabinet base_cabinet() {
+  return Cabinet{.id = 7, .name = "Base", .width = 600, .height = 720, .depth = 560, .material = "Board 16",
+                 .plinth = 100, .doors = 0};
+}
+
+inline const BuiltPart* find_part(const std::vector<BuiltPart>& parts, const std::string& name, std::size_t nth = 0) {
+  for (const BuiltPart& part : parts)
+    if (part.name == name && nth-- == 0) return &part;
+  return nullptr;
+}
+
+inline std::vector<std::string> part_names(const std::vector<BuiltPart>& parts) {
+  std::vector<std::string> names;
+  for (const BuiltPart& part : parts) names.push_back(part.name);
+  return names;
+}
+
+}  // namespace velk::testing
