@@ -96,7 +96,7 @@ Status build_tree_parts(const Project& project, Id top_id, const std::vector<Obj
     if (const auto* block = std::get_if<Block>(&object.v)) {
       if (auto ok = check_frame(block->frame); !ok)
         return fail(fmt::format("block {} “{}”: {}", block->id, block->name, ok.error()));
-      if (stack.size() >= max_tree_depth)
+      if (stack.size() > max_tree_depth)
         return fail(fmt::format("block {} “{}”: blocks nested more than {} deep", block->id, block->name,
                                 max_tree_depth));
       Frame inner = compose_frames(top.frame, block->frame);
