@@ -11,6 +11,8 @@
 
 #include "core/build/drawers.h"
 #include "core/build/part_makers.h"
+#include "core/build/units/handles.h"
+#include "core/build/units/hinges.h"
 #include "core/geometry/frames.h"
 #include "core/i18n/bazis_terms.h"
 #include "core/i18n/translate.h"
@@ -92,12 +94,20 @@ void push_gas_lifts(const Cabinet& cab, double t, std::vector<HardwareItem>& out
 void push_door_hardware(const Project& project, const Cabinet& cab, double t, double td,
                         std::vector<HardwareItem>& out) {
   if (cab.doors != 1 && cab.doors != 2) return;
+  // The hinge's frame is where it lies: it becomes the item's world, the record keeps identity axes.
+  auto push_hinge = [&](Furniture hinge) {
+    HardwareItem item{.furniture = std::move(hinge)};
+    item.world = item.furniture.frame;
+    item.furniture.frame = Frame{};
+    item.furniture.id = cab.id;
+    out.push_back(std::move(item));
+  };
   if (!cab.lift) {
-    // Hinge items come from the hinge maker of the front hardware.
-    (void)side_hinge_places(project, cab, t, td);
+    for (const SideHingePlace& h : side_hinge_places(project, cab, t, td))
+      push_hinge(make_side_hinge(h.edge_x, h.d, h.y, h.z, h.plate_x, h.front_z));
     return;
   }
-  (void)top_hinge_places(cab, t);
+  for (const TopHingePlace& h : top_hinge_places(cab, t)) push_hinge(make_top_hinge(h.x, h.y, h.z, h.top_y, h.front_z));
   if (*cab.lift == Lift::BlumHkS) push_lift_units(cab, t, out);
   else if (cab.height - cab.door_gap > door_region_bottom(cab)) push_gas_lifts(cab, t, out);
 }
@@ -262,6 +272,9 @@ std::vector<HardwareItem> build_cabinet_hardware(const Project& project, const C
   const double td = door ? door->thickness : t;
   push_door_hardware(project, cab, t, td, out);
   push_runners(project, cab, t, out);
+  // A handle layout that does not fit is reported by the fronts builder; here it only drops the handles.
+  if (auto handles = build_handles(project, cab, t))
+    out.insert(out.end(), std::make_move_iterator(handles->begin()), std::make_move_iterator(handles->end()));
   push_hangers(cab, t, out);
   return rotate_cabinet_hardware(std::move(out), cab);
 }

@@ -3,7 +3,7 @@
 // never stored, derived afresh whenever a list of hardware is needed.
 #include <vector>
 
-#include "core/build/joints/hardware_item.h"
+#include "core/build/units/hardware_item.h"
 #include "core/model/project.h"
 
 namespace velk {

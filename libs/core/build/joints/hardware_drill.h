@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/build/built_part.h"
-#include "core/build/joints/hardware_item.h"
+#include "core/build/units/hardware_item.h"
 #include "core/geometry/frames.h"
 #include "core/model/project.h"
 
