@@ -144,8 +144,8 @@ Result<BuiltPart> build_countertop(const Project& project, const Countertop& top
   const Material material = VELK_TRY(find_material(project, top.material));
   if (!(top.length > 0 && top.depth > 0))
     return fail(fmt::format("size {}×{} must be greater than zero", num_text(top.length), num_text(top.depth)));
-  VELK_TRY(check_countertop_numbers(top));
   Outline outline = VELK_TRY(outline_of(top));
+  VELK_TRY(check_countertop_numbers(top));
   const auto bounds = contour_bounds(outline.segs);
   if (!bounds) return fail("empty countertop");
   std::vector<Seg> contour = std::move(outline.segs);
