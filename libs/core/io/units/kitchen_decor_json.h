@@ -1,0 +1,65 @@
+#pragma once
+// The JSON form of what the kitchen layout laid besides its units: the kitchen walls with the ids
+// along them, and the layout's decor parameters kept as raw JSON.
+#include <string_view>
+#include <tuple>
+
+#include "core/json/json.h"
+#include "core/model/kitchen_decor.h"
+#include "core/util/result.h"
+
+namespace velk::json {
+
+// "Back", "Left", or {"Right": x}. Read from a name or a one-key object; "Right" needs its number.
+template <>
+struct Codec<Wall> {
+  static void write(Out& out, const Wall& w);
+  static Status read(Source& src, Wall& w);
+};
+
+// Any JSON value but null, kept as its compact text with sorted keys so that equal values compare
+// equal; written back as the value it holds.
+template <>
+struct Codec<RawJson> {
+  static void write(Out& out, const RawJson& r);
+  static Status read(Source& src, RawJson& r);
+};
+
+template <>
+struct Schema<KitchenDecor> {
+  static constexpr std::string_view name = "KitchenDecor";
+  static constexpr auto fields = std::tuple{
+      field<&KitchenDecor::origin>("origin", Req::Both),
+      field<&KitchenDecor::right_x>("right_x", Req::Both),
+      field<&KitchenDecor::has_right>("has_right", Req::Both),
+      // May be left out of an object, yet needs its place (null for none) in an array.
+      field<&KitchenDecor::front_wall>("front_wall", Req::Array),
+      field<&KitchenDecor::wall_bottom>("wall_bottom", Req::Both),
+      field<&KitchenDecor::walls>("walls", Req::Both),
+      field<&KitchenDecor::countertops>("countertops"),
+      field<&KitchenDecor::plinth>("plinth", Req::No, Skip::IfNone),
+      field<&KitchenDecor::top_plinth>("top_plinth", Req::No, Skip::IfNone),
+      field<&KitchenDecor::visor>("visor", Req::No, Skip::IfNone),
+      field<&KitchenDecor::cornice>("cornice", Req::No, Skip::IfNone),
+      field<&KitchenDecor::made>("made", Req::Both),
+  };
+};
+
+}  // namespace velk::json
+
+VELK_JSON_EXTERN_RECORD(velk::KitchenDecor);
+
+namespace velk {
+
+json::Value serialize_kitchen_decor_value(const KitchenDecor& d);
+void serialize_kitchen_decor_text(json::Out& out, const KitchenDecor& d);
+Result<KitchenDecor> read_kitchen_decor(json::Source& src);
+
+json::Value serialize_wall_value(const Wall& w);
+void serialize_wall_text(json::Out& out, const Wall& w);
+Result<Wall> read_wall(json::Source& src);
+
+// The raw JSON of a value, as the decor keeps it.
+RawJson raw_json(const json::Value& v);
+
+}  // namespace velk
