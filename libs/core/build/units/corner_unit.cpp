@@ -28,7 +28,11 @@ Status build_corner_unit(const Project& project, const Corner& u, std::vector<Bu
   if (!(p >= 0 && xs >= D + 100 && zs >= D + 100 && ih > 0))
     return fail(fmt::format("the wings {}×{} must be at least 100 mm more than depth {} plus the board; inner height {} mm",
                             num_text(X), num_text(Z), num_text(D), num_text(ih)));
-  VELK_TRY(check_finite({{"position x", u.position[0]},
+  VELK_TRY(check_finite({{"width_x", X},
+                         {"width_z", Z},
+                         {"height", H},
+                         {"depth", D},
+                         {"position x", u.position[0]},
                          {"position y", u.position[1]},
                          {"position z", u.position[2]},
                          {"door_gap", u.door_gap}}));

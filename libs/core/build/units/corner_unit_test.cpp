@@ -103,6 +103,8 @@ TEST(CornerUnit, RefusesWhatDoesNotFit) {
       {[](Corner& c) { c.doors = true, c.door_gap = std::numeric_limits<double>::quiet_NaN(); },
        "door_gap is not a finite number: NaN"},
       {[](Corner& c) { c.position[1] = std::numeric_limits<double>::infinity(); }, "position y is not a finite number: inf"},
+      {[](Corner& c) { c.width_z = std::numeric_limits<double>::infinity(); }, "width_z is not a finite number: inf"},
+      {[](Corner& c) { c.height = std::numeric_limits<double>::infinity(); }, "height is not a finite number: inf"},
       {[](Corner& c) { c.shelves.assign(1001, 0); }, "too many shelves: 1001 (at most 1000)"},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,9 @@ struct Outline {
 };
 
 Status check_countertop_numbers(const Countertop& top) {
-  VELK_TRY(check_finite({{"position x", top.position[0]},
+  VELK_TRY(check_finite({{"length", top.length},
+                         {"depth", top.depth},
+                         {"position x", top.position[0]},
                          {"position y", top.position[1]},
                          {"position z", top.position[2]},
                          {"rotation", top.rotation}}));
