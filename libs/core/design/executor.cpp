@@ -1,0 +1,196 @@
+#include "core/design/executor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/build/panel_measures.h"
+#include "core/design/dispatcher.h"
+#include "core/design/finite_numbers.h"
+#include "core/design/order_sums.h"
+#include "core/design/remove_by_id.h"
+#include "core/model/queries.h"
+
+namespace velk {
+
+namespace {
+
+json::Object object_of(std::initializer_list<std::pair<std::string, json::Value>> entries) {
+  json::Object o;
+  for (const auto& [key, value] : entries) o.insert(key, value);
+  return o;
+}
+
+// The copy must build, and must hold only finite numbers so that it always saves and loads.
+Status check_buildable(const Project& project) {
+  if (auto where = first_non_finite(project)) return fail(fmt::format("a number is not finite: {}", *where));
+  VELK_TRY(build_project_parts(project));
+  return {};
+}
+
+CommandReply swap_snapshot(ProjectHistory& h, std::vector<Project>& from, std::vector<Project>& to) {
+  if (from.empty()) return fail("nothing to undo/redo");
+  to.push_back(std::move(h.project));
+  h.project = std::move(from.back());
+  from.pop_back();
+  return json::Value();
+}
+
+json::Value issue_rows(const std::vector<Issue>& issues) {
+  json::Array rows;
+  for (const Issue& i : issues) {
+    json::Array parts;
+    for (std::size_t p : i.parts) parts.emplace_back(std::uint64_t{p});
+    rows.emplace_back(object_of({{"kind", i.kind}, {"message", i.message}, {"parts", std::move(parts)}}));
+  }
+  return rows;
+}
+
+json::Value order_sum_value(const OrderSum& s) {
+  return object_of({{"units", s.units},
+                    {"discount", s.discount},
+                    {"services", s.services},
+                    {"total", s.total},
+                    {"paid", s.paid},
+                    {"debt", s.debt}});
+}
+
+bool names_made_object(const Project& p, Id id) {
+  return std::ranges::any_of(p.moldings, [id](const Molding& m) { return m.id == id; }) ||
+         find_object(p.objects, id) != nullptr;
+}
+
+template <class T>
+const T* by_id(const std::vector<T>& list, Id id) {
+  auto it = std::ranges::find(list, id, &T::id);
+  return it == list.end() ? nullptr : &*it;
+}
+
+// Whether the units the decor was laid for are the same in both projects: each listed wall unit
+// (a cabinet, else a corner unit) and each listed countertop compares equal, or is missing in both.
+bool same_decor_units(const Project& a, const Project& b, const KitchenDecor& d) {
+  const auto same = [](const auto* x, const auto* y) { return x == nullptr ? y == nullptr : y != nullptr && *x == *y; };
+  for (const auto& [wall, ids] : d.walls)
+    for (Id id : ids) {
+      const Cabinet* ca = by_id(a.cabinets, id);
+      const Cabinet* cb = by_id(b.cabinets, id);
+      if (ca != nullptr || cb != nullptr) {
+        if (!same(ca, cb)) return false;
+        continue;
+      }
+      if (!same(by_id(a.corners, id), by_id(b.corners, id))) return false;
+    }
+  for (const auto& [wall, ids] : d.countertops)
+    for (Id id : ids)
+      if (!same(by_id(a.countertops, id), by_id(b.countertops, id))) return false;
+  return true;
+}
+
+// Keeps the copy's kitchen decor in step with the units it was laid for.
+Status keep_decor_in_step(const Project& before, Project& copy) {
+  KitchenDecor decor = *copy.kitchen_decor;
+  if (!std::ranges::all_of(decor.made, [&](Id id) { return names_made_object(copy, id); })) {
+    // Part of what the decor made was removed by hand: the decor is given up, the rest stays.
+    copy.kitchen_decor.reset();
+    return {};
+  }
+  if (same_decor_units(before, copy, decor)) return {};
+  for (Id id : decor.made) (void)remove_by_id(copy, id);  // an id that names nothing is passed over
+  for (auto& [wall, ids] : decor.walls)
+    std::erase_if(ids, [&](Id id) { return by_id(copy.cabinets, id) == nullptr && by_id(copy.corners, id) == nullptr; });
+  for (auto& [wall, ids] : decor.countertops)
+    std::erase_if(ids, [&](Id id) { return by_id(copy.countertops, id) == nullptr; });
+  LaidDecor laid = VELK_TRY(lay_decor(copy, decor));
+  decor.made.clear();
+  for (const auto* list : {&laid.plinths, &laid.moldings, &laid.visors})
+    decor.made.insert(decor.made.end(), list->begin(), list->end());
+  copy.kitchen_built.insert(copy.kitchen_built.end(), decor.made.begin(), decor.made.end());
+  copy.kitchen_decor = std::move(decor);
+  return {};
+}
+
+CommandReply run_edit(ProjectHistory& h, std::string_view name, const json::Value& params, CommandHandler dispatch) {
+  Project copy = h.project;
+  json::Value reply = VELK_TRY(dispatch(copy, name, params));
+  if (name != "kitchen.run" && copy.kitchen_decor) VELK_TRY(keep_decor_in_step(h.project, copy));
+  VELK_TRY(check_buildable(copy));
+  if (same_project(h.project, copy)) return reply;
+  h.undo.push_back(std::move(h.project));
+  h.project = std::move(copy);
+  h.redo.clear();
+  return reply;
+}
+
+}  // namespace
+
+CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params) {
+  return run_command(history, name, params, dispatch_command);
+}
+
+CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params,
+                         CommandHandler dispatch) {
+  if (name == "undo") return swap_snapshot(history, history.undo, history.redo);
+  if (name == "redo") return swap_snapshot(history, history.redo, history.undo);
+  if (name == "check") return issue_rows(VELK_TRY(check_project(history.project)));
+  if (name == "parts") return part_rows(VELK_TRY(build_project_parts(history.project)));
+  if (name == "order.sum") {
+    const QuoteSums sums = VELK_TRY(quote_sums(history.project));
+    return order_sum_value(sum_order(history.project.order, order_units_total(sums, history.project.pricing)));
+  }
+  if (name == "project.get") return project_value(history.project);
+  return run_edit(history, name, params, dispatch);
+}
+
+Status replace_project(ProjectHistory& history, Project replacement) {
+  VELK_TRY(check_buildable(replacement));
+  history.undo.push_back(std::move(history.project));
+  history.project = std::move(replacement);
+  history.redo.clear();
+  return {};
+}
+
+bool same_project(const Project& a, const Project& b) {
+  const auto same_guides = [](const std::vector<Guide>& x, const std::vector<Guide>& y) {
+    return std::ranges::equal(x, y, [](const Guide& g, const Guide& h) { return g.axis == h.axis && g.at == h.at; });
+  };
+  const auto same_room = [](const std::optional<Room>& x, const std::optional<Room>& y) {
+    return x ? y && room_eq(*x, *y) : !y;
+  };
+  const auto same_decor = [](const std::optional<KitchenDecor>& x, const std::optional<KitchenDecor>& y) {
+    return x ? y && eq_kitchen_decor(*x, *y) : !y;
+  };
+  return a.format == b.format && a.name == b.name && a.materials == b.materials && a.edges == b.edges &&
+         a.cabinets == b.cabinets && a.countertops == b.countertops && a.corners == b.corners &&
+         a.objects == b.objects && a.fasteners == b.fasteners && a.fastener_defs == b.fastener_defs &&
+         same_guides(a.guides, b.guides) && a.pricing == b.pricing && same_room(a.room, b.room) &&
+         a.moldings == b.moldings && a.order == b.order && a.kitchen_built == b.kitchen_built &&
+         same_decor(a.kitchen_decor, b.kitchen_decor);
+}
+
+json::Value part_rows(const std::vector<BuiltPart>& parts) {
+  json::Array rows;
+  for (const BuiltPart& p : parts) {
+    // Sides: 0 on y = 0, 1 on x = 0, 2 on y = size.y, 3 on x = size.x.
+    const double cut_x = p.size[0] - side_band_trim(p, 1) - side_band_trim(p, 3);
+    const double cut_y = p.size[1] - side_band_trim(p, 0) - side_band_trim(p, 2);
+    const bool along_x = p.texture == Texture::Horizontal || (p.texture == Texture::Default && p.size[0] >= p.size[1]);
+    rows.emplace_back(object_of({{"pos", p.pos},
+                                 {"name", p.name},
+                                 {"owner", p.object},
+                                 {"material", name_proper(p.material)},
+                                 {"length", along_x ? cut_x : cut_y},
+                                 {"width", along_x ? cut_y : cut_x},
+                                 {"thickness", p.thickness}}));
+  }
+  return rows;
+}
+
+double order_units_total(const QuoteSums& sums, const Pricing& pricing) {
+  const double s = std::round(sums.materials) + std::round(sums.hardware) + std::round(sums.work);
+  const double s1 = s + std::round(pricing.overhead * s / 100);
+  const double s2 = s1 + std::round(pricing.profit * s1 / 100);
+  return std::round(s2 + std::round(pricing.tax * s2 / 100));
+}
+
+}  // namespace velk

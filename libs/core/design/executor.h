@@ -1,0 +1,57 @@
+#pragma once
+// The design command executor: every change of a project goes through `run_command`, which runs
+// it on a copy, keeps the copy only when it still builds into parts and something changed, and
+// keeps whole-project snapshots for undo and redo.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/build/built_part.h"
+#include "core/design/dispatcher.h"
+#include "core/design/executor_services.h"
+#include "core/json/value.h"
+#include "core/model/project.h"
+#include "core/util/result.h"
+
+namespace velk {
+
+struct DesignCommand {
+  std::string name;
+  json::Value params;  // a JSON object for the dispatcher's commands
+  bool operator==(const DesignCommand&) const = default;
+};
+
+// A JSON value (null for undo, redo and most edits) or an English error text.
+using CommandReply = Result<json::Value>;
+
+// A project with its undo and redo snapshots, the newest last; neither list has a limit.
+struct ProjectHistory {
+  Project project;
+  std::vector<Project> undo;
+  std::vector<Project> redo;
+  bool operator==(const ProjectHistory&) const = default;
+};
+
+// Runs one command. An error reply leaves the history exactly as it was.
+CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params);
+// The same with another dispatcher in place of `dispatch_command` (a stand-in in tests).
+CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params,
+                         CommandHandler dispatch);
+
+// Replaces the whole project (script results, imports) when the replacement builds; always one
+// undo step, even for an equal project.
+Status replace_project(ProjectHistory& history, Project replacement);
+
+// The executor's change test: every field equal, guides by axis and position, the room by
+// `room_eq`, the kitchen decor by `eq_kitchen_decor`.
+bool same_project(const Project& a, const Project& b);
+
+// The parts list rows: pos, name, owner, material (without its article), length, width and
+// thickness, the cut size laid along the grain.
+json::Value part_rows(const std::vector<BuiltPart>& parts);
+
+// The units total of the order card from the quote's sums and the project's percentages, each
+// step rounded to a whole unit, halves away from zero.
+double order_units_total(const QuoteSums& sums, const Pricing& pricing);
+
+}  // namespace velk

@@ -1,0 +1,14 @@
+#pragma once
+// A project in memory never holds NaN or infinity, so it always saves and loads again: the
+// executor refuses a command whose result would hold one (an overflow of a huge position, say).
+#include <optional>
+#include <string>
+
+#include "core/model/project.h"
+
+namespace velk {
+
+// Where the first number that is not finite sits ("cabinets[0].position"), or none.
+std::optional<std::string> first_non_finite(const Project& project);
+
+}  // namespace velk

@@ -1,0 +1,20 @@
+#include "core/design/remove_by_id.h"
+
+#include <fmt/format.h>
+
+#include "core/model/queries.h"
+
+namespace velk {
+
+Status remove_by_id(Project& project, Id id) {
+  const auto has_id = [id](const auto& r) { return r.id == id; };
+  std::size_t removed = std::erase_if(project.cabinets, has_id);
+  removed += std::erase_if(project.corners, has_id);
+  removed += std::erase_if(project.countertops, has_id);
+  removed += std::erase_if(project.moldings, has_id);
+  std::erase(project.kitchen_built, id);
+  if (removed == 0 && !take_object(project.objects, id)) return fail(fmt::format("no object {}", id));
+  return {};
+}
+
+}  // namespace velk
