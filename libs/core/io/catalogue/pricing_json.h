@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/io/catalogue/field_codecs.h"
+#include "core/io/units/cabinet_json.h"
 #include "core/json/enum_names.h"
 #include "core/json/json.h"
 #include "core/model/pricing.h"
@@ -65,6 +66,7 @@ struct Schema<Collection> {
       field<&Collection::door_edge>("door_edge", Req::No, Skip::IfNone),
       field<&Collection::back>("back", Req::No, Skip::IfNone),
       field<&Collection::countertop>("countertop", Req::No, Skip::IfNone),
+      field<&Collection::handle>("handle", Req::No, Skip::IfNone),
   };
 };
 

@@ -192,6 +192,10 @@ TEST(PricingReader, Defaults) {
   expect_reads(R"(["boards"])", Markup{.of = "boards", .factor = 1, .add = 0});
   expect_reads(R"({"from": 5, "work": 0.8})", SerialStep{.from = 5, .work = 0.8});
   expect_reads(R"({"name": "Nord"})", Collection{.name = "Nord"});
+  expect_reads(R"({"name": "Nord", "handle": null})", Collection{.name = "Nord"});
+  expect_reads(R"(["Nord"])", Collection{.name = "Nord"});
+  expect_reads(R"({"name": "Nord", "handle": [128]})",
+               Collection{.name = "Nord", .handle = Handle{.centres = 128, .dx = 40, .dy = 150}});
   expect_reads(R"({"name": "Nord", "material": null, "countertop": "Stone"})",
                Collection{.name = "Nord", .countertop = "Stone"});
 }
@@ -225,6 +229,9 @@ TEST(PricingReader, Errors) {
       {pricing, R"({"other": [1, })", "expected value", text_only},
       {collection, R"({})", "missing field `name`"},
       {collection, R"({"name": "N", "material": 5})", "invalid type: integer `5`, expected a string"},
+      {collection, R"([])", "invalid length 0, expected struct Collection with 8 elements"},
+      {collection, R"({"name": "N", "handle": 5})", "invalid type: integer `5`, expected struct Handle"},
+      {collection, R"({"name": "N", "handle": {"dx": 1}})", "missing field `centres`"},
       {serial_step, R"({})", "missing field `from`"},
       {serial_step, R"({"from": 1})", "missing field `work`"},
       {serial_step, R"({"work": 1})", "missing field `from`"},

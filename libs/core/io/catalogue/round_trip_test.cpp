@@ -118,7 +118,10 @@ Pricing full_pricing() {
   p.markups = {{.of = "boards"}, {.of = "work", .factor = 0, .add = 2}};
   p.collections = {{.name = "Nord"},
                    {.name = "Loft", .material = "Oak", .door_material = "MDF", .edge = "ABS", .door_edge = "PVC",
-                    .back = "HDF", .countertop = "Stone"}};
+                    .back = "HDF", .countertop = "Stone",
+                    .handle = Handle{.centres = 128, .name = "Bar", .place = HandlePlace::Middle, .dx = 30,
+                                     .dy = 100, .drawer_x = 80}},
+                   {.name = "Knob", .handle = Handle{.centres = 0}}};
   return p;
 }
 

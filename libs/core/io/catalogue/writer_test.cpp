@@ -139,6 +139,8 @@ TEST(CatalogueWriter, KeysAndSkipRules) {
                 R"("extras":[{"of":"Hinge","name":"Plate","per":1.0}],"sets":3,"serial":[{"from":5,"work":0.8}],)"
                 R"("markups":[{"of":"boards","factor":1.0}]})"},
            Case{"collection, name only", compact(Collection{.name = "Nord"}), R"({"name":"Nord"})"},
+           Case{"collection with a knob", compact(Collection{.name = "K", .back = "HDF", .handle = Handle{.centres = 0}}),
+                R"({"name":"K","back":"HDF","handle":{"centres":0.0,"dx":40.0,"dy":150.0}})"},
            Case{"markup with add", compact(Markup{.of = "work", .factor = 1.5, .add = 2}),
                 R"({"of":"work","factor":1.5,"add":2.0})"},
            Case{"order", compact(card),
