@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/json/errors.h"
+#include "core/util/utf8.h"
 
 namespace velk::json {
 
@@ -13,50 +14,6 @@ namespace {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_space(int c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
-
-bool valid_utf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* end = p + s.size();
-  while (p < end) {
-    const unsigned c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int n;
-    unsigned cp, min;
-    if ((c & 0xE0) == 0xC0) n = 1, cp = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0) n = 2, cp = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0) n = 3, cp = c & 0x07, min = 0x10000;
-    else return false;
-    if (end - p < n + 1) return false;
-    for (int k = 1; k <= n; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    p += n + 1;
-  }
-  return true;
-}
-
-void append_utf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -223,7 +180,7 @@ Status TextSource::string_into(std::string& out) {
     out.append(text_.data() + run, pos_ - run);
     if (c == '"') {
       ++pos_;
-      if (!valid_utf8(std::string_view(out).substr(first))) return fail(here("invalid unicode code point"));
+      if (!is_valid_utf8(std::string_view(out).substr(first))) return fail(here("invalid unicode code point"));
       return {};
     }
     if (c != '\\') {
@@ -291,7 +248,7 @@ Result<std::string_view> TextSource::string_view_into(std::string& buf) {
   if (i < text_.size() && text_[i] == '"') {
     pos_ = i + 1;
     const std::string_view s = text_.substr(start, i - start);
-    if (!valid_utf8(s)) return fail(here("invalid unicode code point"));
+    if (!is_valid_utf8(s)) return fail(here("invalid unicode code point"));
     return s;
   }
   buf.clear();

@@ -13,15 +13,33 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-struct Decoded {
-  char32_t cp = replacement;
-  std::size_t length = 1;  // bytes taken; for an ill-formed sequence, its maximal subpart
-  bool valid = false;
-};
+// The C library's full Unicode character classes, read through a locale of our own so that
+// the process locale (and other threads setting it) play no part.
+locale_t unicode_locale() {
+  static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  return loc;
+}
+
+char32_t lower(char32_t cp) {
+  if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
+  locale_t loc = unicode_locale();
+  if (loc == static_cast<locale_t>(0)) return cp;
+  return static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), loc));
+}
+
+// The White_Space property of Unicode.
+bool is_white_space(char32_t cp) {
+  static constexpr std::array<char32_t, 25> spaces = {
+      0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003,
+      0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+  return std::find(spaces.begin(), spaces.end(), cp) != spaces.end();
+}
+
+}  // namespace
 
 // Decodes the character at s[i]. The allowed range of the second byte depends on the lead byte;
 // that is what keeps out overlong forms, surrogates and values above U+10FFFF.
-Decoded decode_at(std::string_view s, std::size_t i) {
+Utf8Char decode_utf8(std::string_view s, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char lead = byte(i);
   if (lead < 0x80) return {lead, 1, true};
@@ -69,33 +87,9 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-// The C library's full Unicode character classes, read through a locale of our own so that
-// the process locale (and other threads setting it) play no part.
-locale_t unicode_locale() {
-  static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-  return loc;
-}
-
-char32_t lower(char32_t cp) {
-  if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
-  locale_t loc = unicode_locale();
-  if (loc == static_cast<locale_t>(0)) return cp;
-  return static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), loc));
-}
-
-// The White_Space property of Unicode.
-bool is_white_space(char32_t cp) {
-  static constexpr std::array<char32_t, 25> spaces = {
-      0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003,
-      0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
-  return std::find(spaces.begin(), spaces.end(), cp) != spaces.end();
-}
-
-}  // namespace
-
 bool is_valid_utf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
-    Decoded d = decode_at(s, i);
+    Utf8Char d = decode_utf8(s, i);
     if (!d.valid) return false;
     i += d.length;
   }
@@ -106,7 +100,7 @@ std::string to_valid_utf8(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    Decoded d = decode_at(s, i);
+    Utf8Char d = decode_utf8(s, i);
     if (d.valid) out.append(s.substr(i, d.length));
     else append_utf8(out, replacement);
     i += d.length;
@@ -118,7 +112,7 @@ std::string utf8_to_lower(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    Decoded d = decode_at(s, i);
+    Utf8Char d = decode_utf8(s, i);
     append_utf8(out, d.valid ? lower(d.cp) : replacement);
     i += d.length;
   }
@@ -128,13 +122,13 @@ std::string utf8_to_lower(std::string_view s) {
 std::string_view trim_white_space(std::string_view s) {
   std::size_t begin = 0;
   while (begin < s.size()) {
-    Decoded d = decode_at(s, begin);
+    Utf8Char d = decode_utf8(s, begin);
     if (!d.valid || !is_white_space(d.cp)) break;
     begin += d.length;
   }
   std::size_t end = begin;  // one past the last character that is not white space
   for (std::size_t i = begin; i < s.size();) {
-    Decoded d = decode_at(s, i);
+    Utf8Char d = decode_utf8(s, i);
     i += d.length;
     if (!d.valid || !is_white_space(d.cp)) end = i;
   }

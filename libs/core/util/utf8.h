@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 text helpers: checking, mending, and the case and blank handling that name lookups need.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,17 @@ std::string utf8_to_lower(std::string_view s);
 
 // The text without Unicode white space at either end.
 std::string_view trim_white_space(std::string_view s);
+
+// One character decoded at a byte offset: its code point and length in bytes. An ill-formed
+// sequence gives U+FFFD, valid false, and the length of its maximal ill-formed subpart.
+struct Utf8Char {
+  char32_t cp = 0xFFFD;
+  std::size_t length = 1;
+  bool valid = false;
+};
+Utf8Char decode_utf8(std::string_view s, std::size_t offset);
+
+// Appends the UTF-8 bytes of a code point (at most U+10FFFF).
+void append_utf8(std::string& out, char32_t cp);
 
 }  // namespace velk

@@ -36,5 +36,28 @@ TEST(Utf8, LowerCaseAndTrimCoverMoreThanAscii) {
   EXPECT_EQ(trim_white_space(" \n "), "");
 }
 
+TEST(Utf8, DecodesOneCharacterAndEncodesItBack) {
+  struct Case { std::string in; std::size_t offset; char32_t cp; std::size_t length; bool valid; };
+  for (const Case& c : {
+           Case{"a", 0, U'a', 1, true},
+           Case{"x\xD0\x94", 1, 0x414, 2, true},
+           Case{"\xE2\x80\x9C", 0, 0x201C, 3, true},
+           Case{"\xF0\x9F\x98\x80", 0, 0x1F600, 4, true},
+           Case{"\xE2\x82", 0, 0xFFFD, 2, false},
+           Case{"\xED\xA0\x80", 0, 0xFFFD, 1, false},
+           Case{"\xFF", 0, 0xFFFD, 1, false},
+       }) {
+    const Utf8Char d = decode_utf8(c.in, c.offset);
+    EXPECT_EQ(d.cp, c.cp) << c.in;
+    EXPECT_EQ(d.length, c.length) << c.in;
+    EXPECT_EQ(d.valid, c.valid) << c.in;
+    if (c.valid) {
+      std::string back;
+      append_utf8(back, d.cp);
+      EXPECT_EQ(back, c.in.substr(c.offset)) << c.in;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velk
