@@ -247,6 +247,27 @@ TEST(PricingReader, Errors) {
   });
 }
 
+// On text an error names where reading stopped: after the bad value, the repeated key, or at the
+// end of the record that lacks a key.
+TEST(PricingReader, TextErrorsCarryTheirPosition) {
+  struct Case {
+    std::string got, want;
+  };
+  auto text_error = [](auto read) { return read ? std::string("ok") : read.error(); };
+  for (const Case& c : {
+           Case{text_error(json::from_text<Pricing>(R"({"tax": 1, "tax": 2})")),
+                "duplicate field `tax` at line 1 column 16"},
+           Case{text_error(json::from_text<Pricing>(R"({"markups": [{}]})")), "missing field `of` at line 1 column 15"},
+           Case{text_error(json::from_text<Pricing>(R"({"hardware": {"a": null}})")),
+                "invalid type: null, expected f64 at line 1 column 23"},
+           Case{text_error(json::from_text<Guide>("{\"axis\": \"q\",\n \"at\": 1}")),
+                "axis must be x, y or z, not “q” at line 1 column 12"},
+           Case{text_error(json::from_text<Service>(R"(["a", 50, 1, false, 5])")),
+                "trailing characters at line 1 column 21"},
+       })
+    EXPECT_EQ(c.got, c.want);
+}
+
 // A name given twice in a price map keeps the later price, on every source that can hold it twice.
 TEST(PricingReader, NameGivenTwiceKeepsTheLaterPrice) {
   for (Path p : in_text_order) {
