@@ -1,0 +1,262 @@
+#include "core/design/executor.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/design/finite_numbers.h"
+#include "core/design/params.h"
+#include "core/design/remove_by_id.h"
+#include "core/json/text_source.h"
+
+namespace velk {
+namespace {
+
+json::Value j(std::string_view text) { return json::parse(text).value(); }
+
+// Stand-ins for handlers, so the executor's own rules are tested apart from any command.
+Result<json::Value> stand_in(Project& p, std::string_view name, const json::Value& params) {
+  if (name == "rename") {
+    p.name = VELK_TRY(param_string(params, "name"));
+    return json::Value();
+  }
+  if (name == "guide") {
+    p.guides.push_back(Guide{"x", VELK_TRY(param_number(params, "at"))});
+    return j(R"({"index": 0})");
+  }
+  if (name == "overflow") {
+    p.guides.push_back(Guide{"x", std::numeric_limits<double>::max() * 2});
+    return json::Value();
+  }
+  if (name == "remove") {
+    VELK_TRY(remove_by_id(p, static_cast<Id>(VELK_TRY(param_whole(params, "id")))));
+    return json::Value();
+  }
+  p.name = "half done";
+  return fail("stand-in refused");
+}
+
+CommandReply run(ProjectHistory& h, std::string_view name, std::string_view params = "{}") {
+  return run_command(h, name, j(params), stand_in);
+}
+
+Project named(std::string name) {
+  Project p;
+  p.format = "velk/2";
+  p.name = std::move(name);
+  return p;
+}
+
+TEST(Executor, UndoAndRedoOnEmptyListsRefuse) {
+  ProjectHistory h{named("A")};
+  const ProjectHistory before = h;
+  for (const char* name : {"undo", "redo"}) {
+    auto r = run(h, name);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "nothing to undo/redo");
+    EXPECT_EQ(h, before);
+  }
+}
+
+TEST(Executor, EditsUndoAndRedoSwapWholeProjects) {
+  ProjectHistory h{named("A")};
+  ASSERT_TRUE(run(h, "rename", R"({"name": "B"})"));
+  EXPECT_EQ(h.project.name, "B");
+  ASSERT_EQ(h.undo.size(), 1u);
+  EXPECT_EQ(h.undo[0].name, "A");
+
+  auto undone = run(h, "undo");
+  ASSERT_TRUE(undone);
+  EXPECT_TRUE(undone->is_null());
+  EXPECT_EQ(h.project.name, "A");
+  EXPECT_TRUE(h.undo.empty());
+  ASSERT_EQ(h.redo.size(), 1u);
+
+  ASSERT_TRUE(run(h, "redo"));
+  EXPECT_EQ(h.project.name, "B");
+  EXPECT_EQ(h.undo.size(), 1u);
+  EXPECT_TRUE(h.redo.empty());
+
+  ASSERT_TRUE(run(h, "undo"));
+  ASSERT_TRUE(run(h, "rename", R"({"name": "C"})"));
+  EXPECT_TRUE(h.redo.empty()) << "a new edit after undo empties redo";
+  EXPECT_EQ(h.undo.size(), 1u);
+}
+
+TEST(Executor, AnUnchangedResultRepliesButMakesNoStep) {
+  ProjectHistory h{named("A")};
+  auto r = run(h, "rename", R"({"name": "A"})");
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(h.undo.empty());
+  ASSERT_TRUE(run(h, "guide", R"({"at": 5})"));
+  auto again = run(h, "remove", R"({"id": 1})");  // nothing has id 1
+  EXPECT_EQ(again.error(), "no object 1");
+  EXPECT_EQ(h.undo.size(), 1u);
+}
+
+TEST(Executor, RefusalsLeaveEverythingAsItWas) {
+  ProjectHistory h{named("A")};
+  ASSERT_TRUE(run(h, "rename", R"({"name": "B"})"));
+  ASSERT_TRUE(run(h, "undo"));
+  const ProjectHistory before = h;
+  struct Case {
+    const char* name;
+    const char* params;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"anything", "{}", "stand-in refused"},
+      {"rename", R"({"name": 5})", "“name” must be a string"},
+      {"overflow", "{}", "a number is not finite: guides[0].at"},
+  };
+  for (const Case& c : cases) {
+    auto r = run(h, c.name, c.params);
+    ASSERT_FALSE(r) << c.name;
+    EXPECT_EQ(r.error(), c.error);
+    EXPECT_EQ(h, before) << c.name;
+  }
+}
+
+TEST(Executor, TheRealDispatcherRefusesUnknownNames) {
+  ProjectHistory h{named("A")};
+  EXPECT_EQ(run_command(h, "Undo", json::Object{}).error(), "unknown command “Undo”");
+}
+
+Molding molding(Id id) {
+  Molding m;
+  m.id = id;
+  m.path = {{0, 0, 0}, {1000, 0, 0}};
+  m.size = {50, 20};
+  return m;
+}
+
+TEST(Executor, DecorIsGivenUpWhenPartOfWhatItMadeIsRemoved) {
+  Project p = named("K");
+  p.moldings = {molding(10), molding(11)};
+  p.kitchen_built = {10, 11};
+  p.kitchen_decor = KitchenDecor{.made = {10, 11}};
+  ProjectHistory h{p};
+
+  ASSERT_TRUE(run(h, "rename", R"({"name": "K2"})"));
+  ASSERT_TRUE(h.project.kitchen_decor);
+  EXPECT_EQ(h.project.kitchen_decor->made, (std::vector<Id>{10, 11}));
+
+  ASSERT_TRUE(run(h, "remove", R"({"id": 10})"));
+  EXPECT_FALSE(h.project.kitchen_decor);
+  ASSERT_EQ(h.project.moldings.size(), 1u);
+  EXPECT_EQ(h.project.moldings[0].id, 11u);
+  EXPECT_EQ(h.project.kitchen_built, (std::vector<Id>{11}));
+}
+
+TEST(Executor, ReplaceProjectAlwaysMakesAStepWhenItBuilds) {
+  ProjectHistory h{named("A")};
+  ASSERT_TRUE(replace_project(h, named("A")));
+  EXPECT_EQ(h.undo.size(), 1u);
+  Project bad = named("B");
+  bad.guides.push_back(Guide{"y", std::numeric_limits<double>::quiet_NaN()});
+  const ProjectHistory before = h;
+  EXPECT_EQ(replace_project(h, bad).error(), "a number is not finite: guides[0].at");
+  EXPECT_EQ(h, before);
+}
+
+TEST(Executor, ChangeTestComparesRoomsAndGuidesAsStored) {
+  Project a = named("A");
+  Project b = a;
+  EXPECT_TRUE(same_project(a, b));
+  b.room = Room{.width = 3000, .depth = 2000};
+  EXPECT_FALSE(same_project(a, b));
+  a.room = b.room;
+  EXPECT_TRUE(same_project(a, b));
+  b.guides = {Guide{"z", 10}};
+  EXPECT_FALSE(same_project(a, b));
+  b = a;
+  b.kitchen_built = {3};
+  EXPECT_FALSE(same_project(a, b));
+}
+
+TEST(PartRows, CutSizeAlongTheGrain) {
+  struct Case {
+    Texture texture;
+    Pair size;
+    double length, width;
+  };
+  for (const Case& c : {Case{Texture::Default, {600, 400}, 600, 400}, Case{Texture::Vertical, {600, 400}, 400, 600},
+                        Case{Texture::Horizontal, {400, 600}, 400, 600}, Case{Texture::Default, {400, 600}, 600, 400}}) {
+    BuiltPart part;
+    part.pos = "1";
+    part.name = "Panel";
+    part.object = 7;
+    part.material = "White\rW-1";
+    part.thickness = 16;
+    part.size = c.size;
+    part.texture = c.texture;
+    part.segs = {SegLine{{0, 0}, {c.size[0], 0}}, SegLine{{c.size[0], 0}, {c.size[0], c.size[1]}},
+                 SegLine{{c.size[0], c.size[1]}, {0, c.size[1]}}, SegLine{{0, c.size[1]}, {0, 0}}};
+    const json::Value rows = part_rows({part});
+    json::Object want;
+    want.insert("pos", "1");
+    want.insert("name", "Panel");
+    want.insert("owner", 7);
+    want.insert("material", "White");
+    want.insert("length", c.length);
+    want.insert("width", c.width);
+    want.insert("thickness", 16.0);
+    EXPECT_EQ(rows, json::Value(json::Array{json::Value(want)}));
+  }
+}
+
+TEST(OrderUnits, EachStepRoundedHalfAwayFromZero) {
+  struct Case {
+    QuoteSums sums;
+    double overhead, profit, tax, want;
+  };
+  const Case cases[] = {
+      {{100.4, 50.5, 0.2}, 0, 0, 0, 151},   // 100 + 51 + 0
+      {{1000, 0, 0}, 10, 20, 12, 1478},     // 1100, 1320, 1320 + 158
+      {{333, 0, 0}, 1.5, 0, 0, 338},        // 333 + round(4.995)
+      {{0, 0, 0}, 50, 50, 50, 0},
+  };
+  for (const Case& c : cases) {
+    Pricing p;
+    p.overhead = c.overhead, p.profit = c.profit, p.tax = c.tax;
+    EXPECT_EQ(order_units_total(c.sums, p), c.want);
+  }
+}
+
+TEST(RemoveById, UnitsAndTheirKitchenIdsElseTheTree) {
+  Project p;
+  p.cabinets.resize(2);
+  p.cabinets[0].id = 3, p.cabinets[1].id = 4;
+  p.kitchen_built = {3, 4, 3};
+  Block b;
+  b.id = 3;  // a tree object under an id a cabinet has too stays
+  p.objects = {Object{b}};
+  ASSERT_TRUE(remove_by_id(p, 3));
+  ASSERT_EQ(p.cabinets.size(), 1u);
+  EXPECT_EQ(p.kitchen_built, (std::vector<Id>{4}));
+  EXPECT_EQ(p.objects.size(), 1u);
+  ASSERT_TRUE(remove_by_id(p, 3));
+  EXPECT_TRUE(p.objects.empty());
+  EXPECT_EQ(remove_by_id(p, 9).error(), "no object 9");
+}
+
+TEST(FiniteNumbers, NamesThePlaceOfTheFirstBadNumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  Project p;
+  EXPECT_FALSE(first_non_finite(p));
+  Block inner;
+  FreePanel panel;
+  panel.frame.origin = {0, -inf, 0};
+  inner.children = {Object{panel}};
+  p.objects = {Object{Block{}}, Object{inner}};
+  EXPECT_EQ(first_non_finite(p), "objects[1].children[0].frame.origin");
+  p.objects.clear();
+  p.pricing.hardware["hinge"] = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(first_non_finite(p), "pricing.hardware");
+  p.pricing.hardware["hinge"] = std::nullopt;
+  p.kitchen_decor = KitchenDecor{.walls = {{WallRight{inf}, {}}}};
+  EXPECT_EQ(first_non_finite(p), "kitchen_decor.walls[0].Right");
+}
+
+}  // namespace
+}  // namespace velk
