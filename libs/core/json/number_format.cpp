@@ -88,11 +88,7 @@ std::string double_text(double v) {
 std::string found_float_text(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-  if (v == 0) return std::signbit(v) ? "-0.0" : "0.0";
-  Digits d = shortest_digits(v);
-  std::string s = d.negative ? "-" : "";
-  append_fixed(s, d);
-  return s;
+  return double_text(v);
 }
 
 }  // namespace velk::json

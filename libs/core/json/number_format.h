@@ -10,8 +10,9 @@ namespace velk::json {
 void append_double(std::string& out, double v);
 std::string double_text(double v);
 
-// The number inside "floating point `{}`": shortest digits, never an exponent, whole values with
-// ".0" (2.0, 0.0000001, 100000000000000000000.0).
+// The number inside "floating point `{}`": the writers' form (2.0, 1000.0, 1e+16, 1.5e-7), so a
+// message shows a number as the file would hold it; NaN and infinities, which no file holds, as
+// NaN, inf and -inf.
 std::string found_float_text(double v);
 
 }  // namespace velk::json

@@ -27,12 +27,15 @@ TEST(DoubleText, ShortestDigitsInFixedOrExponentForm) {
   }
 }
 
-TEST(DoubleText, FoundFloatsNeverUseAnExponent) {
-  EXPECT_EQ(found_float_text(2.0), "2.0");
-  EXPECT_EQ(found_float_text(1.5), "1.5");
-  EXPECT_EQ(found_float_text(1e-7), "0.0000001");
-  EXPECT_EQ(found_float_text(1e20), "100000000000000000000.0");
-  EXPECT_EQ(found_float_text(-0.0), "-0.0");
+TEST(DoubleText, FoundFloatsTakeTheWritersForm) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case { double v; const char* want; };
+  for (const Case& c : {Case{2.0, "2.0"}, Case{1.5, "1.5"}, Case{1e3, "1000.0"}, Case{-0.0, "-0.0"},
+                        Case{1e15, "1000000000000000.0"}, Case{0.00001, "0.00001"}, Case{1e16, "1e+16"},
+                        Case{1.5e-7, "1.5e-7"}, Case{1e20, "1e+20"}, Case{18446744073709551616.0, "1.8446744073709552e+19"},
+                        Case{std::nan(""), "NaN"}, Case{inf, "inf"}, Case{-inf, "-inf"}}) {
+    EXPECT_EQ(found_float_text(c.v), c.want) << c.want;
+  }
 }
 
 TEST(DoubleText, ReadsBackExactly) {
