@@ -151,6 +151,9 @@ Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project,
   }
   for (const FastenerInst& inst : project.fasteners) {
     const Def def = VELK_TRY(checked_def(project, inst.kind));
+    if (inst.positions && inst.positions->size() > max_fasteners_per_joint)
+      return fail(fmt::format("fastener {}: {} positions is more than {} fasteners per joint", inst.id,
+                              inst.positions->size(), max_fasteners_per_joint));
     if (inst.positions)
       for (double t : *inst.positions)
         if (!std::isfinite(t))

@@ -20,8 +20,9 @@ struct PlannedFastener {
   bool operator==(const PlannedFastener&) const = default;
 };
 
-// Definitions come from project files, so their counts are bounded before any planning: no file
-// can ask for more fasteners per joint or more rows of holes than this.
+// Definitions and instances come from project files, so their counts are bounded before any
+// planning: no file can ask for more fasteners per joint (an instance's own positions included)
+// or more rows of holes than this.
 inline constexpr std::uint32_t max_fasteners_per_joint = 1000;
 inline constexpr std::uint32_t max_hole_rows = 100;
 

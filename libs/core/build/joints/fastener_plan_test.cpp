@@ -173,6 +173,11 @@ TEST(PlanFastenerHoles, InstancesJoinTreePanelsEitherWayRound) {
   const auto bad = plan_fastener_holes(p, parts);
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error(), "fastener 25: position NaN is not a finite number");
+  p.fasteners = {FastenerInst{.id = 26, .kind = "Dowel 8x30", .a = 10, .b = 11,
+                              .positions = std::vector<double>(1001, 10.0)}};
+  const auto many = plan_fastener_holes(p, parts);
+  ASSERT_FALSE(many);
+  EXPECT_EQ(many.error(), "fastener 26: 1001 positions is more than 1000 fasteners per joint");
 }
 
 }  // namespace
