@@ -2,11 +2,13 @@
 
 namespace velk {
 
-// Each record's three operations are the engine's, by the record's codec.
-#define VELK_CATALOGUE_RECORD_JSON(R, name)                                                        \
+// Each record's operations are the engine's, by the record's codec.
+#define VELK_CATALOGUE_RECORD_TEXT_AND_READER(R, name)                                             \
   void serialize_##name##_text(json::Out& out, const R& r) { json::Codec<R>::write(out, r); }   \
-  json::Value serialize_##name##_value(const R& r) { return json::to_json(r); }                   \
   Result<R> read_##name(json::Source& src) { return json::read_from<R>(src); }
+#define VELK_CATALOGUE_RECORD_JSON(R, name)      \
+  VELK_CATALOGUE_RECORD_TEXT_AND_READER(R, name) \
+  json::Value serialize_##name##_value(const R& r) { return json::to_json(r); }
 
 VELK_CATALOGUE_RECORD_JSON(Material, material)
 VELK_CATALOGUE_RECORD_JSON(EdgeMaterial, edge_material)
@@ -23,9 +25,10 @@ VELK_CATALOGUE_RECORD_JSON(Extra, extra)
 VELK_CATALOGUE_RECORD_JSON(Order, order)
 VELK_CATALOGUE_RECORD_JSON(Service, service)
 VELK_CATALOGUE_RECORD_JSON(Payment, payment)
-VELK_CATALOGUE_RECORD_JSON(State, state)
+VELK_CATALOGUE_RECORD_TEXT_AND_READER(State, state)
 
 #undef VELK_CATALOGUE_RECORD_JSON
+#undef VELK_CATALOGUE_RECORD_TEXT_AND_READER
 
 json::Value build_order_card_json(const Order& o) {
   json::Value v = serialize_order_value(o);

@@ -71,8 +71,8 @@ void serialize_payment_text(json::Out& out, const Payment& p);
 json::Value serialize_payment_value(const Payment& p);
 Result<Payment> read_payment(json::Source& src);
 
+// A state's value is written inline by the order's list writer.
 void serialize_state_text(json::Out& out, const State& s);
-json::Value serialize_state_value(const State& s);
 Result<State> read_state(json::Source& src);
 
 // The parameters of order.set: the card's ten keys, the texts as "" and the discounts as the
