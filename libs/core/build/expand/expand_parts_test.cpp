@@ -87,6 +87,22 @@ TEST(ExpandParts, UnitsInPassOrder) {
   EXPECT_EQ(named(*parts, "Shelf board").panel, 2u);
 }
 
+// A panel inside blocks belongs to the top-level block and lies in the blocks' composed frames.
+TEST(ExpandParts, TreePanelsCarryTheirTopLevelId) {
+  Project p = kitchen_board();
+  Block inner{.id = 11, .name = "Inner", .frame = Frame{.origin = {0, 50, 0}}, .children = {tree_panel(12)}};
+  Block outer{.id = 10, .name = "Outer", .frame = Frame{.origin = {100, 0, 0}}, .children = {Object{inner}}};
+  p.objects = {Object{outer}, tree_panel(13)};
+  auto parts = expand_parts(p);
+  ASSERT_TRUE(parts) << parts.error();
+  ASSERT_EQ(parts->size(), 2u);
+  EXPECT_EQ((*parts)[0].object, 10u);
+  EXPECT_EQ((*parts)[0].panel, 12u);
+  EXPECT_EQ((*parts)[0].box_origin, (Point{100, 50, 0}));
+  EXPECT_EQ((*parts)[1].object, 13u);
+  EXPECT_EQ((*parts)[1].panel, 13u);
+}
+
 TEST(ExpandParts, FirstErrorRefusesEverything) {
   struct Case {
     std::string what;
