@@ -63,6 +63,14 @@ TEST(CountStrayHoles, FirstPartEnteredTakesTheHole) {
   EXPECT_EQ(stray_count(pieces, {{100, 100, 16.5}, {0, 0, -1}, 5, 10}), 0u);
   EXPECT_EQ(pieces[0].holes.size(), 1u);
   EXPECT_TRUE(pieces[1].holes.empty());
+  // Parts too big or too far out to index by cells are found all the same, in list order.
+  std::vector<BuiltPart> far{board("Far", 1, {2e12, 0, 0}, {600, 720, 16}), board("Huge", 1, {-5e6, -5e6, 0}, {1e7, 1e7, 16}),
+                             board("Small", 1, {0, 0, 0}, {600, 720, 16})};
+  EXPECT_EQ(stray_count(far, {{2e12 + 100, 100, 16.5}, {0, 0, -1}, 5, 10}), 0u);
+  EXPECT_EQ(stray_count(far, {{100, 100, 16.5}, {0, 0, -1}, 5, 10}), 0u);
+  EXPECT_EQ(far[0].holes.size(), 1u);
+  EXPECT_EQ(far[1].holes.size(), 1u);
+  EXPECT_TRUE(far[2].holes.empty());
   // No pair at all: every hole is stray.
   const Hole hole{{100, 100, 20}, {0, 0, -1}, 5, 10};
   EXPECT_EQ(count_stray_holes({}, {}, std::span(&hole, 1)), 1u);
