@@ -1,0 +1,52 @@
+#include "core/production/hardware_checks.h"
+
+#include <optional>
+#include <span>
+
+#include <fmt/format.h>
+
+#include "core/build/expand/expand_parts.h"
+#include "core/build/joints/joint.h"
+
+namespace velk {
+
+namespace {
+
+// The first part built from tree panel `id`. Unit parts carry panel 0, which names no panel, so
+// an instance that names 0 has no panel there (as the fastener plan sees it too).
+std::optional<std::size_t> part_of_panel(std::span<const BuiltPart> parts, Id id) {
+  if (id == 0) return std::nullopt;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].panel == id) return i;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<StrayRow> stray_hardware_holes(const Project& project) {
+  auto parts = expand_parts(project);
+  if (!parts) return {};
+  // The expansion has drilled the hardware already; drill it afresh to count what misses.
+  for (BuiltPart& part : *parts) part.holes.clear();
+  return drill_hardware_holes(project, *parts);
+}
+
+std::vector<FastenerProblem> fastener_problems(const Project& project) {
+  const auto parts = expand_parts(project);
+  if (!parts) return {};
+  std::vector<FastenerProblem> problems;
+  for (const FastenerInst& inst : project.fasteners) {
+    const auto a = part_of_panel(*parts, inst.a);
+    const auto b = part_of_panel(*parts, inst.b);
+    if (!a || !b) {
+      problems.push_back({inst.id, fmt::format("“{}” {}: no panel {} or {}", inst.kind, inst.id, inst.a, inst.b)});
+      continue;
+    }
+    if (!find_joint(*parts, *a, *b) && !find_joint(*parts, *b, *a))
+      problems.push_back(
+          {inst.id, fmt::format("“{}” {}: panels {} and {} no longer join", inst.kind, inst.id, inst.a, inst.b)});
+  }
+  return problems;
+}
+
+}  // namespace velk

@@ -1,0 +1,26 @@
+#pragma once
+// What the model check reports about hardware and fasteners: holes that enter no panel, and
+// fastener instances whose panels are gone or no longer meet. Both give nothing when the project
+// cannot be built, since that failure is reported on its own.
+#include <string>
+#include <vector>
+
+#include "core/build/joints/hardware_drill.h"
+#include "core/model/project.h"
+
+namespace velk {
+
+struct FastenerProblem {
+  Id fastener = 0;
+  std::string message;
+  bool operator==(const FastenerProblem&) const = default;
+};
+
+// The hardware items with holes that enter no panel, in the order of the hardware collection.
+std::vector<StrayRow> stray_hardware_holes(const Project& project);
+
+// One entry per fastener instance whose panels are missing or do not meet, in the order of the
+// project's fasteners.
+std::vector<FastenerProblem> fastener_problems(const Project& project);
+
+}  // namespace velk

@@ -1,0 +1,57 @@
+#include "core/production/hardware_list.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/build/expand/expand_parts.h"
+#include "core/build/joints/fastener_plan.h"
+#include "core/build/joints/hardware_drill.h"
+
+namespace velk {
+
+namespace {
+
+// Adds to the first row of the same name, else appends; the index keeps long lists linear.
+class RowTally {
+ public:
+  void add(const std::string& name, std::uint64_t count) {
+    auto [at, fresh] = index_.try_emplace(name, rows_.size());
+    if (fresh) rows_.push_back({name, count});
+    else rows_[at->second].count += count;
+  }
+  std::vector<HardwareRow> take() { return std::move(rows_); }
+
+ private:
+  std::vector<HardwareRow> rows_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace
+
+Result<std::vector<HardwareRow>> collect_hardware(const Project& project, std::span<const BuiltPart> parts) {
+  const std::vector<PlannedFastener> plan = VELK_TRY(plan_fastener_holes(project, parts));
+  RowTally tally;
+  for (const PlannedFastener& planned : plan) {
+    const std::uint64_t fasteners = planned.positions.size();
+    if (planned.def.items.empty()) {
+      tally.add(planned.def.name, fasteners);
+      continue;
+    }
+    for (const auto& [name, per_fastener] : planned.def.items) tally.add(name, per_fastener * fasteners);
+  }
+  for (const HardwareItem& item : hardware_items(project)) tally.add(item.furniture.name, 1);
+
+  std::vector<HardwareRow> rows = tally.take();
+  std::stable_sort(rows.begin(), rows.end(), [](const HardwareRow& l, const HardwareRow& r) {
+    if (l.name != r.name) return l.name < r.name;  // std::string compares bytes as unsigned
+    return l.count < r.count;
+  });
+  return rows;
+}
+
+Result<std::vector<HardwareRow>> list_hardware(const Project& project) {
+  const std::vector<BuiltPart> parts = VELK_TRY(expand_parts(project));
+  return collect_hardware(project, parts);
+}
+
+}  // namespace velk
