@@ -106,6 +106,51 @@ TEST(PatchList, Refusals) {
   }
 }
 
+TEST(PatchList, CountertopsThroughTheirOwnForm) {
+  std::vector<Countertop> list;
+  auto added = patch_list(list, 5, "countertop.add",
+                          j(R"({"material": "White", "length": 1200, "depth": 600, "id": 99})"), "Countertop",
+                          countertop_form());
+  ASSERT_TRUE(added) << added.error();
+  EXPECT_EQ(*added, j(R"({"id": 5})"));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "Countertop 5");
+  ASSERT_TRUE(patch_list(list, 6, "countertop.set", j(R"({"id": 5, "length": 1500})"), "Countertop", countertop_form()));
+  EXPECT_EQ(list[0].length, 1500);
+  EXPECT_EQ(list[0].depth, 600);
+  auto bad = patch_list(list, 6, "countertop.set", j(R"({"id": 5, "length": "long"})"), "Countertop", countertop_form());
+  ASSERT_FALSE(bad);
+  EXPECT_TRUE(bad.error().starts_with("parameters: invalid type: string \"long\"")) << bad.error();
+  EXPECT_EQ(list[0].length, 1500);
+}
+
+TEST(PatchObject, ProtectedKeysOfEachRecord) {
+  Material m{.name = "White", .thickness = 16};
+  auto m2 = patch_object(m, j(R"({"name": "Black", "thickness": 18})"), "name", material_form());
+  ASSERT_TRUE(m2) << m2.error();
+  EXPECT_EQ(m2->name, "White");
+  EXPECT_EQ(m2->thickness, 18);
+
+  EdgeMaterial e{.name = "PVC", .thickness = 0.4};
+  auto e2 = patch_object(e, j(R"({"name": "ABS", "width": 22})"), "name", edge_material_form());
+  ASSERT_TRUE(e2) << e2.error();
+  EXPECT_EQ(e2->name, "PVC");
+  EXPECT_EQ(e2->width, 22);
+
+  Pricing p;
+  p.hardware["Hinge"] = 120;
+  auto p2 = patch_object(p, j(R"({"hardware": {}, "tax": 12})"), "hardware", pricing_form());
+  ASSERT_TRUE(p2) << p2.error();
+  EXPECT_EQ(p2->hardware, p.hardware);
+  EXPECT_EQ(p2->tax, 12);
+
+  Cabinet c{.id = 3, .width = 600, .height = 720, .depth = 560, .material = "White"};
+  auto c2 = patch_object(c, j(R"({"id": 4, "width": 800})"), "id", cabinet_form());
+  ASSERT_TRUE(c2) << c2.error();
+  EXPECT_EQ(c2->id, 3u);
+  EXPECT_EQ(c2->width, 800);
+}
+
 Object block_of(Id id, std::vector<Object> children) {
   Block b;
   b.id = id;
