@@ -1,0 +1,27 @@
+#pragma once
+// Records that only appear in the replies of design commands: the kitchen plan's walls and units.
+// The model check's entry (`Issue`) is declared with the room check.
+#include <string>
+#include <vector>
+
+namespace velk {
+
+// One unit along a wall of the kitchen plan; lengths to the nearest tenth of a millimetre.
+struct PlanUnit {
+  std::string name;
+  std::string level;  // "base", "tall" or "wall"
+  double from = 0;    // along its wall, from the room corner
+  double to = 0;
+  double width = 0;
+  bool operator==(const PlanUnit&) const = default;
+};
+
+struct PlanWall {
+  std::string wall;  // "back", "left" or "right"
+  std::vector<PlanUnit> units;
+  double base_end = 0;  // where the run of base units ends along the wall
+  double wall_end = 0;  // where the run of wall units ends
+  bool operator==(const PlanWall&) const = default;
+};
+
+}  // namespace velk
