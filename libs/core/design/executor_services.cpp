@@ -2,20 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "core/build/expand/expand_parts.h"
+
 namespace velk {
 
-namespace {
-bool has_anything_to_build(const Project& p) {
-  return !p.cabinets.empty() || !p.corners.empty() || !p.countertops.empty() || !p.objects.empty();
-}
-}  // namespace
-
-// A project with nothing to build has no parts; anything else waits for the parts builder, and
-// is refused rather than stored unchecked.
-Result<std::vector<BuiltPart>> build_project_parts(const Project& project) {
-  if (has_anything_to_build(project)) return fail("the parts builder is not available yet");
-  return std::vector<BuiltPart>{};
-}
+Result<std::vector<BuiltPart>> build_project_parts(const Project& project) { return expand_parts(project); }
 
 Result<json::Value> project_value(const Project&) { return fail("the command “project.get” is not available yet"); }
 

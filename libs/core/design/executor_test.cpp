@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 #include "core/design/finite_numbers.h"
 #include "core/design/params.h"
@@ -26,6 +27,10 @@ Result<json::Value> stand_in(Project& p, std::string_view name, const json::Valu
   }
   if (name == "overflow") {
     p.guides.push_back(Guide{"x", std::numeric_limits<double>::max() * 2});
+    return json::Value();
+  }
+  if (name == "cabinet") {
+    p.cabinets.push_back(Cabinet{.id = 1, .width = 600, .height = 720, .depth = 560, .material = "Missing"});
     return json::Value();
   }
   if (name == "remove") {
@@ -114,6 +119,39 @@ TEST(Executor, RefusalsLeaveEverythingAsItWas) {
     ASSERT_FALSE(r) << c.name;
     EXPECT_EQ(r.error(), c.error);
     EXPECT_EQ(h, before) << c.name;
+  }
+}
+
+TEST(Executor, AnUnbuildableResultIsRefusedWithTheBuildersMessage) {
+  ProjectHistory h{named("A")};
+  const ProjectHistory before = h;
+  auto r = run(h, "cabinet");
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("Missing"), std::string::npos) << r.error();
+  EXPECT_EQ(h, before);
+}
+
+TEST(Executor, PartsAnswerTheCutSizesAlongTheGrain) {
+  for (auto [texture, length, width] : {std::tuple{Texture::Default, 600.0, 400.0}, {Texture::Vertical, 400.0, 600.0}}) {
+    Project p = named("A");
+    p.materials = {Material{.name = "White", .article = "W1", .thickness = 16}};
+    FreePanel panel;
+    panel.id = 1;
+    panel.name = "Shelf";
+    panel.material = "White";
+    panel.texture = texture;
+    panel.segs = {SegLine{{0, 0}, {600, 0}}, SegLine{{600, 0}, {600, 400}}, SegLine{{600, 400}, {0, 400}},
+                  SegLine{{0, 400}, {0, 0}}};
+    p.objects = {Object{panel}};
+    ProjectHistory h{p};
+    auto rows = run(h, "parts");
+    ASSERT_TRUE(rows) << rows.error();
+    ASSERT_EQ(rows->as_array().size(), 1u);
+    const json::Value& row = rows->as_array()[0];
+    EXPECT_EQ(*row.find("length"), json::Value(length));
+    EXPECT_EQ(*row.find("width"), json::Value(width));
+    EXPECT_EQ(*row.find("owner"), json::Value(1));
+    EXPECT_TRUE(h.undo.empty());
   }
 }
 
