@@ -99,6 +99,48 @@ TEST(KitchenDecorForm, Texts) {
   EXPECT_EQ(key_count(serialize_kitchen_decor_value(with_visor)), 10u);
 }
 
+TEST(KitchenDecorForm, GoldenPrettyText) {
+  KitchenDecor d = decor();
+  d.walls[1].second = {};
+  d.countertops = {};
+  d.visor = raw_json(*json::parse(R"({"side": 20, "material": "MDF", "over": 20})"));
+  EXPECT_EQ(json::pretty_text(d), R"({
+  "origin": [
+    0.0,
+    0.0,
+    0.0
+  ],
+  "right_x": 2400.0,
+  "has_right": true,
+  "front_wall": null,
+  "wall_bottom": 1400.0,
+  "walls": [
+    [
+      "Back",
+      [
+        4,
+        7
+      ]
+    ],
+    [
+      {
+        "Right": 2400.0
+      },
+      []
+    ]
+  ],
+  "countertops": [],
+  "visor": {
+    "material": "MDF",
+    "over": 20,
+    "side": 20
+  },
+  "made": [
+    11
+  ]
+})");
+}
+
 TEST(RoomReader, DefaultsAndErrors) {
   EXPECT_EQ(read_everywhere<Room>(R"({"width": 4000, "depth": 3000})"), (Room{.width = 4000, .depth = 3000}));
   EXPECT_EQ(read_everywhere<Room>("[[0, 0, 0], 4000, 3000]"), (Room{.width = 4000, .depth = 3000}));
