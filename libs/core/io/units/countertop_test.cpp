@@ -2,6 +2,7 @@
 // the readers take, on every source.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ TEST(CountertopForm, Texts) {
   turned.rotation = 90;
   Countertop unturned = bare;
   unturned.rotation = -0.0;
+  Countertop nan_turned = bare;
+  nan_turned.rotation = std::nan("");
   Countertop full = bare;
   full.edge = "PVC";
   full.wing = Wing{End::Right, 900, 600, 0};
@@ -38,6 +41,10 @@ TEST(CountertopForm, Texts) {
        R"({"id":3,"name":"T","material":"M","position":[0.0,0.0,0.0],"length":1200.0,"depth":600.0,"edge":null,)"
        R"("rotation":90.0})"},
       {"turned by -0", json::compact_text(unturned), bare_out.text()},
+      // Not a number is not zero: the key stays, as null.
+      {"turned by NaN", json::compact_text(nan_turned),
+       R"({"id":3,"name":"T","material":"M","position":[0.0,0.0,0.0],"length":1200.0,"depth":600.0,"edge":null,)"
+       R"("rotation":null})"},
       {"wing, cut-outs", json::compact_text(full),
        R"({"id":3,"name":"T","material":"M","position":[0.0,0.0,0.0],"length":1200.0,"depth":600.0,"edge":"PVC",)"
        R"("wing":{"side":"right","length":900.0,"width":600.0},"cutouts":[)"

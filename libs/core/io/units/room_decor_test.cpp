@@ -2,6 +2,7 @@
 // every source, with the kitchen wall and the raw decor values.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ TEST(KitchenDecorForm, Texts) {
   EXPECT_EQ(key_count(serialize_kitchen_decor_value(d)), 8u);
   EXPECT_EQ(json::to_compact(serialize_wall_value(WallRight{2400})), R"({"Right":2400.0})");
   EXPECT_EQ(json::to_compact(serialize_wall_value(WallBack{})), R"("Back")");
+  EXPECT_EQ(json::compact_text(Wall{WallRight{std::numeric_limits<double>::infinity()}}), R"({"Right":null})");
 
   json::PrettyWriter wall;
   serialize_wall_text(wall, WallRight{1200});
