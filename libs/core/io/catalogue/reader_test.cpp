@@ -52,6 +52,8 @@ constexpr auto guide = &outcome<Guide>;
 TEST(CatalogueReader, MinimalRecordsTakeTheirDefaults) {
   expect_reads(R"({"name": "M", "thickness": 16})", Material{.name = "M", .thickness = 16});
   expect_reads(R"(["M", "", 16])", Material{.name = "M", .thickness = 16});
+  expect_reads(R"(["M", "", 16, [2000, 1000], 1, null])",
+               Material{.name = "M", .thickness = 16, .sheet = {2000, 1000}, .coef = 1});
   expect_reads(R"({"name": "M", "thickness": 16, "trim": null, "edge": null})", Material{.name = "M", .thickness = 16});
   expect_reads(R"({"name": "E", "thickness": 2})", EdgeMaterial{.name = "E", .thickness = 2, .clip = true});
   expect_reads(R"(["E", "", 2])", EdgeMaterial{.name = "E", .thickness = 2, .clip = true});
