@@ -3,6 +3,7 @@
 // and the whole-document entry points below.
 //
 //   pretty_text(r), compact_text(r), to_json(r)     write any codec type (records, lists, ...)
+//   write_pretty_checked(r)                         pretty text, refused when a number is not finite
 //   from_json<T>(value), from_content<T>(content), from_text<T>(text)
 //   parse(text) -> Value, parse_content(text) -> Content
 #include <string>
@@ -29,6 +30,16 @@ template <class T>
 std::string compact_text(const T& v) {
   CompactWriter w;
   Codec<T>::write(w, v);
+  return w.take();
+}
+
+// Pretty text for files: fails, and gives no text, when a number to be written is not finite
+// (the file would hold null there and not load again), naming the record and key.
+template <class T>
+Result<std::string> write_pretty_checked(const T& v) {
+  CheckedPrettyWriter w;
+  Codec<T>::write(w, v);
+  if (w.failure()) return fail(*w.failure());
   return w.take();
 }
 

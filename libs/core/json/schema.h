@@ -250,6 +250,7 @@ void write_record_fields(Out& out, const R& r) {
 
 template <class R>
 void write_record(Out& out, const R& r) {
+  out.record(Schema<R>::name);
   out.begin_object();
   write_record_fields(out, r);
   out.end_object();

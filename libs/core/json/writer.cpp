@@ -1,8 +1,12 @@
 #include "core/json/writer.h"
 
 #include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "core/json/number_format.h"
+#include "core/util/utf8.h"
 
 namespace velk::json {
 
@@ -12,6 +16,17 @@ void append_quoted(std::string& out, std::string_view s) {
   std::size_t run = 0;  // start of the stretch that needs no escape, copied in one piece
   for (std::size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      // A file must stay readable UTF-8: ill-formed bytes become U+FFFD.
+      const Utf8Char d = decode_utf8(s, i);
+      if (!d.valid) {
+        out.append(s.data() + run, i - run);
+        append_utf8(out, d.cp);
+        run = i + d.length;
+      }
+      i += d.length - 1;
+      continue;
+    }
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(s.data() + run, i - run);
     run = i + 1;
@@ -52,6 +67,7 @@ void TextWriter::before_value() {
 
 void TextWriter::key(std::string_view k) {
   Level& l = levels_.back();
+  if (check_finite_) l.key.assign(k);
   if (l.has_value) out_ += ',';
   if (pretty_) newline_indent();
   l.has_value = true;
@@ -64,6 +80,8 @@ void TextWriter::open(char c) {
   before_value();
   out_ += c;
   levels_.push_back({c == '{'});
+  if (c == '{') levels_.back().record = next_record_;
+  next_record_ = {};
 }
 
 void TextWriter::close(char c) {
@@ -98,14 +116,40 @@ void TextWriter::signed_number(std::int64_t i) {
 }
 
 void TextWriter::number(double d) {
+  if (check_finite_ && !std::isfinite(d) && !failure_) refuse_non_finite();
   before_value();
   append_double(out_, d);
+}
+
+void TextWriter::refuse_non_finite() {
+  // Named after the innermost record, with the key under which the number stands in it.
+  for (auto l = levels_.rbegin(); l != levels_.rend(); ++l) {
+    if (l->record.empty()) continue;
+    failure_ = fmt::format("cannot save: {} \u201c{}\u201d is not a finite number", l->record, l->key);
+    return;
+  }
+  for (auto l = levels_.rbegin(); l != levels_.rend(); ++l) {
+    if (!l->is_object) continue;
+    failure_ = fmt::format("cannot save: \u201c{}\u201d is not a finite number", l->key);
+    return;
+  }
+  failure_ = "cannot save: a number is not finite";
 }
 
 void TextWriter::string(std::string_view s) {
   before_value();
   append_quoted(out_, s);
 }
+
+namespace {
+
+std::string valid_text(std::string_view s) { return is_valid_utf8(s) ? std::string(s) : to_valid_utf8(s); }
+
+}  // namespace
+
+void ValueBuilder::key(std::string_view k) { pending_key_ = valid_text(k); }
+
+void ValueBuilder::string(std::string_view s) { put(Value(valid_text(s))); }
 
 void ValueBuilder::begin_object() {
   stack_.push_back({Value(Object()), std::move(pending_key_)});

@@ -8,6 +8,7 @@
 // indentation, empty containers as their two brackets, nothing around the document. Compact text:
 // the same with no whitespace at all. Value: objects sorted by key, so declaration order is lost.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,13 @@ class Out {
   virtual void signed_number(std::int64_t i) = 0;
   virtual void number(double d) = 0;  // non-finite: null
   virtual void string(std::string_view s) = 0;
+  // The next object is the record `name` (write_record says so), for outputs whose errors name it.
+  virtual void record(std::string_view /*name*/) {}
 };
 
 // Appends a JSON string: " and \ escaped, \b \t \n \f \r, other controls as \u00xx; all else as
-// its bytes (slash, DEL and non-ASCII included).
+// its bytes (slash, DEL and non-ASCII included), except that bytes that are not well-formed UTF-8
+// are written as U+FFFD (one per maximal ill-formed run), so every written file reads back.
 void append_quoted(std::string& out, std::string_view s);
 
 // The two text outputs share one implementation: they differ only in whitespace.
@@ -52,11 +56,16 @@ class TextWriter : public Out {
   void number(double d) override;
   void string(std::string_view s) override;
 
+  void record(std::string_view name) override { next_record_ = name; }
+
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
+  // With the finite check on: the first number that is not finite, as a message naming the
+  // innermost record and its key ("cannot save: Cabinet “width” is not a finite number").
+  const std::optional<std::string>& failure() const { return failure_; }
 
  protected:
-  explicit TextWriter(bool pretty) : pretty_(pretty) {}
+  explicit TextWriter(bool pretty, bool check_finite = false) : pretty_(pretty), check_finite_(check_finite) {}
 
  private:
   void open(char c);
@@ -64,12 +73,19 @@ class TextWriter : public Out {
   void before_value();  // separator and indentation for a list element
   void newline_indent();
 
+  void refuse_non_finite();
+
   bool pretty_;
+  bool check_finite_;
   std::string out_;
   struct Level {
     bool is_object;
     bool has_value = false;
+    std::string_view record;  // the record this object is, when known
+    std::string key;          // the last key, kept only for the finite check
   };
+  std::string_view next_record_;
+  std::optional<std::string> failure_;
   std::vector<Level> levels_;
   bool after_key_ = false;  // a key was just written; its value follows on the same line
 };
@@ -78,6 +94,13 @@ class TextWriter : public Out {
 class PrettyWriter final : public TextWriter {
  public:
   PrettyWriter() : TextWriter(true) {}
+};
+
+// Pretty text that notes the first number that is not finite (see `failure`): a file that holds
+// null where a number belongs would not load again, so the files are written through this one.
+class CheckedPrettyWriter final : public TextWriter {
+ public:
+  CheckedPrettyWriter() : TextWriter(true, true) {}
 };
 
 // Compact text: the command executor's comparison of records before and after a command.
@@ -89,7 +112,7 @@ class CompactWriter final : public TextWriter {
 class ValueBuilder final : public Out {
  public:
   void begin_object() override;
-  void key(std::string_view k) override { pending_key_.assign(k); }
+  void key(std::string_view k) override;
   void end_object() override { close(); }
   void begin_array(std::size_t count_hint) override;
   void end_array() override { close(); }
@@ -98,7 +121,7 @@ class ValueBuilder final : public Out {
   void unsigned_number(std::uint64_t u) override { put(Value(u)); }
   void signed_number(std::int64_t i) override { put(Value(i)); }
   void number(double d) override { put(Value(d)); }
-  void string(std::string_view s) override { put(Value(s)); }
+  void string(std::string_view s) override;  // ill-formed UTF-8 as U+FFFD, as in the text outputs
 
   Value take() { return std::move(root_); }
 

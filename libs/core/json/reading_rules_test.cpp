@@ -1,0 +1,566 @@
+// The rules every record reader shares, on records shaped like the project's: form dispatch, the
+// object walk, value kinds and their messages, one-key enumeration objects, fixed arrays, pairs,
+// lists, segment bodies. Each table runs on every source that the case holds for.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/json/enum_names.h"
+#include "core/json/json.h"
+
+namespace velk::json {
+namespace rules {
+
+enum class Face { Back, Front };
+enum class Texture { Default, Horizontal, Vertical };
+enum class End { Left, Right };
+enum class ItemKind { Window, Door, Opening, Pipe, Radiator, Column, Box };
+enum class Lift { Gas, BlumHkS };
+enum class Mount { Overlay, Half, Inset };
+enum class Runners { Ball, BlumTandem550h, HettichAtira };
+enum class WallSide { Back, Left, Right };  // the kitchen wall's names, without Right's number
+
+using P2 = std::array<double, 2>;
+using P3 = std::array<double, 3>;
+
+struct Frame {
+  P3 origin{}, x{}, y{}, z{};
+  bool operator==(const Frame&) const = default;
+};
+
+// A record with a required id and two numbers that default.
+struct Box {
+  std::uint32_t id = 0;
+  double width = 0, depth = 0;
+  bool operator==(const Box&) const = default;
+};
+
+// A record without required keys, holding one of each value kind.
+struct Kinds {
+  double number = 1.5;
+  std::uint32_t id = 3;
+  std::uint64_t count = 4;
+  std::string text = "t";
+  bool flag = true;
+  char32_t letter = U'a';
+  P2 pair{};
+  P3 point{};
+  std::array<double, 4> gaps{};
+  std::pair<double, double> sheet{};
+  std::array<std::uint64_t, 2> rows{};
+  std::vector<double> numbers;
+  std::vector<std::uint32_t> ids;
+  std::vector<std::pair<std::string, std::uint64_t>> items;
+  std::vector<std::pair<WallSide, std::vector<std::uint32_t>>> walls;
+  std::optional<std::vector<double>> positions;
+  std::map<std::string, double> hardware;
+  Value raw;
+  Face face = Face::Back;
+  End side = End::Left;
+  ItemKind kind = ItemKind::Window;
+  Lift lift = Lift::Gas;
+  Mount mount = Mount::Overlay;
+  Texture texture = Texture::Default;
+  bool operator==(const Kinds&) const = default;
+};
+
+struct Edge {
+  std::string material;
+  double thickness = 0;
+  bool operator==(const Edge&) const = default;
+};
+
+struct Oven {
+  double niche = 0, vent = 0;
+  bool operator==(const Oven&) const = default;
+};
+
+// The array form's optional and refused nulls: an oven may be null, the runners may not.
+struct Cabinet {
+  std::uint32_t id = 0;
+  std::optional<Oven> oven;
+  Runners runners = Runners::Ball;
+  bool operator==(const Cabinet&) const = default;
+};
+
+struct Line {
+  P2 a{}, b{};
+  bool operator==(const Line&) const = default;
+};
+struct Arc {
+  P2 a{}, b{}, c{};
+  bool ccw = false;
+  bool operator==(const Arc&) const = default;
+};
+struct Circle {
+  P2 c{};
+  double r = 0;
+  bool operator==(const Circle&) const = default;
+};
+using Seg = std::variant<Line, Arc, Circle>;
+
+struct Panel {
+  std::vector<Edge> edges;
+  std::vector<Seg> segs;
+  std::vector<Frame> frames;
+  bool operator==(const Panel&) const = default;
+};
+
+}  // namespace rules
+
+using namespace rules;
+
+template <> struct EnumNames<Face> { static constexpr auto names = names::face; };
+template <> struct EnumNames<Texture> { static constexpr auto names = names::texture; };
+template <> struct EnumNames<End> { static constexpr auto names = names::end; };
+template <> struct EnumNames<ItemKind> { static constexpr auto names = names::item_kind; };
+template <> struct EnumNames<Lift> { static constexpr auto names = names::lift; };
+template <> struct EnumNames<Mount> { static constexpr auto names = names::mount; };
+template <> struct EnumNames<Runners> { static constexpr auto names = names::runners; };
+template <> struct EnumNames<WallSide> { static constexpr auto names = names::wall; };
+
+template <>
+struct Schema<Frame> {
+  static constexpr std::string_view name = "Frame";
+  static constexpr auto fields = std::tuple{field<&Frame::origin>("origin", Req::Both), field<&Frame::x>("x", Req::Both),
+                                            field<&Frame::y>("y", Req::Both), field<&Frame::z>("z", Req::Both)};
+};
+
+template <>
+struct Schema<Box> {
+  static constexpr std::string_view name = "Box";
+  static constexpr auto fields = std::tuple{field<&Box::id>("id", Req::Both), field<&Box::width>("width"),
+                                            field<&Box::depth>("depth")};
+};
+
+template <>
+struct Schema<Kinds> {
+  static constexpr std::string_view name = "Kinds";
+  static constexpr auto fields = std::tuple{
+      field<&Kinds::number>("number"),   field<&Kinds::id>("id"),           field<&Kinds::count>("count"),
+      field<&Kinds::text>("text"),       field<&Kinds::flag>("flag"),       field<&Kinds::letter>("letter"),
+      field<&Kinds::pair>("pair"),       field<&Kinds::point>("point"),     field<&Kinds::gaps>("gaps"),
+      field<&Kinds::sheet>("sheet"),     field<&Kinds::rows>("rows"),       field<&Kinds::numbers>("numbers"),
+      field<&Kinds::ids>("ids"),         field<&Kinds::items>("items"),     field<&Kinds::walls>("walls"),
+      field<&Kinds::positions>("positions"), field<&Kinds::hardware>("hardware"), field<&Kinds::raw>("raw"),
+      field<&Kinds::face>("face"),       field<&Kinds::side>("side"),       field<&Kinds::kind>("kind"),
+      field<&Kinds::lift>("lift"),       field<&Kinds::mount>("mount"),     field<&Kinds::texture>("texture")};
+};
+
+template <>
+struct Schema<Edge> {
+  static constexpr std::string_view name = "Edge";
+  static constexpr auto fields =
+      std::tuple{field<&Edge::material>("material", Req::Both), field<&Edge::thickness>("thickness", Req::Both)};
+};
+
+template <>
+struct Schema<Oven> {
+  static constexpr std::string_view name = "Oven";
+  static constexpr auto fields = std::tuple{field<&Oven::niche>("niche"), field<&Oven::vent>("vent")};
+};
+
+template <>
+struct Schema<Cabinet> {
+  static constexpr std::string_view name = "Cabinet";
+  static constexpr auto fields = std::tuple{field<&Cabinet::id>("id", Req::Both), field<&Cabinet::oven>("oven"),
+                                            field<&Cabinet::runners>("runners")};
+};
+
+template <>
+struct Schema<Line> {
+  static constexpr std::string_view name = "Line";
+  static constexpr auto fields = std::tuple{field<&Line::a>("a", Req::Both), field<&Line::b>("b", Req::Both)};
+};
+template <>
+struct Schema<Arc> {
+  static constexpr std::string_view name = "Arc";
+  static constexpr auto fields = std::tuple{field<&Arc::a>("a", Req::Both), field<&Arc::b>("b", Req::Both),
+                                            field<&Arc::c>("c", Req::Both), field<&Arc::ccw>("ccw", Req::Both)};
+};
+template <>
+struct Schema<Circle> {
+  static constexpr std::string_view name = "Circle";
+  static constexpr auto fields = std::tuple{field<&Circle::c>("c", Req::Both), field<&Circle::r>("r", Req::Both)};
+};
+
+// A segment: a one-key object whose value is the variant's record (buffered content also takes
+// the fields by position).
+template <>
+struct Codec<Seg> {
+  static constexpr std::array<std::string_view, 3> names{"Line", "Arc", "Circle"};
+  static void write(Out& out, const Seg& s) {
+    out.begin_object();
+    out.key(names[s.index()]);
+    std::visit([&](const auto& body) { write_record(out, body); }, s);
+    out.end_object();
+  }
+  template <class R>
+  static Status body(Source& src, Seg& s) {
+    R r{};
+    Shape shape = Shape::Object;
+    if (src.kind() == SourceKind::Content) shape = VELK_TRY(src.begin_record("struct variant"));
+    else VELK_TRY(src.begin_map("struct variant"));
+    VELK_TRY(read_record_contents(src, r, shape));
+    s = std::move(r);
+    return {};
+  }
+  static Status read(Source& src, Seg& s) {
+    const Variant v = VELK_TRY(src.begin_variant(names));
+    if (!v.has_body) return fail(src.error(invalid_type("unit variant", "struct variant")));
+    switch (v.index) {
+      case 0: VELK_TRY(body<Line>(src, s)); break;
+      case 1: VELK_TRY(body<Arc>(src, s)); break;
+      default: VELK_TRY(body<Circle>(src, s)); break;
+    }
+    return src.end_variant();
+  }
+};
+
+template <>
+struct Schema<Panel> {
+  static constexpr std::string_view name = "FreePanel";
+  static constexpr auto fields = std::tuple{field<&Panel::edges>("edges"), field<&Panel::segs>("segs"),
+                                            field<&Panel::frames>("frames")};
+};
+
+namespace {
+
+enum class Path { Value, Content, Text };
+constexpr std::array<Path, 3> every_path{Path::Value, Path::Content, Path::Text};
+const char* path_name(Path p) { return p == Path::Value ? "value" : p == Path::Content ? "content" : "text"; }
+
+template <class T>
+Result<T> read_on(Path p, const std::string& text) {
+  switch (p) {
+    case Path::Value: {
+      Value v = VELK_TRY(parse(text));
+      return from_json<T>(v);
+    }
+    case Path::Content: {
+      Content c = VELK_TRY(parse_content(text));
+      return from_content<T>(c);
+    }
+    case Path::Text: return from_text<T>(text);
+  }
+  return fail("no path");
+}
+
+// The outcome without the text source's position, so one expected text serves every source.
+template <class T>
+std::string outcome(Path p, const std::string& text) {
+  auto r = read_on<T>(p, text);
+  if (r) return "ok";
+  static const std::regex position(" at line [0-9]+ column [0-9]+$");
+  return std::regex_replace(r.error(), position, "");
+}
+
+// Which sources a case holds for: parsed values and buffered content give the same texts for
+// most cases; JSON text differs where it reads syntax itself (duplicates, surplus elements).
+enum On : unsigned { OnValue = 1, OnContent = 2, OnText = 4, OnTrees = OnValue | OnContent, OnAll = 7 };
+bool holds(unsigned on, Path p) {
+  return on & (p == Path::Value ? OnValue : p == Path::Content ? OnContent : OnText);
+}
+
+struct Case {
+  std::string text;
+  std::string want;
+  unsigned on = OnAll;
+};
+
+template <class T>
+void run(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    for (Path p : every_path) {
+      if (!holds(c.on, p)) continue;
+      EXPECT_EQ(outcome<T>(p, c.text), c.want) << path_name(p) << ": " << c.text;
+    }
+  }
+}
+
+template <class T>
+T read_ok(Path p, const std::string& text) {
+  auto r = read_on<T>(p, text);
+  EXPECT_TRUE(r) << path_name(p) << ": " << text << ": " << r.error();
+  return r ? *r : T{};
+}
+
+std::string kinds(const std::string& key, const std::string& json) { return "{\"" + key + "\": " + json + "}"; }
+
+TEST(FormDispatch, ObjectOrArrayElseTheRecordsName) {
+  const std::string frame_array = "[[0, 0, 0], [1, 0, 0], [0, 1, 0], [0, 0, 1]]";
+  run<Frame>({
+      {"null", "invalid type: null, expected struct Frame"},
+      {"true", "invalid type: boolean `true`, expected struct Frame"},
+      {"5", "invalid type: integer `5`, expected struct Frame"},
+      {"\"x\"", "invalid type: string \"x\", expected struct Frame"},
+      {"2.0", "invalid type: floating point `2.0`, expected struct Frame"},
+      {frame_array, "ok"},
+      {R"({"origin": [0, 0, 0], "x": [1, 0, 0], "y": [0, 1, 0], "z": [0, 0, 1]})", "ok"},
+      {"{}", "missing field `origin`"},
+      {"[]", "invalid length 0, expected struct Frame with 4 elements"},
+  });
+  EXPECT_EQ(read_ok<Frame>(Path::Value, frame_array).y, (P3{0, 1, 0}));
+  // Without required keys an empty object is every default.
+  for (Path p : every_path) EXPECT_EQ(read_ok<Kinds>(p, "{}"), Kinds{});
+}
+
+TEST(ObjectWalk, KeysInByteOrderThenMissingFields) {
+  run<Box>({
+      // `depth` sorts before `width`, whatever the order of the text.
+      {R"({"id": 1, "depth": "a", "width": true})", "invalid type: string \"a\", expected f64", OnValue},
+      {R"({"id": 1, "width": true, "depth": "a"})", "invalid type: string \"a\", expected f64", OnValue},
+      // A refused value wins over a missing key, since missing keys are looked for at the end.
+      {R"({"width": "a"})", "invalid type: string \"a\", expected f64"},
+      {R"({"width": 1})", "missing field `id`"},
+      // Byte for byte, case-sensitive; unknown keys are skipped whatever they hold.
+      {R"({"Id": 1, "id ": 2, "i": 3, "ids": 4})", "missing field `id`"},
+      {R"({"id": 1, "Width": "x", "widths": null, "width ": [], "type": {"a": 1}})", "ok"},
+      {R"({"id": null})", "invalid type: null, expected u32"},
+  });
+  // The text and the content taken from it meet the keys as written.
+  EXPECT_EQ(outcome<Box>(Path::Text, R"({"id": 1, "width": true, "depth": "a"})"),
+            "invalid type: boolean `true`, expected f64");
+  // A key given twice in a parsed value counts once, with its later value.
+  EXPECT_EQ(read_ok<Box>(Path::Value, R"({"id": 1, "width": 5, "width": 7})").width, 7.0);
+  EXPECT_EQ(outcome<Box>(Path::Text, R"({"id": 1, "width": 5, "width": 7})"), "duplicate field `width`");
+  EXPECT_EQ(read_ok<Box>(Path::Value, R"({"id": 2, "Width": 9})"), (Box{2, 0, 0}));
+}
+
+TEST(ObjectWalk, FieldIdentifierMatchesWholeKeysOnly) {
+  using I = SchemaInfo<Arc>;
+  struct KeyCase { std::string_view key; int want; };
+  for (const KeyCase& c : {KeyCase{"a", 0}, KeyCase{"b", 1}, KeyCase{"c", 2}, KeyCase{"ccw", 3}, KeyCase{"cc", -1},
+                           KeyCase{"d", -1}, KeyCase{"A", -1}, KeyCase{"ccw ", -1}, KeyCase{"", -1}})
+    EXPECT_EQ(I::match(c.key), c.want) << c.key;
+  EXPECT_EQ(SchemaInfo<Box>::match("width"), 1);
+  EXPECT_EQ(SchemaInfo<Box>::match("Width"), -1);
+}
+
+TEST(ValueKinds, NumbersAndTheirMessages) {
+  run<Kinds>({
+      {kinds("number", "7"), "ok"},
+      {kinds("number", "\"7\""), "invalid type: string \"7\", expected f64"},
+      {kinds("number", "null"), "invalid type: null, expected f64"},
+      {kinds("id", "2.0"), "invalid type: floating point `2.0`, expected u32"},
+      {kinds("id", "-1"), "invalid value: integer `-1`, expected u32"},
+      {kinds("id", "4294967296"), "invalid value: integer `4294967296`, expected u32"},
+      {kinds("id", "4294967295"), "ok"},
+      {kinds("id", "1e16"), "invalid type: floating point `1e+16`, expected u32"},
+      {kinds("id", "1.5e-7"), "invalid type: floating point `1.5e-7`, expected u32"},
+      {kinds("id", "-0"), "invalid type: floating point `-0.0`, expected u32"},
+      {kinds("id", "0.00001"), "invalid type: floating point `0.00001`, expected u32"},
+      {kinds("id", "1000000000000000.0"), "invalid type: floating point `1000000000000000.0`, expected u32"},
+      {kinds("id", "true"), "invalid type: boolean `true`, expected u32"},
+      {kinds("count", "-3"), "invalid value: integer `-3`, expected usize"},
+      {kinds("count", "1e3"), "invalid type: floating point `1000.0`, expected usize"},
+      {kinds("count", "18446744073709551615"), "ok"},
+      {kinds("count", "18446744073709551616"), "invalid type: floating point `1.8446744073709552e+19`, expected usize"},
+      {kinds("count", "-9223372036854775808"), "invalid value: integer `-9223372036854775808`, expected usize"},
+      {kinds("count", "-9223372036854775809"), "invalid type: floating point `-9.223372036854776e+18`, expected usize"},
+  });
+  struct NumberCase { std::string json; double want; };
+  for (const NumberCase& c : {NumberCase{"7", 7.0}, NumberCase{"-2", -2.0}, NumberCase{"2e0", 2.0},
+                              NumberCase{"18446744073709551615", 18446744073709551615.0}})
+    for (Path p : every_path) EXPECT_EQ(read_ok<Kinds>(p, kinds("number", c.json)).number, c.want) << c.json;
+}
+
+TEST(ValueKinds, TextsFlagsCharactersAndRawValues) {
+  run<Kinds>({
+      {kinds("text", "5"), "invalid type: integer `5`, expected a string"},
+      {kinds("text", "\" a \""), "ok"},
+      {kinds("flag", "0"), "invalid type: integer `0`, expected a boolean"},
+      {kinds("flag", "1"), "invalid type: integer `1`, expected a boolean"},
+      {kinds("flag", "\"true\""), "invalid type: string \"true\", expected a boolean"},
+      {kinds("letter", "\"ab\""), "invalid value: string \"ab\", expected a character"},
+      {kinds("letter", "\"\""), "invalid value: string \"\", expected a character"},
+      {kinds("letter", "\"\\u00e9\""), "ok"},
+      {kinds("letter", "7"), "invalid type: integer `7`, expected a character"},
+      {kinds("text", R"("q\"b\\s\t\r\n\u0000\u001b")"), "ok"},
+      {kinds("number", R"("q\"b\\s\t\r\n\u0000\u001b")"),
+       R"(invalid type: string "q\"b\\s\t\r\n\0\u{1b}", expected f64)"},
+      {kinds("raw", "null"), "ok"},
+      {kinds("raw", R"({"b": [1, {"c": null}]})"), "ok"},
+  });
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("text", "\" a \"")).text, " a ");
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("letter", "\"\\u00e9\"")).letter, U'\u00e9');
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("raw", R"({"b": [1]})")).raw, *parse(R"({"b": [1]})"));
+}
+
+TEST(FixedForms, ArraysAndPairsCountWhatTheyHold) {
+  run<Kinds>({
+      {kinds("point", "[1, 2]"), "invalid length 2, expected an array of length 3"},
+      {kinds("point", "[1, 2, 3, 4]"), "invalid length 4, expected fewer elements in array", OnValue},
+      {kinds("point", "[1, \"a\", 3]"), "invalid type: string \"a\", expected f64"},
+      {kinds("point", "[1, \"a\", 3, 4]"), "invalid type: string \"a\", expected f64"},
+      {kinds("point", "[1, true, 3]"), "invalid type: boolean `true`, expected f64"},
+      {kinds("point", "{}"), "invalid type: map, expected an array of length 3"},
+      {kinds("pair", "[]"), "invalid length 0, expected an array of length 2"},
+      {kinds("pair", "[10]"), "invalid length 1, expected an array of length 2"},
+      {kinds("pair", "[1, 2, 3]"), "invalid length 3, expected fewer elements in array", OnValue},
+      {kinds("gaps", "[1, 2, 3]"), "invalid length 3, expected an array of length 4"},
+      {kinds("gaps", "5"), "invalid type: integer `5`, expected an array of length 4"},
+      {kinds("sheet", "[2800]"), "invalid length 1, expected a tuple of size 2"},
+      {kinds("sheet", "[2800, 2070]"), "ok"},
+      {kinds("rows", "[2, -2]"), "invalid value: integer `-2`, expected usize"},
+      {kinds("items", R"([["Dowel", 2]])"), "ok"},
+      {kinds("items", R"([["Dowel"]])"), "invalid length 1, expected a tuple of size 2"},
+      {kinds("items", R"([[3, 2]])"), "invalid type: integer `3`, expected a string"},
+  });
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("point", "[0, -3, 1.5]")).point, (P3{0.0, -3.0, 1.5}));
+  // Surplus elements on the other sources: by count in buffered content, as syntax on text.
+  EXPECT_EQ(outcome<Kinds>(Path::Content, kinds("point", "[1, 2, 3, 4]")), "invalid length 4, expected 3 elements in sequence");
+  EXPECT_EQ(outcome<Kinds>(Path::Text, kinds("point", "[1, 2, 3, 4]")), "trailing characters");
+}
+
+TEST(FixedForms, KitchenWallPairs) {
+  run<Kinds>({
+      {kinds("walls", R"([["Back", [1, 2]], [{"Left": null}, []]])"), "ok"},
+      {kinds("walls", "[[]]"), "invalid length 0, expected a tuple of size 2"},
+      {kinds("walls", R"([["Back"]])"), "invalid length 1, expected a tuple of size 2"},
+      {kinds("walls", R"([["Back", 3]])"), "invalid type: integer `3`, expected a sequence"},
+      {kinds("walls", R"([["Back", [], 7]])"), "invalid length 3, expected fewer elements in array", OnValue},
+      {kinds("walls", R"([{"Back": []}])"), "invalid type: map, expected a tuple of size 2"},
+      // The wall is read before the ids are looked at.
+      {kinds("walls", R"([["Up", 3]])"), "unknown variant `Up`, expected one of `Back`, `Left`, `Right`"},
+      {kinds("walls", R"([["Back", [-1]]])"), "invalid value: integer `-1`, expected u32"},
+  });
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("walls", R"([["Left", []]])")).walls,
+            (std::vector<std::pair<WallSide, std::vector<std::uint32_t>>>{{WallSide::Left, {}}}));
+}
+
+TEST(Lists, EveryElementOrTheFirstError) {
+  run<Kinds>({
+      {kinds("numbers", "[]"), "ok"},
+      {kinds("numbers", "null"), "invalid type: null, expected a sequence"},
+      {kinds("numbers", "{}"), "invalid type: map, expected a sequence"},
+      {kinds("numbers", "\"1\""), "invalid type: string \"1\", expected a sequence"},
+      {kinds("numbers", "[1, 2.5, \"x\"]"), "invalid type: string \"x\", expected f64"},
+      {kinds("ids", "[3, 4294967295]"), "ok"},
+      {kinds("ids", "[-1]"), "invalid value: integer `-1`, expected u32"},
+      {kinds("ids", "[1.5]"), "invalid type: floating point `1.5`, expected u32"},
+      {kinds("positions", "null"), "ok"},
+      {kinds("positions", "\"x\""), "invalid type: string \"x\", expected a sequence"},
+      {kinds("hardware", R"({"b": 1, "a": 2})"), "ok"},
+      {kinds("hardware", R"({"b": null, "a": "x"})"), "invalid type: string \"x\", expected f64", OnValue},
+      {kinds("hardware", "[]"), "invalid type: sequence, expected a map"},
+  });
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("numbers", "[1, 2.5, -3]")).numbers, (std::vector<double>{1.0, 2.5, -3.0}));
+  // An empty list is not the same as none.
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("positions", "[]")).positions, std::optional<std::vector<double>>{std::vector<double>{}});
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("positions", "null")).positions, std::nullopt);
+
+  const std::string edge = R"({"material": "PVC", "thickness": 0.4})";
+  run<Panel>({
+      {R"({"edges": [)" + edge + R"(, 5, )" + edge + "]}", "invalid type: integer `5`, expected struct Edge"},
+      {R"({"edges": [)" + edge + R"(, {"thickness": 1}, 7]})", "missing field `material`"},
+      {R"({"edges": [["PVC", 0.4]]})", "ok"},
+  });
+}
+
+TEST(Lists, AHugeArrayFailsOnItsFirstBadElement) {
+  std::string many = "{\"frames\": [";
+  for (int i = 0; i < 1'000'000; ++i) many += i ? ",0" : "0";
+  many += "]}";
+  EXPECT_EQ(outcome<Panel>(Path::Value, many), "invalid type: integer `0`, expected struct Frame");
+  EXPECT_EQ(outcome<Panel>(Path::Text, many), "invalid type: integer `0`, expected struct Frame");
+}
+
+TEST(Lists, OnText) {
+  struct TextCase { std::string text, want; };
+  for (const TextCase& c : {
+           TextCase{"[ \n\t ]", "ok"},
+           TextCase{"[1, 2,]", "trailing comma at line 1 column 7"},
+           TextCase{"[1 2]", "expected `,` or `]` at line 1 column 4"},
+           TextCase{"[1, 2", "EOF while parsing a list at line 1 column 5"},
+           TextCase{"  ", "EOF while parsing a value at line 1 column 2"},
+           TextCase{"{}", "invalid type: map, expected a sequence at line 1 column 0"},
+       }) {
+    auto r = from_text<std::vector<double>>(c.text);
+    EXPECT_EQ(r ? "ok" : r.error(), c.want) << c.text;
+  }
+  auto none = from_text<std::optional<std::vector<double>>>(" null");
+  ASSERT_TRUE(none) << none.error();
+  EXPECT_EQ(*none, std::nullopt);
+  EXPECT_FALSE(from_text<std::optional<std::vector<double>>>("nul"));
+  EXPECT_FALSE(from_text<std::optional<std::vector<double>>>("nulls"));
+}
+
+TEST(Enumerations, StringOrOneKeyObject) {
+  const std::string single = "invalid value: map, expected map with a single key";
+  run<Kinds>({
+      {kinds("face", "{}"), single, OnTrees},
+      {kinds("face", R"({"back": null, "front": null})"), single, OnTrees},
+      {kinds("face", R"({"back": null, "top": null})"), single, OnTrees},
+      {kinds("face", R"({"back": null})"), "ok"},
+      {kinds("face", R"({"Back": null})"), "unknown variant `Back`, expected `back` or `front`"},
+      {kinds("face", R"("Front")"), "unknown variant `Front`, expected `back` or `front`"},
+      {kinds("texture", R"("default")"), "unknown variant `default`, expected one of `Default`, `Horizontal`, `Vertical`"},
+      {kinds("side", R"({"left": 1})"), "invalid type: integer `1`, expected unit"},
+      {kinds("side", R"({"left": {}})"), "invalid type: map, expected unit", OnValue | OnText},
+      {kinds("side", R"({"left": {}})"), "ok", OnContent},
+      {kinds("side", R"({"left": false})"), "invalid type: boolean `false`, expected unit"},
+      {kinds("kind", R"({"window": null})"), "ok"},
+      {kinds("kind", R"({"Window": null})"),
+       "unknown variant `Window`, expected one of `window`, `door`, `opening`, `pipe`, `radiator`, `column`, `box`"},
+      {kinds("lift", R"({"blum-hk-s": null})"), "ok"},
+      {kinds("lift", R"("blum_hk_s")"), "unknown variant `blum_hk_s`, expected `gas` or `blum-hk-s`"},
+      {kinds("mount", R"("overlay")"), "ok"},
+      {kinds("mount", R"("Overlay")"), "unknown variant `Overlay`, expected one of `overlay`, `half`, `inset`"},
+      {kinds("mount", R"({"half": null})"), "ok"},
+      {kinds("mount", R"({"half": 1})"), "invalid type: integer `1`, expected unit"},
+      {kinds("mount", R"({"half": null, "inset": null})"), single, OnTrees},
+      // The name is looked at before the content.
+      {kinds("mount", R"({"bogus": 5})"), "unknown variant `bogus`, expected one of `overlay`, `half`, `inset`"},
+      {kinds("mount", "5"), "invalid type: integer `5`, expected string or map", OnTrees},
+      {kinds("mount", "true"), "invalid type: boolean `true`, expected string or map", OnTrees},
+      {kinds("mount", "null"), "invalid type: null, expected string or map", OnTrees},
+      {kinds("mount", "[]"), "invalid type: sequence, expected string or map", OnTrees},
+  });
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("mount", R"({"half": null})")).mount, Mount::Half);
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("face", R"({"back": null})")).face, Face::Back);
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("lift", R"({"blum-hk-s": null})")).lift, Lift::BlumHkS);
+  EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("kind", R"({"window": null})")).kind, ItemKind::Window);
+}
+
+TEST(Enumerations, SegmentsCarryARecord) {
+  const std::string struct_variant = "invalid type: sequence, expected struct variant";
+  run<Panel>({
+      {R"({"segs": [{"Line": {"a": [0, 0], "b": [100, 0]}}]})", "ok"},
+      {R"({"segs": [{"line": null}]})", "unknown variant `line`, expected one of `Line`, `Arc`, `Circle`"},
+      {R"({"segs": ["Line"]})", "invalid type: unit variant, expected struct variant"},
+      {R"({"segs": [{"Circle": null}]})", "invalid type: null, expected struct variant"},
+      {R"({"segs": [{"Circle": {"c": [0, 0]}}]})", "missing field `r`"},
+      {R"({"segs": [{"Arc": {"a": [0, 0], "b": [1, 0], "c": [0, 1], "ccw": true, "cc": 1, "d": []}}]})", "ok"},
+      // Only buffered content takes a body by position.
+      {R"({"segs": [{"Line": [[0, 0], [100, 0]]}]})", struct_variant, OnValue | OnText},
+      {R"({"segs": [{"Line": [[0, 0], [100, 0]]}]})", "ok", OnContent},
+      {R"({"segs": [{"Arc": [[0, 0], [1, 0]]}]})", struct_variant, OnValue},
+  });
+  const Panel p = read_ok<Panel>(Path::Content, R"({"segs": [{"Line": [[0, 0], [100, 0]]}]})");
+  ASSERT_EQ(p.segs.size(), 1u);
+  EXPECT_EQ(std::get<Line>(p.segs[0]), (Line{{0, 0}, {100, 0}}));
+}
+
+TEST(ArrayForm, MissingTailTakesDefaultsNullOnlyWhereOptional) {
+  run<Cabinet>({
+      {"[7]", "ok"},
+      {"[7, null, \"ball\"]", "ok"},
+      {"[7, null, null]", "invalid type: null, expected string or map", OnTrees},
+      {"[7, null, \"ball\", 1]", "invalid length 4, expected fewer elements in array", OnValue},
+      {"[]", "invalid length 0, expected struct Cabinet with 3 elements"},
+  });
+  EXPECT_EQ(read_ok<Cabinet>(Path::Value, "[7, null]"), (Cabinet{7, std::nullopt, Runners::Ball}));
+  EXPECT_EQ(read_ok<Cabinet>(Path::Value, "[7, [1, 2], \"hettich-atira\"]"),
+            (Cabinet{7, Oven{1, 2}, Runners::HettichAtira}));
+}
+
+}  // namespace
+}  // namespace velk::json
