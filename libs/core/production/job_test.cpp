@@ -1,0 +1,92 @@
+#include "core/production/job.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/build/expand/expand_parts.h"
+#include "core/production/test_tree.h"
+
+namespace velk {
+namespace {
+
+using testing_tree::hardware;
+using testing_tree::side_and_shelf;
+
+Project kitchen() {
+  Project p = side_and_shelf();
+  p.name = "Kitchen";
+  p.cabinets = {Cabinet{.id = 1, .name = "Base", .width = 600, .height = 720, .depth = 560, .material = "Board 16",
+                        .doors = 1}};
+  p.cabinets[0].position = {2000, 0, 0};
+  p.fasteners = {FastenerInst{.id = 20, .kind = "Dowel 8x30", .a = 10, .b = 11, .positions = std::vector<double>{250}}};
+  p.objects.push_back(hardware(30, "Hanger"));
+  return p;
+}
+
+void expect_model_fields_empty(const Job& job) {
+  EXPECT_TRUE(job.skipped.empty());
+  EXPECT_TRUE(job.groups.empty());
+  EXPECT_TRUE(job.part_groups.empty());
+  EXPECT_EQ(job.stray_holes, 0u);
+}
+
+TEST(ProjectJob, HoldsTheProjectItsPartBodiesAndItsHardware) {
+  const Project p = kitchen();
+  const auto built = expand_parts(p);
+  ASSERT_TRUE(built) << built.error();
+  const Job job = project_job(p);
+  ASSERT_TRUE(job.project);
+  EXPECT_EQ(*job.project, p);
+  EXPECT_EQ(job.name, "Kitchen");
+  ASSERT_EQ(job.parts.size(), built->size());
+  for (std::size_t i = 0; i < built->size(); ++i)
+    EXPECT_EQ(job.parts[i], static_cast<const PartBody&>((*built)[i])) << i << " " << (*built)[i].name;
+  EXPECT_EQ(job.hardware, list_hardware(p).value());
+  EXPECT_FALSE(job.hardware.empty());
+  expect_model_fields_empty(job);
+}
+
+TEST(ProjectJob, WhatCannotBeBuiltOrCountedIsLeftOut) {
+  Project empty;
+  empty.name = "Empty";
+  Project too_small = kitchen();
+  too_small.cabinets[0].width = 20;
+  ASSERT_FALSE(expand_parts(too_small));
+  Project no_material = kitchen();
+  no_material.materials.clear();
+
+  struct Case {
+    const char* what;
+    const Project* project;
+  };
+  for (const Case& c : {Case{"empty project", &empty}, Case{"cabinet too small", &too_small},
+                        Case{"missing material", &no_material}}) {
+    const Job job = project_job(*c.project);
+    EXPECT_TRUE(job.parts.empty()) << c.what;
+    EXPECT_TRUE(job.hardware.empty()) << c.what;
+    EXPECT_EQ(job.name, c.project->name) << c.what;
+    EXPECT_EQ(job.project, *c.project) << c.what;
+    expect_model_fields_empty(job);
+  }
+}
+
+TEST(MakeProjectJob, HardwareThatCannotBeCollectedLeavesThePartsInPlace) {
+  const Project p = kitchen();
+  const auto built = expand_parts(p);
+  ASSERT_TRUE(built) << built.error();
+  Project unknown_fastener = p;
+  unknown_fastener.fasteners[0].kind = "Rail";  // the parts given were built before the change
+  const Job job = make_project_job(unknown_fastener, built);
+  EXPECT_EQ(job.parts.size(), built->size());
+  EXPECT_TRUE(job.hardware.empty());
+
+  const Job failed = make_project_job(p, Result<std::vector<BuiltPart>>(fail("cabinet 1 “Base”: too small")));
+  EXPECT_TRUE(failed.parts.empty());
+  EXPECT_TRUE(failed.hardware.empty());
+  EXPECT_EQ(failed.project, p);
+}
+
+}  // namespace
+}  // namespace velk
