@@ -1,10 +1,9 @@
 #include "gui/app_main.h"
 
-#include <fmt/format.h>
-
 #include "core/i18n/language.h"
 #include "core/i18n/translate.h"
 #include "gui/lang_options.h"
+#include "gui/run_cli.h"
 #include "gui/start_route.h"
 #include "gui/version.h"
 
@@ -28,7 +27,7 @@ int app_main(std::vector<std::string> args, std::ostream& out, std::ostream& err
     case StartRoute::Mcp:
       return unavailable(err, "the MCP server is not available yet");
     case StartRoute::Cli:
-      return unavailable(err, fmt::format("the command “{}” is not available yet", args.front()));
+      return run_cli(args, out, err);
     case StartRoute::Window:
       break;
   }

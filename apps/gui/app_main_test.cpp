@@ -84,8 +84,6 @@ TEST_F(AppMain, FacesNotYetBuiltExitWithOneLine) {
       {std::nullopt, {"--lang", "--version"}, "the window is not available yet\n"},
       {std::nullopt, {"--lang=uz"}, "oyna hozircha mavjud emas\n"},
       {std::nullopt, {"mcp"}, "the MCP server is not available yet\n"},
-      {std::nullopt, {"design", "a.velk", "undo", "{}"}, "the command “design” is not available yet\n"},
-      {"ru", {"check", "a.velk"}, "команда «check» пока недоступна\n"},
       {"ru", {"--lang", "uz", "mcp"}, "MCP server hozircha mavjud emas\n"},
   };
   for (const Case& c : cases) {

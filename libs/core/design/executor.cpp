@@ -10,6 +10,7 @@
 #include "core/design/finite_numbers.h"
 #include "core/design/order_sums.h"
 #include "core/design/remove_by_id.h"
+#include "core/io/snapshot.h"
 #include "core/model/queries.h"
 
 namespace velk {
@@ -67,26 +68,6 @@ const T* by_id(const std::vector<T>& list, Id id) {
   return it == list.end() ? nullptr : &*it;
 }
 
-// Whether the units the decor was laid for are the same in both projects: each listed wall unit
-// (a cabinet, else a corner unit) and each listed countertop compares equal, or is missing in both.
-bool same_decor_units(const Project& a, const Project& b, const KitchenDecor& d) {
-  const auto same = [](const auto* x, const auto* y) { return x == nullptr ? y == nullptr : y != nullptr && *x == *y; };
-  for (const auto& [wall, ids] : d.walls)
-    for (Id id : ids) {
-      const Cabinet* ca = by_id(a.cabinets, id);
-      const Cabinet* cb = by_id(b.cabinets, id);
-      if (ca != nullptr || cb != nullptr) {
-        if (!same(ca, cb)) return false;
-        continue;
-      }
-      if (!same(by_id(a.corners, id), by_id(b.corners, id))) return false;
-    }
-  for (const auto& [wall, ids] : d.countertops)
-    for (Id id : ids)
-      if (!same(by_id(a.countertops, id), by_id(b.countertops, id))) return false;
-  return true;
-}
-
 // Keeps the copy's kitchen decor in step with the units it was laid for.
 Status keep_decor_in_step(const Project& before, Project& copy) {
   KitchenDecor decor = *copy.kitchen_decor;
@@ -95,7 +76,8 @@ Status keep_decor_in_step(const Project& before, Project& copy) {
     copy.kitchen_decor.reset();
     return {};
   }
-  if (same_decor_units(before, copy, decor)) return {};
+  // The units it was laid for are unchanged when their texts are.
+  if (unit_signatures(before, decor) == unit_signatures(copy, decor)) return {};
   for (Id id : decor.made) (void)remove_by_id(copy, id);  // an id that names nothing is passed over
   for (auto& [wall, ids] : decor.walls)
     std::erase_if(ids, [&](Id id) { return by_id(copy.cabinets, id) == nullptr && by_id(copy.corners, id) == nullptr; });
