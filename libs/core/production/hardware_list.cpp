@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "core/build/expand/expand_parts.h"
 #include "core/build/joints/fastener_plan.h"
