@@ -92,9 +92,21 @@ Status keep_decor_in_step(const Project& before, Project& copy) {
   return {};
 }
 
+bool names_anything(const Project& p, Id id) {
+  return by_id(p.cabinets, id) != nullptr || by_id(p.corners, id) != nullptr || by_id(p.countertops, id) != nullptr ||
+         by_id(p.moldings, id) != nullptr || find_object(p.objects, id) != nullptr;
+}
+
+// Ids are given out again once the largest is gone, so an id the command removed must leave the
+// kitchen's list of built objects: a later kitchen.run would otherwise remove an unrelated object.
+void drop_removed_kitchen_ids(const Project& before, Project& copy) {
+  std::erase_if(copy.kitchen_built, [&](Id id) { return names_anything(before, id) && !names_anything(copy, id); });
+}
+
 CommandReply run_edit(ProjectHistory& h, std::string_view name, const json::Value& params, CommandHandler dispatch) {
   Project copy = h.project;
   json::Value reply = VELK_TRY(dispatch(copy, name, params));
+  drop_removed_kitchen_ids(h.project, copy);
   if (name != "kitchen.run" && copy.kitchen_decor) VELK_TRY(keep_decor_in_step(h.project, copy));
   VELK_TRY(check_buildable(copy));
   if (same_project(h.project, copy)) return reply;

@@ -33,6 +33,10 @@ Result<json::Value> stand_in(Project& p, std::string_view name, const json::Valu
     p.cabinets.push_back(Cabinet{.id = 1, .width = 600, .height = 720, .depth = 560, .material = "Missing"});
     return json::Value();
   }
+  if (name == "drop molding") {
+    std::erase_if(p.moldings, [](const Molding& m) { return m.id == 11; });
+    return json::Value();
+  }
   if (name == "remove") {
     VELK_TRY(remove_by_id(p, static_cast<Id>(VELK_TRY(param_whole(params, "id")))));
     return json::Value();
@@ -184,6 +188,15 @@ TEST(Executor, DecorIsGivenUpWhenPartOfWhatItMadeIsRemoved) {
   ASSERT_EQ(h.project.moldings.size(), 1u);
   EXPECT_EQ(h.project.moldings[0].id, 11u);
   EXPECT_EQ(h.project.kitchen_built, (std::vector<Id>{11}));
+}
+
+TEST(Executor, AnIdRemovedByAnyCommandLeavesTheKitchensList) {
+  Project p = named("K");
+  p.moldings = {molding(11)};
+  p.kitchen_built = {11, 12};  // 12 names nothing already: not this command's business
+  ProjectHistory h{p};
+  ASSERT_TRUE(run(h, "drop molding"));
+  EXPECT_EQ(h.project.kitchen_built, (std::vector<Id>{12}));
 }
 
 TEST(Executor, ReplaceProjectAlwaysMakesAStepWhenItBuilds) {
