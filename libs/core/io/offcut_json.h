@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/io/object_only.h"
 #include "core/io/offcut.h"
 #include "core/json/json.h"
 #include "core/util/result.h"
@@ -31,18 +32,9 @@ struct Schema<OffcutFile> {
   };
 };
 
-// The store file is an object only: an array is refused as a value of the wrong type.
+// The store file is an object only.
 template <>
-struct Codec<OffcutFile> {
-  static void write(Out& out, const OffcutFile& f) { write_record(out, f); }
-  static Status read(Source& src, OffcutFile& f) {
-    OffcutFile r;
-    VELK_TRY(src.begin_map(SchemaInfo<OffcutFile>::expected()));
-    VELK_TRY(read_record_contents(src, r, Shape::Object));
-    f = std::move(r);
-    return {};
-  }
-};
+struct Codec<OffcutFile> : ObjectOnlyCodec<OffcutFile> {};
 
 }  // namespace velk::json
 

@@ -1,0 +1,108 @@
+#pragma once
+// The project file's root record and the catalogue file: their JSON forms, the file texts (which
+// refuse numbers that could not be read back) and the readers.
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "core/io/catalog.h"
+#include "core/io/catalogue/catalogue_json.h"
+#include "core/io/object_only.h"
+#include "core/io/tree/tree_json.h"
+#include "core/io/units/cabinet_json.h"
+#include "core/io/units/countertop_json.h"
+#include "core/io/units/kitchen_decor_json.h"
+#include "core/io/units/room_json.h"
+#include "core/json/json.h"
+#include "core/json/text_source.h"
+#include "core/model/project.h"
+#include "core/util/result.h"
+
+namespace velk::json {
+
+template <>
+struct Schema<Project> {
+  static constexpr std::string_view name = "Project";
+  static constexpr auto fields = std::tuple{
+      field<&Project::format>("format", Req::Object),
+      field<&Project::name>("name", Req::Object),
+      field<&Project::materials>("materials"),
+      field<&Project::edges>("edges"),
+      field<&Project::cabinets>("cabinets"),
+      field<&Project::countertops>("countertops"),
+      field<&Project::corners>("corners"),
+      field<&Project::objects>("objects"),
+      field<&Project::fasteners>("fasteners"),
+      field<&Project::fastener_defs>("fastener_defs"),
+      field<&Project::guides>("guides", Req::No, Skip::IfEmpty),
+      // Left out when the pricing would write no key of its own.
+      field<&Project::pricing>("pricing", Req::No, +[](const Project& p) { return writes_no_key(p.pricing); }),
+      field<&Project::room>("room", Req::No, Skip::IfNone),
+      field<&Project::moldings>("moldings", Req::No, Skip::IfEmpty),
+      field<&Project::order>("order", Req::No, Skip::IfDefault),
+      field<&Project::kitchen_built>("kitchen_built", Req::No, Skip::IfEmpty),
+      field<&Project::kitchen_decor>("kitchen_decor", Req::No, Skip::IfNone),
+  };
+};
+
+// The project is a document: it has no array form.
+template <>
+struct Codec<Project> : ObjectOnlyCodec<Project> {};
+
+template <>
+struct Schema<Catalog> {
+  static constexpr std::string_view name = "Catalog";
+  static constexpr auto fields = std::tuple{
+      field<&Catalog::format>("format", Req::Both),
+      field<&Catalog::materials>("materials"),
+      field<&Catalog::edges>("edges"),
+      field<&Catalog::pricing>("pricing"),
+  };
+};
+
+}  // namespace velk::json
+
+VELK_JSON_EXTERN_RECORD(velk::Project);
+VELK_JSON_EXTERN_RECORD(velk::Catalog);
+
+namespace velk {
+
+// The project as a JSON value (project.get, the render request, the window's copies).
+json::Value serialize_project_value(const Project& p);
+// The project file's text: pretty, no newline at the end. Fails, and gives no text, when a stored
+// number is not finite (the file would not load again), naming the record and key.
+Result<std::string> project_to_text(const Project& p);
+// The project from its parsed document (format checks and upgrades are the loader's), or from any
+// source. An array is refused like any other value that is not an object.
+Result<Project> deserialize_project(const json::Value& document);
+Result<Project> read_project(json::Source& src);
+
+// The catalogue file's text, all four keys always written; refuses numbers that are not finite.
+Result<std::string> serialize_catalog_text(const Catalog& c);
+// The catalogue from the whole text of its file, read as it is parsed; errors carry their position.
+Result<Catalog> parse_catalog(std::string_view text);
+Result<Catalog> read_catalog_text(json::TextSource& src);
+
+// The catalogue's records and lists read straight from JSON text at the reader's position.
+Result<Material> read_material_text(json::TextSource& src);
+Result<EdgeMaterial> read_edge_material_text(json::TextSource& src);
+Result<Pricing> read_pricing_text(json::TextSource& src);
+Result<Collection> read_collection_text(json::TextSource& src);
+Result<Handle> read_handle_text(json::TextSource& src);
+Result<SerialStep> read_serial_step_text(json::TextSource& src);
+Result<Markup> read_markup_text(json::TextSource& src);
+Result<HoleRate> read_hole_rate_text(json::TextSource& src);
+Result<Extra> read_extra_text(json::TextSource& src);
+Result<std::vector<Material>> read_material_list_text(json::TextSource& src);
+Result<std::vector<EdgeMaterial>> read_edge_material_list_text(json::TextSource& src);
+Result<std::vector<Collection>> read_collection_list_text(json::TextSource& src);
+Result<std::vector<SerialStep>> read_serial_step_list_text(json::TextSource& src);
+Result<std::vector<Markup>> read_markup_list_text(json::TextSource& src);
+Result<std::vector<HoleRate>> read_hole_rate_list_text(json::TextSource& src);
+Result<std::vector<Extra>> read_extra_list_text(json::TextSource& src);
+
+// A fastener definition as the tools palette hands it to fastener.def: the definition's value.
+json::Value def_to_value_gui(Def d);
+
+}  // namespace velk
