@@ -10,7 +10,7 @@ namespace velk {
 namespace {
 
 Status check(std::string_view text) {
-  auto root = json::parse_content(text);
+  auto root = json::parse(text);
   EXPECT_TRUE(root) << root.error();
   return root ? check_project_format(*root) : Status{};
 }
@@ -36,7 +36,7 @@ TEST(ProjectFormat, ReadableTagsAndRefusals) {
       {R"("velk/2")", "project: unknown format “”"},
       {R"({"format": "velk/3"})", "project: unknown format “velk/3”"},
       {R"({"format": "VELK/2"})", "project: unknown format “VELK/2”"},
-      {R"({"format": "velk/2", "format": "velk/1"})", "project: unknown format “velk/1”"},
+      {R"({"format": "velk/1", "format": "velk/2"})", ""},
   };
   for (const Case& c : cases) {
     const Status s = check(c.text);
