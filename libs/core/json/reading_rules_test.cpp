@@ -337,11 +337,14 @@ TEST(ObjectWalk, KeysInByteOrderThenMissingFields) {
 TEST(ObjectWalk, FieldIdentifierMatchesWholeKeysOnly) {
   using I = SchemaInfo<Arc>;
   struct KeyCase { std::string_view key; int want; };
-  for (const KeyCase& c : {KeyCase{"a", 0}, KeyCase{"b", 1}, KeyCase{"c", 2}, KeyCase{"ccw", 3}, KeyCase{"cc", -1},
-                           KeyCase{"d", -1}, KeyCase{"A", -1}, KeyCase{"ccw ", -1}, KeyCase{"", -1}})
-    EXPECT_EQ(I::match(c.key), c.want) << c.key;
-  EXPECT_EQ(SchemaInfo<Box>::match("width"), 1);
+  for (const KeyCase& c : {KeyCase{"a", 0}, KeyCase{"b", 1}, KeyCase{"c", 2}, KeyCase{"ccw", 3}, KeyCase{"cc", 4},
+                           KeyCase{"d", 4}, KeyCase{"A", 4}, KeyCase{"ccw ", 4}, KeyCase{"", 4}})
+    EXPECT_EQ(I::field_index(c.key), c.want) << c.key;
+  EXPECT_EQ(SchemaInfo<Box>::field_index("width"), 1);
+  EXPECT_EQ(SchemaInfo<Box>::field_index("Width"), 3);
   EXPECT_EQ(SchemaInfo<Box>::match("Width"), -1);
+  EXPECT_EQ(match_variant("blum-hk-s", names::lift), std::optional<std::size_t>{1});
+  EXPECT_EQ(match_variant("blum_hk_s", names::lift), std::nullopt);
 }
 
 TEST(ValueKinds, NumbersAndTheirMessages) {

@@ -65,6 +65,7 @@
 #include <utility>
 
 #include "core/json/codec.h"
+#include "core/json/identifiers.h"
 
 namespace velk::json {
 
@@ -213,11 +214,16 @@ struct SchemaInfo {
     return s;
   }
 
-  // The key's place in declaration order, or -1: skip it.
+  static_assert(size < 255, "a field index is 8 bits wide, the ignore index included");
+
+  // The key's place in declaration order, or `size` (the ignore index): skip it.
+  static std::uint8_t field_index(std::string_view key) {
+    return static_cast<std::uint8_t>(match_key(key, keys));
+  }
+  // The same, with -1 for a key to skip.
   static int match(std::string_view key) {
-    for (std::size_t i = 0; i < size; ++i)
-      if (keys[i] == key) return static_cast<int>(i);
-    return -1;
+    const std::uint8_t i = field_index(key);
+    return i == size ? -1 : i;
   }
 
   template <std::size_t I>
@@ -265,12 +271,11 @@ Status read_record_contents(Source& src, R& r, Shape shape) {
   if (shape == Shape::Object) {
     std::bitset<I::size + 1> seen;
     while (auto key = VELK_TRY(src.next_key())) {
-      const int i = I::match(*key);
-      if (i < 0) {
+      const std::size_t slot = I::field_index(*key);
+      if (slot == I::size) {
         VELK_TRY(src.skip());
         continue;
       }
-      const auto slot = static_cast<std::size_t>(i);
       if (seen[slot]) return fail(src.container_error(duplicate_field(I::keys[slot])));
       seen[slot] = true;
       VELK_TRY(I::readers[slot](src, r));

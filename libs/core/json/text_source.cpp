@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/json/errors.h"
+#include "core/json/identifiers.h"
 #include "core/util/utf8.h"
 
 namespace velk::json {
@@ -48,11 +49,6 @@ bool overflows(std::string_view num) {
   return first + exp > 0;
 }
 
-std::optional<std::size_t> find_name(std::string_view name, std::span<const std::string_view> names) {
-  auto it = std::find(names.begin(), names.end(), name);
-  if (it == names.end()) return std::nullopt;
-  return static_cast<std::size_t>(it - names.begin());
-}
 
 Value make_node(Value*, std::nullptr_t) { return Value(); }
 Content make_node(Content*, std::nullptr_t) { return Content(); }
@@ -501,7 +497,7 @@ Result<Variant> TextSource::begin_variant(std::span<const std::string_view> name
   if (c == '"') {
     ++pos_;
     const std::string_view name = VELK_TRY(string_view_into(key_));
-    auto i = find_name(name, names);
+    auto i = match_variant(name, names);
     if (!i) return fail(here(unknown_variant(name, names)));
     return Variant{*i, false};
   }
@@ -514,7 +510,7 @@ Result<Variant> TextSource::begin_variant(std::span<const std::string_view> name
   if (k != '"') return fail(ahead("key must be a string"));
   ++pos_;
   const std::string_view name = VELK_TRY(string_view_into(key_));
-  auto i = find_name(name, names);
+  auto i = match_variant(name, names);
   if (!i) return fail(here(unknown_variant(name, names)));
   k = peek_ws();
   if (k < 0) return fail(ahead("EOF while parsing an object"));

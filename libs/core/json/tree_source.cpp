@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/json/errors.h"
+#include "core/json/identifiers.h"
 
 namespace velk::json {
 
@@ -44,11 +45,6 @@ std::string found_node(const Node& n) {
 const Object& entries_of(const Value& v) { return v.as_object(); }
 const Content::Entries& entries_of(const Content& c) { return c.as_object(); }
 
-std::optional<std::size_t> find_name(std::string_view name, std::span<const std::string_view> names) {
-  auto it = std::find(names.begin(), names.end(), name);
-  if (it == names.end()) return std::nullopt;
-  return static_cast<std::size_t>(it - names.begin());
-}
 
 }  // namespace
 
@@ -184,7 +180,7 @@ Result<Variant> TreeSource<Node>::begin_variant(std::span<const std::string_view
   const Node& n = *pending_;
   if (n.type() == Type::String) {
     take();
-    auto i = find_name(n.as_string(), names);
+    auto i = match_variant(n.as_string(), names);
     if (!i) return fail(unknown_variant(n.as_string(), names));
     return Variant{*i, false};
   }
@@ -193,7 +189,7 @@ Result<Variant> TreeSource<Node>::begin_variant(std::span<const std::string_view
   take();
   if (entries.size() != 1) return fail(invalid_value("map", "map with a single key"));
   const auto& e = *entries.begin();
-  auto i = find_name(e.first, names);
+  auto i = match_variant(e.first, names);
   if (!i) return fail(unknown_variant(e.first, names));
   pending_ = &e.second;
   return Variant{*i, true};
