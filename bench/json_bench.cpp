@@ -124,6 +124,16 @@ void WritePretty(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The file writer: the same text with every number checked to be finite.
+void WritePrettyChecked(benchmark::State& state) {
+  const std::string& text = document();
+  for (auto _ : state) {
+    auto out = velk::json::write_pretty_checked(parts());
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 void WriteValueAsText(benchmark::State& state) {
   const velk::json::Value value = *velk::json::parse(document());
   std::size_t bytes = 0;
@@ -144,4 +154,5 @@ BENCHMARK(ParseContent)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRecordsFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRecordsFromValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(WritePretty)->Unit(benchmark::kMillisecond);
+BENCHMARK(WritePrettyChecked)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteValueAsText)->Unit(benchmark::kMillisecond);
