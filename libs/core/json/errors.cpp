@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/json/number_format.h"
+#include "core/util/utf8.h"
 
 namespace velk::json {
 
@@ -42,10 +43,11 @@ std::string found_signed(std::int64_t i) { return fmt::format("integer `{}`", i)
 std::string found_float(double d) { return fmt::format("floating point `{}`", found_float_text(d)); }
 
 std::string found_string(std::string_view s) {
-  // Quoted with the special characters escaped the way debug output shows them.
+  // Quoted with the special characters escaped the way debug output shows them; control
+  // characters (C0, DEL and C1) as \u{hex}.
   std::string out = "string \"";
-  for (char ch : s) {
-    const unsigned char c = static_cast<unsigned char>(ch);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -54,10 +56,16 @@ std::string found_string(std::string_view s) {
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       default:
-        if (c < 0x20 || c == 0x7f)
+        if (c < 0x20 || c == 0x7f) {
           out += fmt::format("\\u{{{:x}}}", c);
-        else
-          out += ch;
+        } else if (c < 0x80) {
+          out += static_cast<char>(c);
+        } else {
+          const Utf8Char d = decode_utf8(s, i);
+          if (d.valid && d.cp <= 0x9f) out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(d.cp));
+          else out.append(s.substr(i, d.length));
+          i += d.length - 1;
+        }
     }
   }
   out += '"';

@@ -389,6 +389,8 @@ TEST(ValueKinds, TextsFlagsCharactersAndRawValues) {
       {kinds("text", R"("q\"b\\s\t\r\n\u0000\u001b")"), "ok"},
       {kinds("number", R"("q\"b\\s\t\r\n\u0000\u001b")"),
        R"(invalid type: string "q\"b\\s\t\r\n\0\u{1b}", expected f64)"},
+      {kinds("number", R"("\u007f\u0085 \u00e9\u201c")"),
+       "invalid type: string \"\\u{7f}\\u{85} \u00e9\u201c\", expected f64"},
       {kinds("raw", "null"), "ok"},
       {kinds("raw", R"({"b": [1, {"c": null}]})"), "ok"},
   });
