@@ -1,5 +1,6 @@
 #pragma once
-// A project in its file: a new project and the file text of a project.
+// A project in its file: a new project, the file text of a project, and a project from the text
+// of its file (any readable format, upgraded, and known to build).
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ Project new_project(std::string name);
 // written; guides, pricing, room, moldings, order card, kitchen ids and decor only when they
 // hold something. A number that is not finite is written as null.
 std::string save_project(const Project& project);
+
+// The whole text of a project file. Fails without a half-loaded project when the text is not
+// JSON, its format is unknown, its records cannot be read, or its design does not build (the
+// builder's message, unchanged).
+Result<Project> load_project(std::string_view text);
 
 }  // namespace velk

@@ -49,6 +49,13 @@ TEST(SaveProject, OptionalSectionsInOrder) {
   EXPECT_NE(text.back(), '\n');
 }
 
+// A price given as null is not written, but the pricing it makes non-default keeps its key.
+TEST(SaveProject, NullHardwarePriceKeepsThePricing) {
+  Project p = new_project("K");
+  p.pricing.hardware["Hinge"] = std::nullopt;
+  EXPECT_NE(save_project(p).find("\"pricing\": {"), std::string::npos) << save_project(p);
+}
+
 TEST(SaveProject, NumbersThatAreNotFiniteAreNull) {
   Project p = new_project("K");
   p.materials = {Material{.name = "Board", .thickness = std::numeric_limits<double>::quiet_NaN()}};
