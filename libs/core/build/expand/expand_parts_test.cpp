@@ -121,6 +121,10 @@ TEST(ExpandParts, FirstErrorRefusesEverything) {
   top_fails.cabinets = {base(5)};
   top_fails.countertops = {countertop(6)};
   top_fails.countertops[0].material = "Stone";
+  Project wing = kitchen_board();
+  wing.countertops = {countertop(9)};
+  wing.countertops[0].length = 3000;
+  wing.countertops[0].wing = Wing{.side = End::Right, .length = 900, .width = 600, .radius = 300};
   Project tree_fails = kitchen_board();
   tree_fails.objects = {tree_panel(8)};
   std::get<FreePanel>(tree_fails.objects[0].v).material = "Oak";
@@ -133,6 +137,7 @@ TEST(ExpandParts, FirstErrorRefusesEverything) {
        "corner unit 4 “Corner”: size 900×720×56: this looks like centimetres or metres; sizes are millimetres (a 60 "
        "cm unit is 600)"},
       {"countertop after good cabinets", top_fails, "countertop 6 “Top”: no material “Stone”"},
+      {"wing radius", wing, "countertop 9 “Top”: a 300 mm corner radius does not fit the countertop wing"},
       {"tree panel", tree_fails, "part 8 “Shelf board”: no material “Oak”"},
   };
   for (const Case& c : cases) {
