@@ -138,6 +138,12 @@ TEST(CommandArgs, SourceRules) {
        "invalid length 3, expected 2 elements in sequence", "trailing characters"},
       {as<DoorArgs>, R"({"at": [0, 0], "material": "M", "mount": null})", "invalid type: null, expected string or map",
        "invalid type: null, expected string or map", "expected value"},
+      // A parsed value hands its keys over sorted: the first bad key in that order, before any missing key.
+      {as<PlaceArgs>, R"({"to": -1, "gap": "x"})", "invalid type: string \"x\", expected f64",
+       "invalid value: integer `-1`, expected u32", "invalid value: integer `-1`, expected u32"},
+      {as<DoorArgs>, R"({"mount": "side", "gap": null})", "invalid type: null, expected f64",
+       "unknown variant `side`, expected one of `overlay`, `half`, `inset`",
+       "unknown variant `side`, expected one of `overlay`, `half`, `inset`"},
   };
   for (const ByPath& c : cases) {
     EXPECT_EQ(c.read(Path::Value, c.params), c.value) << c.params;
