@@ -5,6 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "core/design/catalog_commands.h"
+#include "core/design/material_commands.h"
+#include "core/design/order_commands.h"
+#include "core/design/project_commands.h"
+#include "core/design/replace_material.h"
+#include "core/design/room_commands.h"
+
 namespace velk {
 
 namespace {
@@ -16,42 +23,42 @@ Result<json::Value> not_available(Project&, std::string_view name, const json::V
 
 constexpr auto routes = std::to_array<CommandRoute>({
     // project, guide lines, moldings, collections, catalogue
-    {"project.rename", not_available},
-    {"guide.add", not_available},
-    {"guide.set", not_available},
-    {"guide.remove", not_available},
-    {"guide.clear", not_available},
-    {"molding.add", not_available},
-    {"molding.set", not_available},
-    {"molding.remove", not_available},
-    {"collection.save", not_available},
-    {"collection.remove", not_available},
-    {"collection.apply", not_available},
-    {"catalog.save", not_available},
-    {"catalog.load", not_available},
+    {"project.rename", rename_project},
+    {"guide.add", add_guide},
+    {"guide.set", set_guide},
+    {"guide.remove", remove_guide},
+    {"guide.clear", clear_guides},
+    {"molding.add", edit_molding},
+    {"molding.set", edit_molding},
+    {"molding.remove", edit_molding},
+    {"collection.save", save_collection},
+    {"collection.remove", remove_collection},
+    {"collection.apply", apply_collection},
+    {"catalog.save", save_catalog},
+    {"catalog.load", load_catalog},
     // order card and prices
-    {"order.set", not_available},
-    {"order.state", not_available},
-    {"order.payment_add", not_available},
-    {"order.payment_remove", not_available},
-    {"order.service_add", not_available},
-    {"order.service_remove", not_available},
-    {"pricing.set", not_available},
+    {"order.set", set_order},
+    {"order.state", add_order_state},
+    {"order.payment_add", add_payment},
+    {"order.payment_remove", remove_payment},
+    {"order.service_add", add_service},
+    {"order.service_remove", remove_service},
+    {"pricing.set", set_pricing},
     // room
-    {"room.set", not_available},
-    {"room.remove", not_available},
-    {"room.item_add", not_available},
-    {"room.item_set", not_available},
-    {"room.item_remove", not_available},
+    {"room.set", edit_room},
+    {"room.remove", edit_room},
+    {"room.item_add", edit_room},
+    {"room.item_set", edit_room},
+    {"room.item_remove", edit_room},
     // materials and edge bandings
-    {"material.add", not_available},
-    {"material.set", not_available},
-    {"material.remove", not_available},
-    {"material.replace", not_available},
-    {"edge.add", not_available},
-    {"edge.set", not_available},
-    {"edge.remove", not_available},
-    {"edge.replace", not_available},
+    {"material.add", add_material},
+    {"material.set", set_material},
+    {"material.remove", remove_material},
+    {"material.replace", replace_material},
+    {"edge.add", add_edge},
+    {"edge.set", set_edge},
+    {"edge.remove", remove_edge},
+    {"edge.replace", replace_material},
     // cabinets, shelves, partitions, countertops, corner units
     {"cabinet.add", not_available},
     {"cabinet.set", not_available},

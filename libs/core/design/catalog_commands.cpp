@@ -1,0 +1,92 @@
+#include "core/design/catalog_commands.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/design/command_helpers.h"
+#include "core/design/params.h"
+#include "core/io/catalog.h"
+#include "core/io/project_json.h"
+#include "core/util/atomic_write.h"
+
+namespace velk {
+
+namespace {
+
+// The format an older release wrote; its content is the same.
+constexpr std::string_view former_catalog_format = "sornel-kits-catalog/1";
+
+std::string system_message(int code) { return std::generic_category().message(code); }
+
+// The whole file; the system's message when it cannot be opened or read.
+Result<std::string> read_whole_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(system_message(errno));
+  std::string text;
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int code = errno;
+      ::close(fd);
+      return fail(system_message(code));
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// Each entry replaces the one of its name in place, or is appended.
+template <class T>
+void merge_by_name(std::vector<T>& into, const std::vector<T>& from) {
+  for (const T& entry : from) {
+    auto same = std::ranges::find(into, entry.name, &T::name);
+    if (same != into.end())
+      *same = entry;
+    else
+      into.push_back(entry);
+  }
+}
+
+}  // namespace
+
+Result<json::Value> save_catalog(Project& project, std::string_view, const json::Value& params) {
+  const std::string path = VELK_TRY(param_string(params, "path"));
+  const Catalog catalog{std::string(catalog_format), project.materials, project.edges, project.pricing};
+  auto text = serialize_catalog_text(catalog);
+  if (!text) return fail(fmt::format("{}: {}", path, text.error()));
+  if (auto written = write_atomically(path, *text); !written)
+    return fail(fmt::format("{}: {}", path, written.error()));
+  json::Object reply;
+  reply.insert("materials", json::Value(std::uint64_t{catalog.materials.size()}));
+  reply.insert("edges", json::Value(std::uint64_t{catalog.edges.size()}));
+  return json::Value(std::move(reply));
+}
+
+Result<json::Value> load_catalog(Project& project, std::string_view, const json::Value& params) {
+  const std::string path = VELK_TRY(param_string(params, "path"));
+  auto text = read_whole_file(path);
+  if (!text) return fail(fmt::format("{}: {}", path, text.error()));
+  auto catalog = parse_catalog(*text);
+  if (!catalog) return fail(fmt::format("{}: {}", path, catalog.error()));
+  if (catalog->format != catalog_format && catalog->format != former_catalog_format)
+    return fail(fmt::format("{}: not a VELK catalogue", path));
+  merge_by_name(project.materials, catalog->materials);
+  merge_by_name(project.edges, catalog->edges);
+  Pricing pricing = std::move(catalog->pricing);
+  for (const auto& [name, price] : project.pricing.hardware) pricing.hardware.try_emplace(name, price);
+  project.pricing = std::move(pricing);
+  return json::Value();
+}
+
+}  // namespace velk

@@ -1,0 +1,58 @@
+#pragma once
+// A small project and a runner for the command families' tests: commands go through the executor,
+// so a refused command is seen to leave the project as it was.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/design/executor.h"
+#include "core/json/text_source.h"
+#include "core/json/writer.h"
+
+namespace velk::testing {
+
+inline json::Value j(std::string_view text) { return json::parse(text).value(); }
+
+// Two boards, two bandings (one with an article) and nothing built from them.
+inline Project sample_project() {
+  Project p;
+  p.format = "velk/2";
+  p.name = "Sample";
+  p.materials = {Material{.name = "Chipboard 16", .thickness = 16}, Material{.name = "MDF 19", .thickness = 19}};
+  p.edges = {EdgeMaterial{.name = "PVC 0.4", .thickness = 0.4, .width = 19},
+             EdgeMaterial{.name = "PVC 2", .article = "A-2", .thickness = 2, .width = 22}};
+  return p;
+}
+
+inline Cabinet sample_cabinet(Id id, std::string material = "Chipboard 16") {
+  return Cabinet{.id = id, .name = "Base", .width = 600, .height = 720, .depth = 560, .material = std::move(material)};
+}
+
+// The reply as compact JSON text, or "error: " and the message.
+inline std::string run_text(ProjectHistory& h, std::string_view name, std::string_view params) {
+  CommandReply reply = run_command(h, name, j(params));
+  if (!reply) return "error: " + reply.error();
+  return json::to_compact(*reply);
+}
+
+struct Step {
+  std::string name;
+  std::string params;
+  std::string reply;  // compact JSON or "error: ..."
+};
+
+// Runs the steps in order; a refused step must leave the project exactly as it was.
+inline std::vector<std::string> run_steps(ProjectHistory& h, const std::vector<Step>& steps) {
+  std::vector<std::string> mismatches;
+  for (const Step& s : steps) {
+    const Project before = h.project;
+    const std::string got = run_text(h, s.name, s.params);
+    if (got != s.reply) mismatches.push_back(s.name + " " + s.params + ": got " + got + ", want " + s.reply);
+    if (got.starts_with("error: ") && !(h.project == before))
+      mismatches.push_back(s.name + " " + s.params + ": refused but changed the project");
+  }
+  return mismatches;
+}
+
+}  // namespace velk::testing

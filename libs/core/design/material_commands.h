@@ -1,0 +1,28 @@
+#pragma once
+// The project's lists of board materials and edge bandings: entries added, changed and deleted
+// by exact name. Replacing one entry by another throughout the model is replace_material.h's.
+#include <string_view>
+
+#include "core/json/value.h"
+#include "core/model/project.h"
+#include "core/util/result.h"
+
+namespace velk {
+
+// material.add {...record}, material.set {name, ...fields}: the board must have sizes above 0,
+// no negative price or weight, and name an edge banding of the project when it names one.
+Result<json::Value> add_material(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> set_material(Project& project, std::string_view name, const json::Value& params);
+// material.remove {name}: refused when the parts no longer build without it.
+Result<json::Value> remove_material(Project& project, std::string_view name, const json::Value& params);
+
+// edge.add {...record}, edge.set {name, ...fields}: no negative price.
+Result<json::Value> add_edge(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> set_edge(Project& project, std::string_view name, const json::Value& params);
+// edge.remove {name}: refused while a unit's or countertop's `edge` or a panel's band names it.
+Result<json::Value> remove_edge(Project& project, std::string_view name, const json::Value& params);
+
+// The board rules on their own, first failure first.
+Status validate_material(const Project& project, const Material& material);
+
+}  // namespace velk
