@@ -255,6 +255,11 @@ TEST(ProjectFile, FullProjectMatchesTheGoldenText) {
   EXPECT_EQ(*text, golden);
   // project.get replies with the project's value: the same keys and values as the file.
   EXPECT_EQ(json::to_compact(serialize_project_value(p)), json::to_compact(*json::parse(*text)));
+  // The tools palette hands fastener.def the definition's value, as project.get lists it.
+  const json::Value value = serialize_project_value(p);
+  const json::Value* defs = value.find("fastener_defs");
+  ASSERT_NE(defs, nullptr);
+  EXPECT_EQ(def_to_value_gui(p.fastener_defs[0]), defs->as_array()[0]);
 }
 
 TEST(ProjectFile, FullProjectReadsBackFromEveryFormAndSource) {
