@@ -1,6 +1,7 @@
 // The built `velk` run as a user runs it: arguments in, standard output, standard error, exit
 // status and the project file that is left behind.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "core/design/catalogue.h"
+#include "core/io/project_files/project_file.h"
 #include "core/util/test_folder.h"
 #include "gui/usage_text.h"
 
@@ -62,6 +64,94 @@ std::string design_help() {
 
 const std::string usage(usage_text());
 
+// A project with one free panel 600 × 400 of 16 mm board, in its file form.
+std::string shelf_project_text() {
+  Project p = new_project("Shelf");
+  p.materials = {Material{.name = "White", .article = "W-1", .thickness = 16}};
+  FreePanel panel;
+  panel.id = 1;
+  panel.name = "Shelf";
+  panel.material = "White";
+  panel.segs = {SegLine{{0, 0}, {600, 0}}, SegLine{{600, 0}, {600, 400}}, SegLine{{600, 400}, {0, 400}},
+                SegLine{{0, 400}, {0, 0}}};
+  p.objects = {Object{panel}};
+  return save_project(p);
+}
+
+const char* const shelf_parts = R"([
+  {
+    "length": 600.0,
+    "material": "White",
+    "name": "Shelf",
+    "owner": 1,
+    "pos": "1",
+    "thickness": 16.0,
+    "width": 400.0
+  }
+]
+)";
+
+const char* const oak_project = R"({
+  "format": "velk/2",
+  "name": "p",
+  "materials": [
+    {
+      "name": "Oak",
+      "article": "",
+      "thickness": 18.0,
+      "sheet": [
+        2800.0,
+        2070.0
+      ],
+      "coef": 1.2,
+      "trim": null,
+      "kerf": null,
+      "texture": null,
+      "texture_size": null
+    }
+  ],
+  "edges": [],
+  "cabinets": [],
+  "countertops": [],
+  "corners": [],
+  "objects": [],
+  "fasteners": [],
+  "fastener_defs": []
+})";
+
+const char* const guide_project = R"({
+  "format": "velk/2",
+  "name": "p",
+  "materials": [],
+  "edges": [],
+  "cabinets": [],
+  "countertops": [],
+  "corners": [],
+  "objects": [],
+  "fasteners": [],
+  "fastener_defs": [],
+  "guides": [
+    {
+      "axis": "x",
+      "at": 5.0
+    }
+  ]
+})";
+
+const char* const new_project_value = R"({
+  "cabinets": [],
+  "corners": [],
+  "countertops": [],
+  "edges": [],
+  "fastener_defs": [],
+  "fasteners": [],
+  "format": "velk/2",
+  "materials": [],
+  "name": "p",
+  "objects": []
+}
+)";
+
 struct Case {
   std::vector<std::string> args;
   std::optional<std::string> file_before;  // p.velk before the run; none: no file
@@ -73,6 +163,7 @@ struct Case {
 
 TEST(VelkCommandLine, DesignAndHelpFromOutside) {
   const std::string not_utf8 = "{\"name\": \"\xff\"}";
+  const std::string shelf = shelf_project_text();
   const Case cases[] = {
       {{"design", "p.velk", "undo"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"design", "p.velk", "redo", "{}"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
@@ -95,12 +186,27 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
       {{"design", "p.velk", "Undo"}, {}, "", "error: unknown command “Undo”\n", 1, {}},
       {{"design", "p.velk", "kitchen.run", "{}"}, {}, "", "error: the command “kitchen.run” is not available yet\n", 1, {}},
       {{"design", "p.velk", "parts"}, {}, "[]\n", "", 0, {}},
+      {{"design", "p.velk", "parts"}, shelf, shelf_parts, "", 0, shelf},
+      {{"design", "p.velk", "undo"}, shelf, "", "error: nothing to undo/redo\n", 1, shelf},
+      {{"design", "p.velk", "material.add", "{\"name\": \"Oak\"}"},
+       shelf,
+       "",
+       "error: material: missing field `thickness`\n",
+       1,
+       shelf},
+      {{"design", "p.velk", "material.add", R"({"name": "Oak", "thickness": 18})"}, {}, "", "", 0, oak_project},
+      {{"design", "p.velk", "guide.add", R"({"axis": "x", "at": 5})"}, {}, "{\n  \"index\": 0\n}\n", "", 0, guide_project},
+      {{"design", "p.velk", "project.rename", R"({"name": "p"})"}, {}, "", "", 0, {}},
+      {{"design", "p.velk", "kitchen.plan", "{}"}, {}, "", "error: the command “kitchen.plan” is not available yet\n", 1, {}},
+      {{"design", "p.velk", "project.get"}, {}, new_project_value, "", 0, {}},
+      {{"design", "p.velk", "parts"}, "{", "", "error: project: EOF while parsing an object at line 1 column 1\n", 1, "{"},
       {{"design", "p.velk", "parts", "{}", "ignored"}, {}, "[]\n", "", 0, {}},
       {{"design", "p.velk", "check"}, {}, "[]\n", "", 0, {}},
       {{"design", "d", "parts"}, {}, "", "error: d: Is a directory\n", 1, {}},
       {{"design", "p.velk", "parts"}, not_utf8, "", "error: p.velk: stream did not contain valid UTF-8\n", 1, not_utf8},
       {{"design", "--help"}, {}, design_help(), "", 0, {}},
       {{"design", "--help", "undo"}, {}, design_help(), "", 0, {}},
+      {{"--lang", "ru", "design", "--help"}, {}, "Команды проекта:" + design_help().substr(17), "", 0, {}},
       {{"help"}, {}, usage + "\n", "", 0, {}},
       {{"-h"}, {}, usage + "\n", "", 0, {}},
       {{"--help", "design"}, {}, usage + "\n", "", 0, {}},
@@ -119,6 +225,32 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
     if (c.file_after) EXPECT_EQ(read_file(folder / "p.velk"), *c.file_after) << what;
     else EXPECT_FALSE(std::filesystem::exists(folder / "p.velk")) << what << ": a file was made";
   }
+}
+
+// A change replaces the file in one step (a new inode, no temporary file left); the same change
+// again finds nothing to do and leaves the file alone.
+TEST(VelkCommandLine, WritesAChangeAtomicallyAndASecondSameChangeNotAtAll) {
+  TestFolder folder;
+  make_file(folder / "p.velk", shelf_project_text());
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat((folder / "p.velk").c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  const ino_t first = inode();
+  const std::vector<std::string> rename{"design", "p.velk", "project.rename", R"({"name": "Kitchen"})"};
+  Outcome r = run_velk(folder.path(), rename);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ino_t second = inode();
+  EXPECT_NE(second, first);
+  const std::string text = read_file(folder / "p.velk");
+  EXPECT_NE(text.find(R"("name": "Kitchen")"), std::string::npos);
+  r = run_velk(folder.path(), rename);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(inode(), second);
+  EXPECT_EQ(read_file(folder / "p.velk"), text);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"p.velk"});
 }
 
 }  // namespace

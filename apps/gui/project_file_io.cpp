@@ -42,9 +42,7 @@ Result<std::optional<std::string>> read_project_text(const std::string& path) {
   return std::optional<std::string>(std::move(text));
 }
 
-Result<Project> open_project_text(const std::string&) {
-  return fail("opening an existing project file is not available yet");
-}
+Result<Project> open_project_text(const std::string& text) { return load_project(text); }
 
 Status write_project_file(const std::string& path, const Project& project) {
   auto written = write_atomically(path, save_project(project));

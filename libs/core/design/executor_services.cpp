@@ -3,12 +3,13 @@
 #include <fmt/format.h>
 
 #include "core/build/expand/expand_parts.h"
+#include "core/io/project_json.h"
 
 namespace velk {
 
 Result<std::vector<BuiltPart>> build_project_parts(const Project& project) { return expand_parts(project); }
 
-Result<json::Value> project_value(const Project&) { return fail("the command “project.get” is not available yet"); }
+Result<json::Value> project_value(const Project& project) { return serialize_project_value(project); }
 
 // The room findings are the part of the model check this build has.
 Result<std::vector<Issue>> check_project(const Project& project) {
