@@ -169,6 +169,16 @@ TEST(CatalogReader, ShortArrayFailsAtTheMissingElement) {
             fmt::format("invalid length 2, expected struct HoleRate with 3 elements at line 1 column {}", at_close.size()));
 }
 
+// 127 arrays and objects may stand inside one another, the catalogue's own object among them.
+TEST(CatalogReader, NestingBudget) {
+  auto nested = [](int arrays) {
+    return R"({"format": "velk-catalog/1", "logo": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+  };
+  EXPECT_EQ(catalog_outcome(nested(126)), ok(Catalog{}));
+  const std::string deep = catalog_outcome(nested(127));
+  EXPECT_TRUE(deep.starts_with("recursion limit exceeded at line 1 column ")) << deep;
+}
+
 TEST(CatalogReader, ListAndRecordReadersAtTheReadersPosition) {
   json::TextSource src(R"([{"name": "A", "thickness": 3}, ["B", "x", 4]])");
   const auto list = read_material_list_text(src);
