@@ -29,6 +29,17 @@ inline Cabinet sample_cabinet(Id id, std::string material = "Chipboard 16") {
   return Cabinet{.id = id, .name = "Base", .width = 600, .height = 720, .depth = 560, .material = std::move(material)};
 }
 
+// A 600 × 400 tree panel.
+inline FreePanel sample_panel(Id id, std::string material = "Chipboard 16") {
+  FreePanel p;
+  p.id = id;
+  p.name = "Panel";
+  p.material = std::move(material);
+  p.segs = {SegLine{{0, 0}, {600, 0}}, SegLine{{600, 0}, {600, 400}}, SegLine{{600, 400}, {0, 400}},
+            SegLine{{0, 400}, {0, 0}}};
+  return p;
+}
+
 // The reply as compact JSON text, or "error: " and the message.
 inline std::string run_text(ProjectHistory& h, std::string_view name, std::string_view params) {
   CommandReply reply = run_command(h, name, j(params));
