@@ -10,6 +10,7 @@
 #include "core/design/finite_numbers.h"
 #include "core/design/order_sums.h"
 #include "core/design/remove_by_id.h"
+#include "core/io/reply_json.h"
 #include "core/io/snapshot.h"
 #include "core/model/queries.h"
 
@@ -40,11 +41,7 @@ CommandReply swap_snapshot(ProjectHistory& h, std::vector<Project>& from, std::v
 
 json::Value issue_rows(const std::vector<Issue>& issues) {
   json::Array rows;
-  for (const Issue& i : issues) {
-    json::Array parts;
-    for (std::size_t p : i.parts) parts.emplace_back(std::uint64_t{p});
-    rows.emplace_back(object_of({{"kind", i.kind}, {"message", i.message}, {"parts", std::move(parts)}}));
-  }
+  for (const Issue& i : issues) rows.push_back(serialize_issue_value(i));
   return rows;
 }
 
@@ -157,7 +154,7 @@ bool same_project(const Project& a, const Project& b) {
   return a.format == b.format && a.name == b.name && a.materials == b.materials && a.edges == b.edges &&
          a.cabinets == b.cabinets && a.countertops == b.countertops && a.corners == b.corners &&
          a.objects == b.objects && a.fasteners == b.fasteners && a.fastener_defs == b.fastener_defs &&
-         same_guides(a.guides, b.guides) && a.pricing == b.pricing && same_room(a.room, b.room) &&
+         same_guides(a.guides, b.guides) && pricing_eq(a.pricing, b.pricing) && same_room(a.room, b.room) &&
          a.moldings == b.moldings && a.order == b.order && a.kitchen_built == b.kitchen_built &&
          same_decor(a.kitchen_decor, b.kitchen_decor);
 }

@@ -159,6 +159,24 @@ TEST(Executor, PartsAnswerTheCutSizesAlongTheGrain) {
   }
 }
 
+TEST(Executor, CheckListsTheFindingsWithoutChangingAnything) {
+  Project p = named("A");
+  p.materials = {Material{.name = "White", .thickness = 16}};
+  p.cabinets = {Cabinet{.id = 1, .position = {2800, 0, 0}, .width = 600, .height = 720, .depth = 560, .material = "White"}};
+  p.room = Room{.width = 3000, .depth = 2000};
+  ProjectHistory h{p};
+  auto rows = run(h, "check");
+  ASSERT_TRUE(rows) << rows.error();
+  ASSERT_TRUE(rows->is_array());
+  ASSERT_FALSE(rows->as_array().empty()) << "a cabinet through the right wall";
+  for (const json::Value& row : rows->as_array()) {
+    EXPECT_TRUE(row.find("kind") && row.find("kind")->is_string());
+    EXPECT_TRUE(row.find("message") && row.find("message")->is_string());
+    EXPECT_TRUE(row.find("parts") && row.find("parts")->is_array());
+  }
+  EXPECT_EQ(h, ProjectHistory{p});
+}
+
 TEST(Executor, TheRealDispatcherRefusesUnknownNames) {
   ProjectHistory h{named("A")};
   EXPECT_EQ(run_command(h, "Undo", json::Object{}).error(), "unknown command “Undo”");
