@@ -152,11 +152,12 @@ TEST(CatalogueWriter, KeysAndSkipRules) {
     EXPECT_EQ(c.got, c.want) << c.what;
 }
 
-// Names from outside files may hold bytes that are not UTF-8: they are to be written with U+FFFD.
-// Disabled until the JSON writer mends such bytes (it writes them as they are today).
-TEST(CatalogueWriter, DISABLED_TextsThatAreNotUtf8) {
+// Names from outside files may hold bytes that are not UTF-8: they are written with U+FFFD.
+TEST(CatalogueWriter, TextsThatAreNotUtf8) {
   EXPECT_EQ(compact(State{.state = "Ready\xFF", .date = "\t\"д"}),
             "{\"state\":\"Ready\xEF\xBF\xBD\",\"date\":\"\\t\\\"\xD0\xB4\"}");
+  EXPECT_EQ(json::to_compact(serialize_payment_value(Payment{.amount = 1, .date = "\xE2\x82"})),
+            "{\"amount\":1.0,\"date\":\"\xEF\xBF\xBD\"}");
 }
 
 TEST(CatalogueWriter, ValueFormsListKeysInByteOrder) {
