@@ -75,7 +75,7 @@ std::string shelf_project_text() {
   panel.segs = {SegLine{{0, 0}, {600, 0}}, SegLine{{600, 0}, {600, 400}}, SegLine{{600, 400}, {0, 400}},
                 SegLine{{0, 400}, {0, 0}}};
   p.objects = {Object{panel}};
-  return save_project(p);
+  return save_project(p).value();
 }
 
 const char* const shelf_parts = R"([

@@ -57,7 +57,7 @@ TEST(LoadProject, OlderFormatsAreUpgraded) {
     EXPECT_EQ(p->format, "velk/2") << format;
     ASSERT_EQ(p->cabinets.size(), 1u);
     EXPECT_EQ(p->cabinets[0].fastener, "Confirmat 7x50") << format;
-    EXPECT_TRUE(save_project(*p).starts_with("{\n  \"format\": \"velk/2\",\n")) << format;
+    EXPECT_TRUE(save_project(*p)->starts_with("{\n  \"format\": \"velk/2\",\n")) << format;
   }
   auto old = load_project(R"({"format": "mirel-works/1", "name": "K", "panels": []})");
   ASSERT_TRUE(old) << old.error();
@@ -66,7 +66,7 @@ TEST(LoadProject, OlderFormatsAreUpgraded) {
 
 TEST(LoadProject, SavedProjectsLoadEqual) {
   const Project fresh = new_project("Kitchen");
-  auto back = load_project(save_project(fresh));
+  auto back = load_project(save_project(fresh).value());
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(*back, fresh);
 
@@ -76,9 +76,9 @@ TEST(LoadProject, SavedProjectsLoadEqual) {
   p.pricing.hardware["Hinge"] = 2.5;
   p.guides = {Guide{.axis = "y", .at = 100}};
   p.kitchen_built = {7};
-  auto again = load_project(save_project(p));
+  auto again = load_project(save_project(p).value());
   ASSERT_TRUE(again) << again.error();
-  EXPECT_EQ(*again, p) << save_project(p) << "\n---\n" << save_project(*again);
+  EXPECT_EQ(*again, p) << save_project(p).value() << "\n---\n" << save_project(*again).value();
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ Project new_project(std::string name);
 
 // The pretty JSON text of the file, without a final newline. Lists of the design are always
 // written; guides, pricing, room, moldings, order card, kitchen ids and decor only when they
-// hold something. A number that is not finite is written as null.
-std::string save_project(const Project& project);
+// hold something. Fails, giving no text, when a stored number is not finite: such a file could
+// never be opened again.
+Result<std::string> save_project(const Project& project);
 
 // The whole text of a project file. Fails without a half-loaded project when the text is not
 // JSON, its format is unknown, its records cannot be read, or its design does not build (the
