@@ -74,6 +74,8 @@ TEST(CatalogReader, VectorsWithPositions) {
        "invalid type: null, expected f64 at line 1 column 86"},
       {"{" + fmt_key + R"(, "materials": [{"name": "M", "thickness": 16, "sheet": [1, 2, 3]}]})",
        "trailing characters at line 1 column 91"},
+      {"{" + fmt_key + R"(, "materials": [{"name": "M", "thickness": 16, "sheet": [1]}]})",
+       "invalid length 1, expected an array of length 2 at line 1 column 86"},
       {"{" + fmt_key + R"(, "materials": [{"name": "M", "thickness": 16},]})",
        "trailing comma at line 1 column 75"},
       {"{" + fmt_key + R"(, "edges": [{"name": "E", "thickness": 1}]})",

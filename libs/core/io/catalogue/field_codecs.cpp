@@ -47,8 +47,10 @@ Status CharacterCodec::read(Source& src, std::string& c) {
 }
 
 Status NumberPairCodec::read(Source& src, std::array<double, 2>& v) {
+  // The catalogue file (read straight from text) words a sheet as an array; documents as a pair.
+  const std::string_view shape = src.kind() == SourceKind::Text ? "an array of length 2" : "a tuple of size 2";
   std::array<double, 2> r{};
-  VELK_TRY(read_fixed(src, "a tuple of size 2", [&] { return Codec<double>::read(src, r[0]); },
+  VELK_TRY(read_fixed(src, shape, [&] { return Codec<double>::read(src, r[0]); },
                       [&] { return Codec<double>::read(src, r[1]); }));
   v = r;
   return {};
