@@ -38,6 +38,8 @@ void expect_reads(std::string_view text, const T& want) {
 }
 
 const std::vector<Path> value_only{Path::Value};
+// The project document's sources; the catalogue file is read straight from text.
+const std::vector<Path> documents{Path::Value, Path::Content, Path::ContentFromText};
 const std::vector<Path> content_only{Path::Content, Path::ContentFromText};
 const std::vector<Path> text_only{Path::Text};
 const std::vector<Path> in_text_order{Path::ContentFromText, Path::Text};
@@ -74,15 +76,20 @@ TEST(CatalogueReader, MaterialsFastenersAndGuides) {
       {material, R"({})", "missing field `name`"},
       {material, R"({"thickness": 16})", "missing field `name`"},
       {material, R"({"name": "M"})", "missing field `thickness`"},
-      {material, R"({"name": "M", "thickness": 16, "sheet": [1]})", "invalid length 1, expected a tuple of size 2"},
+      {material, R"({"name": "M", "thickness": 16, "sheet": [1]})", "invalid length 1, expected a tuple of size 2",
+       documents},
+      {material, R"({"name": "M", "thickness": 16, "sheet": [1]})", "invalid length 1, expected an array of length 2",
+       text_only},
       {material, R"({"name": "M", "thickness": 16, "sheet": [1, 2, 3]})",
        "invalid length 3, expected fewer elements in array", value_only},
       {material, R"({"name": "M", "thickness": 16, "sheet": [1, 2, 3]})", "trailing characters", text_only},
       {material, R"({"name": "M", "thickness": 16, "texture_size": [1]})",
        "invalid length 1, expected an array of length 2"},
       {material, R"({"name": "M", "thickness": 16, "coef": null})", "invalid type: null, expected f64"},
-      {material, R"({"name": "M", "thickness": 16, "sheet": null})", "invalid type: null, expected a tuple of size 2"},
-      {material, R"(["M", "", 16, null])", "invalid type: null, expected a tuple of size 2"},
+      {material, R"({"name": "M", "thickness": 16, "sheet": null})", "invalid type: null, expected a tuple of size 2",
+       documents},
+      {material, R"(["M", "", 16, null])", "invalid type: null, expected a tuple of size 2", documents},
+      {material, R"(["M", "", 16, null])", "invalid type: null, expected an array of length 2", text_only},
       {material, R"(["M", ""])", "invalid length 2, expected struct Material with 12 elements"},
       {material, R"("M")", "invalid type: string \"M\", expected struct Material"},
       {edge_material, R"({"name": "E", "thickness": 2, "clip": null})", "invalid type: null, expected a boolean"},
