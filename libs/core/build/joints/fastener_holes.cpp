@@ -1,6 +1,5 @@
 #include "core/build/joints/fastener_holes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -8,6 +7,7 @@
 
 #include "core/build/joints/fastener_plan.h"
 #include "core/build/joints/hardware_drill.h"
+#include "core/build/joints/hole_merge.h"
 #include "core/model/queries.h"
 #include "core/util/number_text.h"
 
@@ -55,19 +55,6 @@ Drilled drill(const BuiltPart& part, const Joint& joint, const Point& offset, do
   return d;
 }
 
-void merge_hole(std::vector<Hole>& holes, const PlacedHole& placed) {
-  for (Hole& h : holes) {
-    bool same = h.diameter == placed.diameter;
-    for (int k = 0; k < 3 && same; ++k)
-      same = std::abs(h.pos[k] - placed.pos[k]) <= 1e-6 && std::abs(h.dir[k] - placed.dir[k]) <= 1e-9;
-    if (same) {
-      h.depth = std::max(h.depth, placed.depth);
-      return;
-    }
-  }
-  holes.push_back({placed.pos, placed.dir, placed.diameter, placed.depth});
-}
-
 }  // namespace
 
 Result<std::vector<PlacedHole>> fastener_holes_at(const Def& def, std::span<const BuiltPart> parts, const Joint& joint,
@@ -113,10 +100,16 @@ Result<std::vector<PlacedHole>> fastener_holes_at(const Def& def, std::span<cons
 
 Status add_part_holes(const Project& project, std::vector<BuiltPart>& parts) {
   const std::vector<PlannedFastener> planned = VELK_TRY(plan_fastener_holes(project, parts));
+  // One merger per part that gets holes, made when its first hole comes.
+  std::vector<std::optional<HoleMerger>> mergers(parts.size());
   for (const PlannedFastener& f : planned)
     for (double t : f.positions) {
       const std::vector<PlacedHole> holes = VELK_TRY(fastener_holes_at(f.def, parts, f.joint, t));
-      for (const PlacedHole& hole : holes) merge_hole(parts[hole.part].holes, hole);
+      for (const PlacedHole& hole : holes) {
+        std::optional<HoleMerger>& merger = mergers[hole.part];
+        if (!merger) merger.emplace(parts[hole.part].holes);
+        merger->merge({hole.pos, hole.dir, hole.diameter, hole.depth});
+      }
     }
   drill_hardware_holes(project, parts);
   return {};

@@ -1,6 +1,7 @@
 #include "core/build/joints/fastener_holes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,58 @@ TEST(FastenerHolesAt, HoleLeavingThePartRefusesWithBothPoints) {
   const auto none = fastener_holes_at(builtin("Confirmat 7x50"), unplaced, *joint, 50);
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error(), "a part without a position");
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(AddPartHoles, ALargeLegalPlanDrillsEveryHoleQuickly) {
+  // 1000 dowels on each joint of a 5 m deep carcass, with three shelves on supports.
+  std::vector<BuiltPart> parts = carcass(7, 600, 720, 5000);
+  for (double y : {180.0, 360.0, 540.0}) parts.push_back(board("Shelf", 7, {16, y, 0}, {568, 16, 5000}));
+  Project p = cabinet_project("Dowels", 5000);
+  Def dowels = builtin("Dowel 8x30");
+  dowels.name = "Dowels";
+  dowels.min = dowels.max = 1000;
+  p.fastener_defs = {dowels, builtin("Shelf support 5")};
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(add_part_holes(p, parts));
+  EXPECT_LT(seconds_since(start), 1.0);
+  // Each side: a dowel hole per fastener on the bottom and top joints, two supports in five rows
+  // under each shelf.
+  EXPECT_EQ(parts[0].holes.size(), 2000u + 3 * 10);
+  EXPECT_EQ(parts[1].holes.size(), 2000u + 3 * 10);
+  EXPECT_EQ(parts[2].holes.size(), 2000u);
+  EXPECT_TRUE(parts[4].holes.empty());
+}
+
+TEST(AddPartHoles, ACraftedDefinitionEndsQuickly) {
+  // 100 holes of different diameters at one place of the edge panel, 1000 times on each joint:
+  // the most the bounds let through, all of it drilled.
+  Def crafted{.name = "Crafted", .offset = 0, .step = 1, .min = 1000, .max = 1000};
+  for (int d = 1; d <= 100; ++d)
+    crafted.holes.push_back({.panel = "b", .dir = {1, 0, 0}, .diameter = double(d), .depth = 10});
+  std::vector<BuiltPart> parts = carcass(7, 600, 720, 560);
+  Project p = cabinet_project("Crafted", 560);
+  p.fastener_defs = {crafted};
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(add_part_holes(p, parts));
+  EXPECT_LT(seconds_since(start), 2.0);
+  EXPECT_EQ(parts[2].holes.size(), 2u * 1000 * 100);
+
+  // With rows in the face panel it asks for more and is refused before any drilling.
+  crafted.holes[0].panel = "a";
+  crafted.grid = 32;
+  crafted.rows = {2, 2};
+  p.fastener_defs = {crafted};
+  parts = carcass(7, 600, 720, 560);
+  start = std::chrono::steady_clock::now();
+  const Status refused = add_part_holes(p, parts);
+  EXPECT_LT(seconds_since(start), 0.5);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "fastener “Crafted”: up to 104000 holes per joint is more than 100000");
+  EXPECT_TRUE(parts[0].holes.empty());
 }
 
 // A side and a shelf as free panels of the object tree, with a fastener instance between them.

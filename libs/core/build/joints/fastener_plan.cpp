@@ -77,6 +77,9 @@ Status check_fastener_def(const Def& def) {
   VELK_TRY(check_finite(def, "offset", def.offset));
   VELK_TRY(check_finite(def, "step", def.step));
   VELK_TRY(check_finite(def, "grid", def.grid));
+  if (def.holes.size() > max_holes_per_fastener)
+    return fail(def_error(def, fmt::format("{} holes is more than {} holes per fastener", def.holes.size(),
+                                           max_holes_per_fastener)));
   for (const HoleDef& h : def.holes) {
     VELK_TRY(check_finite(def, "hole position", h.at));
     VELK_TRY(check_finite(def, "hole position", h.at_t));
@@ -98,7 +101,17 @@ Status check_fastener_def(const Def& def) {
   for (std::uint32_t rows : def.rows)
     if (rows > max_hole_rows)
       return fail(def_error(def, fmt::format("rows {} is more than {}", rows, max_hole_rows)));
+  // Within the bounds above this product stays far below overflow.
+  if (const std::uint64_t most = holes_per_fastener(def) * hi; most > max_holes_per_joint)
+    return fail(def_error(def, fmt::format("up to {} holes per joint is more than {}", most, max_holes_per_joint)));
   return {};
+}
+
+std::uint64_t holes_per_fastener(const Def& def) {
+  const std::uint64_t rows = def.grid > 0 ? std::uint64_t{def.rows[0]} + def.rows[1] : 0;
+  std::uint64_t n = 0;
+  for (const HoleDef& h : def.holes) n += h.panel == "a" ? 1 + rows : 1;
+  return n;
 }
 
 std::vector<double> fastener_positions(const Def& def, double length) {
@@ -158,6 +171,10 @@ Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project,
       for (double t : *inst.positions)
         if (!std::isfinite(t))
           return fail(fmt::format("fastener {}: position {} is not a finite number", inst.id, num_text(t)));
+    if (inst.positions)
+      if (const std::uint64_t most = holes_per_fastener(def) * inst.positions->size(); most > max_holes_per_joint)
+        return fail(fmt::format("fastener {}: up to {} holes per joint is more than {}", inst.id, most,
+                                max_holes_per_joint));
     const auto a = part_of_panel(parts, inst.a);
     const auto b = part_of_panel(parts, inst.b);
     if (!a || !b) continue;

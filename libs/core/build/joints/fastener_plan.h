@@ -21,14 +21,20 @@ struct PlannedFastener {
 };
 
 // Definitions and instances come from project files, so their counts are bounded before any
-// planning: no file can ask for more fasteners per joint (an instance's own positions included)
-// or more rows of holes than this.
+// planning: no file can ask for more fasteners per joint (an instance's own positions included),
+// more rows of holes, more holes in one fastener or more holes drilled along one joint than this.
 inline constexpr std::uint32_t max_fasteners_per_joint = 1000;
 inline constexpr std::uint32_t max_hole_rows = 100;
+inline constexpr std::size_t max_holes_per_fastener = 100;
+inline constexpr std::uint64_t max_holes_per_joint = 100000;
 
 // Refuses a definition that cannot be planned: counts beyond the bounds above, a `max` below its
 // `min`, or a number that is not finite.
 Status check_fastener_def(const Def& def);
+
+// The most holes one fastener of a checked definition drills: each of its holes, with the extra
+// rows of a hole in the face panel when the definition has a grid.
+std::uint64_t holes_per_fastener(const Def& def);
 
 // The distances along a joint of length `length` at which the definition's fasteners go. Counts
 // are held within the bounds above even for a definition that was not checked.

@@ -54,7 +54,21 @@ TEST(FastenerPositions, CountIsClampedAndStepOfZeroTakesTheLeast) {
 }
 
 TEST(CheckFastenerDef, RefusesCountsBeyondTheBoundsAndNumbersThatAreNotFinite) {
-  for (const Def& def : builtin_fastener_defs()) EXPECT_TRUE(check_fastener_def(def)) << def.name;
+  for (const Def& def : builtin_fastener_defs()) {
+    EXPECT_TRUE(check_fastener_def(def)) << def.name;
+    EXPECT_LE(holes_per_fastener(def) * def.max, 100u) << def.name;  // far inside the bound
+  }
+  const HoleDef face_hole{.panel = "a", .dir = {-1, 0, 0}, .diameter = 5, .depth = 10};
+  const HoleDef edge_hole{.panel = "b", .dir = {1, 0, 0}, .diameter = 5, .depth = 10};
+  // Rows drill only the face panel and only with a grid: 20 edge holes and 20 face holes with 4
+  // extra rows each make 120 holes per fastener.
+  std::vector<HoleDef> mixed_holes(20, edge_hole);
+  mixed_holes.insert(mixed_holes.end(), 20, face_hole);
+  EXPECT_EQ(holes_per_fastener({.holes = mixed_holes, .grid = 32, .rows = {2, 2}}), 120u);
+  EXPECT_TRUE(check_fastener_def({.name = "Mixed", .holes = mixed_holes, .min = 2, .max = 833, .grid = 32, .rows = {2, 2}}));
+  // Without a grid the rows drill nothing: 100 holes at up to 1000 fasteners is the bound itself.
+  EXPECT_TRUE(check_fastener_def({.name = "Full", .holes = std::vector<HoleDef>(100, face_hole), .min = 2, .max = 1000,
+                                  .grid = 0, .rows = {100, 100}}));
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
@@ -69,6 +83,12 @@ TEST(CheckFastenerDef, RefusesCountsBeyondTheBoundsAndNumbersThatAreNotFinite) {
       {{.name = "Step\rA-1", .step = nan}, "fastener “Step”: step NaN is not a finite number"},
       {{.name = "Grid", .grid = inf}, "fastener “Grid”: grid inf is not a finite number"},
       {{.name = "Hole", .holes = {HoleDef{.panel = "a", .depth = -inf}}}, "fastener “Hole”: hole depth -inf is not a finite number"},
+      {{.name = "Holes", .holes = std::vector<HoleDef>(101, face_hole)}, "fastener “Holes”: 101 holes is more than 100 holes per fastener"},
+      // 100 face holes, each with 4 extra rows, at up to 1000 fasteners.
+      {{.name = "Crafted", .holes = std::vector<HoleDef>(100, face_hole), .min = 1000, .max = 1000, .grid = 32, .rows = {2, 2}},
+       "fastener “Crafted”: up to 500000 holes per joint is more than 100000"},
+      {{.name = "Mixed", .holes = mixed_holes, .min = 2, .max = 834, .grid = 32, .rows = {2, 2}},
+       "fastener “Mixed”: up to 100080 holes per joint is more than 100000"},
   };
   for (const Case& c : cases) {
     const Status s = check_fastener_def(c.def);
@@ -178,6 +198,15 @@ TEST(PlanFastenerHoles, InstancesJoinTreePanelsEitherWayRound) {
   const auto many = plan_fastener_holes(p, parts);
   ASSERT_FALSE(many);
   EXPECT_EQ(many.error(), "fastener 26: 1001 positions is more than 1000 fasteners per joint");
+  // A definition within its own bound still cannot drill more along one joint through an
+  // instance's positions.
+  p.fastener_defs = {Def{.name = "Rows", .holes = {HoleDef{.panel = "a"}}, .min = 2, .max = 2, .grid = 32, .rows = {50, 50}}};
+  p.fasteners = {FastenerInst{.id = 27, .kind = "Rows", .a = 10, .b = 11, .positions = std::vector<double>(990, 10.0)}};
+  EXPECT_TRUE(plan_fastener_holes(p, parts));
+  p.fasteners[0].positions->resize(1000, 10.0);
+  const auto crowded = plan_fastener_holes(p, parts);
+  ASSERT_FALSE(crowded);
+  EXPECT_EQ(crowded.error(), "fastener 27: up to 101000 holes per joint is more than 100000");
 }
 
 }  // namespace
