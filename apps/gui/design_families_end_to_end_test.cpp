@@ -192,11 +192,10 @@ TEST(DesignFamilies, OrderCardAndPrices) {
   };
   EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
   const auto project = json::parse(read_file(folder / "project.velk")).value();
-  EXPECT_EQ(json::to_compact(*project.find("order")),
-            R"({"client":"Ann","discount":100.0,"discount_percent":100.0,)"
-            R"("payments":[{"amount":-500.0,"date":"2026-12-02"}],)"
-            R"("services":[{"name":"Delivery","price":50.0,"qty":1.0}],)"
-            R"("states":[{"date":"2026-12-01","state":"accepted"}]})");
+  EXPECT_EQ(json::to_compact(*project.find("order")), R"({"client":"Ann","discount":100.0,"discount_percent":100.0,)"
+                                                      R"("payments":[{"amount":-500.0,"date":"2026-12-02"}],)"
+                                                      R"("services":[{"name":"Delivery","price":50.0,"qty":1.0}],)"
+                                                      R"("states":[{"date":"2026-12-01","state":"accepted"}]})");
   EXPECT_EQ(json::to_compact(*project.find("pricing")->find("hardware")), R"({"Leg":1.0})");
 }
 
@@ -204,13 +203,16 @@ TEST(DesignFamilies, MaterialsBandingsAndTheirReplacement) {
   TestFolder folder;
   make_file(folder / "project.velk", units_project);
   const std::vector<Step> steps = {
-      {"material.add", R"({"name": "Oak", "thickness": 0})", "error: thickness, sheet size and factor must be greater than zero"},
-      {"material.add", R"({"name": "Oak", "thickness": 18, "price": -1})", "error: price and weight cannot be negative"},
+      {"material.add", R"({"name": "Oak", "thickness": 0})",
+       "error: thickness, sheet size and factor must be greater than zero"},
+      {"material.add", R"({"name": "Oak", "thickness": 18, "price": -1})",
+       "error: price and weight cannot be negative"},
       {"material.add", R"({"name": "Oak", "thickness": 18, "edge": "ABS"})", "error: no edge banding “ABS”"},
       {"material.add", R"({"name": "MDF 19", "thickness": 19})", "error: material “MDF 19” already exists"},
       {"material.add", R"({"name": "Oak", "thickness": 18, "edge": "PVC 2"})", "null"},
       {"material.set", R"({"name": "Oak", "weight": -1})", "error: price and weight cannot be negative"},
-      {"material.remove", R"({"name": "MDF 19"})", "error: material “MDF 19” is used by parts — replace it there first"},
+      {"material.remove", R"({"name": "MDF 19"})",
+       "error: material “MDF 19” is used by parts — replace it there first"},
       {"edge.add", R"({"name": "Tape", "thickness": 1, "price": -0.5})", "error: price and weight cannot be negative"},
       {"edge.add", R"({"name": "Tape", "thickness": 1})", "null"},
       {"edge.remove", R"({"name": "PVC 0.4"})",
@@ -247,8 +249,7 @@ TEST(DesignFamilies, RoomAndItsItems) {
        "error: “Pipe 1”: width and height must be greater than zero, depth, gap and bottom not negative"},
       {"room.item_set", R"({"index": 2, "name": "Big window"})", "null"},
       {"room.item_remove", R"({"index": 0})", "null"},
-      {"room.set", R"({"height": 2500})",
-       "error: “Big window”: its top at 2700 mm is above the 2500 mm room"},
+      {"room.set", R"({"height": 2500})", "error: “Big window”: its top at 2700 mm is above the 2500 mm room"},
   };
   EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
   const auto project = json::parse(read_file(folder / "project.velk")).value();

@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include "core/design/command_helpers.h"
 #include "core/design/params.h"
 #include "core/io/catalog.h"
 #include "core/io/project_json.h"
@@ -65,8 +64,7 @@ Result<json::Value> save_catalog(Project& project, std::string_view, const json:
   const Catalog catalog{std::string(catalog_format), project.materials, project.edges, project.pricing};
   auto text = serialize_catalog_text(catalog);
   if (!text) return fail(fmt::format("{}: {}", path, text.error()));
-  if (auto written = write_atomically(path, *text); !written)
-    return fail(fmt::format("{}: {}", path, written.error()));
+  if (auto written = write_atomically(path, *text); !written) return fail(fmt::format("{}: {}", path, written.error()));
   json::Object reply;
   reply.insert("materials", json::Value(std::uint64_t{catalog.materials.size()}));
   reply.insert("edges", json::Value(std::uint64_t{catalog.edges.size()}));

@@ -70,7 +70,8 @@ TEST(CatalogCommands, RefusalsNameThePathAndChangeNothing) {
   };
   const std::vector<Case> cases = {
       {"catalog.load", other_format, "error: " + other_format.string() + ": not a VELK catalogue"},
-      {"catalog.load", folder / "none.json", "error: " + (folder / "none.json").string() + ": No such file or directory"},
+      {"catalog.load", folder / "none.json",
+       "error: " + (folder / "none.json").string() + ": No such file or directory"},
       {"catalog.save", folder / "no" / "such.json",
        "error: " + (folder / "no" / "such.json").string() + ": No such file or directory"},
       {"catalog.load", former, "null"},

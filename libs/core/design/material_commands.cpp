@@ -48,8 +48,7 @@ bool edge_named(const std::vector<T>& units, std::string_view name) {
   return std::ranges::any_of(units, [&](const T& u) { return u.edge && *u.edge == name; });
 }
 
-}  // namespace
-
+// The board rules, first failure first.
 Status validate_material(const Project& project, const Material& m) {
   if (!(m.thickness > 0) || !(m.sheet[0] > 0) || !(m.sheet[1] > 0) || !(m.coef > 0))
     return fail("thickness, sheet size and factor must be greater than zero");
@@ -57,6 +56,8 @@ Status validate_material(const Project& project, const Material& m) {
   VELK_TRY(find_edge_banding(project, m.edge));
   return {};
 }
+
+}  // namespace
 
 Result<json::Value> add_material(Project& project, std::string_view, const json::Value& params) {
   Material material = VELK_TRY(read_record(params, read_material, "material"));
@@ -81,7 +82,8 @@ Result<json::Value> remove_material(Project& project, std::string_view, const js
   project.materials.erase(it);
   // Whether anything still uses it is learnt by building without it; the builder's own message
   // would name a part, not the material, so it is not shown.
-  if (!build_project_parts(project)) return fail(fmt::format("material “{}” is used by parts — replace it there first", name));
+  if (!build_project_parts(project))
+    return fail(fmt::format("material “{}” is used by parts — replace it there first", name));
   return json::Value();
 }
 
@@ -105,8 +107,8 @@ Result<json::Value> set_edge(Project& project, std::string_view, const json::Val
 Result<json::Value> remove_edge(Project& project, std::string_view, const json::Value& params) {
   auto it = VELK_TRY(existing_edge(project, params));
   const std::string& name = it->name;
-  if (edge_named(project.cabinets, name) || edge_named(project.corners, name) || edge_named(project.countertops, name) ||
-      edge_banding_on_panels(project.objects, name))
+  if (edge_named(project.cabinets, name) || edge_named(project.corners, name) ||
+      edge_named(project.countertops, name) || edge_banding_on_panels(project.objects, name))
     return fail(fmt::format("edge banding “{}” is on parts — remove or replace it there first", name));
   project.edges.erase(it);
   return json::Value();

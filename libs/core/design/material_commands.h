@@ -22,7 +22,4 @@ Result<json::Value> set_edge(Project& project, std::string_view name, const json
 // edge.remove {name}: refused while a unit's or countertop's `edge` or a panel's band names it.
 Result<json::Value> remove_edge(Project& project, std::string_view name, const json::Value& params);
 
-// The board rules on their own, first failure first.
-Status validate_material(const Project& project, const Material& material);
-
 }  // namespace velk

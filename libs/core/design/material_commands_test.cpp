@@ -16,10 +16,12 @@ TEST(MaterialCommands, AddSetAndRemoveKeepTheBoardRules) {
   p.pricing.collections = {Collection{.name = "Line", .material = "Chipboard 16"}};
   ProjectHistory h{p};
   const std::vector<Step> steps = {
-      {"material.add", R"({"name": "Oak", "thickness": 0})", "error: thickness, sheet size and factor must be greater than zero"},
+      {"material.add", R"({"name": "Oak", "thickness": 0})",
+       "error: thickness, sheet size and factor must be greater than zero"},
       {"material.add", R"({"name": "Oak", "thickness": 18, "sheet": [2800, 0]})",
        "error: thickness, sheet size and factor must be greater than zero"},
-      {"material.add", R"({"name": "Oak", "thickness": 18, "price": -1})", "error: price and weight cannot be negative"},
+      {"material.add", R"({"name": "Oak", "thickness": 18, "price": -1})",
+       "error: price and weight cannot be negative"},
       {"material.add", R"({"name": "Oak", "thickness": 18, "edge": "ABS"})", "error: no edge banding “ABS”"},
       {"material.add", R"({"name": "Oak"})", "error: material: missing field `thickness`"},
       {"material.add", R"({"name": "MDF 19", "thickness": 19})", "error: material “MDF 19” already exists"},
@@ -27,9 +29,11 @@ TEST(MaterialCommands, AddSetAndRemoveKeepTheBoardRules) {
       {"material.add", R"({"name": "oak", "thickness": 18})", "null"},
       {"material.set", R"({"name": "Pine", "price": 5})", "error: no material “Pine”"},
       {"material.set", R"({"name": "Oak", "weight": -3})", "error: price and weight cannot be negative"},
-      {"material.set", R"({"name": "Oak", "coef": "x"})", "error: parameters: invalid type: string \"x\", expected f64"},
+      {"material.set", R"({"name": "Oak", "coef": "x"})",
+       "error: parameters: invalid type: string \"x\", expected f64"},
       {"material.set", R"({"name": "Oak", "price": 12.5, "kerf": 4})", "null"},
-      {"material.remove", R"({"name": "MDF 19"})", "error: material “MDF 19” is used by parts — replace it there first"},
+      {"material.remove", R"({"name": "MDF 19"})",
+       "error: material “MDF 19” is used by parts — replace it there first"},
       {"material.remove", R"({"name": "Chipboard 16"})", "null"},
       {"material.remove", R"({"name": "Chipboard 16"})", "error: no material “Chipboard 16”"},
   };
@@ -52,8 +56,8 @@ TEST(EdgeCommands, AddSetAndRemoveWhileNothingNamesTheBanding) {
   FreePanel panel = testing::sample_panel(2);
   panel.edges = {Edge{.material = "PVC 2\rA-2", .thickness = 2, .width = 22}};
   p.objects = {Object{panel}};
-  p.countertops = {Countertop{.id = 3, .name = "Top", .material = "Chipboard 16", .length = 1200, .depth = 600,
-                              .edge = "ABS 2"}};
+  p.countertops = {
+      Countertop{.id = 3, .name = "Top", .material = "Chipboard 16", .length = 1200, .depth = 600, .edge = "ABS 2"}};
   ProjectHistory h{p};
   const std::vector<Step> steps = {
       {"edge.add", R"({"name": "Tape", "thickness": 1, "price": -0.5})", "error: price and weight cannot be negative"},
@@ -63,9 +67,12 @@ TEST(EdgeCommands, AddSetAndRemoveWhileNothingNamesTheBanding) {
       {"edge.set", R"({"name": "Tip", "price": 1})", "error: no edge banding “Tip”"},
       {"edge.set", R"({"name": "Tape", "price": -1})", "error: price and weight cannot be negative"},
       {"edge.set", R"({"name": "Tape", "price": 0.4, "clip": true})", "null"},
-      {"edge.remove", R"({"name": "PVC 0.4"})", "error: edge banding “PVC 0.4” is on parts — remove or replace it there first"},
-      {"edge.remove", R"({"name": "PVC 2"})", "error: edge banding “PVC 2” is on parts — remove or replace it there first"},
-      {"edge.remove", R"({"name": "ABS 2"})", "error: edge banding “ABS 2” is on parts — remove or replace it there first"},
+      {"edge.remove", R"({"name": "PVC 0.4"})",
+       "error: edge banding “PVC 0.4” is on parts — remove or replace it there first"},
+      {"edge.remove", R"({"name": "PVC 2"})",
+       "error: edge banding “PVC 2” is on parts — remove or replace it there first"},
+      {"edge.remove", R"({"name": "ABS 2"})",
+       "error: edge banding “ABS 2” is on parts — remove or replace it there first"},
       {"edge.remove", R"({"name": "Tape"})", "null"},
       {"edge.remove", R"({"name": "Tape"})", "error: no edge banding “Tape”"},
   };

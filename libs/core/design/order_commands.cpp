@@ -56,6 +56,40 @@ Status apply_hardware_changes(PriceMap& hardware, const json::Value& changes) {
   return {};
 }
 
+// The rules the prices keep, first failure first: work rates, drilling prices, fitting prices,
+// series steps, markups and extras not negative and named.
+Status validate_pricing(const Pricing& p) {
+  const std::array<std::pair<std::string_view, double>, 9> rates{{{"cutting", p.cutting},
+                                                                  {"edging", p.edging},
+                                                                  {"drilling", p.drilling},
+                                                                  {"grooving", p.grooving},
+                                                                  {"assembly", p.assembly},
+                                                                  {"overhead", p.overhead},
+                                                                  {"profit", p.profit},
+                                                                  {"tax", p.tax},
+                                                                  {"cutting_curved", p.cutting_curved}}};
+  for (const auto& [field, value] : rates)
+    if (!(value >= 0)) return fail(fmt::format("{}: {} must not be negative", field, num_text(value)));
+  for (const HoleRate& h : p.holes)
+    if (!(h.price >= 0) || (h.diameter && !(*h.diameter > 0)))
+      return fail(
+          fmt::format("holes: price {} must not be negative and the diameter must be positive", num_text(h.price)));
+  for (const auto& [name, price] : p.install)
+    if (price && !(*price >= 0))
+      return fail(fmt::format("install “{}”: {} must not be negative", name, num_text(*price)));
+  for (const SerialStep& s : p.serial)
+    if (!(s.work >= 0))
+      return fail(
+          fmt::format("serial: the work factor {} from {} sets must not be negative", num_text(s.work), s.from));
+  for (const Markup& m : p.markups)
+    if (m.of.empty() || !(m.factor >= 0))
+      return fail(fmt::format("markups “{}”: a name or group and a factor ≥ 0 are needed", m.of));
+  for (const Extra& e : p.extras)
+    if (e.of.empty() || e.name.empty() || !(e.per >= 0))
+      return fail(fmt::format("extras: “{}” for “{}” needs both names and a count ≥ 0", e.name, e.of));
+  return {};
+}
+
 }  // namespace
 
 Result<json::Value> set_order(Project& project, std::string_view, const json::Value& params) {
@@ -95,39 +129,10 @@ Result<json::Value> remove_service(Project& project, std::string_view, const jso
   return remove_at(project.order.services, project.order, params);
 }
 
-Status validate_pricing(const Pricing& p) {
-  const std::array<std::pair<std::string_view, double>, 9> rates{{{"cutting", p.cutting},
-                                                                  {"edging", p.edging},
-                                                                  {"drilling", p.drilling},
-                                                                  {"grooving", p.grooving},
-                                                                  {"assembly", p.assembly},
-                                                                  {"overhead", p.overhead},
-                                                                  {"profit", p.profit},
-                                                                  {"tax", p.tax},
-                                                                  {"cutting_curved", p.cutting_curved}}};
-  for (const auto& [field, value] : rates)
-    if (!(value >= 0)) return fail(fmt::format("{}: {} must not be negative", field, num_text(value)));
-  for (const HoleRate& h : p.holes)
-    if (!(h.price >= 0) || (h.diameter && !(*h.diameter > 0)))
-      return fail(fmt::format("holes: price {} must not be negative and the diameter must be positive",
-                              num_text(h.price)));
-  for (const auto& [name, price] : p.install)
-    if (price && !(*price >= 0)) return fail(fmt::format("install “{}”: {} must not be negative", name, num_text(*price)));
-  for (const SerialStep& s : p.serial)
-    if (!(s.work >= 0))
-      return fail(fmt::format("serial: the work factor {} from {} sets must not be negative", num_text(s.work), s.from));
-  for (const Markup& m : p.markups)
-    if (m.of.empty() || !(m.factor >= 0))
-      return fail(fmt::format("markups “{}”: a name or group and a factor ≥ 0 are needed", m.of));
-  for (const Extra& e : p.extras)
-    if (e.of.empty() || e.name.empty() || !(e.per >= 0))
-      return fail(fmt::format("extras: “{}” for “{}” needs both names and a count ≥ 0", e.name, e.of));
-  return {};
-}
-
 Result<json::Value> set_pricing(Project& project, std::string_view, const json::Value& params) {
   Pricing pricing = VELK_TRY(patch_object(project.pricing, params, "hardware", pricing_form()));
-  if (const json::Value* hardware = params.find("hardware")) VELK_TRY(apply_hardware_changes(pricing.hardware, *hardware));
+  if (const json::Value* hardware = params.find("hardware"))
+    VELK_TRY(apply_hardware_changes(pricing.hardware, *hardware));
   VELK_TRY(validate_pricing(pricing));
   project.pricing = std::move(pricing);
   return json::Value();

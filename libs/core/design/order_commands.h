@@ -26,8 +26,4 @@ Result<json::Value> remove_service(Project& project, std::string_view name, cons
 // the rest through the record's JSON form; the changed prices must all be non-negative.
 Result<json::Value> set_pricing(Project& project, std::string_view name, const json::Value& params);
 
-// The rules the prices keep, first failure first: work rates, drilling prices, fitting prices,
-// series steps, markups and extras not negative and named.
-Status validate_pricing(const Pricing& pricing);
-
 }  // namespace velk

@@ -13,7 +13,7 @@
 #include "core/design/patches.h"
 #include "core/design/record_forms.h"
 #include "core/io/catalogue/catalogue_json.h"
-#include "core/io/units/room_json.h"
+#include "core/io/units/unit_enums_json.h"
 #include "core/json/json.h"
 #include "core/model/queries.h"
 #include "core/util/utf8.h"
@@ -37,10 +37,14 @@ Result<std::size_t> guide_index(const Project& project, const json::Value& param
 
 std::string_view molding_label(MoldingKind kind) {
   switch (kind) {
-    case MoldingKind::Cornice: return "Cornice";
-    case MoldingKind::Plinth: return "Countertop plinth";
-    case MoldingKind::Socle: return "Socle";
-    case MoldingKind::Profile: return "Profile";
+    case MoldingKind::Cornice:
+      return "Cornice";
+    case MoldingKind::Plinth:
+      return "Countertop plinth";
+    case MoldingKind::Socle:
+      return "Socle";
+    case MoldingKind::Profile:
+      return "Profile";
   }
   return "Molding";
 }
@@ -126,10 +130,11 @@ Result<json::Value> edit_molding(Project& project, std::string_view name, const 
 Result<json::Value> save_collection(Project& project, std::string_view, const json::Value& params) {
   const std::string name = VELK_TRY(collection_name(params));
   Collection collection = VELK_TRY(read_record(params, read_collection, "collection"));
-  for (const auto* material : {&collection.material, &collection.door_material, &collection.back,
-                               &collection.countertop})
+  for (const auto* material :
+       {&collection.material, &collection.door_material, &collection.back, &collection.countertop})
     VELK_TRY(check_material_named(project, *material));
-  for (const auto* banding : {&collection.edge, &collection.door_edge}) VELK_TRY(check_banding_named(project, *banding));
+  for (const auto* banding : {&collection.edge, &collection.door_edge})
+    VELK_TRY(check_banding_named(project, *banding));
   collection.name = name;
   auto& collections = project.pricing.collections;
   auto same = std::ranges::find(collections, name, &Collection::name);

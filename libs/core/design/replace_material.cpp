@@ -83,9 +83,7 @@ Result<std::uint64_t> replace_board(Project& project, const IdList& ids, const s
 
 Result<std::uint64_t> replace_banding(Project& project, const IdList& ids, const std::string& from,
                                       const std::string& to) {
-  auto named = [&](const std::string& name) {
-    return std::ranges::find(project.edges, name, &EdgeMaterial::name);
-  };
+  auto named = [&](const std::string& name) { return std::ranges::find(project.edges, name, &EdgeMaterial::name); };
   auto target = named(to);
   if (target == project.edges.end()) return fail(fmt::format("no edge banding “{}”", to));
   if (named(from) == project.edges.end()) return fail(fmt::format("no edge banding “{}”", from));

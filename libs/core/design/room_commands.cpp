@@ -109,8 +109,8 @@ Result<json::Value> add_item(Room& room, const json::Value& params) {
   json::Value object(std::move(start));
   lay_over(object, params, {"horizontal", "diameter"});
   // Height 0: from the bottom up to the ceiling.
-  if (const json::Value* height = object.find("height"); height != nullptr && height->is_number() &&
-                                                          height->as_double() == 0) {
+  if (const json::Value* height = object.find("height");
+      height != nullptr && height->is_number() && height->as_double() == 0) {
     const json::Value* bottom = object.find("bottom");
     const double from = bottom != nullptr && bottom->is_number() ? bottom->as_double() : 0;
     object.as_object().insert("height", json::Value(room.height - from));
