@@ -115,6 +115,21 @@ void ReadRecordsFromValue(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The same with the value handed over, as the project loader does: texts move instead of copying.
+void ReadRecordsFromValueHandedOver(benchmark::State& state) {
+  const std::string& text = document();
+  const velk::json::Value value = *velk::json::parse(text);
+  velk::json::Value copy;  // made and dropped outside the timing
+  for (auto _ : state) {
+    state.PauseTiming();
+    copy = value;
+    state.ResumeTiming();
+    auto v = velk::json::from_json<std::vector<Part>>(std::move(copy));
+    benchmark::DoNotOptimize(v);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 void WritePretty(benchmark::State& state) {
   const std::string& text = document();
   for (auto _ : state) {
@@ -153,6 +168,7 @@ BENCHMARK(ParseBySize)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseContent)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRecordsFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRecordsFromValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRecordsFromValueHandedOver)->Unit(benchmark::kMillisecond);
 BENCHMARK(WritePretty)->Unit(benchmark::kMillisecond);
 BENCHMARK(WritePrettyChecked)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteValueAsText)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,8 @@
 //
 //   pretty_text(r), compact_text(r), to_json(r)     write any codec type (records, lists, ...)
 //   write_pretty_checked(r)                         pretty text, refused when a number is not finite
-//   from_json<T>(value), from_content<T>(content), from_text<T>(text)
+//   from_json<T>(value), from_content<T>(content), from_text<T>(text); given an rvalue, the first
+//   two take the tree over and move its texts instead of copying them
 //   parse(text) -> Value, parse_content(text) -> Content
 #include <string>
 #include <string_view>
@@ -59,6 +60,20 @@ Result<T> from_json(const Value& v) {
 template <class T>
 Result<T> from_content(const Content& c) {
   ContentSource src(c);
+  return read_from<T>(src);
+}
+
+// The same, taking the value over: its texts and raw values move into the result, and the value
+// is left unspecified, on success and on failure alike.
+template <class T>
+Result<T> from_json(Value&& v) {
+  ValueSource src(std::move(v));
+  return read_from<T>(src);
+}
+
+template <class T>
+Result<T> from_content(Content&& c) {
+  ContentSource src(std::move(c));
   return read_from<T>(src);
 }
 

@@ -233,9 +233,19 @@ struct Schema<Panel> {
 
 namespace {
 
-enum class Path { Value, Content, Text };
-constexpr std::array<Path, 3> every_path{Path::Value, Path::Content, Path::Text};
-const char* path_name(Path p) { return p == Path::Value ? "value" : p == Path::Content ? "content" : "text"; }
+// The tree sources both as borrowed trees and as trees handed over (texts moved out).
+enum class Path { Value, MovedValue, Content, MovedContent, Text };
+constexpr std::array<Path, 5> every_path{Path::Value, Path::MovedValue, Path::Content, Path::MovedContent, Path::Text};
+const char* path_name(Path p) {
+  switch (p) {
+    case Path::Value: return "value";
+    case Path::MovedValue: return "value handed over";
+    case Path::Content: return "content";
+    case Path::MovedContent: return "content handed over";
+    case Path::Text: return "text";
+  }
+  return "";
+}
 
 template <class T>
 Result<T> read_on(Path p, const std::string& text) {
@@ -244,10 +254,12 @@ Result<T> read_on(Path p, const std::string& text) {
       Value v = VELK_TRY(parse(text));
       return from_json<T>(v);
     }
+    case Path::MovedValue: return from_json<T>(VELK_TRY(parse(text)));
     case Path::Content: {
       Content c = VELK_TRY(parse_content(text));
       return from_content<T>(c);
     }
+    case Path::MovedContent: return from_content<T>(VELK_TRY(parse_content(text)));
     case Path::Text: return from_text<T>(text);
   }
   return fail("no path");
@@ -266,7 +278,14 @@ std::string outcome(Path p, const std::string& text) {
 // most cases; JSON text differs where it reads syntax itself (duplicates, surplus elements).
 enum On : unsigned { OnValue = 1, OnContent = 2, OnText = 4, OnTrees = OnValue | OnContent, OnAll = 7 };
 bool holds(unsigned on, Path p) {
-  return on & (p == Path::Value ? OnValue : p == Path::Content ? OnContent : OnText);
+  switch (p) {
+    case Path::Value:
+    case Path::MovedValue: return on & OnValue;
+    case Path::Content:
+    case Path::MovedContent: return on & OnContent;
+    case Path::Text: return on & OnText;
+  }
+  return false;
 }
 
 struct Case {
@@ -310,6 +329,23 @@ TEST(FormDispatch, ObjectOrArrayElseTheRecordsName) {
   EXPECT_EQ(read_ok<Frame>(Path::Value, frame_array).y, (P3{0, 1, 0}));
   // Without required keys an empty object is every default.
   for (Path p : every_path) EXPECT_EQ(read_ok<Kinds>(p, "{}"), Kinds{});
+}
+
+TEST(FormDispatch, EverySourceReadsTheSameRecord) {
+  Kinds k;
+  k.text = "Chipboard \u201cwhite\u201d";
+  k.letter = U'\u0416';
+  k.items = {{"Dowel 8x30", 2}};
+  k.walls = {{WallSide::Right, {1, 2}}};
+  k.positions = std::vector<double>{32, 64};
+  k.hardware = {{"hinge", 4.5}};
+  k.raw = *parse(R"({"profile": "P-1", "size": [40, 60]})");
+  k.mount = Mount::Inset;
+  const Panel panel{{Edge{"PVC 2", 2}}, {Arc{{0, 0}, {1, 0}, {0, 1}, true}, Circle{{5, 5}, 2}}, {}};
+  for (Path p : every_path) {
+    EXPECT_EQ(read_ok<Kinds>(p, pretty_text(k)), k) << path_name(p);
+    EXPECT_EQ(read_ok<Panel>(p, compact_text(panel)), panel) << path_name(p);
+  }
 }
 
 TEST(ObjectWalk, KeysInByteOrderThenMissingFields) {

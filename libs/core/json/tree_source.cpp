@@ -82,6 +82,7 @@ Result<Number> TreeSource<Node>::read_number(std::string_view expected) {
 template <class Node>
 Result<std::string> TreeSource<Node>::read_string(std::string_view expected) {
   if (pending_->type() != Type::String) return fail(invalid_type_error(expected));
+  if (owned_) return std::move(take_over().as_string());
   return take().as_string();
 }
 
@@ -101,7 +102,7 @@ Status TreeSource<Node>::skip() {
 template <class Node>
 Result<Value> TreeSource<Node>::read_value() {
   if constexpr (std::is_same_v<Node, Value>)
-    return take();
+    return owned_ ? Value(take_over()) : take();
   else
     return to_value(take());
 }
@@ -111,7 +112,7 @@ Result<Content> TreeSource<Node>::read_content() {
   if constexpr (std::is_same_v<Node, Value>)
     return to_content(take());
   else
-    return take();
+    return owned_ ? Content(take_over()) : take();
 }
 
 template <class Node>

@@ -10,6 +10,9 @@ template <class Node>
 class TreeSource : public Source {
  public:
   explicit TreeSource(const Node& root) : pending_(&root) {}
+  // Takes the tree over: texts and raw values move out of it into the record instead of being
+  // copied. The tree must outlive the reading; what is left of it afterwards is unspecified.
+  explicit TreeSource(Node&& root) : pending_(&root), owned_(true) {}
 
   SourceKind kind() const override;
   Result<bool> read_bool() override;
@@ -46,7 +49,11 @@ class TreeSource : public Source {
     const Node* node;
     std::size_t index = 0;
   };
+  // The pending node, for moving out of it when the tree was handed over.
+  Node&& take_over() { return std::move(const_cast<Node&>(take())); }
+
   const Node* pending_;
+  bool owned_ = false;
   std::vector<Frame> frames_;
 };
 

@@ -119,6 +119,7 @@ class Content {
   std::int64_t as_signed() const { return std::get<std::int64_t>(v_); }
   double as_float() const { return std::get<double>(v_); }
   const std::string& as_string() const { return std::get<std::string>(v_); }
+  std::string& as_string() { return std::get<std::string>(v_); }
   const Items& as_array() const { return std::get<Items>(v_); }
   Items& as_array() { return std::get<Items>(v_); }
   const Entries& as_object() const { return std::get<Entries>(v_); }
