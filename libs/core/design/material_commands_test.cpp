@@ -73,6 +73,8 @@ TEST(EdgeCommands, AddSetAndRemoveWhileNothingNamesTheBanding) {
        "error: edge banding “PVC 2” is on parts — remove or replace it there first"},
       {"edge.remove", R"({"name": "ABS 2"})",
        "error: edge banding “ABS 2” is on parts — remove or replace it there first"},
+      // A door banding alone does not block the removal; the rebuild of the parts then does.
+      {"edge.remove", R"({"name": "ABS 1"})", "error: cabinet 1 “Base”: no edge banding “ABS 1”"},
       {"edge.remove", R"({"name": "Tape"})", "null"},
       {"edge.remove", R"({"name": "Tape"})", "error: no edge banding “Tape”"},
   };
