@@ -7,6 +7,7 @@
 #include "core/json/enum_names.h"
 #include "core/json/json.h"
 #include "core/json/model_enums_for_tests.h"
+#include "core/json/read_paths_for_tests.h"
 #include "core/model/panel_geometry.h"
 
 namespace velk::json {
@@ -49,23 +50,8 @@ struct Codec<Wall> {
 
 namespace {
 
-enum class Path { Value, Content, Text };
-
-template <class T>
-Result<T> read_on(Path p, const std::string& text) {
-  switch (p) {
-    case Path::Value: {
-      Value v = VELK_TRY(parse(text));
-      return from_json<T>(v);
-    }
-    case Path::Content: {
-      Content c = VELK_TRY(parse_content(text));
-      return from_content<T>(c);
-    }
-    case Path::Text: return from_text<T>(text);
-  }
-  return fail("no path");
-}
+using test_paths::Path;
+using test_paths::read_on;
 
 template <class T>
 std::string outcome(Path p, const std::string& text) {
@@ -106,7 +92,7 @@ TEST(Enumeration, KindOnEveryPath) {
                 "unknown variant `Door`, expected one of `body`, `back`, `door`, `drawer` at line 1 column 7"},
        }) {
     EXPECT_EQ(outcome<Kind>(Path::Value, c.text), c.value) << c.text;
-    EXPECT_EQ(outcome<Kind>(Path::Content, c.text), c.content) << c.text;
+    EXPECT_EQ(outcome<Kind>(Path::ContentFromText, c.text), c.content) << c.text;
     EXPECT_EQ(outcome<Kind>(Path::Text, c.text), c.text_path) << c.text;
   }
 }
@@ -148,7 +134,7 @@ TEST(Enumeration, WallCarriesANumberOnRight) {
            Case{R"("Left")", "ok: \"Left\"", "ok: \"Left\"", "ok: \"Left\""},
        }) {
     EXPECT_EQ(outcome<Wall>(Path::Value, c.text), c.value) << c.text;
-    EXPECT_EQ(outcome<Wall>(Path::Content, c.text), c.content) << c.text;
+    EXPECT_EQ(outcome<Wall>(Path::ContentFromText, c.text), c.content) << c.text;
     EXPECT_EQ(outcome<Wall>(Path::Text, c.text), c.text_path) << c.text;
   }
   EXPECT_EQ(pretty_text(Wall{2, 600}), "{\n  \"Right\": 600.0\n}");
@@ -159,7 +145,7 @@ TEST(Enumeration, EveryNameRoundTripsOnEveryPath) {
     using E = decltype(e);
     for (std::size_t i = 0; i < count; ++i) {
       const E v = static_cast<E>(i);
-      for (Path p : {Path::Value, Path::Content, Path::Text}) {
+      for (Path p : {Path::Value, Path::ContentFromText, Path::Text}) {
         auto back = read_on<E>(p, compact_text(v));
         ASSERT_TRUE(back) << back.error();
         EXPECT_EQ(*back, v);

@@ -14,6 +14,7 @@
 
 #include "core/json/enum_names.h"
 #include "core/json/json.h"
+#include "core/json/read_paths_for_tests.h"
 
 namespace velk::json {
 namespace rules {
@@ -234,36 +235,11 @@ struct Schema<Panel> {
 namespace {
 
 // The tree sources both as borrowed trees and as trees handed over (texts moved out).
-enum class Path { Value, MovedValue, Content, MovedContent, Text };
-constexpr std::array<Path, 5> every_path{Path::Value, Path::MovedValue, Path::Content, Path::MovedContent, Path::Text};
-const char* path_name(Path p) {
-  switch (p) {
-    case Path::Value: return "value";
-    case Path::MovedValue: return "value handed over";
-    case Path::Content: return "content";
-    case Path::MovedContent: return "content handed over";
-    case Path::Text: return "text";
-  }
-  return "";
-}
-
-template <class T>
-Result<T> read_on(Path p, const std::string& text) {
-  switch (p) {
-    case Path::Value: {
-      Value v = VELK_TRY(parse(text));
-      return from_json<T>(v);
-    }
-    case Path::MovedValue: return from_json<T>(VELK_TRY(parse(text)));
-    case Path::Content: {
-      Content c = VELK_TRY(parse_content(text));
-      return from_content<T>(c);
-    }
-    case Path::MovedContent: return from_content<T>(VELK_TRY(parse_content(text)));
-    case Path::Text: return from_text<T>(text);
-  }
-  return fail("no path");
-}
+using test_paths::Path;
+using test_paths::path_name;
+using test_paths::read_on;
+constexpr std::array<Path, 5> every_path{Path::Value, Path::MovedValue, Path::ContentFromText, Path::MovedContent,
+                                         Path::Text};
 
 // The outcome without the text source's position, so one expected text serves every source.
 template <class T>
@@ -282,6 +258,7 @@ bool holds(unsigned on, Path p) {
     case Path::Value:
     case Path::MovedValue: return on & OnValue;
     case Path::Content:
+    case Path::ContentFromText:
     case Path::MovedContent: return on & OnContent;
     case Path::Text: return on & OnText;
   }
@@ -457,7 +434,7 @@ TEST(FixedForms, ArraysAndPairsCountWhatTheyHold) {
   });
   EXPECT_EQ(read_ok<Kinds>(Path::Value, kinds("point", "[0, -3, 1.5]")).point, (P3{0.0, -3.0, 1.5}));
   // Surplus elements on the other sources: by count in buffered content, as syntax on text.
-  EXPECT_EQ(outcome<Kinds>(Path::Content, kinds("point", "[1, 2, 3, 4]")), "invalid length 4, expected 3 elements in sequence");
+  EXPECT_EQ(outcome<Kinds>(Path::ContentFromText, kinds("point", "[1, 2, 3, 4]")), "invalid length 4, expected 3 elements in sequence");
   EXPECT_EQ(outcome<Kinds>(Path::Text, kinds("point", "[1, 2, 3, 4]")), "trailing characters");
 }
 
@@ -585,7 +562,7 @@ TEST(Enumerations, SegmentsCarryARecord) {
       {R"({"segs": [{"Line": [[0, 0], [100, 0]]}]})", "ok", OnContent},
       {R"({"segs": [{"Arc": [[0, 0], [1, 0]]}]})", struct_variant, OnValue},
   });
-  const Panel p = read_ok<Panel>(Path::Content, R"({"segs": [{"Line": [[0, 0], [100, 0]]}]})");
+  const Panel p = read_ok<Panel>(Path::ContentFromText, R"({"segs": [{"Line": [[0, 0], [100, 0]]}]})");
   ASSERT_EQ(p.segs.size(), 1u);
   EXPECT_EQ(std::get<Line>(p.segs[0]), (Line{{0, 0}, {100, 0}}));
 }

@@ -13,6 +13,7 @@
 #include "core/json/json.h"
 #include "core/json/round_trip.h"
 #include "core/json/model_enums_for_tests.h"
+#include "core/json/read_paths_for_tests.h"
 #include "core/model/panel_geometry.h"
 
 namespace velk {
@@ -232,38 +233,10 @@ struct Schema<Panel> {
 
 namespace {
 
-enum class Path { Value, Content, ContentFromText, Text };
+using test_paths::Path;
+using test_paths::path_name;
+using test_paths::read_on;
 constexpr Path all_paths[] = {Path::Value, Path::Content, Path::ContentFromText, Path::Text};
-
-const char* path_name(Path p) {
-  switch (p) {
-    case Path::Value: return "value";
-    case Path::Content: return "content";
-    case Path::ContentFromText: return "content from text";
-    case Path::Text: return "text";
-  }
-  return "";
-}
-
-template <class T>
-Result<T> read_on(Path p, const std::string& text) {
-  switch (p) {
-    case Path::Value: {
-      Value v = VELK_TRY(parse(text));
-      return from_json<T>(v);
-    }
-    case Path::Content: {
-      Value v = VELK_TRY(parse(text));
-      return from_content<T>(to_content(v));
-    }
-    case Path::ContentFromText: {
-      Content c = VELK_TRY(parse_content(text));
-      return from_content<T>(c);
-    }
-    case Path::Text: return from_text<T>(text);
-  }
-  return fail("no path");
-}
 
 template <class T>
 std::string outcome(Path p, const std::string& text) {
