@@ -184,53 +184,39 @@ void ValueBuilder::put(Value v) {
   }
 }
 
-void write_value(Out& out, const Value& v) {
-  switch (v.type()) {
+namespace {
+
+// A parsed value and buffered content are written alike; each object in its own order.
+template <class Node>
+void write_node(Out& out, const Node& n) {
+  switch (n.type()) {
     case Type::Null: out.null(); break;
-    case Type::Bool: out.boolean(v.as_bool()); break;
-    case Type::Unsigned: out.unsigned_number(v.as_unsigned()); break;
-    case Type::Signed: out.signed_number(v.as_signed()); break;
-    case Type::Float: out.number(v.as_float()); break;
-    case Type::String: out.string(v.as_string()); break;
+    case Type::Bool: out.boolean(n.as_bool()); break;
+    case Type::Unsigned: out.unsigned_number(n.as_unsigned()); break;
+    case Type::Signed: out.signed_number(n.as_signed()); break;
+    case Type::Float: out.number(n.as_float()); break;
+    case Type::String: out.string(n.as_string()); break;
     case Type::Array:
-      out.begin_array(v.as_array().size());
-      for (const Value& e : v.as_array()) write_value(out, e);
+      out.begin_array(n.as_array().size());
+      for (const Node& e : n.as_array()) write_node(out, e);
       out.end_array();
       break;
     case Type::Object:
       out.begin_object();
-      for (const auto& [k, e] : v.as_object()) {
+      for (const auto& [k, e] : n.as_object()) {
         out.key(k);
-        write_value(out, e);
+        write_node(out, e);
       }
       out.end_object();
       break;
   }
 }
 
-void write_content(Out& out, const Content& c) {
-  switch (c.type()) {
-    case Type::Null: out.null(); break;
-    case Type::Bool: out.boolean(c.as_bool()); break;
-    case Type::Unsigned: out.unsigned_number(c.as_unsigned()); break;
-    case Type::Signed: out.signed_number(c.as_signed()); break;
-    case Type::Float: out.number(c.as_float()); break;
-    case Type::String: out.string(c.as_string()); break;
-    case Type::Array:
-      out.begin_array(c.as_array().size());
-      for (const Content& e : c.as_array()) write_content(out, e);
-      out.end_array();
-      break;
-    case Type::Object:
-      out.begin_object();
-      for (const auto& [k, e] : c.as_object()) {
-        out.key(k);
-        write_content(out, e);
-      }
-      out.end_object();
-      break;
-  }
-}
+}  // namespace
+
+void write_value(Out& out, const Value& v) { write_node(out, v); }
+
+void write_content(Out& out, const Content& c) { write_node(out, c); }
 
 std::string to_pretty(const Value& v) {
   PrettyWriter w;
