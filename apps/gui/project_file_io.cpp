@@ -45,8 +45,9 @@ Result<std::optional<std::string>> read_project_text(const std::string& path) {
 Result<Project> open_project_text(const std::string& text) { return load_project(text); }
 
 Status write_project_file(const std::string& path, const Project& project) {
-  const std::string text = VELK_TRY(save_project(project));
-  auto written = write_atomically(path, text);
+  auto text = save_project(project);
+  if (!text) return fail(fmt::format("{}: {}", path, text.error()));
+  auto written = write_atomically(path, *text);
   if (!written) return fail(fmt::format("{}: {}", path, written.error()));
   return {};
 }
