@@ -2,83 +2,17 @@
 // and as the array of its fields; and every key a writer leaves out reads back as what was left out.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include "core/io/catalogue/catalogue_json.h"
-#include "core/io/catalogue/test_paths.h"
-#include "core/json/round_trip.h"
+#include "core/json/test_sources.h"
 
 namespace velk {
 namespace {
 
-using namespace catalogue_test;
-
-template <class T>
-inline constexpr bool is_list = false;
-template <class T>
-inline constexpr bool is_list<std::vector<T>> = true;
-template <class T>
-inline constexpr bool is_option = false;
-template <class T>
-inline constexpr bool is_option<std::optional<T>> = true;
-
-// The array form of a value: records as the arrays of their fields, every field written, nested
-// records too; fields with a codec of their own in that codec's form.
-template <class T>
-json::Value arrays(const T& v);
-
-template <class R>
-json::Value record_array(const R& r) {
-  json::Array a;
-  std::apply(
-      [&](const auto&... f) {
-        auto one = [&](const auto& fd) {
-          using F = std::decay_t<decltype(fd)>;
-          if constexpr (std::is_same_v<typename F::FieldCodec, json::Codec<typename F::Type>>) {
-            a.push_back(arrays(r.*F::member));
-          } else {
-            json::ValueBuilder b;
-            F::FieldCodec::write(b, r.*F::member);
-            a.push_back(b.take());
-          }
-        };
-        (one(f), ...);
-      },
-      json::Schema<R>::fields);
-  return a;
-}
-
-template <class T>
-json::Value arrays(const T& v) {
-  if constexpr (json::HasSchema<T>) {
-    return record_array(v);
-  } else if constexpr (is_list<T>) {
-    json::Array a;
-    for (const auto& e : v) a.push_back(arrays(e));
-    return a;
-  } else if constexpr (is_option<T>) {
-    return v ? arrays(*v) : json::Value();
-  } else {
-    return json::to_json(v);
-  }
-}
-
-template <class R>
-void expect_round_trip(const R& r) {
-  const auto st = json::check_round_trip(r);
-  EXPECT_TRUE(st) << json::Schema<R>::name << ": " << (st ? "" : st.error()) << "\n" << json::pretty_text(r);
-  const std::string as_array = json::to_compact(arrays(r));
-  for (Path p : all_paths) {
-    auto back = read_on<R>(p, as_array);
-    ASSERT_TRUE(back) << json::Schema<R>::name << " as array, " << path_name(p) << ": " << back.error() << "\n"
-                      << as_array;
-    EXPECT_EQ(*back, r) << json::Schema<R>::name << " as array, " << path_name(p) << "\n" << as_array;
-  }
-}
+using namespace json_test;
 
 // For each key with a skip rule: the record read without the key holds the value the reader gives
 // in its place, and that value must be one the writers leave out again.
