@@ -10,25 +10,12 @@
 #include "core/io/units/countertop_json.h"
 #include "core/io/units/kitchen_decor_json.h"
 #include "core/io/units/room_json.h"
-#include "core/io/units/test_support.h"
-#include "core/json/round_trip.h"
+#include "core/json/test_sources.h"
 
 namespace velk {
 namespace {
 
-using namespace units_test;
-
-template <class R>
-void expect_round_trip(const R& r) {
-  const Status st = json::check_round_trip(r);
-  EXPECT_TRUE(st) << st.error() << "\n" << json::pretty_text(r);
-  const std::string as_arrays = json::to_compact(arrays(r));
-  for (Path p : all_paths) {
-    auto back = read_on<R>(p, as_arrays);
-    ASSERT_TRUE(back) << path_name(p) << ": " << back.error() << "\n" << as_arrays;
-    EXPECT_EQ(*back, r) << path_name(p) << "\n" << as_arrays;
-  }
-}
+using namespace json_test;
 
 Cabinet full_cabinet() {
   return Cabinet{
