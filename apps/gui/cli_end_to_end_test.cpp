@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "core/design/catalogue.h"
+#include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/test_folder.h"
 #include "gui/usage_text.h"
@@ -56,9 +57,11 @@ Outcome run_velk(const std::filesystem::path& folder, const std::vector<std::str
   return r;
 }
 
-std::string design_help() {
-  std::string text = "Project commands:\n";
-  for (const CatalogueEntry& e : command_catalogue()) text += fmt::format("  {:18} {}\n", e.name, e.help);
+// The listing in English, or through one of the language tables.
+std::string design_help(std::string (*in_language)(std::string_view) = nullptr) {
+  const auto text_of = [&](std::string_view english) { return in_language ? in_language(english) : std::string(english); };
+  std::string text = text_of("Project commands:") + "\n";
+  for (const CatalogueEntry& e : command_catalogue()) text += fmt::format("  {:18} {}\n", e.name, text_of(e.help));
   return text;
 }
 
@@ -206,7 +209,8 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
       {{"design", "p.velk", "parts"}, not_utf8, "", "error: p.velk: stream did not contain valid UTF-8\n", 1, not_utf8},
       {{"design", "--help"}, {}, design_help(), "", 0, {}},
       {{"design", "--help", "undo"}, {}, design_help(), "", 0, {}},
-      {{"--lang", "ru", "design", "--help"}, {}, "Команды проекта:" + design_help().substr(17), "", 0, {}},
+      {{"--lang", "ru", "design", "--help"}, {}, design_help(translate_ru), "", 0, {}},
+      {{"design", "--help", "--lang", "uz"}, {}, design_help(translate_uz), "", 0, {}},
       {{"help"}, {}, usage + "\n", "", 0, {}},
       {{"-h"}, {}, usage + "\n", "", 0, {}},
       {{"--help", "design"}, {}, usage + "\n", "", 0, {}},
@@ -229,6 +233,15 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
 
 // A change replaces the file in one step (a new inode, no temporary file left); the same change
 // again finds nothing to do and leaves the file alone.
+TEST(VelkCommandLine, HelpTextsAreTranslated) {
+  TestFolder folder;
+  const std::string ru = run_velk(folder.path(), {"--lang", "ru", "design", "--help"}).out;
+  EXPECT_TRUE(ru.starts_with("Команды проекта:\n  project.get        весь проект в виде JSON\n")) << ru.substr(0, 200);
+  EXPECT_TRUE(ru.ends_with("  redo               вернуть отменённое\n"));
+  const std::string uz = run_velk(folder.path(), {"--lang", "uz", "design", "--help"}).out;
+  EXPECT_TRUE(uz.starts_with("Loyiha buyruqlari:\n  project.get        butun loyiha JSON ko'rinishida\n"));
+}
+
 TEST(VelkCommandLine, WritesAChangeAtomicallyAndASecondSameChangeNotAtAll) {
   TestFolder folder;
   make_file(folder / "p.velk", shelf_project_text());
