@@ -5,71 +5,28 @@
 #include <cmath>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
-#include "core/io/tree/test_sources.h"
+#include "core/io/tree/test_tree_forms.h"
 #include "core/io/tree/tree_json.h"
 
 namespace velk {
 namespace {
 
-using namespace tree_test;
+using namespace json_test;
 
-template <class T>
-inline constexpr bool is_list = false;
-template <class T>
-inline constexpr bool is_list<std::vector<T>> = true;
-
-// The array form of a record: its fields by position, every one written; nested records and
-// tree nodes as arrays too. Segments keep their one-key object, which every source reads.
-template <class T>
-json::Value arrays(const T& v);
-
+// Every written form, and the array form (every field by position, fields with a codec of their
+// own as plain arrays too, tree nodes with their tag first, segments in their one-key object,
+// which every source reads), back from every source.
 template <class R>
-void append_fields(json::Array& a, const R& r) {
-  std::apply([&](const auto&... f) { (a.push_back(arrays(r.*std::decay_t<decltype(f)>::member)), ...); },
-             json::Schema<R>::fields);
-}
-
-template <class T>
-json::Value arrays(const T& v) {
-  if constexpr (std::is_same_v<T, Object>) {
-    static constexpr const char* tags[] = {"panel", "block", "furniture"};
-    json::Array a{json::Value(tags[v.v.index()])};
-    std::visit([&](const auto& r) { append_fields(a, r); }, v.v);
-    return a;
-  } else if constexpr (json::HasSchema<T>) {
-    json::Array a;
-    append_fields(a, v);
-    return a;
-  } else if constexpr (is_list<T>) {
-    json::Array a;
-    for (const auto& e : v) a.push_back(arrays(e));
-    return a;
-  } else {
-    return json::to_json(v);
-  }
-}
-
-template <class R>
-void expect_read_back(const R& r, const std::string& text, const char* form) {
-  for (Path p : all_paths) {
-    auto back = read_on<R>(p, text);
-    ASSERT_TRUE(back) << form << ", " << path_name(p) << ": " << back.error() << "\n" << text;
-    EXPECT_EQ(*back, r) << form << ", " << path_name(p) << "\n" << text;
-  }
-}
-
-template <class R>
-void expect_round_trip(const R& r) {
-  expect_read_back(r, json::pretty_text(r), "pretty");
-  expect_read_back(r, json::compact_text(r), "compact");
+void expect_forms_read_back(const R& r) {
+  expect_reads_back(r, json::pretty_text(r), "pretty");
+  expect_reads_back(r, json::compact_text(r), "compact");
   const json::Value value = json::to_json(r);
-  expect_read_back(r, json::to_compact(value), "value");
+  expect_reads_back(r, json::to_compact(value), "value");
   EXPECT_EQ(json::to_compact(value), json::to_compact(*json::parse(json::compact_text(r))))
       << "the value and the texts hold the same keys";
-  expect_read_back(r, json::to_compact(arrays(r)), "arrays");
+  expect_reads_back(r, json::to_compact(array_form<OwnCodecs::AsArrays>(r)), "arrays");
 }
 
 const Frame turned{{100, 0, 16}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
@@ -128,9 +85,9 @@ TEST(TreeRoundTrip, EveryFormBackFromEverySource) {
       FreeFacing{},
       FreeFacing{"Oak", Face::Front, Texture::Vertical},
   };
-  std::apply([](const auto&... r) { (expect_round_trip(r), ...); }, records);
+  std::apply([](const auto&... r) { (expect_forms_read_back(r), ...); }, records);
   // The array form puts the tag first and every field in its place.
-  EXPECT_EQ(json::to_compact(arrays(Object{Block{12, "", Frame{}, {}}})),
+  EXPECT_EQ(json::to_compact(array_form<OwnCodecs::AsArrays>(Object{Block{12, "", Frame{}, {}}})),
             R"(["block",12,"",[[0.0,0.0,0.0],[1.0,0.0,0.0],[0.0,1.0,0.0],[0.0,0.0,1.0]],[]])");
 }
 
@@ -143,23 +100,6 @@ TEST(TreeRoundTrip, DISABLED_TextsThatAreNotUtf8AreWrittenWithReplacements) {
   auto back = json::from_text<Object>(text);
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(std::get<FreePanel>(back->v).material, "M\xef\xbf\xbd");
-}
-
-// A key left out by a writer must read back as the value that was left out.
-template <class R>
-void expect_skips_read_as_defaults() {
-  const R defaults{};
-  std::apply(
-      [&](const auto&... f) {
-        auto one = [&](const auto& fd) {
-          if (fd.skip == json::Skip::Never) return;
-          EXPECT_TRUE(fd.req == json::Req::No) << json::Schema<R>::name << "." << fd.key << " is skipped yet required";
-          EXPECT_TRUE(json::detail::skipped(fd, defaults))
-              << json::Schema<R>::name << "." << fd.key << " is skipped at a value other than its default";
-        };
-        (one(f), ...);
-      },
-      json::Schema<R>::fields);
 }
 
 TEST(TreeRoundTrip, SkippedKeysReadAsTheirDefaults) {
