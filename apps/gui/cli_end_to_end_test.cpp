@@ -67,6 +67,15 @@ std::string design_help(std::string (*in_language)(std::string_view) = nullptr) 
 
 const std::string usage(usage_text());
 
+// The usage text as the help words print it: line by line through a language table.
+std::string usage_in(std::string (*in_language)(std::string_view)) {
+  std::string text;
+  std::string_view rest = usage;
+  for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
+    text += in_language(rest.substr(0, end)) + "\n";
+  return text + in_language(rest) + "\n";
+}
+
 // A project with one free panel 600 × 400 of 16 mm board, in its file form.
 std::string shelf_project_text() {
   Project p = new_project("Shelf");
@@ -213,6 +222,8 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
       {{"design", "--help", "--lang", "uz"}, {}, design_help(translate_uz), "", 0, {}},
       {{"help"}, {}, usage + "\n", "", 0, {}},
       {{"-h"}, {}, usage + "\n", "", 0, {}},
+      {{"--lang", "ru", "help"}, {}, usage_in(translate_ru), "", 0, {}},
+      {{"--help", "--lang=uz"}, {}, usage_in(translate_uz), "", 0, {}},
       {{"--help", "design"}, {}, usage + "\n", "", 0, {}},
       {{"design"}, {}, "", "error: " + usage + "\n", 1, {}},
       {{"spec"}, {}, "", "error: " + usage + "\n", 1, {}},
@@ -240,6 +251,9 @@ TEST(VelkCommandLine, HelpTextsAreTranslated) {
   EXPECT_TRUE(ru.ends_with("  redo               вернуть отменённое\n"));
   const std::string uz = run_velk(folder.path(), {"--lang", "uz", "design", "--help"}).out;
   EXPECT_TRUE(uz.starts_with("Loyiha buyruqlari:\n  project.get        butun loyiha JSON ko'rinishida\n"));
+  const std::string usage_ru = run_velk(folder.path(), {"--lang", "ru", "-h"}).out;
+  EXPECT_TRUE(usage_ru.starts_with("VELK — проектирование корпусной мебели")) << usage_ru.substr(0, 200);
+  EXPECT_NE(usage_ru.find("  velk design --help                          список команд\n"), std::string::npos);
 }
 
 TEST(VelkCommandLine, WritesAChangeAtomicallyAndASecondSameChangeNotAtAll) {
