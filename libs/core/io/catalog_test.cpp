@@ -7,12 +7,13 @@
 
 #include "core/io/project_json.h"
 #include "core/io/test_project.h"
-#include "core/io/test_support.h"
+#include "core/json/test_sources.h"
 
 namespace velk {
 namespace {
 
 using namespace io_test;
+using namespace json_test;
 
 Catalog catalog_of(const Project& p) {
   return Catalog{.materials = p.materials, .edges = p.edges, .pricing = p.pricing};

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "core/io/offcut_json.h"
-#include "core/io/test_support.h"
-#include "core/json/round_trip.h"
+#include "core/json/test_sources.h"
 
 namespace velk {
 namespace {
 
-using namespace io_test;
+using namespace json_test;
 
 std::string content_outcome(std::string_view text) {
   auto c = json::parse_content(text);

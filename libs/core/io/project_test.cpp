@@ -13,13 +13,35 @@
 #include "core/io/offcut_json.h"
 #include "core/io/project_json.h"
 #include "core/io/test_project.h"
-#include "core/io/test_support.h"
-#include "core/json/round_trip.h"
+#include "core/io/tree/test_tree_forms.h"
+#include "core/json/test_sources.h"
+
+// The project's array form: the root stays an object (the project has no array form), each
+// section in its array form (a tree node with its tag first; fields with a JSON shape of their
+// own, segments and kitchen walls keep their written form, which every source reads).
+template <>
+struct velk::json_test::ArrayForm<velk::Project> {
+  template <OwnCodecs own>
+  static json::Value write(const Project& p) {
+    json::Value out = json::to_json(p);
+    std::apply(
+        [&](const auto&... f) {
+          auto one = [&](const auto& fd) {
+            using F = std::decay_t<decltype(fd)>;
+            if (json::Value* slot = out.as_object().find(fd.key)) *slot = array_form<own>(p.*F::member);
+          };
+          (one(f), ...);
+        },
+        json::Schema<Project>::fields);
+    return out;
+  }
+};
 
 namespace velk {
 namespace {
 
 using namespace io_test;
+using namespace json_test;
 
 Project named(std::string name) { return Project{.format = "velk/2", .name = std::move(name)}; }
 
@@ -116,16 +138,16 @@ TEST(ProjectReader, DocumentRoot) {
       {"7", "invalid type: integer `7`, expected struct Project"},
   };
   for (const Case& c : cases)
-    for (Path p : all_paths) EXPECT_EQ(outcome<Project>(p, c.text), c.want) << c.text << " from " << path_name(p);
+    for (Source p : text_sources) EXPECT_EQ(compact_outcome<Project>(p, c.text), c.want) << c.text << " from " << source_name(p);
   EXPECT_EQ(*deserialize_project(*json::parse(R"({"format": "velk/2", "name": "A"})")), named("A"));
 }
 
 // A parsed document hands its entries over in key order; the other sources in the order written.
 TEST(ProjectReader, FirstBadValueByTheSourceOrder) {
   const std::string text = R"({"name": 5, "cabinets": 7})";
-  EXPECT_EQ(outcome<Project>(Path::Value, text), "invalid type: integer `7`, expected a sequence");
-  EXPECT_EQ(outcome<Project>(Path::Content, text), "invalid type: integer `5`, expected a string");
-  EXPECT_EQ(outcome<Project>(Path::Text, text), "invalid type: integer `5`, expected a string");
+  EXPECT_EQ(compact_outcome<Project>(Source::Value, text), "invalid type: integer `7`, expected a sequence");
+  EXPECT_EQ(compact_outcome<Project>(Source::ContentOfText, text), "invalid type: integer `5`, expected a string");
+  EXPECT_EQ(compact_outcome<Project>(Source::Text, text), "invalid type: integer `5`, expected a string");
 }
 
 TEST(ProjectFile, NumbersThatAreNotFiniteAreRefusedInFiles) {
@@ -157,77 +179,6 @@ TEST(ProjectFile, TextsThatAreNotUtf8AreMended) {
   EXPECT_EQ(back->name, "Kü\xef\xbf\xbd" "che");
   EXPECT_EQ(back->materials[0].name, "\xef\xbf\xbd");
   EXPECT_EQ(json::from_json<Project>(serialize_project_value(p))->name, back->name);
-}
-
-// The array form of a record: its fields by position, every one written, nested records as
-// arrays too (a tree node with its tag first). Fields with a JSON shape of their own, segments
-// and kitchen walls keep their written form, which every source reads.
-template <class T>
-json::Value arrays(const T& v);
-
-template <class T>
-inline constexpr bool is_list = false;
-template <class T>
-inline constexpr bool is_list<std::vector<T>> = true;
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
-
-template <class R>
-json::Value record_arrays(const R& r) {
-  json::Array a;
-  std::apply(
-      [&](const auto&... f) {
-        auto one = [&](const auto& fd) {
-          using F = std::decay_t<decltype(fd)>;
-          const auto& m = r.*F::member;
-          if constexpr (std::is_same_v<typename F::FieldCodec, json::Codec<typename F::Type>>) {
-            a.push_back(arrays(m));
-          } else {
-            json::ValueBuilder b;
-            F::FieldCodec::write(b, m);
-            a.push_back(b.take());
-          }
-        };
-        (one(f), ...);
-      },
-      json::Schema<R>::fields);
-  return a;
-}
-
-template <class T>
-json::Value arrays(const T& v) {
-  if constexpr (std::is_same_v<T, Object>) {
-    static constexpr const char* tags[] = {"panel", "block", "furniture"};
-    json::Array a{json::Value(tags[v.v.index()])};
-    std::visit([&](const auto& r) {
-      json::Value fields = record_arrays(r);
-      for (json::Value& e : fields.as_array()) a.push_back(std::move(e));
-    }, v.v);
-    return a;
-  } else if constexpr (std::is_same_v<T, Project>) {
-    // The root stays an object: the project has no array form.
-    json::Value out = json::to_json(v);
-    std::apply([&](const auto&... f) {
-      auto one = [&](const auto& fd) {
-        using F = std::decay_t<decltype(fd)>;
-        if (json::Value* slot = out.as_object().find(fd.key)) *slot = arrays(v.*F::member);
-      };
-      (one(f), ...);
-    }, json::Schema<Project>::fields);
-    return out;
-  } else if constexpr (json::HasSchema<T>) {
-    return record_arrays(v);
-  } else if constexpr (is_list<T>) {
-    json::Array a;
-    for (const auto& e : v) a.push_back(arrays(e));
-    return a;
-  } else if constexpr (is_optional<T>) {
-    return v ? arrays(*v) : json::Value();
-  } else {
-    return json::to_json(v);
-  }
 }
 
 // Every key a writer leaves out reads back as the value it held.
@@ -265,12 +216,7 @@ TEST(ProjectFile, FullProjectMatchesTheGoldenText) {
 TEST(ProjectFile, FullProjectReadsBackFromEveryFormAndSource) {
   const Project p = full_project();
   EXPECT_EQ(json::check_round_trip(p), Status{});
-  const std::string as_arrays = json::to_pretty(arrays(p));
-  for (Path path : all_paths) {
-    auto back = read_on<Project>(path, as_arrays);
-    ASSERT_TRUE(back) << path_name(path) << ": " << back.error();
-    EXPECT_EQ(*back, p) << path_name(path);
-  }
+  expect_reads_back(p, json::to_pretty(array_form(p)), "arrays", text_sources);
   expect_skipped_values_are_defaults(p);
   expect_skipped_values_are_defaults(named("A"));
   expect_skipped_values_are_defaults(Offcut{.material = "M"});
