@@ -30,11 +30,7 @@ void expect_outcomes(std::initializer_list<Case> cases) {
 
 template <class T>
 void expect_reads(std::string_view text, const T& want) {
-  for (Source p : every_source) {
-    auto r = read_on<T>(p, text);
-    ASSERT_TRUE(r) << source_name(p) << ": " << text << ": " << r.error();
-    EXPECT_EQ(*r, want) << source_name(p) << ": " << text;
-  }
+  expect_reads_back(want, std::string(text), "as written");
 }
 
 const std::vector<Source> value_only{Source::Value};
