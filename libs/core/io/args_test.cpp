@@ -13,7 +13,7 @@ namespace {
 using namespace json_test;
 
 struct Case {
-  std::string (*read)(Source, std::string_view);
+  std::string (*read)(Path, std::string_view);
   std::string params;
   std::string want;  // the record read (compact text) or the error
 };
@@ -120,17 +120,17 @@ TEST(CommandArgs, ReadFromObjectsAndArrays) {
       {as<DrawersArgs>, R"([[1, 2], "M"])", "invalid length 2, expected struct A with 8 elements"},
   };
   for (const Case& c : cases)
-    for (Source p : text_sources) EXPECT_EQ(c.read(p, c.params), c.want) << c.params << " from " << source_name(p);
+    for (Path p : text_paths) EXPECT_EQ(c.read(p, c.params), c.want) << c.params << " from " << path_name(p);
 }
 
 // Where the sources differ by their own rules: surplus elements, and what text takes for a name.
 TEST(CommandArgs, SourceRules) {
-  struct BySource {
-    std::string (*read)(Source, std::string_view);
+  struct ByPath {
+    std::string (*read)(Path, std::string_view);
     std::string params;
     std::string value, content, text;
   };
-  const std::vector<BySource> cases = {
+  const std::vector<ByPath> cases = {
       {as<ActionArgs>, R"({"d": [10, 0, 0, 0]})", "invalid length 4, expected fewer elements in array",
        "invalid length 4, expected 3 elements in sequence", "trailing characters"},
       {as<DoorArgs>, R"({"at": [300, 500, 1], "material": "M"})", "invalid length 3, expected fewer elements in array",
@@ -144,10 +144,10 @@ TEST(CommandArgs, SourceRules) {
        "unknown variant `side`, expected one of `overlay`, `half`, `inset`",
        "unknown variant `side`, expected one of `overlay`, `half`, `inset`"},
   };
-  for (const BySource& c : cases) {
-    EXPECT_EQ(c.read(Source::Value, c.params), c.value) << c.params;
-    EXPECT_EQ(c.read(Source::ContentOfText, c.params), c.content) << c.params;
-    EXPECT_EQ(c.read(Source::Text, c.params), c.text) << c.params;
+  for (const ByPath& c : cases) {
+    EXPECT_EQ(c.read(Path::Value, c.params), c.value) << c.params;
+    EXPECT_EQ(c.read(Path::ContentFromText, c.params), c.content) << c.params;
+    EXPECT_EQ(c.read(Path::Text, c.params), c.text) << c.params;
   }
 }
 

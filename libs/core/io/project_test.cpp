@@ -138,16 +138,16 @@ TEST(ProjectReader, DocumentRoot) {
       {"7", "invalid type: integer `7`, expected struct Project"},
   };
   for (const Case& c : cases)
-    for (Source p : text_sources) EXPECT_EQ(compact_outcome<Project>(p, c.text), c.want) << c.text << " from " << source_name(p);
+    for (Path p : text_paths) EXPECT_EQ(compact_outcome<Project>(p, c.text), c.want) << c.text << " from " << path_name(p);
   EXPECT_EQ(*deserialize_project(*json::parse(R"({"format": "velk/2", "name": "A"})")), named("A"));
 }
 
 // A parsed document hands its entries over in key order; the other sources in the order written.
 TEST(ProjectReader, FirstBadValueByTheSourceOrder) {
   const std::string text = R"({"name": 5, "cabinets": 7})";
-  EXPECT_EQ(compact_outcome<Project>(Source::Value, text), "invalid type: integer `7`, expected a sequence");
-  EXPECT_EQ(compact_outcome<Project>(Source::ContentOfText, text), "invalid type: integer `5`, expected a string");
-  EXPECT_EQ(compact_outcome<Project>(Source::Text, text), "invalid type: integer `5`, expected a string");
+  EXPECT_EQ(compact_outcome<Project>(Path::Value, text), "invalid type: integer `7`, expected a sequence");
+  EXPECT_EQ(compact_outcome<Project>(Path::ContentFromText, text), "invalid type: integer `5`, expected a string");
+  EXPECT_EQ(compact_outcome<Project>(Path::Text, text), "invalid type: integer `5`, expected a string");
 }
 
 TEST(ProjectFile, NumbersThatAreNotFiniteAreRefusedInFiles) {
@@ -216,7 +216,7 @@ TEST(ProjectFile, FullProjectMatchesTheGoldenText) {
 TEST(ProjectFile, FullProjectReadsBackFromEveryFormAndSource) {
   const Project p = full_project();
   EXPECT_EQ(json::check_round_trip(p), Status{});
-  expect_reads_back(p, json::to_pretty(array_form(p)), "arrays", text_sources);
+  expect_reads_back(p, json::to_pretty(array_form(p)), "arrays", text_paths);
   expect_skipped_values_are_defaults(p);
   expect_skipped_values_are_defaults(named("A"));
   expect_skipped_values_are_defaults(Offcut{.material = "M"});

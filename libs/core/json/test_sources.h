@@ -13,49 +13,25 @@
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/json/read_paths_for_tests.h"
 #include "core/json/round_trip.h"
 
 namespace velk::json_test {
 
-enum class Source { Value, ContentOfValue, ContentOfText, Text };
-inline constexpr Source every_source[] = {Source::Value, Source::ContentOfValue, Source::ContentOfText, Source::Text};
+using json::test_paths::Path;
+using json::test_paths::path_name;
+using json::test_paths::read_on;
+
+// The four sources a record is read from in a project: a parsed value, buffered content made from
+// it, buffered content parsed from the text, and the text read while it is parsed.
+inline constexpr Path all_paths[] = {Path::Value, Path::Content, Path::ContentFromText, Path::Text};
 // The sources a JSON text is read through as it stands: parsed into a value, parsed into buffered
 // content, and read while it is parsed.
-inline constexpr Source text_sources[] = {Source::Value, Source::ContentOfText, Source::Text};
-
-inline const char* source_name(Source s) {
-  switch (s) {
-    case Source::Value: return "parsed value";
-    case Source::ContentOfValue: return "buffered content of a value";
-    case Source::ContentOfText: return "buffered content of a text";
-    case Source::Text: return "text";
-  }
-  return "";
-}
-
-template <class T>
-Result<T> read_on(Source s, std::string_view text) {
-  switch (s) {
-    case Source::Value: {
-      const json::Value v = VELK_TRY(json::parse(text));
-      return json::from_json<T>(v);
-    }
-    case Source::ContentOfValue: {
-      const json::Value v = VELK_TRY(json::parse(text));
-      return json::from_content<T>(json::to_content(v));
-    }
-    case Source::ContentOfText: {
-      const json::Content c = VELK_TRY(json::parse_content(text));
-      return json::from_content<T>(c);
-    }
-    case Source::Text: return json::from_text<T>(text);
-  }
-  return fail("no such source");
-}
+inline constexpr Path text_paths[] = {Path::Value, Path::ContentFromText, Path::Text};
 
 // The text reader's errors end with their position; the tests compare the message alone.
-inline std::string error_of(Source s, std::string e) {
-  if (s == Source::Text) {
+inline std::string error_of(Path p, std::string e) {
+  if (p == Path::Text) {
     const auto at = e.rfind(" at line ");
     if (at != std::string::npos) e.resize(at);
   }
@@ -64,9 +40,9 @@ inline std::string error_of(Source s, std::string e) {
 
 // "ok" or the error.
 template <class T>
-std::string outcome(Source s, std::string_view text) {
-  auto r = read_on<T>(s, text);
-  return r ? "ok" : error_of(s, r.error());
+std::string outcome(Path p, std::string_view text) {
+  auto r = read_on<T>(p, std::string(text));
+  return r ? "ok" : error_of(p, r.error());
 }
 
 // What a successful read must give in compact_outcome's terms.
@@ -77,9 +53,9 @@ std::string ok(const T& record) {
 
 // The record's compact text, or the error.
 template <class T>
-std::string compact_outcome(Source s, std::string_view text) {
-  auto r = read_on<T>(s, text);
-  return r ? ok(*r) : error_of(s, r.error());
+std::string compact_outcome(Path p, std::string_view text) {
+  auto r = read_on<T>(p, std::string(text));
+  return r ? ok(*r) : error_of(p, r.error());
 }
 
 // Reads `text` on every source and expects the same record from each.
@@ -87,12 +63,12 @@ template <class T>
 T read_everywhere(std::string_view text) {
   T first{};
   bool have = false;
-  for (Source s : every_source) {
-    auto r = read_on<T>(s, text);
-    EXPECT_TRUE(r) << source_name(s) << ": " << (r ? "" : r.error()) << "\n" << text;
+  for (Path p : all_paths) {
+    auto r = read_on<T>(p, std::string(text));
+    EXPECT_TRUE(r) << path_name(p) << ": " << (r ? "" : r.error()) << "\n" << text;
     if (!r) continue;
     if (!have) first = *r, have = true;
-    else EXPECT_EQ(*r, first) << source_name(s) << "\n" << text;
+    else EXPECT_EQ(*r, first) << path_name(p) << "\n" << text;
   }
   return first;
 }
@@ -168,12 +144,12 @@ std::string_view record_name() {
 // Reads `text` on each of `sources` and expects `record` back from every one.
 template <class R>
 void expect_reads_back(const R& record, const std::string& text, std::string_view form,
-                       std::span<const Source> sources = every_source) {
-  for (Source s : sources) {
-    auto back = read_on<R>(s, text);
-    ASSERT_TRUE(back) << record_name<R>() << " " << form << ", " << source_name(s) << ": " << back.error() << "\n"
+                       std::span<const Path> sources = all_paths) {
+  for (Path p : sources) {
+    auto back = read_on<R>(p, text);
+    ASSERT_TRUE(back) << record_name<R>() << " " << form << ", " << path_name(p) << ": " << back.error() << "\n"
                       << text;
-    EXPECT_EQ(*back, record) << record_name<R>() << " " << form << ", " << source_name(s) << "\n" << text;
+    EXPECT_EQ(*back, record) << record_name<R>() << " " << form << ", " << path_name(p) << "\n" << text;
   }
 }
 

@@ -14,18 +14,18 @@ namespace {
 
 using namespace json_test;
 
-using Outcome = std::string (*)(Source, std::string_view);
+using Outcome = std::string (*)(Path, std::string_view);
 
 struct Case {
   Outcome read;
   std::string text;
   std::string want;  // "ok" or the error before its position
-  std::vector<Source> sources{std::begin(every_source), std::end(every_source)};
+  std::vector<Path> paths{std::begin(all_paths), std::end(all_paths)};
 };
 
 void expect_outcomes(std::initializer_list<Case> cases) {
   for (const Case& c : cases)
-    for (Source p : c.sources) EXPECT_EQ(c.read(p, c.text), c.want) << source_name(p) << ": " << c.text;
+    for (Path p : c.paths) EXPECT_EQ(c.read(p, c.text), c.want) << path_name(p) << ": " << c.text;
 }
 
 template <class T>
@@ -33,12 +33,12 @@ void expect_reads(std::string_view text, const T& want) {
   expect_reads_back(want, std::string(text), "as written");
 }
 
-const std::vector<Source> value_only{Source::Value};
+const std::vector<Path> value_only{Path::Value};
 // The project document's sources; the catalogue file is read straight from text.
-const std::vector<Source> documents{Source::Value, Source::ContentOfValue, Source::ContentOfText};
-const std::vector<Source> content_only{Source::ContentOfValue, Source::ContentOfText};
-const std::vector<Source> text_only{Source::Text};
-const std::vector<Source> in_text_order{Source::ContentOfText, Source::Text};
+const std::vector<Path> documents{Path::Value, Path::Content, Path::ContentFromText};
+const std::vector<Path> content_only{Path::Content, Path::ContentFromText};
+const std::vector<Path> text_only{Path::Text};
+const std::vector<Path> in_text_order{Path::ContentFromText, Path::Text};
 
 constexpr auto material = &outcome<Material>;
 constexpr auto edge_material = &outcome<EdgeMaterial>;
@@ -275,11 +275,11 @@ TEST(PricingReader, TextErrorsCarryTheirPosition) {
 
 // A name given twice in a price map keeps the later price, on every source that can hold it twice.
 TEST(PricingReader, NameGivenTwiceKeepsTheLaterPrice) {
-  for (Source p : in_text_order) {
+  for (Path p : in_text_order) {
     auto r = read_on<Pricing>(p, R"({"hardware": {"Hinge": 10, "Hinge": 12}, "install": {"b": 1, "a": 2, "b": 3}})");
-    ASSERT_TRUE(r) << source_name(p) << ": " << r.error();
-    EXPECT_EQ(r->hardware, (PriceMap{{"Hinge", 12}})) << source_name(p);
-    EXPECT_EQ(r->install, (PriceMap{{"a", 2}, {"b", 3}})) << source_name(p);
+    ASSERT_TRUE(r) << path_name(p) << ": " << r.error();
+    EXPECT_EQ(r->hardware, (PriceMap{{"Hinge", 12}})) << path_name(p);
+    EXPECT_EQ(r->install, (PriceMap{{"a", 2}, {"b", 3}})) << path_name(p);
   }
 }
 

@@ -24,9 +24,9 @@ struct Case {
 void expect_nodes(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     const std::string content = c.content == "=" ? c.value : c.content;
-    EXPECT_EQ(outcome<Object>(Source::Value, c.text), c.value) << c.text;
-    EXPECT_EQ(outcome<Object>(Source::Text, c.text), c.value) << "text: " << c.text;
-    EXPECT_EQ(outcome<Object>(Source::ContentOfValue, c.text), content) << "content: " << c.text;
+    EXPECT_EQ(outcome<Object>(Path::Value, c.text), c.value) << c.text;
+    EXPECT_EQ(outcome<Object>(Path::Text, c.text), c.value) << "text: " << c.text;
+    EXPECT_EQ(outcome<Object>(Path::Content, c.text), content) << "content: " << c.text;
   }
 }
 
@@ -61,19 +61,19 @@ TEST(TreeReading, TheTag) {
   });
   // A second tag can only be seen where entries keep their text order; a parsed value keeps the later.
   const std::string twice = R"({"type": "panel", "id": 1, "type": "block"})";
-  EXPECT_EQ(outcome<Object>(Source::ContentOfText, twice), "duplicate field `type`");
-  EXPECT_EQ(outcome<Object>(Source::Text, twice), "duplicate field `type`");
-  EXPECT_EQ(outcome<Object>(Source::Value, twice), "ok");
+  EXPECT_EQ(outcome<Object>(Path::ContentFromText, twice), "duplicate field `type`");
+  EXPECT_EQ(outcome<Object>(Path::Text, twice), "duplicate field `type`");
+  EXPECT_EQ(outcome<Object>(Path::Value, twice), "ok");
   // Text errors carry their position.
-  EXPECT_EQ(read_on<Object>(Source::Text, R"({"type": "Panel"})").error(),
+  EXPECT_EQ(read_on<Object>(Path::Text, R"({"type": "Panel"})").error(),
             fmt::format(fmt::runtime(bad_variant), "Panel") + " at line 1 column 16");
-  EXPECT_EQ(read_on<Object>(Source::Text, "{\"type\": \"block\",\n \"name\": \"A\"}").error(),
+  EXPECT_EQ(read_on<Object>(Path::Text, "{\"type\": \"block\",\n \"name\": \"A\"}").error(),
             "missing field `id` at line 2 column 13");
   // Only nodes inside a block read from buffered content may give the tag as its index.
-  auto nested = read_on<Object>(Source::Value, R"({"type": "block", "id": 1, "children": [{"type": 1, "id": 7}]})");
+  auto nested = read_on<Object>(Path::Value, R"({"type": "block", "id": 1, "children": [{"type": 1, "id": 7}]})");
   ASSERT_TRUE(nested) << nested.error();
   EXPECT_EQ(object_id(std::get<Block>(nested->v).children.at(0)), 7u);
-  EXPECT_EQ(outcome<Block>(Source::Value, R"({"id": 1, "children": [{"type": 1, "id": 7}]})"),
+  EXPECT_EQ(outcome<Block>(Path::Value, R"({"id": 1, "children": [{"type": 1, "id": 7}]})"),
             "invalid type: integer `1`, expected variant identifier");
 }
 
@@ -96,14 +96,14 @@ TEST(TreeReading, Blocks) {
   // Several faults: the first key met wins, in sorted order on a parsed value and in text order
   // in content taken from text; a missing id only after every present value has read.
   const std::string faults = R"({"type": "block", "name": 5, "id": -1, "children": 7})";
-  EXPECT_EQ(outcome<Object>(Source::Value, faults), "invalid type: integer `7`, expected a sequence");
-  EXPECT_EQ(outcome<Object>(Source::ContentOfText, faults), "invalid type: integer `5`, expected a string");
-  EXPECT_EQ(outcome<Object>(Source::Value, R"({"type": "block", "name": 5})"), "invalid type: integer `5`, expected a string");
+  EXPECT_EQ(outcome<Object>(Path::Value, faults), "invalid type: integer `7`, expected a sequence");
+  EXPECT_EQ(outcome<Object>(Path::ContentFromText, faults), "invalid type: integer `5`, expected a string");
+  EXPECT_EQ(outcome<Object>(Path::Value, R"({"type": "block", "name": 5})"), "invalid type: integer `5`, expected a string");
 
-  EXPECT_EQ(outcome<Block>(Source::Value, "5"), "invalid type: integer `5`, expected struct Block");
-  EXPECT_EQ(outcome<Block>(Source::ContentOfValue, "[]"), "invalid length 0, expected struct Block with 4 elements");
+  EXPECT_EQ(outcome<Block>(Path::Value, "5"), "invalid type: integer `5`, expected struct Block");
+  EXPECT_EQ(outcome<Block>(Path::Content, "[]"), "invalid length 0, expected struct Block with 4 elements");
 
-  auto b = read_on<Object>(Source::Value, R"(["block", 7, "A"])");
+  auto b = read_on<Object>(Path::Value, R"(["block", 7, "A"])");
   ASSERT_TRUE(b) << b.error();
   EXPECT_EQ(*b, (Object{Block{7, "A", Frame{}, {}}}));
 }
@@ -149,31 +149,31 @@ TEST(TreeReading, PanelsAndHardwareModels) {
   });
   // A bad `edges` and a bad `segs`: sorted keys meet `edges` first, positions meet `segs` first.
   const std::string two_faults = R"({"type": "panel", "id": 1, "material": "M", "segs": 1, "edges": 2})";
-  EXPECT_EQ(outcome<Object>(Source::Value, two_faults), "invalid type: integer `2`, expected a sequence");
-  EXPECT_EQ(outcome<Object>(Source::Value, R"(["panel", 1, "", "", "", "M", 1, "Default", 2])"),
+  EXPECT_EQ(outcome<Object>(Path::Value, two_faults), "invalid type: integer `2`, expected a sequence");
+  EXPECT_EQ(outcome<Object>(Path::Value, R"(["panel", 1, "", "", "", "M", 1, "Default", 2])"),
             "invalid type: integer `1`, expected a sequence");
 
   // The panel record alone, as panel.set reads it.
-  EXPECT_EQ(outcome<FreePanel>(Source::Value, R"([7, "", "", "", "M", [], "Default"])"),
+  EXPECT_EQ(outcome<FreePanel>(Path::Value, R"([7, "", "", "", "M", [], "Default"])"),
             "invalid length 11, expected struct FreePanel with 13 elements");
-  EXPECT_EQ(outcome<FreePanel>(Source::Value, R"([7, "", "", "", "M", [], "Default", [], [], [], "body", )" + frame +
+  EXPECT_EQ(outcome<FreePanel>(Path::Value, R"([7, "", "", "", "M", [], "Default", [], [], [], "body", )" + frame +
                                                 ", [], 1]"),
             "invalid length 14, expected fewer elements in array");
 
   // Defaults of the smallest objects.
-  auto p = read_on<Object>(Source::Value, panel_node(""));
+  auto p = read_on<Object>(Path::Value, panel_node(""));
   ASSERT_TRUE(p) << p.error();
   EXPECT_EQ(*p, (Object{FreePanel{.id = 1, .material = "M"}}));
   EXPECT_EQ(std::get<FreePanel>(p->v).kind, Kind::Body);
-  auto f = read_on<Object>(Source::Value, R"({"type": "furniture", "id": 1, "name": "n", "lo": [0, 0, 0], "hi": [1, 2, 3]})");
+  auto f = read_on<Object>(Path::Value, R"({"type": "furniture", "id": 1, "name": "n", "lo": [0, 0, 0], "hi": [1, 2, 3]})");
   ASSERT_TRUE(f) << f.error();
   EXPECT_EQ(*f, (Object{Furniture{.id = 1, .name = "n", .lo = {0, 0, 0}, .hi = {1, 2, 3}}}));
   // A panel given to panel.set is read from its value: no array bodies, no empty unit bodies.
   const std::string direct = R"({"id": 1, "material": "M", "segs": [], "texture": "Default", "frame": )" + frame;
-  EXPECT_EQ(outcome<FreePanel>(Source::Value, direct + R"(, "kind": {"door": {}}})"), "invalid type: map, expected unit");
-  EXPECT_EQ(outcome<FreePanel>(Source::Value, direct + R"(, "segs": [{"Line": [[0, 0], [1, 0]]}]})"),
+  EXPECT_EQ(outcome<FreePanel>(Path::Value, direct + R"(, "kind": {"door": {}}})"), "invalid type: map, expected unit");
+  EXPECT_EQ(outcome<FreePanel>(Path::Value, direct + R"(, "segs": [{"Line": [[0, 0], [1, 0]]}]})"),
             "invalid type: sequence, expected struct variant");
-  EXPECT_EQ(outcome<FreePanel>(Source::Value, direct + R"(, "type": "block"})"), "ok");
+  EXPECT_EQ(outcome<FreePanel>(Path::Value, direct + R"(, "type": "block"})"), "ok");
 }
 
 // `depth` blocks, one inside the other, around a panel-free leaf block.
@@ -197,8 +197,8 @@ TEST(TreeReading, DepthIsBounded) {
   for (int i = 0; i < 70; ++i) text += R"({"type": "block", "id": 1, "children": [)";
   text += R"({"type": "block", "id": 0})";
   for (int i = 0; i < 70; ++i) text += "]}";
-  EXPECT_EQ(outcome<Object>(Source::Value, text).rfind("recursion limit exceeded at line 1 column ", 0), 0u);
-  EXPECT_EQ(outcome<Object>(Source::Text, text), "recursion limit exceeded");
+  EXPECT_EQ(outcome<Object>(Path::Value, text).rfind("recursion limit exceeded at line 1 column ", 0), 0u);
+  EXPECT_EQ(outcome<Object>(Path::Text, text), "recursion limit exceeded");
   // A value built in memory is read up to the stated depth and refused past it.
   auto deepest = json::from_json<Object>(nested_blocks(json::object_depth_limit));
   EXPECT_TRUE(deepest) << deepest.error();

@@ -23,13 +23,13 @@ struct Case {
 template <class T>
 void expect_cases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    for (Source p : every_source) {
-      std::string want = p == Source::Value                                      ? c.value
-                         : p == Source::ContentOfValue || p == Source::ContentOfText ? c.content
+    for (Path p : all_paths) {
+      std::string want = p == Path::Value                                      ? c.value
+                         : p == Path::Content || p == Path::ContentFromText ? c.content
                                                                             : c.text_path;
       if (want == "=") want = c.value;
       if (want == "-") continue;
-      EXPECT_EQ(outcome<T>(p, c.text), want) << source_name(p) << ": " << c.text;
+      EXPECT_EQ(outcome<T>(p, c.text), want) << path_name(p) << ": " << c.text;
     }
   }
 }
@@ -66,10 +66,10 @@ TEST(SegReading, FormsAndBodies) {
       {R"({"Circle": [[50, 50], 20]})", "-", "ok"},
   });
   // A repeated body key is seen only where the entries keep their order.
-  EXPECT_EQ(outcome<Seg>(Source::ContentOfText, R"({"Circle": {"c": [0, 0], "r": 1, "r": 2}})"),
+  EXPECT_EQ(outcome<Seg>(Path::ContentFromText, R"({"Circle": {"c": [0, 0], "r": 1, "r": 2}})"),
             "duplicate field `r`");
-  EXPECT_EQ(outcome<Seg>(Source::Text, R"({"Circle": {"c": [0, 0], "r": 1, "r": 2}})"), "duplicate field `r`");
-  auto arc = read_on<Seg>(Source::ContentOfValue, R"({"Arc": [[0, 0], [100, 100], [100, 0], true]})");
+  EXPECT_EQ(outcome<Seg>(Path::Text, R"({"Circle": {"c": [0, 0], "r": 1, "r": 2}})"), "duplicate field `r`");
+  auto arc = read_on<Seg>(Path::Content, R"({"Arc": [[0, 0], [100, 100], [100, 0], true]})");
   ASSERT_TRUE(arc) << arc.error();
   EXPECT_EQ(*arc, Seg(SegArc{{0, 0}, {100, 100}, {100, 0}, true}));
 }
@@ -101,8 +101,8 @@ TEST(GeometryReading, FramesHolesAndFacings) {
       {R"([[1], [0, 0, 1], 5, "x"])", "invalid length 1, expected an array of length 3"},
       {"7", "invalid type: integer `7`, expected struct WorldHole"},
   });
-  EXPECT_EQ(outcome<WorldHole>(Source::ContentOfValue, pos_bad), "invalid type: string \"x\", expected f64");
-  EXPECT_EQ(outcome<WorldHole>(Source::ContentOfText, pos_bad), "invalid length 1, expected an array of length 3");
+  EXPECT_EQ(outcome<WorldHole>(Path::Content, pos_bad), "invalid type: string \"x\", expected f64");
+  EXPECT_EQ(outcome<WorldHole>(Path::ContentFromText, pos_bad), "invalid length 1, expected an array of length 3");
   expect_cases<FreeFacing>({
       {R"(["Oak", "front"])", "ok"},
       {R"(["Oak"])", "invalid length 1, expected struct FreeFacing with 3 elements"},
@@ -112,7 +112,7 @@ TEST(GeometryReading, FramesHolesAndFacings) {
       {R"({"material": "Oak", "face": {"front": null, "back": null}})",
        "invalid value: map, expected map with a single key", "=", "-"},
   });
-  auto facing = read_on<FreeFacing>(Source::ContentOfValue, R"(["Oak", "front"])");
+  auto facing = read_on<FreeFacing>(Path::Content, R"(["Oak", "front"])");
   ASSERT_TRUE(facing);
   EXPECT_EQ(*facing, (FreeFacing{"Oak", Face::Front, Texture::Default}));
   // Edges: the two optional tail fields may be left off, nothing before them.

@@ -251,22 +251,22 @@ TEST(CabinetReader, ObjectFormErrors) {
       {R"("cabinet")", "invalid type: string \"cabinet\", expected struct Cabinet"},
   };
   for (const auto& c : cases)
-    for (Source p : every_source)
-      EXPECT_EQ(outcome<Cabinet>(p, c.text), p == Source::Text && !c.on_text.empty() ? c.on_text : c.error)
-          << source_name(p) << ": " << c.text;
+    for (Path p : all_paths)
+      EXPECT_EQ(outcome<Cabinet>(p, c.text), p == Path::Text && !c.on_text.empty() ? c.on_text : c.error)
+          << path_name(p) << ": " << c.text;
 }
 
 TEST(CabinetReader, OrderOfErrorsFollowsTheSource) {
   // A parsed value walks its keys sorted; text and its content walk them as written.
   const std::string text = R"({"width": "x", "id": -1})";
-  EXPECT_EQ(outcome<Cabinet>(Source::Value, text), "invalid value: integer `-1`, expected u32");
-  EXPECT_EQ(outcome<Cabinet>(Source::Text, text), "invalid type: string \"x\", expected f64");
-  EXPECT_EQ(outcome<Cabinet>(Source::ContentOfText, text), "invalid type: string \"x\", expected f64");
+  EXPECT_EQ(outcome<Cabinet>(Path::Value, text), "invalid value: integer `-1`, expected u32");
+  EXPECT_EQ(outcome<Cabinet>(Path::Text, text), "invalid type: string \"x\", expected f64");
+  EXPECT_EQ(outcome<Cabinet>(Path::ContentFromText, text), "invalid type: string \"x\", expected f64");
   // A key given twice: the later wins in a parsed value, read straight it is refused.
   const std::string twice = std::string(minimal) + R"(, "door_gap": 3, "door_gap": 4})";
-  EXPECT_EQ(read_on<Cabinet>(Source::Value, twice)->door_gap, 4);
-  EXPECT_EQ(outcome<Cabinet>(Source::Text, twice), "duplicate field `door_gap`");
-  EXPECT_EQ(outcome<Cabinet>(Source::ContentOfText, twice), "duplicate field `door_gap`");
+  EXPECT_EQ(read_on<Cabinet>(Path::Value, twice)->door_gap, 4);
+  EXPECT_EQ(outcome<Cabinet>(Path::Text, twice), "duplicate field `door_gap`");
+  EXPECT_EQ(outcome<Cabinet>(Path::ContentFromText, twice), "duplicate field `door_gap`");
 }
 
 TEST(CabinetReader, ArrayForm) {
@@ -286,9 +286,9 @@ TEST(CabinetReader, ArrayForm) {
       {"[]", "invalid length 0, expected struct Cabinet with 36 elements"},
   };
   for (const auto& c : cases)
-    for (Source p : every_source)
-      EXPECT_EQ(outcome<Cabinet>(p, c.text), p == Source::Text && !c.on_text.empty() ? c.on_text : c.outcome)
-          << source_name(p) << ": " << c.text;
+    for (Path p : all_paths)
+      EXPECT_EQ(outcome<Cabinet>(p, c.text), p == Path::Text && !c.on_text.empty() ? c.on_text : c.outcome)
+          << path_name(p) << ": " << c.text;
   EXPECT_EQ(read_everywhere<Cabinet>(eight + "]"),
             (Cabinet{.id = 7, .name = "B", .width = 600, .height = 720, .depth = 560, .material = "M"}));
   // Null for an optional element leaves it absent; objects nest inside arrays.
@@ -308,22 +308,22 @@ TEST(SubRecordReaders, ArrayAndObjectForms) {
                         {"[0, 300]", "ok"},
                         {"5", "invalid type: integer `5`, expected struct Shelf"}};
   for (const auto& c : shelf)
-    for (Source p : every_source) EXPECT_EQ(outcome<Shelf>(p, c.text), c.outcome) << source_name(p) << c.text;
+    for (Path p : all_paths) EXPECT_EQ(outcome<Shelf>(p, c.text), c.outcome) << path_name(p) << c.text;
   EXPECT_EQ(read_everywhere<Shelf>("[0, 300]"), (Shelf{0, 300}));
 
   EXPECT_EQ(read_everywhere<Oven>("[]"), (Oven{600, 60}));
   EXPECT_EQ(read_everywhere<Oven>("[700]"), (Oven{700, 60}));
   EXPECT_EQ(read_everywhere<Oven>("{}"), (Oven{600, 60}));
-  EXPECT_EQ(outcome<Oven>(Source::Value, "[700, 50, 1]"), "invalid length 3, expected fewer elements in array");
-  EXPECT_NE(outcome<Oven>(Source::Text, "[700, 50, 1]"), "ok");
-  EXPECT_NE(outcome<Oven>(Source::ContentOfText, "[700, 50, 1]"), "ok");
+  EXPECT_EQ(outcome<Oven>(Path::Value, "[700, 50, 1]"), "invalid length 3, expected fewer elements in array");
+  EXPECT_NE(outcome<Oven>(Path::Text, "[700, 50, 1]"), "ok");
+  EXPECT_NE(outcome<Oven>(Path::ContentFromText, "[700, 50, 1]"), "ok");
 
   EXPECT_EQ(read_everywhere<BackGroove>("[]"), (BackGroove{16, 8, std::nullopt}));
   EXPECT_EQ(read_everywhere<BackGroove>("[20, 10, null]"), (BackGroove{20, 10, std::nullopt}));
   EXPECT_EQ(read_everywhere<Handle>("[128]"), (Handle{.centres = 128}));
   EXPECT_EQ(read_everywhere<Handle>(R"({"centres": 96, "place": {"bottom": null}})"),
             (Handle{.centres = 96, .place = HandlePlace::Bottom}));
-  for (Source p : every_source) {
+  for (Path p : all_paths) {
     EXPECT_EQ(outcome<Handle>(p, "[]"), "invalid length 0, expected struct Handle with 6 elements");
     EXPECT_EQ(outcome<Blind>(p, "[]"), "invalid length 0, expected struct Blind with 3 elements");
   }

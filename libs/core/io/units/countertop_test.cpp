@@ -110,9 +110,9 @@ TEST(CountertopReader, DefaultsAndErrors) {
       {top + R"(, "rotation": "90"})", "invalid type: string \"90\", expected f64"},
   };
   for (const auto& c : cases)
-    for (Source p : every_source)
-      EXPECT_EQ(outcome<Countertop>(p, c.text), p == Source::Text && !c.on_text.empty() ? c.on_text : c.error)
-          << source_name(p) << ": " << c.text;
+    for (Path p : all_paths)
+      EXPECT_EQ(outcome<Countertop>(p, c.text), p == Path::Text && !c.on_text.empty() ? c.on_text : c.error)
+          << path_name(p) << ": " << c.text;
 }
 
 TEST(CountertopReader, ArrayForm) {
@@ -126,8 +126,8 @@ TEST(CountertopReader, ArrayForm) {
       {R"([3, "T", "M", [0, 0, 0], 1200, 600, null, null])", "ok"},
   };
   for (const auto& c : tops)
-    for (Source p : every_source) EXPECT_EQ(outcome<Countertop>(p, c.text), c.outcome) << source_name(p) << ": " << c.text;
-  for (Source p : every_source) {
+    for (Path p : all_paths) EXPECT_EQ(outcome<Countertop>(p, c.text), c.outcome) << path_name(p) << ": " << c.text;
+  for (Path p : all_paths) {
     EXPECT_EQ(outcome<Cutout>(p, R"(["sink"])"), "invalid length 1, expected struct Cutout with 5 elements");
     EXPECT_EQ(outcome<Wing>(p, R"(["left", 900])"), "invalid length 2, expected struct Wing with 4 elements");
   }
@@ -161,7 +161,7 @@ TEST(CornerReader, DefaultsAndErrors) {
        "invalid type: integer `1`, expected a boolean"},
   };
   for (const auto& c : cases)
-    for (Source p : every_source) EXPECT_EQ(outcome<Corner>(p, c.text), c.error) << source_name(p) << ": " << c.text;
+    for (Path p : all_paths) EXPECT_EQ(outcome<Corner>(p, c.text), c.error) << path_name(p) << ": " << c.text;
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(RoomReader, DefaultsAndErrors) {
       {"5", "invalid type: integer `5`, expected struct Room"},
   };
   for (const auto& c : rooms)
-    for (Source p : every_source) EXPECT_EQ(outcome<Room>(p, c.text), c.error) << source_name(p) << ": " << c.text;
+    for (Path p : all_paths) EXPECT_EQ(outcome<Room>(p, c.text), c.error) << path_name(p) << ": " << c.text;
   const Case items[] = {
       {"{}", "missing field `kind`"},
       {R"({"kind": "door"})", "missing field `wall`"},
@@ -177,7 +177,7 @@ TEST(RoomReader, DefaultsAndErrors) {
       {R"(["window", "", "back", 1, 2, 3, 0])", "invalid length 7, expected struct Item with 9 elements"},
   };
   for (const auto& c : items)
-    for (Source p : every_source) EXPECT_EQ(outcome<Item>(p, c.text), c.error) << source_name(p) << ": " << c.text;
+    for (Path p : all_paths) EXPECT_EQ(outcome<Item>(p, c.text), c.error) << path_name(p) << ": " << c.text;
 }
 
 TEST(MoldingReader, DefaultsAndErrors) {
@@ -195,9 +195,9 @@ TEST(MoldingReader, DefaultsAndErrors) {
       {R"([2, "", "plinth", "P", []])", "invalid length 5, expected struct Molding with 7 elements"},
   };
   for (const auto& c : cases)
-    for (Source p : every_source) EXPECT_EQ(outcome<Molding>(p, c.text), c.error) << source_name(p) << ": " << c.text;
+    for (Path p : all_paths) EXPECT_EQ(outcome<Molding>(p, c.text), c.error) << path_name(p) << ": " << c.text;
   // Surplus elements fail by the source's own rule; a parsed value names the count.
-  EXPECT_EQ(outcome<Molding>(Source::Value, R"({"id": 2, "kind": "plinth", "profile": "P", "path": [], "size": [1, 2, 3]})"),
+  EXPECT_EQ(outcome<Molding>(Path::Value, R"({"id": 2, "kind": "plinth", "profile": "P", "path": [], "size": [1, 2, 3]})"),
             "invalid length 3, expected fewer elements in array");
 }
 
@@ -238,8 +238,8 @@ TEST(KitchenDecorReader, ObjectForm) {
       {head + R"(, "countertops": [["Back", [-1]]]})", "invalid value: integer `-1`, expected u32"},
   };
   for (const auto& c : cases)
-    for (Source p : every_source) EXPECT_EQ(outcome<KitchenDecor>(p, c.text), c.error) << source_name(p) << ": " << c.text;
-  EXPECT_EQ(outcome<KitchenDecor>(Source::Value, head + R"(, "countertops": [["Back", [], 1]]})"),
+    for (Path p : all_paths) EXPECT_EQ(outcome<KitchenDecor>(p, c.text), c.error) << path_name(p) << ": " << c.text;
+  EXPECT_EQ(outcome<KitchenDecor>(Path::Value, head + R"(, "countertops": [["Back", [], 1]]})"),
             "invalid length 3, expected fewer elements in array");
 }
 
@@ -248,7 +248,7 @@ TEST(KitchenDecorReader, ArrayForm) {
   const std::string rest = R"(, 1400, [["Back", [4, 7]], [{"Right": 2400}, [9]]])";
   KitchenDecor expected = decor();
   expected.countertops = {};
-  for (Source p : every_source) {
+  for (Path p : all_paths) {
     EXPECT_EQ(outcome<KitchenDecor>(p, front + "]"), "invalid length 3, expected struct KitchenDecor with 12 elements");
     EXPECT_EQ(outcome<KitchenDecor>(p, front + ", null" + rest + "]"),
               "invalid length 11, expected struct KitchenDecor with 12 elements");
@@ -278,9 +278,9 @@ TEST(WallReader, NamesAndTheRightWallsNumber) {
       {R"({"Back": null, "Left": null})", "invalid value: map, expected map with a single key", false},
   };
   for (const auto& c : cases)
-    for (Source p : every_source) {
-      if (p == Source::Text && !c.on_text) continue;
-      EXPECT_EQ(outcome<Wall>(p, c.text), c.outcome) << source_name(p) << ": " << c.text;
+    for (Path p : all_paths) {
+      if (p == Path::Text && !c.on_text) continue;
+      EXPECT_EQ(outcome<Wall>(p, c.text), c.outcome) << path_name(p) << ": " << c.text;
     }
   EXPECT_EQ(read_everywhere<Wall>(R"({"Right": 2400})"), Wall{WallRight{2400}});
   EXPECT_EQ(read_everywhere<Wall>(R"({"Right": -0.5})"), Wall{WallRight{-0.5}});
