@@ -93,7 +93,7 @@ TEST(TreeRoundTrip, EveryFormBackFromEverySource) {
 
 // Names from outside files may hold bytes that are not UTF-8; what is written must read again.
 // Waiting for the writer to put U+FFFD in place of such bytes.
-TEST(TreeRoundTrip, DISABLED_TextsThatAreNotUtf8AreWrittenWithReplacements) {
+TEST(TreeRoundTrip, TextsThatAreNotUtf8AreWrittenWithReplacements) {
   const Object panel{FreePanel{.id = 1, .name = "Side \xff\xfe end", .material = "M\xc3"}};
   const std::string text = json::pretty_text(panel);
   EXPECT_NE(text.find("Side \xef\xbf\xbd"), std::string::npos) << text;

@@ -110,7 +110,7 @@ TEST(UnitsRoundTrip, EveryFormBackFromEverySource) {
 
 // Names from outside files may hold bytes that are not UTF-8; what is written must read again.
 // Waiting for the writer to put U+FFFD in place of such bytes.
-TEST(UnitsRoundTrip, DISABLED_TextsThatAreNotUtf8AreWrittenWithReplacements) {
+TEST(UnitsRoundTrip, TextsThatAreNotUtf8AreWrittenWithReplacements) {
   const Cabinet c{.id = 1, .name = "Side \xff\xfe end", .width = 1, .height = 1, .depth = 1, .material = "M\xc3"};
   const std::string texts[] = {json::pretty_text(c), json::compact_text(c), json::to_compact(serialize_cabinet_value(c))};
   for (const auto& text : texts) {
