@@ -1,11 +1,6 @@
 #include "core/design/catalog_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -14,6 +9,7 @@
 #include "core/io/catalog.h"
 #include "core/io/project_json.h"
 #include "core/util/atomic_write.h"
+#include "core/util/read_file.h"
 
 namespace velk {
 
@@ -21,29 +17,6 @@ namespace {
 
 // The format an older release wrote; its content is the same.
 constexpr std::string_view former_catalog_format = "sornel-kits-catalog/1";
-
-std::string system_message(int code) { return std::generic_category().message(code); }
-
-// The whole file; the system's message when it cannot be opened or read.
-Result<std::string> read_whole_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(system_message(errno));
-  std::string text;
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      ::close(fd);
-      return fail(system_message(code));
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return text;
-}
 
 // Each entry replaces the one of its name in place, or is appended.
 template <class T>
@@ -73,7 +46,7 @@ Result<json::Value> save_catalog(Project& project, std::string_view, const json:
 
 Result<json::Value> load_catalog(Project& project, std::string_view, const json::Value& params) {
   const std::string path = VELK_TRY(param_string(params, "path"));
-  auto text = read_whole_file(path);
+  auto text = read_file(path);
   if (!text) return fail(fmt::format("{}: {}", path, text.error()));
   auto catalog = parse_catalog(*text);
   if (!catalog) return fail(fmt::format("{}: {}", path, catalog.error()));
