@@ -318,13 +318,13 @@ TEST(FiniteNumbers, NamesThePlaceOfTheFirstBadNumber) {
   panel.frame.origin = {0, -inf, 0};
   inner.children = {Object{panel}};
   p.objects = {Object{Block{}}, Object{inner}};
-  EXPECT_EQ(first_non_finite(p), "objects[1].children[0].frame.origin");
+  EXPECT_EQ(first_non_finite(p), "objects[1].children[0].frame.origin[1]");
   p.objects.clear();
   p.pricing.hardware["hinge"] = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(first_non_finite(p), "pricing.hardware");
+  EXPECT_EQ(first_non_finite(p), "pricing.hardware.hinge");
   p.pricing.hardware["hinge"] = std::nullopt;
   p.kitchen_decor = KitchenDecor{.walls = {{WallRight{inf}, {}}}};
-  EXPECT_EQ(first_non_finite(p), "kitchen_decor.walls[0].Right");
+  EXPECT_EQ(first_non_finite(p), "kitchen_decor.walls[0][0].Right");
 }
 
 }  // namespace
