@@ -1,9 +1,6 @@
 // The built `velk` run as a user runs it: arguments in, standard output, standard error, exit
 // status and the project file that is left behind.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +14,7 @@
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/test_folder.h"
+#include "gui/run_velk_for_tests.h"
 #include "gui/usage_text.h"
 
 namespace velk {
@@ -26,36 +24,8 @@ using velk::testing::make_file;
 using velk::testing::read_file;
 using velk::testing::TestFolder;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the binary in `folder` without VELK_LANG, its streams into files there.
-Outcome run_velk(const std::filesystem::path& folder, const std::vector<std::string>& args) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::unsetenv("VELK_LANG");
-    const int out = ::open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
-    std::vector<char*> argv{const_cast<char*>(VELK_BINARY)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(VELK_BINARY, argv.data());
-    ::_exit(127);
-  }
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
-  Outcome r;
-  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  r.out = read_file(folder / ".stdout");
-  r.err = read_file(folder / ".stderr");
-  std::filesystem::remove(folder / ".stdout");
-  std::filesystem::remove(folder / ".stderr");
-  return r;
-}
+using velk::testing::Outcome;
+using velk::testing::run_velk;
 
 // The listing in English, or through one of the language tables.
 std::string design_help(std::string (*in_language)(std::string_view) = nullptr) {

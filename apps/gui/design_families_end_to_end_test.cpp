@@ -1,8 +1,5 @@
 // The design command families run through the built `velk design`, one table of steps per family
 // on one project file: each step's reply (or error line) and, for a refusal, an untouched file.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +11,7 @@
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/util/test_folder.h"
+#include "gui/run_velk_for_tests.h"
 
 namespace velk {
 namespace {
@@ -22,36 +20,11 @@ using velk::testing::make_file;
 using velk::testing::read_file;
 using velk::testing::TestFolder;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using velk::testing::Outcome;
 
-// `velk design FILE COMMAND PARAMS` in `folder`, in English, its streams caught in files there.
+// `velk design FILE COMMAND PARAMS` in `folder`, in English.
 Outcome run_design(const std::filesystem::path& folder, const std::string& command, const std::string& params) {
-  const std::vector<std::string> args{"design", "project.velk", command, params};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::unsetenv("VELK_LANG");
-    const int out = ::open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
-    std::vector<char*> argv{const_cast<char*>(VELK_BINARY)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(VELK_BINARY, argv.data());
-    ::_exit(127);
-  }
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
-  Outcome r;
-  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  r.out = read_file(folder / ".stdout");
-  r.err = read_file(folder / ".stderr");
-  std::filesystem::remove(folder / ".stdout");
-  std::filesystem::remove(folder / ".stderr");
-  return r;
+  return velk::testing::run_velk(folder, {"design", "project.velk", command, params});
 }
 
 struct Step {
