@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "core/geometry/pair_text.h"
+#include "core/util/number_text.h"
 
 namespace velk {
 
@@ -30,8 +30,8 @@ bool all_finite(const Frame& f) {
 }
 
 std::string frame_text(const Frame& f) {
-  return fmt::format("Frame {{ origin: {}, x: {}, y: {}, z: {} }}", exact_coords_text(f.origin), exact_coords_text(f.x),
-                     exact_coords_text(f.y), exact_coords_text(f.z));
+  return fmt::format("Frame {{ origin: {}, x: {}, y: {}, z: {} }}", coords_text(f.origin), coords_text(f.x),
+                     coords_text(f.y), coords_text(f.z));
 }
 
 // The nearest whole number (halves away from zero) when v lies within 1e-9 of it.

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/geometry/pair_text.h"
+#include "core/util/number_text.h"
 
 namespace velk {
 namespace {
@@ -53,7 +53,7 @@ TEST(BuildLoops, OpenEndIsWrittenExactly) {
       {{1e-5, 0.0001}, "[1e-5, 0.0001]"}, {{-2.5e-7, 1e16}, "[-2.5e-7, 1e16]"},
       {{1.5e300, 9999999999999998}, "[1.5e300, 9999999999999998.0]"}, {{nan, 0}, "[NaN, 0.0]"},
   };
-  for (const Case& c : cases) EXPECT_EQ(exact_pair_text(c.p), c.text);
+  for (const Case& c : cases) EXPECT_EQ(coords_text(c.p), c.text);
   auto open = build_loops(std::vector<Seg>{SegLine{{0, 0}, {1e-5, 250.5}}});
   EXPECT_EQ(open.error(), "the contour is not closed: nothing continues from point [1e-5, 250.5]");
 }

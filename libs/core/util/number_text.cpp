@@ -25,6 +25,21 @@ std::string num_text(double v) {
 std::string point_text(double v) {
   if (!std::isfinite(v)) return non_finite(v);
   char buf[400];
+  const double size = std::fabs(v);
+  if (v != 0 && (size < 1e-4 || size >= 1e16)) {
+    // Shortest digits in exponent form, without a plus sign or leading zeros: 1e16, 1.5e-7.
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t e = s.find('e');
+    std::string_view exponent = s.substr(e + 1);
+    const bool negative = exponent.front() == '-';
+    if (exponent.front() == '+' || negative) exponent.remove_prefix(1);
+    while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
+    std::string out(s.substr(0, e));
+    out += negative ? "e-" : "e";
+    out += exponent;
+    return out;
+  }
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
   std::string s(buf, r.ptr);
   if (s.find('.') == std::string::npos) s += ".0";

@@ -10,7 +10,9 @@ namespace velk {
 // 600, 16.5, 0.0001. A zero (either sign) is "0"; non-finite values are "NaN", "inf", "-inf".
 std::string num_text(double v);
 
-// The same digits, but a whole number keeps a decimal point: 600.0, 16.5 (points and record dumps).
+// The dump form of points, boxes and records: the same shortest digits, a whole number keeping a
+// decimal point (600.0, 16.5, -0.0), and the exponent form without a plus sign from 1e16 up or
+// below 1e-4 (1e16, 1.5e-7).
 std::string point_text(double v);
 
 // Coordinates in square brackets, each in point form: [600.0, 400.0, 16.0].
