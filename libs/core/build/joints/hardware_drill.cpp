@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/build/joints/cabinet_hardware.h"
+#include "core/geometry/placed_walk.h"
 
 namespace velk {
 
@@ -51,26 +52,11 @@ std::optional<std::pair<double, double>> clip_to_part(const Point& p, const Poin
 }  // namespace
 
 void collect_furniture(const std::vector<Object>& objects, const Frame& parent, std::vector<HardwareItem>& out) {
-  struct Level {
-    const std::vector<Object>* list;
-    std::size_t next;
-    Frame frame;
-  };
-  std::vector<Level> stack{{&objects, 0, parent}};
-  while (!stack.empty()) {
-    Level& top = stack.back();
-    if (top.next == top.list->size()) {
-      stack.pop_back();
-      continue;
-    }
-    const Object& object = (*top.list)[top.next++];
-    if (const auto* block = std::get_if<Block>(&object.v)) {
-      Frame inner = compose_frames(top.frame, block->frame);
-      stack.push_back({&block->children, 0, inner});
-    } else if (const auto* hardware = std::get_if<Furniture>(&object.v)) {
-      out.push_back({*hardware, compose_frames(top.frame, hardware->frame)});
-    }
-  }
+  (void)walk_placed_objects(objects, parent, [&](const Object& object, const Frame& placement, std::size_t) -> Status {
+    if (const auto* hardware = std::get_if<Furniture>(&object.v))
+      out.push_back({*hardware, compose_frames(placement, hardware->frame)});
+    return {};
+  });
 }
 
 void collect_cabinet_hardware(const Project& project, std::vector<HardwareItem>& out) {

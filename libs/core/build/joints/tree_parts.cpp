@@ -9,6 +9,7 @@
 #include "core/build/part_makers.h"
 #include "core/geometry/contour_bounds.h"
 #include "core/geometry/frames.h"
+#include "core/geometry/placed_walk.h"
 #include "core/util/number_text.h"
 
 namespace velk {
@@ -79,36 +80,21 @@ Result<std::vector<PartFacing>> resolve_facings(const Project& project, const Fr
 
 Status build_tree_parts(const Project& project, Id top_id, const std::vector<Object>& objects, const Frame& parent,
                         std::vector<BuiltPart>& parts) {
-  // An explicit stack of open lists, each with the frame its objects are placed in.
-  struct Level {
-    const std::vector<Object>* list;
-    std::size_t next;
-    Frame frame;
-  };
-  std::vector<Level> stack{{&objects, 0, parent}};
-  while (!stack.empty()) {
-    Level& top = stack.back();
-    if (top.next == top.list->size()) {
-      stack.pop_back();
-      continue;
-    }
-    const Object& object = (*top.list)[top.next++];
+  return walk_placed_objects(objects, parent, [&](const Object& object, const Frame& placement, std::size_t depth) -> Status {
     if (const auto* block = std::get_if<Block>(&object.v)) {
       if (auto ok = check_frame(block->frame); !ok)
         return fail(fmt::format("block {} “{}”: {}", block->id, block->name, ok.error()));
-      if (stack.size() > max_tree_depth)
+      if (depth >= max_tree_depth)
         return fail(fmt::format("block {} “{}”: blocks nested more than {} deep", block->id, block->name,
                                 max_tree_depth));
-      Frame inner = compose_frames(top.frame, block->frame);
-      stack.push_back({&block->children, 0, inner});
     } else if (const auto* hardware = std::get_if<Furniture>(&object.v)) {
       if (auto ok = check_frame(hardware->frame); !ok)
         return fail(fmt::format("hardware {} “{}”: {}", hardware->id, hardware->name, ok.error()));
     } else {
-      parts.push_back(VELK_TRY(build_panel(project, top_id, std::get<FreePanel>(object.v), top.frame)));
+      parts.push_back(VELK_TRY(build_panel(project, top_id, std::get<FreePanel>(object.v), placement)));
     }
-  }
-  return {};
+    return {};
+  });
 }
 
 }  // namespace velk
