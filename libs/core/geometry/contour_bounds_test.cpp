@@ -18,7 +18,7 @@ TEST(ContourBounds, CountsArcQuadrantPointsWithinTheSweep) {
       {"quarter ccw passes no axis point inside", {SegArc{{100, 0}, {0, 100}, {0, 0}, true}}, Bounds{0, 0, 100, 100}},
       {"same ends clockwise reaches 180 and 270", {SegArc{{100, 0}, {0, 100}, {0, 0}, false}}, Bounds{-100, -100, 100, 100}},
       {"half circle over the top", {SegArc{{50, 0}, {-50, 0}, {0, 0}, true}}, Bounds{-50, 0, 50, 50}},
-      {"half circle under the bottom, clockwise", {SegArc{{-50, 0}, {50, 0}, {0, 0}, false}}, Bounds{-50, 0, 50, 50}},
+      {"half circle over the top, clockwise from the left", {SegArc{{-50, 0}, {50, 0}, {0, 0}, false}}, Bounds{-50, 0, 50, 50}},
       {"arc from 45 to 135 takes 90 only", {SegArc{{10, 10}, {-10, 10}, {0, 0}, true}},
        Bounds{-10, 10, 10, 14.142135623730951}},
       {"arc ending at its start counts its ends only", {SegArc{{0, 50}, {0, 50}, {0, 0}, true}}, Bounds{0, 50, 0, 50}},
