@@ -5,10 +5,13 @@
 #include <limits>
 #include <tuple>
 
+#include "core/design/executor_services.h"
 #include "core/design/finite_numbers.h"
 #include "core/design/params.h"
 #include "core/design/remove_by_id.h"
+#include "core/io/project_json.h"
 #include "core/json/text_source.h"
+#include "core/json/writer.h"
 
 namespace velk {
 namespace {
@@ -241,6 +244,41 @@ TEST(Executor, ChangeTestComparesRoomsAndGuidesAsStored) {
   b = a;
   b.kitchen_built = {3};
   EXPECT_FALSE(same_project(a, b));
+}
+
+TEST(Executor, ProjectGetRepliesTheProjectsValueKeyForKey) {
+  Project p = named("Kitchen");
+  p.materials = {Material{.name = "White", .article = "W1", .thickness = 16}, Material{.name = "HDF 3", .thickness = 3}};
+  p.edges = {EdgeMaterial{.name = "PVC 0.4", .thickness = 0.4, .width = 22}};
+  p.cabinets = {Cabinet{.id = 1, .name = "Base", .width = 600, .height = 720, .depth = 560, .material = "White",
+                        .edge = "PVC 0.4", .back = "HDF 3"}};
+  p.countertops = {Countertop{.id = 2, .name = "Top", .material = "White", .length = 1200, .depth = 600}};
+  p.moldings = {molding(3)};
+  FreePanel panel{.id = 4, .name = "Shelf", .material = "White"};
+  panel.segs = {SegLine{{0, 0}, {600, 0}}, SegLine{{600, 0}, {600, 400}}, SegLine{{600, 400}, {0, 400}},
+                SegLine{{0, 400}, {0, 0}}};
+  p.objects = {Object{panel}};
+  p.guides = {Guide{"x", 100}};
+  p.pricing.currency = "EUR";
+  p.room = Room{.width = 4000, .depth = 3000,
+                .items = {Item{ItemKind::Window, "W", Side::Back, 1200, 900, 1400, 850, 150, 0}}};
+  p.order.number = "17";
+  p.order.services = {Service{.name = "Fitting", .price = 50}};
+  ASSERT_TRUE(build_project_parts(p)) << "the project must build, as every project in a history does";
+
+  ProjectHistory h{p};
+  auto reply = run_command(h, "project.get", json::Object{});
+  ASSERT_TRUE(reply) << reply.error();
+  const json::Value want = serialize_project_value(p);
+  ASSERT_TRUE(reply->is_object());
+  ASSERT_EQ(reply->as_object().size(), want.as_object().size());
+  for (const auto& [key, value] : want.as_object()) {
+    const json::Value* got = reply->find(key);
+    ASSERT_TRUE(got) << key;
+    EXPECT_EQ(*got, value) << key << ": " << json::to_compact(*got) << "\nwanted " << json::to_compact(value);
+  }
+  EXPECT_EQ(*reply, want);
+  EXPECT_EQ(h, ProjectHistory{p}) << "reading makes no step";
 }
 
 TEST(PartRows, CutSizeAlongTheGrain) {
