@@ -2,6 +2,7 @@
 // position of every error.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,40 @@ TEST(CatalogFile, WrittenWithAllFourKeys) {
   const auto back = parse_catalog(*text);
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(*back, full);
+}
+
+// A file with null in place of a number would not load again: such a catalog gives no text and
+// names the innermost record and its key.
+TEST(CatalogFile, RefusesNumbersThatAreNotFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    void (*spoil)(Catalog&, double);
+    double bad;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"material thickness NaN", [](Catalog& c, double x) { c.materials[1].thickness = x; }, nan,
+       "cannot save: Material “thickness” is not a finite number"},
+      {"material thickness infinite", [](Catalog& c, double x) { c.materials[0].thickness = x; }, inf,
+       "cannot save: Material “thickness” is not a finite number"},
+      {"optional trim below every number", [](Catalog& c, double x) { c.materials[0].trim = x; }, -inf,
+       "cannot save: Material “trim” is not a finite number"},
+      {"edge banding width", [](Catalog& c, double x) { c.edges[0].width = x; }, nan,
+       "cannot save: EdgeMaterial “width” is not a finite number"},
+      {"pricing rate", [](Catalog& c, double x) { c.pricing.cutting = x; }, inf,
+       "cannot save: Pricing “cutting” is not a finite number"},
+      {"markup in the pricing", [](Catalog& c, double x) { c.pricing.markups = {Markup{.of = "Hinge", .factor = x}}; },
+       nan, "cannot save: Markup “factor” is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    Catalog catalog = catalog_of(full_project());
+    c.spoil(catalog, c.bad);
+    const auto text = serialize_catalog_text(catalog);
+    ASSERT_FALSE(text) << c.what << ": wrote\n" << *text;
+    EXPECT_EQ(text.error(), c.error) << c.what;
+  }
 }
 
 // Every message ends with the place where reading stopped.
