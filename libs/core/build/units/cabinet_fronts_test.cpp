@@ -8,23 +8,11 @@ namespace velk {
 namespace {
 
 using testing::base_cabinet;
+using testing::expand;
+using testing::refusal;
 using testing::board_project;
 using testing::find_part;
 using testing::part_names;
-
-std::vector<BuiltPart> expand(const Cabinet& cab, const Project& project = board_project()) {
-  std::vector<BuiltPart> parts;
-  auto built = expand_cabinet(project, cab, parts);
-  EXPECT_TRUE(built) << built.error();
-  return parts;
-}
-
-std::string refusal(const Cabinet& cab) {
-  std::vector<BuiltPart> parts;
-  auto built = expand_cabinet(board_project(), cab, parts);
-  EXPECT_TRUE(parts.empty());
-  return built ? std::string("built") : built.error();
-}
 
 TEST(CabinetFronts, OneDoorFillsTheFrontWithItsGaps) {
   Cabinet cab = base_cabinet();

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/build/built_part.h"
+#include "core/build/units/cabinet.h"
 #include "core/model/project.h"
 
 namespace velk::testing {
@@ -31,6 +34,22 @@ inline std::vector<std::string> part_names(const std::vector<BuiltPart>& parts) 
   std::vector<std::string> names;
   for (const BuiltPart& part : parts) names.push_back(part.name);
   return names;
+}
+
+// The cabinet's parts, expected to build.
+inline std::vector<BuiltPart> expand(const Cabinet& cab, const Project& project = board_project()) {
+  std::vector<BuiltPart> parts;
+  auto built = expand_cabinet(project, cab, parts);
+  EXPECT_TRUE(built) << built.error();
+  return parts;
+}
+
+// The message a cabinet is refused with ("built" when it builds); a refusal leaves no parts.
+inline std::string refusal(const Cabinet& cab, const Project& project = board_project()) {
+  std::vector<BuiltPart> parts;
+  auto built = expand_cabinet(project, cab, parts);
+  EXPECT_TRUE(parts.empty());
+  return built ? std::string("built") : built.error();
 }
 
 }  // namespace velk::testing
