@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "core/build/expand/expand_parts.h"
-#include "core/build/units/cabinet.h"
-#include "core/build/units/countertop.h"
+#include "core/parts/expand/expand_parts.h"
+#include "core/parts/units/cabinet.h"
+#include "core/parts/units/countertop.h"
 
 namespace {
 

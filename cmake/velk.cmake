@@ -1,11 +1,31 @@
-# velk_library(NAME [DEPS lib...]): the .cpp files of the calling folder (tests excluded) make
-# library NAME; the *_test.cpp files beside them make NAME_tests, registered with CTest.
-set(VELK_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# velk_library(NAME [DEPS lib...] [TEST_DEPS lib...] [DIRS sub...]): the .cpp files of the calling
+# folder and of the listed sub-folders (tests excluded) make library NAME; the *_test.cpp files
+# beside them make NAME_tests, registered with CTest. DEPS names every library whose headers the
+# library includes (the layer test holds it to that).
+#
+# Warnings are errors only where VELK_WERROR is on (./dev turns it on for the developers' and CI's
+# build); a packager's or a Release build reports them without failing, since a new compiler's
+# false positive must never break a user's build.
+option(VELK_WERROR "Treat warnings in VELK's own code as errors" OFF)
+set(VELK_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+if(VELK_WERROR)
+  list(APPEND VELK_WARNINGS -Werror)
+endif()
+
+# Tests build at a lower optimisation level than the program: they are compiled far more often
+# than they run long.
+set(VELK_TEST_OPTIONS -O1)
 
 function(velk_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;DIRS" ${ARGN})
+  set(sources)
+  set(tests)
+  foreach(dir . ${ARG_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
+    list(APPEND sources ${dir_sources})
+    list(APPEND tests ${dir_tests})
+  endforeach()
   if(tests)
     list(REMOVE_ITEM sources ${tests})
   endif()
@@ -19,12 +39,21 @@ function(velk_library name)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/apps)
     target_link_libraries(${name} INTERFACE fmt::fmt ${ARG_DEPS})
   endif()
+  # What the layer test reads: the folder and sub-folders of each library and its dependencies.
+  set(dirs)
+  foreach(dir . ${ARG_DIRS})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    cmake_path(NORMAL_PATH rel)
+    string(REGEX REPLACE "/$" "" rel "${rel}")
+    list(APPEND dirs ${rel})
+  endforeach()
+  string(REPLACE ";" "," dirs_text "${dirs}")
+  string(REPLACE ";" "," deps_text "${ARG_DEPS}")
+  set_property(GLOBAL APPEND PROPERTY VELK_LAYERS "${name}|${dirs_text}|${deps_text}")
   if(tests)
     add_executable(${name}_tests ${tests})
-    target_compile_options(${name}_tests PRIVATE ${VELK_WARNINGS})
-    target_compile_definitions(${name}_tests PRIVATE
-      VELK_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/testdata"
-      VELK_SHARED_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata")
+    target_compile_options(${name}_tests PRIVATE ${VELK_WARNINGS} ${VELK_TEST_OPTIONS})
+    target_compile_definitions(${name}_tests PRIVATE VELK_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
   endif()

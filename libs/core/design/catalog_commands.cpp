@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/design/params.h"
-#include "core/io/catalog.h"
+#include "core/io/company_catalog.h"
 #include "core/io/project_json.h"
 #include "core/util/atomic_write.h"
 #include "core/util/read_file.h"

@@ -20,7 +20,7 @@ std::string run_on(ProjectHistory& h, std::string_view name, const std::filesyst
 }
 
 Project priced_project() {
-  Project p = testing::sample_project();
+  Project p = test::sample_project();
   p.pricing.currency = "so'm";
   p.pricing.hardware = {{"Hinge", 4}, {"Leg", 1}};
   p.pricing.collections = {Collection{.name = "Line", .material = "MDF 19"}};
@@ -28,14 +28,14 @@ Project priced_project() {
 }
 
 TEST(CatalogCommands, SaveThenLoadKeepsMaterialsBandingsAndPrices) {
-  testing::TestFolder folder;
+  test::TestFolder folder;
   const auto file = folder / "catalog.json";
   ProjectHistory source{priced_project()};
   ASSERT_EQ(run_on(source, "catalog.save", file), R"({"edges":2,"materials":2})");
-  EXPECT_TRUE(testing::read_file(file).starts_with("{\n  \"format\": \"velk-catalog/1\""));
+  EXPECT_TRUE(test::read_file(file).starts_with("{\n  \"format\": \"velk-catalog/1\""));
 
   // A project with a changed board, a board of its own and a hardware price the file lacks.
-  Project other = testing::sample_project();
+  Project other = test::sample_project();
   other.materials[0].price = 99;
   other.materials.push_back(Material{.name = "Oak", .thickness = 18});
   other.pricing.hardware = {{"Hinge", 7}, {"Drawer runner", 12}};
@@ -56,13 +56,13 @@ TEST(CatalogCommands, SaveThenLoadKeepsMaterialsBandingsAndPrices) {
 }
 
 TEST(CatalogCommands, RefusalsNameThePathAndChangeNothing) {
-  testing::TestFolder folder;
+  test::TestFolder folder;
   const auto other_format = folder / "v2.json";
-  testing::make_file(other_format, R"({"format": "velk-catalog/2", "materials": [], "edges": [], "pricing": {}})");
+  test::make_file(other_format, R"({"format": "velk-catalog/2", "materials": [], "edges": [], "pricing": {}})");
   const auto former = folder / "old.json";
-  testing::make_file(former, R"({"format": "sornel-kits-catalog/1", "materials": [], "edges": [], "pricing": {}})");
+  test::make_file(former, R"({"format": "sornel-kits-catalog/1", "materials": [], "edges": [], "pricing": {}})");
   const auto broken = folder / "broken.json";
-  testing::make_file(broken, "{\"format\": ");
+  test::make_file(broken, "{\"format\": ");
   struct Case {
     std::string name;
     std::filesystem::path path;
@@ -87,7 +87,7 @@ TEST(CatalogCommands, RefusalsNameThePathAndChangeNothing) {
   ProjectHistory h{priced_project()};
   const std::string reply = run_on(h, "catalog.load", broken);
   EXPECT_TRUE(reply.starts_with("error: " + broken.string() + ": ")) << reply;
-  EXPECT_EQ(testing::run_text(h, "catalog.save", "{}"), "error: the “path” parameter is missing");
+  EXPECT_EQ(test::run_text(h, "catalog.save", "{}"), "error: the “path” parameter is missing");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 
-namespace velk::testing {
+namespace velk::test {
 
 inline json::Value j(std::string_view text) { return json::parse(text).value(); }
 
@@ -66,4 +66,4 @@ inline std::vector<std::string> run_steps(ProjectHistory& h, const std::vector<S
   return mismatches;
 }
 
-}  // namespace velk::testing
+}  // namespace velk::test

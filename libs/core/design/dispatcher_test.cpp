@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "core/design/catalogue.h"
+#include "core/design/command_list.h"
 
 namespace velk {
 namespace {

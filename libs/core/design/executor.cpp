@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "core/build/panel_measures.h"
+#include "core/parts/panel_measures.h"
 #include "core/design/dispatcher.h"
 #include "core/design/finite_numbers.h"
 #include "core/design/order_sums.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/build/built_part.h"
+#include "core/parts/built_part.h"
 #include "core/design/dispatcher.h"
 #include "core/design/executor_services.h"
 #include "core/json/value.h"

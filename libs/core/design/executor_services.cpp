@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/build/expand/expand_parts.h"
+#include "core/parts/expand/expand_parts.h"
 #include "core/io/project_json.h"
 
 namespace velk {

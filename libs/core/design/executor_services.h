@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/build/built_part.h"
-#include "core/design/room_check.h"
+#include "core/parts/built_part.h"
+#include "core/check/room_check.h"
 #include "core/json/value.h"
 #include "core/model/project.h"
 #include "core/util/result.h"

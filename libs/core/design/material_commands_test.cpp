@@ -7,12 +7,12 @@
 namespace velk {
 namespace {
 
-using testing::run_steps;
-using testing::Step;
+using test::run_steps;
+using test::Step;
 
 TEST(MaterialCommands, AddSetAndRemoveKeepTheBoardRules) {
-  Project p = testing::sample_project();
-  p.cabinets = {testing::sample_cabinet(1, "MDF 19")};
+  Project p = test::sample_project();
+  p.cabinets = {test::sample_cabinet(1, "MDF 19")};
   p.pricing.collections = {Collection{.name = "Line", .material = "Chipboard 16"}};
   ProjectHistory h{p};
   const std::vector<Step> steps = {
@@ -47,13 +47,13 @@ TEST(MaterialCommands, AddSetAndRemoveKeepTheBoardRules) {
 }
 
 TEST(EdgeCommands, AddSetAndRemoveWhileNothingNamesTheBanding) {
-  Project p = testing::sample_project();
+  Project p = test::sample_project();
   p.edges.push_back(EdgeMaterial{.name = "ABS 1", .thickness = 1, .width = 22});
   p.edges.push_back(EdgeMaterial{.name = "ABS 2", .thickness = 2, .width = 22});
-  p.cabinets = {testing::sample_cabinet(1)};
+  p.cabinets = {test::sample_cabinet(1)};
   p.cabinets[0].edge = "PVC 0.4";
   p.cabinets[0].door_edge = "ABS 1";
-  FreePanel panel = testing::sample_panel(2);
+  FreePanel panel = test::sample_panel(2);
   panel.edges = {Edge{.material = "PVC 2\rA-2", .thickness = 2, .width = 22}};
   p.objects = {Object{panel}};
   p.countertops = {

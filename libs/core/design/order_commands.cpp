@@ -10,7 +10,7 @@
 #include "core/design/params.h"
 #include "core/design/patches.h"
 #include "core/design/record_forms.h"
-#include "core/io/catalogue/catalogue_json.h"
+#include "core/io/records/records_json.h"
 #include "core/util/number_text.h"
 #include "core/util/utf8.h"
 

@@ -8,11 +8,11 @@
 namespace velk {
 namespace {
 
-using testing::run_steps;
-using testing::Step;
+using test::run_steps;
+using test::Step;
 
 TEST(OrderCommands, CardEntriesAndTheirRules) {
-  ProjectHistory h{testing::sample_project()};
+  ProjectHistory h{test::sample_project()};
   const std::vector<Step> steps = {
       {"order.set", R"({"client": "Ann", "services": []})", "error: order.set: services have their own commands"},
       {"order.set", R"({"payments": [], "states": []})", "error: order.set: payments have their own commands"},
@@ -47,7 +47,7 @@ TEST(OrderCommands, CardEntriesAndTheirRules) {
 }
 
 TEST(OrderCommands, MissingOrUnreadableDatesAreToday) {
-  ProjectHistory h{testing::sample_project()};
+  ProjectHistory h{test::sample_project()};
   EXPECT_EQ(run_steps(h, {{"order.state", R"({"state": "accepted"})", "null"},
                           {"order.payment_add", R"({"amount": 10, "date": 20260101})", R"({"index":0})"},
                           {"order.payment_remove", R"({"index": 1})", "error: no item 1"}}),
@@ -57,14 +57,14 @@ TEST(OrderCommands, MissingOrUnreadableDatesAreToday) {
 }
 
 TEST(OrderCommands, AnEmptyListHasNoItemZero) {
-  ProjectHistory h{testing::sample_project()};
+  ProjectHistory h{test::sample_project()};
   EXPECT_EQ(run_steps(h, {{"order.payment_remove", R"({"index": 0})", "error: no item 0"},
                           {"order.service_remove", R"({"index": 0})", "error: no item 0"}}),
             std::vector<std::string>{});
 }
 
 TEST(PricingSet, HardwareChangesAndTheChecks) {
-  Project p = testing::sample_project();
+  Project p = test::sample_project();
   p.pricing.hardware = {{"Hinge", 3.5}, {"Handle", 2}};
   ProjectHistory h{p};
   const std::vector<Step> steps = {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/build/built_part.h"
-#include "core/build/joints/fastener_plan.h"
+#include "core/parts/built_part.h"
+#include "core/parts/joints/fastener_plan.h"
 #include "core/json/value.h"
 #include "core/model/basic.h"
 #include "core/util/result.h"

@@ -15,7 +15,7 @@
 #include "core/design/params.h"
 #include "core/i18n/translate.h"
 #include "core/json/value.h"
-#include "core/model/catalogue.h"
+#include "core/model/materials.h"
 #include "core/model/object_tree.h"
 #include "core/util/result.h"
 

@@ -12,7 +12,7 @@
 #include "core/design/params.h"
 #include "core/design/patches.h"
 #include "core/design/record_forms.h"
-#include "core/io/catalogue/catalogue_json.h"
+#include "core/io/records/records_json.h"
 #include "core/io/units/unit_enums_json.h"
 #include "core/json/json.h"
 #include "core/model/queries.h"

@@ -7,13 +7,13 @@
 namespace velk {
 namespace {
 
-using testing::run_steps;
-using testing::Step;
+using test::run_steps;
+using test::Step;
 
 ProjectHistory history_with(Project p) { return ProjectHistory{std::move(p)}; }
 
 TEST(GuideCommands, MergeNearLinesAndShiftIndices) {
-  ProjectHistory h = history_with(testing::sample_project());
+  ProjectHistory h = history_with(test::sample_project());
   const std::vector<Step> steps = {
       {"guide.add", R"({"axis": "x", "at": 1000})", R"({"index":0})"},
       {"guide.add", R"({"axis": "x", "at": 1000.4})", R"({"index":0})"},
@@ -32,12 +32,12 @@ TEST(GuideCommands, MergeNearLinesAndShiftIndices) {
   };
   EXPECT_EQ(run_steps(h, steps), std::vector<std::string>{});
   EXPECT_EQ(h.project.guides, (std::vector<Guide>{{"y", 1000}, {"z", 50}}));
-  EXPECT_EQ(testing::run_text(h, "guide.clear", "{}"), "null");
+  EXPECT_EQ(test::run_text(h, "guide.clear", "{}"), "null");
   EXPECT_TRUE(h.project.guides.empty());
 }
 
 TEST(ProjectRename, TakesAnyTextAndRefusesOthers) {
-  ProjectHistory h = history_with(testing::sample_project());
+  ProjectHistory h = history_with(test::sample_project());
   EXPECT_EQ(run_steps(h, {{"project.rename", R"({"name": 5})", "error: “name” must be a string"},
                           {"project.rename", R"({"name": "  Kitchen  "})", "null"}}),
             std::vector<std::string>{});
@@ -45,7 +45,7 @@ TEST(ProjectRename, TakesAnyTextAndRefusesOthers) {
 }
 
 TEST(MoldingCommands, AddNamesByKindAndEveryMoldingKeepsItsRules) {
-  ProjectHistory h = history_with(testing::sample_project());
+  ProjectHistory h = history_with(test::sample_project());
   const std::string run = R"("path": [[0, 2000, 0], [1000, 2000, 0]], "size": [80, 60])";
   const std::vector<Step> steps = {
       {"molding.add", "{}", "error: the “kind” parameter is missing"},
@@ -70,17 +70,17 @@ TEST(MoldingCommands, AddNamesByKindAndEveryMoldingKeepsItsRules) {
 }
 
 TEST(MoldingCommands, ABrokenMoldingRefusesChangesToAnother) {
-  Project p = testing::sample_project();
+  Project p = test::sample_project();
   p.moldings = {Molding{.id = 1, .name = "Bad", .profile = "C", .path = {{0, 0, 0}}, .size = {10, 10}},
                 Molding{.id = 2, .name = "Good", .profile = "C", .path = {{0, 0, 0}, {500, 0, 0}}, .size = {10, 10}}};
   ProjectHistory h = history_with(p);
-  EXPECT_EQ(testing::run_text(h, "molding.set", R"({"id": 2, "piece": 100})"),
+  EXPECT_EQ(test::run_text(h, "molding.set", R"({"id": 2, "piece": 100})"),
             "error: “Bad”: a path needs two points or more");
 }
 
 TEST(CollectionCommands, SaveRemoveAndApply) {
-  Project p = testing::sample_project();
-  p.cabinets = {testing::sample_cabinet(1), testing::sample_cabinet(2), testing::sample_cabinet(3)};
+  Project p = test::sample_project();
+  p.cabinets = {test::sample_cabinet(1), test::sample_cabinet(2), test::sample_cabinet(3)};
   p.cabinets[1].back = "Chipboard 16";
   p.cabinets[1].doors = 1;
   p.countertops = {Countertop{.id = 4, .name = "Top", .material = "Chipboard 16", .length = 1200, .depth = 600}};

@@ -1,6 +1,6 @@
 #include "core/design/record_forms.h"
 
-#include "core/io/catalogue/catalogue_json.h"
+#include "core/io/records/records_json.h"
 #include "core/io/tree/tree_json.h"
 #include "core/io/units/cabinet_json.h"
 #include "core/io/units/countertop_json.h"

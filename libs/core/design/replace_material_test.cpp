@@ -8,14 +8,14 @@
 namespace velk {
 namespace {
 
-using testing::run_steps;
-using testing::Step;
+using test::run_steps;
+using test::Step;
 
 // Cabinet 1 names MDF 19 in all three material fields, cabinet 2 only as its carcass; block 10
 // holds panel 11 and, one level down, block 12 with panel 13; panel 14 stands alone.
 Project replacement_project() {
-  Project p = testing::sample_project();
-  p.cabinets = {testing::sample_cabinet(1, "MDF 19"), testing::sample_cabinet(2, "MDF 19")};
+  Project p = test::sample_project();
+  p.cabinets = {test::sample_cabinet(1, "MDF 19"), test::sample_cabinet(2, "MDF 19")};
   p.cabinets[0].door_material = "MDF 19";
   p.cabinets[0].back = "MDF 19";
   p.cabinets[0].doors = 1;
@@ -23,7 +23,7 @@ Project replacement_project() {
   p.cabinets[0].door_edge = "PVC 0.4";
   p.cabinets[0].box_edge = "PVC 0.4";
   auto banded = [](Id id) {
-    FreePanel panel = testing::sample_panel(id, "MDF 19");
+    FreePanel panel = test::sample_panel(id, "MDF 19");
     panel.edges = {Edge{.material = "PVC 0.4", .thickness = 0.4, .width = 19, .allowance = 1, .segment = 0},
                    Edge{.material = "PVC 0.4\rOLD", .thickness = 0.4, .width = 19, .segment = 1},
                    Edge{.material = "PVC 0.4", .thickness = 0.4, .width = 19, .segment = 2}};
@@ -73,7 +73,7 @@ TEST(ReplaceMaterial, ScopeNamesAndCounts) {
 
 TEST(ReplaceMaterial, BandsTakeTheNewBandingAndKeepTheirOwnSettings) {
   ProjectHistory h{replacement_project()};
-  ASSERT_EQ(testing::run_text(h, "edge.replace", R"({"from": "PVC 0.4", "to": "PVC 2"})"), R"({"changed":4})");
+  ASSERT_EQ(test::run_text(h, "edge.replace", R"({"from": "PVC 0.4", "to": "PVC 2"})"), R"({"changed":4})");
   const Cabinet& c = h.project.cabinets[0];
   EXPECT_EQ(c.edge, "PVC 2");
   EXPECT_EQ(c.door_edge, "PVC 0.4");
@@ -87,7 +87,7 @@ TEST(ReplaceMaterial, BandsTakeTheNewBandingAndKeepTheirOwnSettings) {
 
 TEST(ReplaceMaterial, ABlockInScopeChangesEverythingBelowItAndNoUnit) {
   ProjectHistory h{replacement_project()};
-  ASSERT_EQ(testing::run_text(h, "material.replace", R"({"from": "MDF 19", "to": "Chipboard 16", "ids": [10]})"),
+  ASSERT_EQ(test::run_text(h, "material.replace", R"({"from": "MDF 19", "to": "Chipboard 16", "ids": [10]})"),
             R"({"changed":2})");
   EXPECT_EQ(panel_of(h.project, 11).material, "Chipboard 16");
   EXPECT_EQ(panel_of(h.project, 13).material, "Chipboard 16");

@@ -7,7 +7,7 @@
 
 #include "core/design/command_helpers.h"
 #include "core/design/params.h"
-#include "core/design/room_check.h"
+#include "core/check/room_check.h"
 #include "core/i18n/translate.h"
 #include "core/io/units/room_json.h"
 #include "core/json/json.h"

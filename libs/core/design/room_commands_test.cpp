@@ -7,17 +7,17 @@
 namespace velk {
 namespace {
 
-using testing::run_steps;
-using testing::Step;
+using test::run_steps;
+using test::Step;
 
 ProjectHistory with_room(double width, double depth) {
-  Project p = testing::sample_project();
+  Project p = test::sample_project();
   p.room = Room{.width = width, .depth = depth};
   return ProjectHistory{p};
 }
 
 TEST(RoomSet, NewAndChangedRooms) {
-  ProjectHistory h{testing::sample_project()};
+  ProjectHistory h{test::sample_project()};
   const std::vector<Step> steps = {
       {"room.remove", "{}", "error: there is no room"},
       {"room.item_set", R"({"index": 0})", "error: there is no room"},
@@ -35,11 +35,11 @@ TEST(RoomSet, NewAndChangedRooms) {
   };
   EXPECT_EQ(run_steps(h, steps), std::vector<std::string>{});
   EXPECT_EQ(h.project.room, (Room{.width = 3600, .depth = 2400}));
-  ASSERT_EQ(testing::run_text(h, "room.item_add", R"({"kind": "door", "wall": "back", "at": 100})"), R"({"index":0})");
-  ASSERT_EQ(testing::run_text(h, "room.set", R"({"height": 2500})"), "null");
+  ASSERT_EQ(test::run_text(h, "room.item_add", R"({"kind": "door", "wall": "back", "at": 100})"), R"({"index":0})");
+  ASSERT_EQ(test::run_text(h, "room.set", R"({"height": 2500})"), "null");
   EXPECT_EQ(h.project.room->height, 2500);
   EXPECT_EQ(h.project.room->items.size(), 1u);
-  ASSERT_EQ(testing::run_text(h, "room.remove", "{}"), "null");
+  ASSERT_EQ(test::run_text(h, "room.remove", "{}"), "null");
   EXPECT_EQ(h.project.room, std::nullopt);
 }
 
@@ -97,7 +97,7 @@ TEST(RoomItemAdd, DefaultsByKindAndThePipeRules) {
   };
   for (const Case& c : cases) {
     ProjectHistory h = with_room(3600, 3000);
-    EXPECT_EQ(testing::run_text(h, "room.item_add", c.params), c.reply) << c.params;
+    EXPECT_EQ(test::run_text(h, "room.item_add", c.params), c.reply) << c.params;
     ASSERT_EQ(h.project.room->items.size(), 1u) << c.params;
     EXPECT_EQ(h.project.room->items[0], c.want) << c.params;
   }

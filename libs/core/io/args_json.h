@@ -7,7 +7,7 @@
 #include "core/io/args.h"
 #include "core/io/tree/panel_geometry_json.h"
 #include "core/io/units/unit_enums_json.h"
-#include "core/json/enum_names.h"
+#include "core/io/enum_names.h"
 #include "core/json/json.h"
 #include "core/util/result.h"
 

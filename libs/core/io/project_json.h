@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/io/catalog.h"
-#include "core/io/catalogue/catalogue_json.h"
+#include "core/io/company_catalog.h"
+#include "core/io/records/records_json.h"
 #include "core/io/object_only.h"
 #include "core/io/tree/tree_json.h"
 #include "core/io/units/cabinet_json.h"

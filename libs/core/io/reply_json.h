@@ -4,7 +4,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "core/design/room_check.h"
 #include "core/io/reply_records.h"
 #include "core/json/json.h"
 

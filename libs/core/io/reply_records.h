@@ -1,10 +1,20 @@
 #pragma once
-// Records that only appear in the replies of design commands: the kitchen plan's walls and units.
-// The model check's entry (`Issue`) is declared with the room check.
+// Records that only appear in the replies of design commands: the model check's entries and the
+// kitchen plan's walls and units.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace velk {
+
+// One entry of the model check: what kind of finding, the English message, the indices of the
+// parts concerned in the order of the parts list.
+struct Issue {
+  std::string kind;
+  std::string message;
+  std::vector<std::size_t> parts;
+  bool operator==(const Issue&) const = default;
+};
 
 // One unit along a wall of the kitchen plan; lengths to the nearest tenth of a millimetre.
 struct PlanUnit {

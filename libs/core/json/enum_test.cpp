@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "core/json/enum_names.h"
+#include "core/io/enum_names.h"
 #include "core/json/json.h"
 #include "core/json/model_enums_for_tests.h"
 #include "core/json/read_paths_for_tests.h"

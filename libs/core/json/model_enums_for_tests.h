@@ -2,7 +2,7 @@
 // The model's enumerations bound to their JSON names, for this folder's tests; the record schemas
 // bind them the same way.
 #include "core/json/codec.h"
-#include "core/json/enum_names.h"
+#include "core/io/enum_names.h"
 #include "core/model/panel_geometry.h"
 
 template <>

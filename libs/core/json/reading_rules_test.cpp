@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/json/enum_names.h"
+#include "core/io/enum_names.h"
 #include "core/json/json.h"
 #include "core/json/read_paths_for_tests.h"
 

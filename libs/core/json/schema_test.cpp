@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/enum_names.h"
+#include "core/io/enum_names.h"
 #include "core/json/json.h"
 #include "core/json/round_trip.h"
 #include "core/json/model_enums_for_tests.h"

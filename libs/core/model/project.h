@@ -6,7 +6,7 @@
 
 #include "core/model/basic.h"
 #include "core/model/cabinet.h"
-#include "core/model/catalogue.h"
+#include "core/model/materials.h"
 #include "core/model/corner.h"
 #include "core/model/countertop.h"
 #include "core/model/fastener.h"

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "core/build/expand/expand_parts.h"
-#include "core/build/joints/joint.h"
+#include "core/parts/expand/expand_parts.h"
+#include "core/parts/joints/joint.h"
 
 namespace velk {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/build/joints/hardware_drill.h"
+#include "core/parts/joints/hardware_drill.h"
 #include "core/model/project.h"
 
 namespace velk {

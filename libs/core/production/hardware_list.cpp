@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/build/expand/expand_parts.h"
-#include "core/build/joints/fastener_plan.h"
-#include "core/build/joints/hardware_drill.h"
+#include "core/parts/expand/expand_parts.h"
+#include "core/parts/joints/fastener_plan.h"
+#include "core/parts/joints/hardware_drill.h"
 
 namespace velk {
 

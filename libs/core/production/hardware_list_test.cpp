@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/build/expand/expand_parts.h"
-#include "core/build/joints/fastener_plan.h"
+#include "core/parts/expand/expand_parts.h"
+#include "core/parts/joints/fastener_plan.h"
 #include "core/i18n/translate.h"
 #include "core/model/queries.h"
 #include "core/production/test_tree.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/build/expand/expand_parts.h"
+#include "core/parts/expand/expand_parts.h"
 
 namespace velk {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/build/built_part.h"
+#include "core/parts/built_part.h"
 #include "core/model/project.h"
 #include "core/production/hardware_list.h"
 #include "core/util/result.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/build/expand/expand_parts.h"
+#include "core/parts/expand/expand_parts.h"
 #include "core/production/test_tree.h"
 
 namespace velk {

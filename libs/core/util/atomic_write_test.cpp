@@ -18,9 +18,9 @@ namespace velk {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::make_file;
-using testing::read_file;
-using testing::TestFolder;
+using test::make_file;
+using test::read_file;
+using test::TestFolder;
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;

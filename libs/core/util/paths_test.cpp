@@ -10,8 +10,8 @@ namespace velk {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::make_file;
-using testing::TestFolder;
+using test::make_file;
+using test::TestFolder;
 
 TEST(NameWithoutArticle, CutsAtTheFirstCarriageReturn) {
   struct Case { std::string_view text, name; };

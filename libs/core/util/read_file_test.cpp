@@ -9,7 +9,7 @@ namespace velk {
 namespace {
 
 TEST(ReadFile, WholeFileMissingFileAndFolder) {
-  testing::TestFolder dir;
+  test::TestFolder dir;
   const std::string path = (dir.path() / "a.txt").string();
   EXPECT_EQ(read_file_if_present(path).value(), std::nullopt);
   EXPECT_EQ(read_file(path).error(), "No such file or directory");

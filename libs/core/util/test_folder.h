@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-namespace velk::testing {
+namespace velk::test {
 
 class TestFolder {
  public:
@@ -39,4 +39,4 @@ inline void make_file(const std::filesystem::path& p, const std::string& content
   std::ofstream(p, std::ios::binary) << content;
 }
 
-}  // namespace velk::testing
+}  // namespace velk::test

@@ -8,8 +8,8 @@ namespace velk {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::make_file;
-using testing::TestFolder;
+using test::make_file;
+using test::TestFolder;
 
 TEST(FindTexture, MatchesTheThreeStemsInAnyCaseAmongPictures) {
   struct Case { std::vector<fs::path> files; std::string article; std::optional<fs::path> want; };

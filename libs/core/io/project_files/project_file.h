@@ -1,6 +1,7 @@
 #pragma once
 // A project in its file: a new project, the file text of a project, and a project from the text
-// of its file (any readable format, upgraded, and known to build).
+// of its file (any readable format, upgraded). Whether its design builds is the parts builder's
+// question: `load_project` (core/parts/expand/load_project.h) asks it.
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,8 @@ Project new_project(std::string name);
 // never be opened again.
 Result<std::string> save_project(const Project& project);
 
-// The whole text of a project file. Fails without a half-loaded project when the text is not
-// JSON, its format is unknown, its records cannot be read, or its design does not build (the
-// builder's message, unchanged).
-Result<Project> load_project(std::string_view text);
+// The whole text of a project file, read and upgraded but not built. Fails without a half-read
+// project when the text is not JSON, its format is unknown or its records cannot be read.
+Result<Project> read_project_text(std::string_view text);
 
 }  // namespace velk

@@ -56,7 +56,7 @@ TEST(SaveProject, NullHardwarePriceAlone) {
   p.pricing.hardware["Hinge"] = std::nullopt;
   const std::string text = save_project(p).value();
   EXPECT_EQ(text.find("Hinge"), std::string::npos) << text;
-  EXPECT_TRUE(load_project(text).has_value()) << text;
+  EXPECT_TRUE(read_project_text(text).has_value()) << text;
 }
 
 // A file holding null where a number belongs could never be opened again: saving refuses it.

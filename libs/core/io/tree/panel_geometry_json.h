@@ -4,7 +4,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "core/json/enum_names.h"
+#include "core/io/enum_names.h"
 #include "core/json/json.h"
 #include "core/model/panel_geometry.h"
 

@@ -1,6 +1,6 @@
 #include "core/io/units/kitchen_decor_json.h"
 
-#include "core/json/enum_names.h"
+#include "core/io/enum_names.h"
 
 VELK_JSON_INSTANTIATE_RECORD(velk::KitchenDecor);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/json/codec.h"
-#include "core/json/enum_names.h"
+#include "core/io/enum_names.h"
 #include "core/json/value.h"
 #include "core/json/writer.h"
 #include "core/model/cabinet.h"

@@ -1,0 +1,37 @@
+#include "velk/app_main.h"
+
+#include "core/i18n/language.h"
+#include "core/i18n/translate.h"
+#include "velk/lang_options.h"
+#include "velk/run_cli.h"
+#include "velk/start_route.h"
+#include "velk/version.h"
+
+namespace velk {
+
+namespace {
+// A face of the program that this build does not have yet: one translated line, status 1.
+int unavailable(std::ostream& err, std::string_view message) {
+  err << translate(message) << '\n';
+  return 1;
+}
+}  // namespace
+
+int app_main(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  set_language_from_env();
+  apply_lang_options(args);
+  switch (route_start(args)) {
+    case StartRoute::Version:
+      out << version_text << '\n';
+      return 0;
+    case StartRoute::Mcp:
+      return unavailable(err, "the MCP server is not available yet");
+    case StartRoute::Cli:
+      return run_cli(args, out, err);
+    case StartRoute::Window:
+      break;
+  }
+  return unavailable(err, "the window is not available yet");
+}
+
+}  // namespace velk

@@ -1,0 +1,120 @@
+#include "velk/app_main.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <sstream>
+
+#include "core/i18n/language.h"
+#include "velk/start_route.h"
+
+namespace velk {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Outcome {
+  int status = 0;
+  std::string out, err;
+};
+
+class AppMain : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    unsetenv("VELK_LANG");
+    set_language("en");
+  }
+
+  static Outcome run(const Args& args, std::optional<std::string> velk_lang = std::nullopt) {
+    if (velk_lang) {
+      setenv("VELK_LANG", velk_lang->c_str(), 1);
+    } else {
+      unsetenv("VELK_LANG");
+    }
+    set_language("en");
+    std::ostringstream out, err;
+    Outcome r;
+    r.status = app_main(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+};
+
+TEST_F(AppMain, PrintsTheVersion) {
+  for (const Args& args : {Args{"--version"}, Args{"-V"}, Args{"--lang", "ru", "--version"}, Args{"-V", "design"}}) {
+    Outcome r = run(args);
+    EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.out, "velk 0.5.0\n") << ::testing::PrintToString(args);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(AppMain, EnvironmentFirstThenEachLangOptionInTurn) {
+  struct Case {
+    std::optional<std::string> velk_lang;
+    Args args;
+    Language want;
+  };
+  const Case cases[] = {
+      {"ru", {"--lang=en", "--lang", "uz", "--version"}, Language::Uz},
+      {"ru", {"--lang", "uz", "--lang=en", "--version"}, Language::En},
+      {"ru", {"--version"}, Language::Ru},
+      {"uz", {"--lang", "-x", "--version"}, Language::En},  // "-x" is no value but goes with "--lang"
+      {"ru ", {"--version"}, Language::En},
+      {std::nullopt, {"--lang=ru", "-V"}, Language::Ru},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(c.args, c.velk_lang);
+    EXPECT_EQ(r.out, "velk 0.5.0\n") << ::testing::PrintToString(c.args);
+    EXPECT_EQ(language(), c.want) << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST_F(AppMain, FacesNotYetBuiltExitWithOneLine) {
+  struct Case {
+    std::optional<std::string> velk_lang;
+    Args args;
+    const char* err;
+  };
+  const Case cases[] = {
+      {std::nullopt, {}, "the window is not available yet\n"},
+      {std::nullopt, {"model.velk"}, "the window is not available yet\n"},
+      {std::nullopt, {"--lang", "--version"}, "the window is not available yet\n"},
+      {std::nullopt, {"--lang=uz"}, "oyna hozircha mavjud emas\n"},
+      {std::nullopt, {"mcp"}, "the MCP server is not available yet\n"},
+      {"ru", {"--lang", "uz", "mcp"}, "MCP server hozircha mavjud emas\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(c.args, c.velk_lang);
+    EXPECT_EQ(r.status, 1) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err) << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST(RouteStart, JudgesTheFirstArgument) {
+  struct Case {
+    Args args;
+    StartRoute want;
+  };
+  const Case cases[] = {
+      {{}, StartRoute::Window},
+      {{"--version"}, StartRoute::Version},
+      {{"-V"}, StartRoute::Version},
+      {{"mcp"}, StartRoute::Mcp},
+      {{"design"}, StartRoute::Cli},
+      {{"-h"}, StartRoute::Cli},
+      {{"--help"}, StartRoute::Cli},
+      {{"pricelist", "x"}, StartRoute::Cli},
+      {{"Design"}, StartRoute::Window},   // command words are compared byte for byte
+      {{"model.velk", "--version"}, StartRoute::Window},
+      {{"--quad", "design"}, StartRoute::Window},
+      {{"-v"}, StartRoute::Window},
+  };
+  for (const Case& c : cases) EXPECT_EQ(route_start(c.args), c.want) << ::testing::PrintToString(c.args);
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,237 @@
+// The design command families run through the built `velk design`, one table of steps per family
+// on one project file: each step's reply (or error line) and, for a refusal, an untouched file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/json/text_source.h"
+#include "core/json/writer.h"
+#include "core/util/test_folder.h"
+#include "velk/run_velk_for_tests.h"
+
+namespace velk {
+namespace {
+
+using velk::test::make_file;
+using velk::test::read_file;
+using velk::test::TestFolder;
+
+using velk::test::Outcome;
+
+// `velk design FILE COMMAND PARAMS` in `folder`, in English.
+Outcome run_design(const std::filesystem::path& folder, const std::string& command, const std::string& params) {
+  return velk::test::run_velk(folder, {"design", "project.velk", command, params});
+}
+
+struct Step {
+  std::string command;
+  std::string params;
+  // The reply as compact JSON ("null" when nothing is printed), or "error: " and the message.
+  std::string want;
+};
+
+// Runs the steps in order on one project file and lists every step that went otherwise.
+std::vector<std::string> run_steps(const std::filesystem::path& folder, const std::vector<Step>& steps) {
+  std::vector<std::string> wrong;
+  const auto file = folder / "project.velk";
+  for (const Step& s : steps) {
+    const bool had_file = std::filesystem::exists(file);
+    const std::string before = had_file ? read_file(file) : "";
+    const Outcome r = run_design(folder, s.command, s.params);
+    std::string got;
+    if (r.status == 0 && r.err.empty()) {
+      if (r.out.empty()) {
+        got = "null";
+      } else {
+        auto reply = json::parse(r.out);
+        got = reply ? json::to_compact(*reply) : "unreadable reply " + r.out;
+      }
+    } else if (r.status == 1 && r.out.empty() && r.err.ends_with('\n')) {
+      got = r.err.substr(0, r.err.size() - 1);
+    } else {
+      got = fmt::format("status {}, out {}, err {}", r.status, r.out, r.err);
+    }
+    const std::string where = s.command + " " + s.params;
+    if (got != s.want) wrong.push_back(where + ": got " + got + ", want " + s.want);
+    if (s.want.starts_with("error: ") &&
+        (std::filesystem::exists(file) != had_file || (had_file && read_file(file) != before)))
+      wrong.push_back(where + ": refused, yet the project file changed");
+  }
+  return wrong;
+}
+
+// Two boards, two bandings and a cabinet that names MDF 19 as carcass, fronts and back.
+const char* const units_project = R"({
+  "format": "velk/2",
+  "name": "units",
+  "materials": [
+    {"name": "Chipboard 16", "thickness": 16},
+    {"name": "MDF 19", "thickness": 19}
+  ],
+  "edges": [
+    {"name": "PVC 0.4", "thickness": 0.4, "width": 19},
+    {"name": "PVC 2", "article": "A-2", "thickness": 2, "width": 22}
+  ],
+  "cabinets": [
+    {"id": 1, "name": "Base", "width": 600, "height": 720, "depth": 560, "material": "MDF 19",
+     "back": "MDF 19", "doors": 1, "door_material": "MDF 19", "edge": "PVC 0.4"}
+  ]
+})";
+
+TEST(DesignFamilies, ProjectGuidesMoldingsAndCollections) {
+  TestFolder folder;
+  make_file(folder / "project.velk", units_project);
+  const std::string run = R"("path": [[0, 2000, 0], [1000, 2000, 0]], "size": [80, 60])";
+  const std::vector<Step> steps = {
+      {"project.rename", R"({"name": "Kitchen"})", "null"},
+      {"guide.add", R"({"axis": "x", "at": 1000})", R"({"index":0})"},
+      {"guide.add", R"({"axis": "x", "at": 1000.4})", R"({"index":0})"},
+      {"guide.add", R"({"axis": "x", "at": 1000.5})", R"({"index":1})"},
+      {"guide.set", R"({})", "error: the “at” parameter is missing"},
+      {"guide.set", R"({"at": 1000.2, "index": 1})", "null"},
+      {"guide.remove", R"({"index": 1})", "error: no guide 1"},
+      {"guide.clear", R"({})", "null"},
+      {"molding.add", R"({"kind": "cornice", "profile": "C-60", )" + run + "}", R"({"id":2})"},
+      {"molding.add", R"({"kind": "socle", "profile": "S", "path": [[0, 0, 0]], "size": [80, 60]})",
+       "error: “Socle 3”: a path needs two points or more"},
+      {"molding.set", R"({"id": 2, "size": [80, 0]})",
+       "error: “Cornice 2”: height and depth must be greater than zero, the bought length not negative"},
+      {"molding.remove", R"({"id": 5})", "error: Molding: no number 5"},
+      {"collection.save", R"({"name": " Line ", "door_material": "Chipboard 16", "edge": "PVC 2"})", "null"},
+      {"collection.save", R"({"name": "Oak", "material": "Oak"})", "error: no material “Oak”"},
+      {"collection.apply", R"({"name": "Line ", "ids": [99]})", R"({"changed":0})"},
+      {"collection.apply", R"({"name": "Line"})", R"({"changed":1})"},
+      {"collection.remove", R"({"name": "Oak"})", "error: no collection “Oak”"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+}
+
+TEST(DesignFamilies, CatalogueRoundTripAndForeignFormats) {
+  TestFolder folder;
+  make_file(folder / "project.velk", units_project);
+  make_file(folder / "v2.json", R"({"format": "velk-catalog/2", "materials": [], "edges": [], "pricing": {}})");
+  const std::string saved = (folder / "catalog.json").string();
+  const std::string foreign = (folder / "v2.json").string();
+  const std::string catalog = "{\"path\": \"" + saved + "\"}";
+  const std::vector<Step> steps = {
+      {"pricing.set", R"({"currency": "so'm", "cutting": 1.5, "hardware": {"Hinge": 4}})", "null"},
+      {"catalog.save", catalog, R"({"edges":2,"materials":2})"},
+      // Changed after the save: the load brings back the saved board, banding and prices, and
+      // keeps the hardware price the catalogue does not name.
+      {"material.set", R"({"name": "MDF 19", "price": 40})", "null"},
+      {"edge.set", R"({"name": "PVC 2", "width": 30})", "null"},
+      {"pricing.set", R"({"cutting": 9, "hardware": {"Leg": 2, "Hinge": 7}})", "null"},
+      {"catalog.load", catalog, "null"},
+      {"catalog.load", "{\"path\": \"" + foreign + "\"}", "error: " + foreign + ": not a VELK catalogue"},
+      {"catalog.load", "{\"path\": \"" + saved + ".none\"}", "error: " + saved + ".none: No such file or directory"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const std::string text = read_file(folder / "project.velk");
+  const auto project = json::parse(text).value();
+  EXPECT_EQ(json::to_compact(*project.find("pricing")),
+            R"({"currency":"so'm","cutting":1.5,"hardware":{"Hinge":4.0,"Leg":2.0}})");
+  const std::vector<Step> saved_again = {{"catalog.save", catalog, R"({"edges":2,"materials":2})"}};
+  const std::string first = read_file(folder / "catalog.json");
+  EXPECT_EQ(run_steps(folder.path(), {{"pricing.set", R"({"hardware": {"Leg": null}})", "null"}}),
+            std::vector<std::string>{});
+  EXPECT_EQ(run_steps(folder.path(), saved_again), std::vector<std::string>{});
+  EXPECT_EQ(read_file(folder / "catalog.json"), first);
+}
+
+TEST(DesignFamilies, OrderCardAndPrices) {
+  TestFolder folder;
+  const std::vector<Step> steps = {
+      {"order.set", R"({"client": "Ann", "services": []})", "error: order.set: services have their own commands"},
+      {"order.set", R"({"client": "Ann", "discount_percent": 100.01})", "error: discount: not negative, percent 0–100"},
+      {"order.set", R"({"client": "Ann", "discount": 100, "discount_percent": 100})", "null"},
+      {"order.state", R"({"state": "  "})", "error: state: a name"},
+      {"order.state", R"({"state": "accepted", "date": "2026-12-01"})", "null"},
+      {"order.payment_add", R"({"amount": 0})", "error: a payment of 0"},
+      {"order.payment_add", R"({"amount": -500, "date": "2026-12-02"})", R"({"index":0})"},
+      {"order.payment_remove", R"({"index": 1})", "error: no item 1"},
+      {"order.service_add", R"({"name": " ", "price": 10})",
+       "error: service “ ”: a name, a price not negative, a quantity above zero"},
+      {"order.service_add", R"({"name": "Fitting", "price": 5, "percent": true, "qty": 3})", R"({"index":0})"},
+      {"order.service_add", R"({"name": "Delivery", "price": 50})", R"({"index":1})"},
+      {"order.service_remove", R"({"index": 0})", "null"},
+      {"pricing.set", R"({"tax": -5})", "error: tax: -5 must not be negative"},
+      {"pricing.set", R"({"hardware": {"Hinge": -1}})", "error: hardware “Hinge”: a price ≥ 0 or null"},
+      {"pricing.set", R"({"hardware": {"Hinge": 3, "Leg": 1}})", "null"},
+      {"pricing.set", R"({"hardware": {"Hinge": null}, "tax": 12})", "null"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const auto project = json::parse(read_file(folder / "project.velk")).value();
+  EXPECT_EQ(json::to_compact(*project.find("order")), R"({"client":"Ann","discount":100.0,"discount_percent":100.0,)"
+                                                      R"("payments":[{"amount":-500.0,"date":"2026-12-02"}],)"
+                                                      R"("services":[{"name":"Delivery","price":50.0,"qty":1.0}],)"
+                                                      R"("states":[{"date":"2026-12-01","state":"accepted"}]})");
+  EXPECT_EQ(json::to_compact(*project.find("pricing")->find("hardware")), R"({"Leg":1.0})");
+}
+
+TEST(DesignFamilies, MaterialsBandingsAndTheirReplacement) {
+  TestFolder folder;
+  make_file(folder / "project.velk", units_project);
+  const std::vector<Step> steps = {
+      {"material.add", R"({"name": "Oak", "thickness": 0})",
+       "error: thickness, sheet size and factor must be greater than zero"},
+      {"material.add", R"({"name": "Oak", "thickness": 18, "price": -1})",
+       "error: price and weight cannot be negative"},
+      {"material.add", R"({"name": "Oak", "thickness": 18, "edge": "ABS"})", "error: no edge banding “ABS”"},
+      {"material.add", R"({"name": "MDF 19", "thickness": 19})", "error: material “MDF 19” already exists"},
+      {"material.add", R"({"name": "Oak", "thickness": 18, "edge": "PVC 2"})", "null"},
+      {"material.set", R"({"name": "Oak", "weight": -1})", "error: price and weight cannot be negative"},
+      {"material.remove", R"({"name": "MDF 19"})",
+       "error: material “MDF 19” is used by parts — replace it there first"},
+      {"edge.add", R"({"name": "Tape", "thickness": 1, "price": -0.5})", "error: price and weight cannot be negative"},
+      {"edge.add", R"({"name": "Tape", "thickness": 1})", "null"},
+      {"edge.remove", R"({"name": "PVC 0.4"})",
+       "error: edge banding “PVC 0.4” is on parts — remove or replace it there first"},
+      {"material.replace", R"({"from": "X", "to": "X"})", R"({"changed":0})"},
+      {"material.replace", R"({"from": "MDF 19", "to": "Oak", "ids": [1, 99]})", "error: no object 99"},
+      {"material.replace", R"({"from": "MDF 19", "to": "Oak", "ids": "1"})",
+       "error: ids: invalid type: string \"1\", expected a sequence"},
+      {"material.replace", R"({"from": "MDF 19", "to": "Oak"})", R"({"changed":3})"},
+      {"material.remove", R"({"name": "MDF 19"})", "null"},
+      {"edge.replace", R"({"from": "Nope", "to": "PVC 2"})", "error: no edge banding “Nope”"},
+      {"edge.replace", R"({"from": "PVC 0.4", "to": "Tape"})", R"({"changed":1})"},
+      {"edge.remove", R"({"name": "PVC 0.4"})", "null"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+}
+
+TEST(DesignFamilies, RoomAndItsItems) {
+  TestFolder folder;
+  const std::vector<Step> steps = {
+      {"room.item_add", R"({"kind": "door"})", "error: no room yet: room.set {width, depth} first"},
+      {"room.set", R"({"width": 3600})",
+       "error: room.set: a new room needs its width (the back wall) and depth (the side walls)"},
+      {"room.set", R"({"width": 360, "depth": 300, "height": 270})",
+       "error: room 360×300×270: this looks like centimetres or metres; sizes are millimetres (3.6 m is 3600)"},
+      {"room.set", R"({"width": 3600, "depth": 3000})", "null"},
+      {"room.item_add", R"({"kind": "pipe", "wall": "back", "at": 100})", R"({"index":0})"},
+      {"room.item_add", R"({"kind": "pipe", "horizontal": true, "wall": "left", "at": 1000, "diameter": 40})",
+       R"({"index":1})"},
+      {"room.item_add", R"({"kind": "window", "at": 500})", "error: room item: missing field `wall`"},
+      {"room.item_add", R"({"kind": "window", "wall": "back", "at": 500, "height": 0})", R"({"index":2})"},
+      {"room.item_set", R"({"index": 3})", "error: the room has no item 3"},
+      {"room.item_set", R"({"index": 0, "height": 0})",
+       "error: “Pipe 1”: width and height must be greater than zero, depth, gap and bottom not negative"},
+      {"room.item_set", R"({"index": 2, "name": "Big window"})", "null"},
+      {"room.item_remove", R"({"index": 0})", "null"},
+      {"room.set", R"({"height": 2500})", "error: “Big window”: its top at 2700 mm is above the 2500 mm room"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const auto project = json::parse(read_file(folder / "project.velk")).value();
+  EXPECT_EQ(json::to_compact(*project.find("room")->find("items")),
+            R"([{"at":1000.0,"bottom":0.0,"depth":40.0,"height":40.0,"kind":"pipe","name":"Pipe 2","off":30.0,)"
+            R"("wall":"left","width":2000.0},)"
+            R"({"at":500.0,"bottom":850.0,"depth":50.0,"height":1850.0,"kind":"window","name":"Big window",)"
+            R"("wall":"back","width":1200.0}])");
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,16 @@
+#include "core/parts/expand/load_project.h"
+
+#include "core/io/project_files/project_file.h"
+#include "core/parts/expand/expand_parts.h"
+
+namespace velk {
+
+Result<Project> load_project(std::string_view text) {
+  auto project = read_project_text(text);
+  if (!project) return project;
+  // A file opens only when its design builds; the parts themselves are not kept.
+  VELK_TRY(expand_parts(*project));
+  return project;
+}
+
+}  // namespace velk

@@ -1,0 +1,45 @@
+#pragma once
+// Gathering the placed hardware (tree models and cabinet hardware) and drilling its holes into
+// the built parts that it touches.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/parts/built_part.h"
+#include "core/parts/units/hardware_item.h"
+#include "core/geometry/frames.h"
+#include "core/model/project.h"
+
+namespace velk {
+
+// An item with holes that enter no panel.
+struct StrayRow {
+  std::string name;
+  std::size_t count = 0;
+  bool operator==(const StrayRow&) const = default;
+};
+
+// Appends the hardware models of `objects` and their blocks, depth first in list order, each
+// with its frame placed in its enclosing blocks as `world`.
+void collect_furniture(const std::vector<Object>& objects, const Frame& parent, std::vector<HardwareItem>& out);
+
+// Appends every cabinet's hardware, in the order of the cabinets.
+void collect_cabinet_hardware(const Project& project, std::vector<HardwareItem>& out);
+
+// The tree's hardware followed by the cabinets'.
+std::vector<HardwareItem> hardware_items(const Project& project);
+
+// The item's holes mapped through its world frame.
+std::vector<Hole> holes_to_world(const HardwareItem& item);
+
+// Records each world hole in the first piece it enters (in that piece's axes) and returns how
+// many enter none. Pieces and boxes pair up by index, as far as the shorter list goes.
+std::size_t count_stray_holes(std::span<BuiltPart> pieces, std::span<const std::optional<Box>> boxes,
+                              std::span<const Hole> holes);
+
+// Appends to every part the hardware holes that enter it; returns the items whose holes enter no part.
+std::vector<StrayRow> drill_hardware_holes(const Project& project, std::vector<BuiltPart>& parts);
+
+}  // namespace velk

@@ -1,0 +1,152 @@
+#include "core/parts/joints/positions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "core/util/utf8.h"
+
+namespace velk {
+
+namespace {
+
+// A length as a whole number of hundredths, half away from zero; NaN counts as 0, values beyond
+// the integer range as its ends.
+std::int64_t hundredths(double v) {
+  if (std::isnan(v)) return 0;
+  const double r = std::round(v * 100);
+  if (r >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+  if (r <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(r);
+}
+
+// The make-up of a part as bytes: fixed-width numbers and length-prefixed texts, so that two keys
+// are equal exactly when their contents are.
+class KeyWriter {
+ public:
+  void integer(std::int64_t v) {
+    char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    out_.append(b, sizeof v);
+  }
+  void length(double v) { integer(hundredths(v)); }
+  void pair(const Pair& p) {
+    length(p[0]);
+    length(p[1]);
+  }
+  void point(const Point& p) {
+    for (double v : p) length(v);
+  }
+  void text(const std::string& s) {
+    integer(static_cast<std::int64_t>(s.size()));
+    out_ += s;
+  }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+void write_seg(KeyWriter& w, const Seg& seg) {
+  w.integer(static_cast<std::int64_t>(seg.index()));
+  if (const auto* l = std::get_if<SegLine>(&seg)) {
+    w.pair(l->a);
+    w.pair(l->b);
+  } else if (const auto* a = std::get_if<SegArc>(&seg)) {
+    w.pair(a->a);
+    w.pair(a->b);
+    w.pair(a->c);
+    w.integer(a->ccw);
+  } else {
+    const auto& c = std::get<SegCircle>(seg);
+    w.pair(c.c);
+    w.length(c.r);
+  }
+}
+
+// The keys of a list of records, sorted, so that the list's order does not count.
+template <class T, class Write>
+void write_set(KeyWriter& w, const std::vector<T>& items, Write write) {
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (const T& item : items) {
+    KeyWriter k;
+    write(k, item);
+    keys.push_back(k.take());
+  }
+  std::ranges::sort(keys);
+  w.integer(static_cast<std::int64_t>(keys.size()));
+  for (const std::string& k : keys) w.text(k);
+}
+
+std::string position_key(const BuiltPart& p) {
+  KeyWriter w;
+  w.text(p.material);
+  w.length(p.thickness);
+  w.text(p.name);
+  w.integer(static_cast<std::int64_t>(p.segs.size()));
+  for (const Seg& s : p.segs) write_seg(w, s);
+  w.integer(static_cast<std::int64_t>(p.edges.size()));
+  for (const Edge& e : p.edges) {
+    w.integer(static_cast<std::int64_t>(std::min<Count>(e.segment, std::numeric_limits<std::int64_t>::max())));
+    w.text(e.material);
+    w.length(e.thickness);
+    w.length(e.allowance);
+    w.integer(e.clip);
+  }
+  write_set(w, p.holes, [](KeyWriter& k, const Hole& h) {
+    k.point(h.pos);
+    k.point(h.dir);
+    k.length(h.diameter);
+    k.length(h.depth);
+  });
+  write_set(w, p.grooves, [](KeyWriter& k, const Groove& g) {
+    k.pair(g.path[0]);
+    k.pair(g.path[1]);
+    k.pair(g.across);
+    k.pair(g.z);
+  });
+  w.integer(static_cast<std::int64_t>(p.texture));
+  w.integer(static_cast<std::int64_t>(p.facings.size()));
+  for (const PartFacing& f : p.facings) {
+    w.text(f.material);
+    w.length(f.thickness);
+    w.integer(static_cast<std::int64_t>(f.face));
+    w.integer(static_cast<std::int64_t>(f.texture));
+  }
+  return w.take();
+}
+
+}  // namespace
+
+void assign_positions(std::vector<BuiltPart>& parts) {
+  std::unordered_set<std::string> used;
+  for (const BuiltPart& p : parts) {
+    const std::string_view label = trim_white_space(p.pos);
+    if (!label.empty()) used.emplace(label);
+  }
+  std::unordered_map<std::string, std::string> label_of_key;
+  std::uint64_t counter = 0;
+  for (BuiltPart& p : parts) {
+    if (!trim_white_space(p.pos).empty()) continue;
+    std::string key = position_key(p);
+    if (auto it = label_of_key.find(key); it != label_of_key.end()) {
+      p.pos = it->second;
+      continue;
+    }
+    std::string label;
+    do label = fmt::format("{}", ++counter);
+    while (used.contains(label));
+    p.pos = label;
+    label_of_key.emplace(std::move(key), std::move(label));
+  }
+}
+
+}  // namespace velk

@@ -1,0 +1,66 @@
+#include "core/parts/units/cabinet.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/parts/part_makers.h"
+#include "core/parts/units/cabinet_carcass.h"
+#include "core/parts/units/cabinet_fronts.h"
+#include "core/parts/units/unit_checks.h"
+#include "core/geometry/frames.h"
+#include "core/i18n/translate.h"
+#include "core/util/number_text.h"
+
+namespace velk {
+
+namespace {
+
+constexpr int vertical_axis = 1;
+
+Status build_cabinet(const Project& project, const Cabinet& cab, std::vector<BuiltPart>& parts) {
+  const CabinetMeasures m = VELK_TRY(build_cabinet_carcass(project, cab, parts));
+  return build_cabinet_fronts(project, cab, m, parts);
+}
+
+void mark_fillers(std::span<BuiltPart> parts) {
+  const std::string fillers[] = {translate("Blind panel"), translate("Blind panel spacer"),
+                                 translate("Blind panel strip"), translate("Oven unit front panel")};
+  for (BuiltPart& part : parts) part.filler = std::ranges::find(fillers, part.name) != std::end(fillers);
+}
+
+}  // namespace
+
+Status turn_parts(std::span<BuiltPart> parts, double degrees, const Point& pivot) {
+  for (BuiltPart& part : parts) {
+    if (!part.frame) return fail(fmt::format("part “{}” has no position", part.name));
+    PartBody body = part;
+    body.frame = rotate_frame(*body.frame, vertical_axis, degrees, pivot);
+    BuiltPart turned = VELK_TRY(finish_part(part.object, std::move(body)));
+    turned.panel = part.panel;
+    turned.filler = part.filler;
+    turned.kind = part.kind;
+    part = std::move(turned);
+  }
+  return {};
+}
+
+Status expand_cabinet(const Project& project, const Cabinet& cab, std::vector<BuiltPart>& parts) {
+  const std::size_t first = parts.size();
+  auto undo = [&](std::string message) {
+    parts.resize(first);
+    return fail(std::move(message));
+  };
+  if (auto built = build_cabinet(project, cab, parts); !built) return undo(cabinet_error(cab, built.error()));
+  std::span<BuiltPart> own(parts.begin() + static_cast<std::ptrdiff_t>(first), parts.end());
+  mark_fillers(own);
+  if (cab.rotation != 0) {
+    if (!is_quarter_turn(cab.rotation))
+      return undo(fmt::format("cabinet {} “{}”: rotation {}° — only multiples of 90", cab.id, cab.name,
+                              num_text(cab.rotation)));
+    if (auto turned = turn_parts(own, cab.rotation, cab.position); !turned) return undo(turned.error());
+  }
+  return {};
+}
+
+}  // namespace velk
