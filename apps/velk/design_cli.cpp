@@ -1,5 +1,6 @@
 #include "velk/design_cli.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "core/io/project_files/project_file.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
+#include "core/util/file_lock.h"
 #include "velk/project_file_io.h"
 
 namespace velk {
@@ -43,7 +45,11 @@ Status run_design_cli(std::span<const std::string> args, std::ostream& out) {
     params = std::move(*parsed);
   }
   const std::string& path = args[0];
+  // Held from load to save, so that parallel runs on one file queue instead of losing changes.
+  auto lock = lock_file(path, std::chrono::seconds(30));
+  if (!lock) return fail(fmt::format("{}: {}", path, lock.error()));
   ProjectHistory history{VELK_TRY(project_at(path))};
+  history.file = path;
   const Project before = history.project;
   const json::Value reply = VELK_TRY(run_command(history, args[1], params));
   // An unchanged project is not written: a command that changes nothing creates no file.

@@ -1,7 +1,10 @@
 #include "velk/run_cli.h"
 
+#include <new>
+
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "velk/design_cli.h"
 #include "velk/usage_text.h"
@@ -32,7 +35,13 @@ int run_cli(std::span<const std::string> args, std::ostream& out, std::ostream& 
     print_usage(out);
     return 0;
   }
-  auto done = dispatch_cli(args, out);
+  Status done;
+  try {
+    done = dispatch_cli(args, out);
+  } catch (const std::bad_alloc&) {
+    // A huge file or command must end in an error line, never in an abort that loses the terminal.
+    done = fail(std::string(msg("not enough memory for this file or command")));
+  }
   if (done) return 0;
   err << translate(fmt::format("error: {}", done.error())) << '\n';
   return 1;

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "core/design/material_commands.h"
+#include "core/i18n/message.h"
 #include "core/design/params.h"
 #include "core/io/company_catalog.h"
 #include "core/io/project_json.h"
@@ -54,6 +56,14 @@ Result<json::Value> load_catalog(Project& project, std::string_view, const json:
     return fail(fmt::format("{}: not a VELK catalogue", path));
   merge_by_name(project.materials, catalog->materials);
   merge_by_name(project.edges, catalog->edges);
+  // The catalogue's boards and bandings meet the rules of material.add and edge.add; the project is
+  // a copy, so nothing is imported when one fails.
+  for (const EdgeMaterial& edge : catalog->edges)
+    if (auto valid = validate_edge(edge); !valid)
+      return fail(fmt::format(msg("{}: edge banding “{}”: {}"), path, edge.name, valid.error()));
+  for (const Material& material : catalog->materials)
+    if (auto valid = validate_material(project, material); !valid)
+      return fail(fmt::format(msg("{}: material “{}”: {}"), path, material.name, valid.error()));
   Pricing pricing = std::move(catalog->pricing);
   for (const auto& [name, price] : project.pricing.hardware) pricing.hardware.try_emplace(name, price);
   project.pricing = std::move(pricing);

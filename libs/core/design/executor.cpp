@@ -1,6 +1,7 @@
 #include "core/design/executor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -10,9 +11,11 @@
 #include "core/design/finite_numbers.h"
 #include "core/design/order_sums.h"
 #include "core/design/remove_by_id.h"
+#include "core/i18n/message.h"
 #include "core/io/reply_json.h"
 #include "core/io/snapshot.h"
 #include "core/model/queries.h"
+#include "core/util/paths.h"
 
 namespace velk {
 
@@ -68,8 +71,9 @@ const T* by_id(const std::vector<T>& list, Id id) {
 // Keeps the copy's kitchen decor in step with the units it was laid for.
 Status keep_decor_in_step(const Project& before, Project& copy) {
   KitchenDecor decor = *copy.kitchen_decor;
-  if (!std::ranges::all_of(decor.made, [&](Id id) { return names_made_object(copy, id); })) {
-    // Part of what the decor made was removed by hand: the decor is given up, the rest stays.
+  // Part of what the decor made was removed by this command: the decor is given up, the rest stays.
+  // An id that already named nothing before (a file edited by hand) is no reason to drop it.
+  if (std::ranges::any_of(decor.made, [&](Id id) { return names_made_object(before, id) && !names_made_object(copy, id); })) {
     copy.kitchen_decor.reset();
     return {};
   }
@@ -100,7 +104,21 @@ void drop_removed_kitchen_ids(const Project& before, Project& copy) {
   std::erase_if(copy.kitchen_built, [&](Id id) { return names_anything(before, id) && !names_anything(copy, id); });
 }
 
+// Commands that write a file at the "path" they are given.
+constexpr std::array<std::string_view, 1> file_writing_commands{"catalog.save"};
+
+// A command's own file written over the project's file would destroy the project.
+Status check_not_project_file(const ProjectHistory& h, std::string_view name, const json::Value& params) {
+  if (h.file.empty() || std::ranges::find(file_writing_commands, name) == file_writing_commands.end()) return {};
+  const json::Value* path = params.is_object() ? params.as_object().find("path") : nullptr;
+  if (path == nullptr || !path->is_string()) return {};
+  if (is_same_file(path->as_string(), h.file))
+    return fail(fmt::format(msg("“{}” is the project's own file: give another path"), path->as_string()));
+  return {};
+}
+
 CommandReply run_edit(ProjectHistory& h, std::string_view name, const json::Value& params, CommandHandler dispatch) {
+  VELK_TRY(check_not_project_file(h, name, params));
   Project copy = h.project;
   json::Value reply = VELK_TRY(dispatch(copy, name, params));
   drop_removed_kitchen_ids(h.project, copy);

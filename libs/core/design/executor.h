@@ -29,6 +29,8 @@ struct ProjectHistory {
   Project project;
   std::vector<Project> undo;
   std::vector<Project> redo;
+  // The project's own file, when it has one: no command writes a file of its own over it.
+  std::string file;
   bool operator==(const ProjectHistory&) const = default;
 };
 

@@ -38,17 +38,20 @@ Result<std::vector<EdgeMaterial>::iterator> existing_edge(Project& project, cons
   return it;
 }
 
-Status validate_edge(const EdgeMaterial& edge) {
-  if (!(edge.price >= 0)) return fail(std::string(negative_price));
-  return {};
-}
 
 template <class T>
 bool edge_named(const std::vector<T>& units, std::string_view name) {
   return std::ranges::any_of(units, [&](const T& u) { return u.edge && *u.edge == name; });
 }
 
-// The board rules, first failure first.
+
+}  // namespace
+
+Status validate_edge(const EdgeMaterial& edge) {
+  if (!(edge.price >= 0)) return fail(std::string(negative_price));
+  return {};
+}
+
 Status validate_material(const Project& project, const Material& m) {
   if (!(m.thickness > 0) || !(m.sheet[0] > 0) || !(m.sheet[1] > 0) || !(m.coef > 0))
     return fail("thickness, sheet size and factor must be greater than zero");
@@ -56,8 +59,6 @@ Status validate_material(const Project& project, const Material& m) {
   VELK_TRY(find_edge_banding(project, m.edge));
   return {};
 }
-
-}  // namespace
 
 Result<json::Value> add_material(Project& project, std::string_view, const json::Value& params) {
   Material material = VELK_TRY(read_record(params, read_material, "material"));

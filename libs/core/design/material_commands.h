@@ -9,6 +9,11 @@
 
 namespace velk {
 
+// The board rules, first failure first: sizes above 0, no negative price or weight, and an edge
+// banding of the project when it names one. A banding: no negative price.
+Status validate_material(const Project& project, const Material& m);
+Status validate_edge(const EdgeMaterial& edge);
+
 // material.add {...record}, material.set {name, ...fields}: the board must have sizes above 0,
 // no negative price or weight, and name an edge banding of the project when it names one.
 Result<json::Value> add_material(Project& project, std::string_view name, const json::Value& params);

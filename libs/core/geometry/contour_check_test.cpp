@@ -155,11 +155,11 @@ std::vector<Seg> large_contour(int waves, int holes) {
 
 TEST(CheckContour, ThousandsOfSegmentsCheckQuickly) {
   auto segs = large_contour(3000, 1000);
-  auto start = std::chrono::steady_clock::now();
+  const std::uint64_t before = edge_pairs_tested();
   Status ok = check_contour(segs);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_TRUE(ok.has_value()) << ok.error();
-  EXPECT_LT(seconds, 1.0);
+  // The sweep tests the few edges met along it, never every pair of the tens of thousands.
+  EXPECT_LT(edge_pairs_tested() - before, 4'000'000u);
 
   // A hole added over the first one is found among them: the first hole's polygon comes earlier,
   // and its first edge that crosses the new circle starts at 49.7 degrees.

@@ -8,6 +8,8 @@ namespace velk {
 
 namespace {
 
+thread_local std::uint64_t pairs_tested = 0;
+
 double cross(double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; }
 
 struct ListedEdge {
@@ -70,6 +72,7 @@ class CrossingSearch {
 
   void consider(const ListedEdge& e, const ListedEdge& f) {
     if (std::min(e.order, f.order) >= best_ || neighbours(e, f)) return;
+    ++pairs_tested;
     if (edges_cross(e.p0, e.p1, f.p0, f.p1)) best_ = std::min(e.order, f.order);
   }
 
@@ -139,6 +142,8 @@ class CrossingSearch {
 };
 
 }  // namespace
+
+std::uint64_t edge_pairs_tested() { return pairs_tested; }
 
 bool edges_cross(const Pair& p0, const Pair& p1, const Pair& q0, const Pair& q1) {
   double qx = q1[0] - q0[0], qy = q1[1] - q0[1];

@@ -1,5 +1,6 @@
 #pragma once
 // Finding where the edges of a set of polygons cross each other.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,5 +20,9 @@ bool edges_cross(const Pair& p0, const Pair& p1, const Pair& q0, const Pair& q1)
 // first crossing. A sweep along one axis tests only edges whose boxes overlap, so the cost grows
 // with the number of edges times the edges met along the sweep, not with its square.
 std::optional<Pair> first_crossing_start(std::span<const std::vector<Pair>> polygons);
+
+// How many pairs of edges this thread's searches have tested so far: tests bound the search's
+// work by it rather than by the clock.
+std::uint64_t edge_pairs_tested();
 
 }  // namespace velk

@@ -1,5 +1,6 @@
 // Every text marked with msg("…") in the sources has its Russian and its Uzbek line.
 #include "core/i18n/message.h"
+#include "core/util/message.h"
 
 #include <filesystem>
 #include <fstream>

@@ -23,7 +23,7 @@ std::string expected_names(std::span<const std::string_view> names) {
 }
 
 std::string unknown_variant(std::string_view name, std::span<const std::string_view> names) {
-  return fmt::format("unknown variant `{}`, expected {}", name, expected_names(names));
+  return fmt::format("unknown variant `{}`, expected {}", clip_for_message(name), expected_names(names));
 }
 
 std::string invalid_type(std::string_view found, std::string_view expected) {
@@ -46,6 +46,10 @@ std::string found_string(std::string_view s) {
   // Quoted with the special characters escaped the way debug output shows them; control
   // characters (C0, DEL and C1) as \u{hex}.
   std::string out = "string \"";
+  // A huge value is quoted in part: an error line stays readable.
+  const std::string clipped = clip_for_message(s);
+  const bool cut = clipped.size() != s.size();
+  if (cut) s = std::string_view(clipped).substr(0, clipped.size() - std::string_view("…").size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     switch (c) {
@@ -68,6 +72,7 @@ std::string found_string(std::string_view s) {
         }
     }
   }
+  if (cut) out += "…";
   out += '"';
   return out;
 }

@@ -1,6 +1,7 @@
 #include "core/util/atomic_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/util/message.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -27,9 +29,24 @@ constexpr int max_name_attempts = 100;
 
 std::unexpected<std::string> os_error(int err) { return fail(std::generic_category().message(err)); }
 
-bool is_under_dev(const fs::path& p) {
-  auto it = p.begin();
-  return it != p.end() && *it == "/" && ++it != p.end() && *it == "dev";
+// Temporary files of this target left by a save that was killed before its rename: those whose
+// process no longer runs. Files of running processes (a save in progress) are left alone.
+void remove_stale_temp_files(const fs::path& folder, std::string_view file_name) {
+  const std::string prefix = fmt::format(".{}.", to_valid_utf8(file_name));
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+    const std::string_view rest = std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 4);
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos) continue;
+    long pid = 0;
+    const auto [end_of_pid, err] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (err != std::errc() || end_of_pid != rest.data() + dash || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+  }
 }
 
 // The umask cannot be read without setting it, which would race with other threads creating files;
@@ -107,6 +124,10 @@ void sync_folder(const fs::path& folder) {
 Status fill_and_replace(TempFile& temp, const fs::path& target, const struct stat* existing,
                         std::string_view bytes) {
   mode_t mode = existing ? (existing->st_mode & 07777) : (0666 & ~current_umask());
+  // The replaced file keeps its owner and group where this process may give them (as root, say);
+  // elsewhere the new file is the writer's, as any new file is.
+  if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()))
+    (void)::fchown(temp.fd, existing->st_uid, existing->st_gid);
   if (::fchmod(temp.fd, mode) != 0) return os_error(errno);
   VELK_TRY(write_all(temp.fd, bytes));
   if (::fsync(temp.fd) != 0) return os_error(errno);
@@ -132,16 +153,23 @@ Status write_atomically(const fs::path& path, std::string_view bytes) {
 
   struct stat st {};
   bool exists = ::lstat(target.c_str(), &st) == 0;
-  // Devices cannot be renamed over, and /dev/stdout and the like are links into /proc.
-  if (is_under_dev(target) || (exists && S_ISDIR(st.st_mode))) return write_in_place(target, bytes);
+  // Devices and pipes cannot be renamed over; /dev/stdout and the like are links into /proc that do
+  // not resolve to a path, so what the path opens is asked too. A regular file is always replaced
+  // atomically, wherever it lies (under /dev/shm too).
+  struct stat opened {};
+  const bool opens = ::stat(path.c_str(), &opened) == 0;
+  if (opens && !S_ISREG(opened.st_mode)) return write_in_place(path, bytes);
   // The path could not be resolved, yet it is a link: it dangles or loops. Writing through it would
   // create a file wherever it points. (Callers put the path in front of the message.)
-  if (exists && S_ISLNK(st.st_mode)) return fail("the symbolic link points to a missing file");
+  if (exists && S_ISLNK(st.st_mode)) return fail(std::string(msg("the symbolic link points to a missing file")));
+  // A file its owner may not write is not replaced behind the owner's back.
+  if (exists && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) return fail(std::string(msg("the file is read-only")));
 
   fs::path name = target.filename();
-  if (name.empty() || name == "." || name == "..") return fail("no file name");
+  if (name.empty() || name == "." || name == "..") return fail(std::string(msg("no file name")));
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
+  remove_stale_temp_files(folder, name.string());
 
   TempFile temp = VELK_TRY(create_temp_file(folder, name.string()));
   Status done = fill_and_replace(temp, target, exists ? &st : nullptr, bytes);

@@ -1,6 +1,7 @@
 #include "core/util/atomic_write.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -94,6 +95,66 @@ TEST(WriteAtomically, DirectoriesAndDevicesAreWrittenInPlace) {
   EXPECT_EQ(done.error(), std::generic_category().message(EISDIR));
   EXPECT_TRUE(fs::is_empty(dir.path()));
   EXPECT_TRUE(write_atomically("/dev/null", std::string_view("gone")));
+}
+
+// A regular file is replaced whole even where devices live, so a kill never leaves it torn.
+TEST(WriteAtomically, ARegularFileUnderDevIsReplacedNotWrittenInPlace) {
+  if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+  const fs::path path = fs::path("/dev/shm") / fmt::format("velk-test-{}.velk", ::getpid());
+  ASSERT_TRUE(write_atomically(path, std::string_view("old")));
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(write_atomically(path, std::string_view("new")));
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+  EXPECT_EQ(read_file(path), "new");
+  fs::remove(path);
+}
+
+TEST(WriteAtomically, RefusesAFileItsOwnerMayNotWrite) {
+  TestFolder dir;
+  const fs::path path = dir.path() / "p.velk";
+  make_file(path, "kept");
+  ::chmod(path.c_str(), 0444);
+  const Status refused = write_atomically(path, std::string_view("new"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "the file is read-only");
+  EXPECT_EQ(read_file(path), "kept");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"p.velk"});
+}
+
+// Run as root, a replaced file keeps the owner and group it had.
+TEST(WriteAtomically, ReplacingKeepsTheOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+  TestFolder dir;
+  const fs::path path = dir.path() / "p.velk";
+  make_file(path, "old");
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(write_atomically(path, std::string_view("new")));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+}
+
+// A save killed before its rename leaves its temporary file; the next save of the same target
+// removes those of processes that are gone, and leaves a running one's and other targets' alone.
+TEST(WriteAtomically, RemovesTemporaryFilesOfKilledSaves) {
+  TestFolder dir;
+  const pid_t gone = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+  }();
+  make_file(dir.path() / fmt::format(".p.velk.{}-3.tmp", gone), "torn");
+  make_file(dir.path() / fmt::format(".p.velk.{}-9.tmp", ::getppid()), "running");
+  make_file(dir.path() / fmt::format(".q.velk.{}-3.tmp", gone), "other target");
+  ASSERT_TRUE(write_atomically(dir.path() / "p.velk", std::string_view("new")));
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{fmt::format(".p.velk.{}-9.tmp", ::getppid()),
+                                                            fmt::format(".q.velk.{}-3.tmp", gone), "p.velk"}));
 }
 
 TEST(WriteAtomically, ConsecutiveNumbersAndAClashTakesTheNextOne) {

@@ -94,4 +94,13 @@ bool is_path_inside(const fs::path& path, const fs::path& folder) {
   return b == base.end();
 }
 
+bool is_same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+  const auto where_a = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec), ec);
+  if (ec) return false;
+  const auto where_b = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec), ec);
+  return !ec && where_a == where_b;
+}
+
 }  // namespace velk

@@ -14,4 +14,8 @@ std::string_view name_without_article(std::string_view text);
 // its nearest existing folder really is. A missing folder answers false.
 bool is_path_inside(const std::filesystem::path& path, const std::filesystem::path& folder);
 
+// True when both paths name one file once links are followed: the same file on disk, or, when
+// either does not exist yet, the same place.
+bool is_same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
 }  // namespace velk

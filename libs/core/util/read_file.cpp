@@ -1,37 +1,60 @@
 #include "core/util/read_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <system_error>
+
+#include "core/util/message.h"
 
 namespace velk {
 
 namespace {
+
 std::string system_message(int code) { return std::generic_category().message(code); }
+
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 }  // namespace
 
 Result<std::optional<std::string>> read_file_if_present(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  // Not blocking: opening a FIFO for reading would otherwise wait for a writer.
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) {
     if (errno == ENOENT) return std::optional<std::string>();
     return fail(system_message(errno));
   }
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) return fail(system_message(errno));
+  if (S_ISDIR(st.st_mode)) return fail(system_message(EISDIR));
+  if (!S_ISREG(st.st_mode)) return fail(std::string(msg("not a regular file")));
+  if (static_cast<std::uint64_t>(st.st_size) > max_read_file_size)
+    return fail(std::string(msg("the file is larger than 1 GiB")));
   std::string text;
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      ::close(fd);
-      return fail(system_message(code));
+  try {
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[1 << 16];
+    while (true) {
+      const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n < 0) return fail(system_message(errno));
+      if (n == 0) break;
+      // A file that grows while it is read is still held to the limit.
+      if (text.size() + static_cast<std::size_t>(n) > max_read_file_size)
+        return fail(std::string(msg("the file is larger than 1 GiB")));
+      text.append(buffer, static_cast<std::size_t>(n));
     }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
+  } catch (const std::bad_alloc&) {
+    return fail(std::string(msg("not enough memory to read the file")));
   }
-  ::close(fd);
   return std::optional<std::string>(std::move(text));
 }
 

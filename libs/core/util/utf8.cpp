@@ -135,4 +135,13 @@ std::string_view trim_white_space(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
+std::string clip_for_message(std::string_view s, std::size_t max_chars) {
+  std::size_t at = 0;
+  for (std::size_t chars = 0; at < s.size(); ++chars) {
+    if (chars == max_chars) return std::string(s.substr(0, at)) + "…";
+    at += decode_utf8(s, at).length;
+  }
+  return std::string(s);
+}
+
 }  // namespace velk

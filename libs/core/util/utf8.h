@@ -16,6 +16,11 @@ std::string to_valid_utf8(std::string_view s);
 // Lower case of every character (simple Unicode case mapping); ill-formed bytes become U+FFFD.
 std::string utf8_to_lower(std::string_view s);
 
+// A value as a message quotes it: at most `max_chars` characters, cut at a character boundary
+// with "…" after, so that a huge bad value never makes a huge error line.
+inline constexpr std::size_t quoted_value_chars = 200;
+std::string clip_for_message(std::string_view s, std::size_t max_chars = quoted_value_chars);
+
 // The text without Unicode white space at either end.
 std::string_view trim_white_space(std::string_view s);
 

@@ -59,5 +59,18 @@ TEST(Utf8, DecodesOneCharacterAndEncodesItBack) {
   }
 }
 
+TEST(ClipForMessage, CutsLongValuesAtACharacterBoundary) {
+  EXPECT_EQ(clip_for_message("velk/3"), "velk/3");
+  EXPECT_EQ(clip_for_message(std::string(200, 'a')), std::string(200, 'a'));
+  EXPECT_EQ(clip_for_message(std::string(1 << 20, 'a')), std::string(200, 'a') + "…");
+  // Two-byte letters count as one character each and are never split.
+  std::string cyrillic;
+  for (int i = 0; i < 300; ++i) cyrillic += "ж";
+  const std::string clipped = clip_for_message(cyrillic);
+  EXPECT_EQ(clipped.size(), 200 * 2 + std::string("…").size());
+  EXPECT_TRUE(is_valid_utf8(clipped));
+  EXPECT_EQ(clip_for_message("abc", 2), "ab…");
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,7 +1,7 @@
 #include "core/parts/joints/fastener_holes.h"
+#include "core/parts/joints/hole_merge.h"
 
 #include <algorithm>
-#include <chrono>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -132,9 +132,8 @@ TEST(FastenerHolesAt, HoleLeavingThePartRefusesWithBothPoints) {
   EXPECT_EQ(none.error(), "a part without a position");
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// Merging stays near-linear: a few comparisons per drilled hole, never one per pair.
+constexpr std::uint64_t comparisons_per_hole = 64;
 
 TEST(AddPartHoles, ALargeLegalPlanDrillsEveryHoleQuickly) {
   // 1000 dowels on each joint of a 5 m deep carcass, with three shelves on supports.
@@ -145,9 +144,9 @@ TEST(AddPartHoles, ALargeLegalPlanDrillsEveryHoleQuickly) {
   dowels.name = "Dowels";
   dowels.min = dowels.max = 1000;
   p.fastener_defs = {dowels, builtin("Shelf support 5")};
-  const auto start = std::chrono::steady_clock::now();
+  const std::uint64_t before = hole_comparisons_made();
   ASSERT_TRUE(add_part_holes(p, parts));
-  EXPECT_LT(seconds_since(start), 1.0);
+  EXPECT_LT(hole_comparisons_made() - before, comparisons_per_hole * (4 * 2000 + 6 * 10));
   // Each side: a dowel hole per fastener on the bottom and top joints, two supports in five rows
   // under each shelf.
   EXPECT_EQ(parts[0].holes.size(), 2000u + 3 * 10);
@@ -165,9 +164,9 @@ TEST(AddPartHoles, ACraftedDefinitionEndsQuickly) {
   std::vector<BuiltPart> parts = carcass(7, 600, 720, 560);
   Project p = cabinet_project("Crafted", 560);
   p.fastener_defs = {crafted};
-  auto start = std::chrono::steady_clock::now();
+  std::uint64_t before = hole_comparisons_made();
   ASSERT_TRUE(add_part_holes(p, parts));
-  EXPECT_LT(seconds_since(start), 2.0);
+  EXPECT_LT(hole_comparisons_made() - before, comparisons_per_hole * 4 * 1000 * 100);
   EXPECT_EQ(parts[2].holes.size(), 2u * 1000 * 100);
 
   // With rows in the face panel it asks for more and is refused before any drilling.
@@ -176,9 +175,9 @@ TEST(AddPartHoles, ACraftedDefinitionEndsQuickly) {
   crafted.rows = {2, 2};
   p.fastener_defs = {crafted};
   parts = carcass(7, 600, 720, 560);
-  start = std::chrono::steady_clock::now();
+  before = hole_comparisons_made();
   const Status refused = add_part_holes(p, parts);
-  EXPECT_LT(seconds_since(start), 0.5);
+  EXPECT_EQ(hole_comparisons_made(), before);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), "fastener “Crafted”: up to 104000 holes per joint is more than 100000");
   EXPECT_TRUE(parts[0].holes.empty());

@@ -49,7 +49,11 @@ std::uint64_t key_of(const Hole& h) {
   return key(c, h.diameter);
 }
 
+thread_local std::uint64_t comparisons = 0;
+
 }  // namespace
+
+std::uint64_t hole_comparisons_made() { return comparisons; }
 
 bool same_hole(const Hole& a, const Hole& b) {
   if (a.diameter != b.diameter) return false;
@@ -79,8 +83,10 @@ void HoleMerger::index(std::size_t i) {
 std::optional<std::size_t> HoleMerger::first_match(const Hole& hole) const {
   const std::vector<Hole>& holes = *holes_;
   if (!indexed_) {
-    for (std::size_t i = 0; i < holes.size(); ++i)
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+      ++comparisons;
       if (same_hole(holes[i], hole)) return i;
+    }
     return std::nullopt;
   }
   // Every cell that a hole within the tolerance can lie in; the wider margin covers the rounding
@@ -97,6 +103,7 @@ std::optional<std::size_t> HoleMerger::first_match(const Hole& hole) const {
       // A chain runs in list order: its first match is its earliest.
       for (std::size_t i = it->second.first; i != none; i = next_[i]) {
         if (first && i >= *first) break;
+        ++comparisons;
         if (same_hole(holes[i], hole)) {
           first = i;
           break;

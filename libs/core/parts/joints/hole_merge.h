@@ -14,6 +14,10 @@ namespace velk {
 // within 1e-9 and their diameters exactly.
 bool same_hole(const Hole& a, const Hole& b);
 
+// How many pairs of holes the mergers of this thread have compared so far: tests bound the
+// merging's work by it rather than by the clock.
+std::uint64_t hole_comparisons_made();
+
 // Adds holes to a part's list, a hole already there being deepened to the greater depth instead of
 // drilled twice; when several match, the first in the list takes it. The list keeps its order.
 // A short list is scanned; a long one is indexed by a grid of small cells of position and

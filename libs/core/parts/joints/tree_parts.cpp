@@ -1,5 +1,6 @@
 #include "core/parts/joints/tree_parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ranges>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "core/parts/part_makers.h"
 #include "core/geometry/contour_bounds.h"
+#include "core/i18n/message.h"
 #include "core/geometry/frames.h"
 #include "core/geometry/placed_walk.h"
 #include "core/util/number_text.h"
@@ -58,6 +60,11 @@ Result<BuiltPart> build_panel(const Project& project, Id top_id, const FreePanel
   const Box box = transform_box(frame, {0, 0, -back}, {part.size[0], part.size[1], part.thickness + front});
   part.box_origin = box.lo;
   for (int i = 0; i < 3; ++i) part.box_size[i] = box.hi[i] - box.lo[i];
+  // Huge but finite contour numbers can still overflow here; such a part has no size to cut.
+  const double measures[] = {part.size[0], part.size[1], part.box_origin[0], part.box_origin[1], part.box_origin[2],
+                             part.box_size[0], part.box_size[1], part.box_size[2]};
+  if (!std::ranges::all_of(measures, [](double v) { return std::isfinite(v); }))
+    return fail(part_error(panel, std::string(msg("its size or world box is not a finite number"))));
   part.object = top_id;
   part.panel = panel.id;
   part.filler = false;
