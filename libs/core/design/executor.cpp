@@ -145,7 +145,10 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
   if (name == "parts") return part_rows(VELK_TRY(build_project_parts(history.project)));
   if (name == "order.sum") {
     const QuoteSums sums = VELK_TRY(quote_sums(history.project));
-    return order_sum_value(sum_order(history.project.order, order_units_total(sums, history.project.pricing)));
+    const OrderSum sum = sum_order(history.project.order, order_units_total(sums, history.project.pricing));
+    for (double v : {sum.units, sum.discount, sum.services, sum.total, sum.paid, sum.debt})
+      if (!std::isfinite(v)) return fail(std::string(msg("the order's sums are not finite numbers")));
+    return order_sum_value(sum);
   }
   if (name == "project.get") return project_value(history.project);
   return run_edit(history, name, params, dispatch);

@@ -4,6 +4,7 @@
 
 #include "core/parts/expand/expand_parts.h"
 #include "core/io/project_json.h"
+#include "core/production/quote.h"
 
 namespace velk {
 
@@ -17,7 +18,16 @@ Result<std::vector<Issue>> check_project(const Project& project) {
   return check_room(project, parts);
 }
 
-Result<QuoteSums> quote_sums(const Project&) { return fail("the command “order.sum” is not available yet"); }
+Result<QuoteSums> quote_sums(const Project& project) {
+  const Quote quote = VELK_TRY(quote_project(project));
+  QuoteSums sums;
+  for (const QuoteLine& line : quote.lines) {
+    sums.materials += line.materials;
+    sums.hardware += line.hardware;
+    sums.work += line.work;
+  }
+  return sums;
+}
 
 Result<LaidDecor> lay_decor(Project&, const KitchenDecor&) { return fail("laying the kitchen decor is not available yet"); }
 
