@@ -47,14 +47,16 @@ Point apply(const Placement& p, const Point& v) {
   for (int r = 0; r < 3; ++r) out[r] = p.m[r][0] * v[0] + p.m[r][1] * v[1] + p.m[r][2] * v[2];
   return out;
 }
-Point apply_point(const Placement& p, const Point& v) {
+
+}  // namespace
+
+Point place_point(const Placement& p, const Point& v) {
   Point out = apply(p, v);
   for (int r = 0; r < 3; ++r) out[r] += p.t[r];
   return out;
 }
 
-// The node's own placement: its parent's composed with its "Trans", for nodes with a "Type".
-Placement placement_of(const B3dNode& node, const Placement& parent) {
+Placement node_placement(const B3dNode& node, const Placement& parent) {
   if (!node.child("Type")) return parent;
   const B3dNode* trans = node.child("Trans");
   if (!trans) return parent;
@@ -69,9 +71,11 @@ Placement placement_of(const B3dNode& node, const Placement& parent) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       out.m[i][j] = parent.m[i][0] * r[0][j] + parent.m[i][1] * r[1][j] + parent.m[i][2] * r[2][j];
-  out.t = apply_point(parent, shift);
+  out.t = place_point(parent, shift);
   return out;
 }
+
+namespace {
 
 Texture texture_of(const B3dNode& n) {
   const auto t = integer_of(n, "TexDir");
@@ -148,7 +152,7 @@ void add_panel(const B3dNode& node, BazisModel& model, const Placement& pl, std:
   part.segs.reserve(segs->size());
   for (const Seg& s : *segs) part.segs.push_back(moved(s, o));
   part.size = {box->max_x - box->min_x, box->max_y - box->min_y};
-  part.frame = Frame{apply_point(pl, {o[0], o[1], 0}), {pl.m[0][0], pl.m[1][0], pl.m[2][0]},
+  part.frame = Frame{place_point(pl, {o[0], o[1], 0}), {pl.m[0][0], pl.m[1][0], pl.m[2][0]},
                      {pl.m[0][1], pl.m[1][1], pl.m[2][1]}, {pl.m[0][2], pl.m[1][2], pl.m[2][2]}};
   if (const B3dNode* butts = node.child("Butts"))
     for (const B3dNode& c : butts->children)
@@ -169,10 +173,6 @@ void add_panel(const B3dNode& node, BazisModel& model, const Placement& pl, std:
   model.part_groups.push_back(group);
 }
 
-const B3dNode* model_node(const B3dFile& file) {
-  const B3dNode* doc = file.root("Document");
-  return doc ? doc->child("Model") : nullptr;
-}
 
 // The hardware models of the file: entries of the first "FurnList" with an integer "FastID".
 struct HardwareEntry {
@@ -190,7 +190,7 @@ std::vector<HardwareEntry> hardware_entries(const B3dFile& file) {
 }
 
 ModelHole hole_at(const B3dNode& n, const Placement& pl) {
-  return {apply_point(pl, {number_of(n, "X"), number_of(n, "Y"), number_of(n, "Z")}),
+  return {place_point(pl, {number_of(n, "X"), number_of(n, "Y"), number_of(n, "Z")}),
           apply(pl, {number_of(n, "DirX"), number_of(n, "DirY"), number_of(n, "DirZ")}), 2 * number_of(n, "Radius"),
           number_of(n, "Depth")};
 }
@@ -198,7 +198,7 @@ ModelHole hole_at(const B3dNode& n, const Placement& pl) {
 // Calls `visit(node, placement)` for every node below `node`, depth first in file order.
 template <class Visit>
 void walk_placed(const B3dNode& node, const Placement& parent, Visit& visit) {
-  const Placement pl = placement_of(node, parent);
+  const Placement pl = node_placement(node, parent);
   visit(node, pl);
   for (const B3dNode& c : node.children) walk_placed(c, pl, visit);
 }
@@ -230,9 +230,14 @@ void count_names(const B3dNode& node, bool inside, std::vector<NameCount>& out) 
 
 }  // namespace
 
-void walk_model_node(const B3dNode& node, BazisModel& model, const Placement& parent,
+const B3dNode* model_root(const B3dFile& file) {
+  const B3dNode* doc = file.root("Document");
+  return doc ? doc->child("Model") : nullptr;
+}
+
+void walk_model_root(const B3dNode& node, BazisModel& model, const Placement& parent,
                      std::optional<std::size_t> group) {
-  const Placement pl = placement_of(node, parent);
+  const Placement pl = node_placement(node, parent);
   if (node.children.empty()) return;
   const auto type = i32_type(node);
   if (type == group_type) {
@@ -240,7 +245,7 @@ void walk_model_node(const B3dNode& node, BazisModel& model, const Placement& pa
     group = model.groups.size() - 1;
   }
   if (type == panel_type) add_panel(node, model, pl, group);
-  for (const B3dNode& c : node.children) walk_model_node(c, model, pl, group);
+  for (const B3dNode& c : node.children) walk_model_root(c, model, pl, group);
 }
 
 std::vector<std::optional<Box>> part_boxes(std::span<const PartBody> parts) {
@@ -252,9 +257,9 @@ std::vector<std::optional<Box>> part_boxes(std::span<const PartBody> parts) {
 
 BazisModel read_bazis_model(const B3dFile& file) {
   BazisModel model;
-  const B3dNode* root = model_node(file);
+  const B3dNode* root = model_root(file);
   if (!root) return model;
-  walk_model_node(*root, model, Placement{}, std::nullopt);
+  walk_model_root(*root, model, Placement{}, std::nullopt);
   const std::vector<ModelHole> holes = model_holes(file);
   const std::vector<std::optional<Box>> boxes = part_boxes(model.parts);
   // The drilling reads only the placement, size, thickness and facings of each part.
@@ -272,7 +277,7 @@ BazisModel read_bazis_model(const B3dFile& file) {
 
 std::vector<ModelHole> model_holes(const B3dFile& file) {
   std::vector<ModelHole> out;
-  const B3dNode* root = model_node(file);
+  const B3dNode* root = model_root(file);
   if (!root) return out;
   const std::vector<HardwareEntry> entries = hardware_entries(file);
   auto visit = [&](const B3dNode& node, const Placement& pl) {
@@ -295,7 +300,7 @@ std::vector<ModelHole> model_holes(const B3dFile& file) {
 
 std::vector<MeshTriangle> model_hardware_triangles(const B3dFile& file) {
   std::vector<MeshTriangle> out;
-  const B3dNode* root = model_node(file);
+  const B3dNode* root = model_root(file);
   if (!root) return out;
   // Only entries whose triangle data reads count; the first of an id wins.
   struct Mesh {
@@ -316,7 +321,7 @@ std::vector<MeshTriangle> model_hardware_triangles(const B3dFile& file) {
     for (const MeshTriangle& t : mesh->triangles) {
       MeshTriangle placed;
       for (int c = 0; c < 3; ++c) {
-        const Point p = apply_point(pl, {t[c][0], t[c][1], t[c][2]});
+        const Point p = place_point(pl, {t[c][0], t[c][1], t[c][2]});
         placed[c] = {float(p[0]), float(p[1]), float(p[2])};
       }
       out.push_back(placed);
@@ -328,7 +333,7 @@ std::vector<MeshTriangle> model_hardware_triangles(const B3dFile& file) {
 
 std::vector<NameCount> model_group_names(const B3dFile& file) {
   std::vector<NameCount> out;
-  const B3dNode* root = model_node(file);
+  const B3dNode* root = model_root(file);
   if (!root) return out;
   count_names(*root, false, out);
   std::ranges::sort(out, {}, &NameCount::name);

@@ -66,6 +66,16 @@ std::vector<MeshTriangle> model_hardware_triangles(const B3dFile& file);
 // The counted items (hardware placements and the 4001 and 4004 nodes), sorted by name.
 std::vector<NameCount> model_group_names(const B3dFile& file);
 
+// The first "Document"'s "Model" node, where every walk starts; none without one.
+const B3dNode* model_root(const B3dFile& file);
+
+// A node's own placement: for a node with a "Type" child, its parent's composed with the node's
+// "Trans" (its quaternion used as stored); for any other node the parent's.
+Placement node_placement(const B3dNode& node, const Placement& parent);
+
+// m·p + t
+Point place_point(const Placement& placement, const Point& p);
+
 // Each part's world box with its facings; none for a part without a frame.
 std::vector<std::optional<Box>> part_boxes(std::span<const PartBody> parts);
 
