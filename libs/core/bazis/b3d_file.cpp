@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include <fmt/format.h>
@@ -160,34 +161,64 @@ B3dResult<void> read_payload(B3dCursor& c, B3dValue& v) {
 
 }  // namespace
 
+namespace {
+
+// Reads a tree node by node. Children are gathered in one scratch list per depth and then moved
+// into a list of exactly their number: no list is ever sized from a count in the file (nested
+// counts could each claim the whole rest of it), and no list is regrown child by child.
+class NodeReader {
+ public:
+  NodeReader(B3dCursor& c, std::span<const std::shared_ptr<const std::string>> dictionary)
+      : c_(c), dictionary_(dictionary) {}
+
+  B3dResult<B3dNode> read(unsigned depth) {
+    const std::size_t start = c_.pos;
+    if (depth > max_depth) return error_at(start, std::string(msg("tree too deep")));
+    B3dNode node;
+    auto index_bits = read_u32(c_);
+    if (!index_bits) return std::unexpected(index_bits.error());
+    const auto index = static_cast<std::int32_t>(*index_bits);
+    if (index != -1) {
+      if (index < 0 || static_cast<std::size_t>(index) >= dictionary_.size())
+        return error_at(start, fmt::format(msg("name index {} outside the dictionary"), index));
+      node.name = B3dName(dictionary_[static_cast<std::size_t>(index)]);
+    }
+    auto count = read_count(c_, 9);
+    if (!count) return std::unexpected(count.error());
+    auto type = read_u8(c_);
+    if (!type) return std::unexpected(type.error());
+    if (*type > 9) return error_at(start, fmt::format(msg("unknown type {} of “{}”"), *type, node.name.view()));
+    node.value.kind = static_cast<B3dValue::Kind>(*type);
+    if (auto payload = read_payload(c_, node.value); !payload) return std::unexpected(payload.error());
+    if (*count == 0) return node;
+    if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+    for (std::uint32_t i = 0; i < *count; ++i) {
+      auto child = read(depth + 1);
+      if (!child) {
+        scratch_[depth].clear();
+        return child;
+      }
+      scratch_[depth].push_back(std::move(*child));
+    }
+    std::vector<B3dNode>& kids = scratch_[depth];
+    node.children.reserve(kids.size());
+    std::move(kids.begin(), kids.end(), std::back_inserter(node.children));
+    kids.clear();
+    return node;
+  }
+
+ private:
+  B3dCursor& c_;
+  std::span<const std::shared_ptr<const std::string>> dictionary_;
+  std::vector<std::vector<B3dNode>> scratch_;
+};
+
+}  // namespace
+
 B3dResult<B3dNode> read_b3d_node(B3dCursor& c, std::span<const std::shared_ptr<const std::string>> dictionary,
                                  unsigned depth) {
-  const std::size_t start = c.pos;
-  if (depth > max_depth) return error_at(start, std::string(msg("tree too deep")));
-  B3dNode node;
-  auto index_bits = read_u32(c);
-  if (!index_bits) return std::unexpected(index_bits.error());
-  const auto index = static_cast<std::int32_t>(*index_bits);
-  if (index != -1) {
-    if (index < 0 || static_cast<std::size_t>(index) >= dictionary.size())
-      return error_at(start, fmt::format(msg("name index {} outside the dictionary"), index));
-    node.name = B3dName(dictionary[static_cast<std::size_t>(index)]);
-  }
-  auto count = read_count(c, 9);
-  if (!count) return std::unexpected(count.error());
-  auto type = read_u8(c);
-  if (!type) return std::unexpected(type.error());
-  if (*type > 9) return error_at(start, fmt::format(msg("unknown type {} of “{}”"), *type, node.name.view()));
-  node.value.kind = static_cast<B3dValue::Kind>(*type);
-  if (auto payload = read_payload(c, node.value); !payload) return std::unexpected(payload.error());
-  // Grown as children are read, never reserved from the count: nested counts could each claim the
-  // whole rest of the file.
-  for (std::uint32_t i = 0; i < *count; ++i) {
-    auto child = read_b3d_node(c, dictionary, depth + 1);
-    if (!child) return child;
-    node.children.push_back(std::move(*child));
-  }
-  return node;
+  NodeReader reader(c, dictionary);
+  return reader.read(depth);
 }
 
 B3dResult<B3dNode> read_b3d_section(B3dCursor& c) {
