@@ -32,15 +32,20 @@ std::optional<std::uint64_t> depth_limit(std::string_view text) {
   return v;
 }
 
-// Depth is bounded by the reader (256 below a root), so the recursion is too.
-void dump_node(const B3dNode& node, std::uint64_t depth, std::uint64_t limit, std::string& out) {
+// Depth is bounded by the reader (256 below a root), so the recursion is too. Lines are written
+// in batches, never the whole text of a big model at once.
+void dump_node(const B3dNode& node, std::uint64_t depth, std::uint64_t limit, std::string& lines, std::ostream& out) {
   if (depth > limit) return;
-  out.append(2 * depth, ' ');
-  out += node.name.view();
-  out += ' ';
-  out += b3d_value_text(node.value);
-  out += '\n';
-  for (const B3dNode& c : node.children) dump_node(c, depth + 1, limit, out);
+  lines.append(2 * depth, ' ');
+  lines += node.name.view();
+  lines += ' ';
+  lines += b3d_value_text(node.value);
+  lines += '\n';
+  if (lines.size() >= 1 << 16) {
+    out << lines;
+    lines.clear();
+  }
+  for (const B3dNode& c : node.children) dump_node(c, depth + 1, limit, lines, out);
 }
 
 // The value after the option's first occurrence; none when it is absent or the last argument.
@@ -66,12 +71,9 @@ Status run_dump_cli(std::span<const std::string> args, std::ostream& out) {
   const std::uint64_t limit =
       args.size() > 1 ? depth_limit(args[1]).value_or(std::numeric_limits<std::uint64_t>::max())
                       : std::numeric_limits<std::uint64_t>::max();
-  std::string text;
-  for (const B3dNode& root : file->roots) {
-    dump_node(root, 0, limit, text);
-    out << text;
-    text.clear();
-  }
+  std::string lines;
+  for (const B3dNode& root : file->roots) dump_node(root, 0, limit, lines, out);
+  out << lines;
   return {};
 }
 
