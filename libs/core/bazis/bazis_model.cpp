@@ -261,6 +261,7 @@ BazisModel read_bazis_model(const B3dFile& file) {
   if (!root) return model;
   walk_model_root(*root, model, Placement{}, std::nullopt);
   const std::vector<ModelHole> holes = model_holes(file);
+  if (holes.empty()) return model;  // nothing to drill: the parts' search grid is not needed
   const std::vector<std::optional<Box>> boxes = part_boxes(model.parts);
   // The drilling reads only the placement, size, thickness and facings of each part.
   std::vector<BuiltPart> pieces(model.parts.size());
