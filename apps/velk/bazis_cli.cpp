@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/bazis/b3d_file.h"
-#include "core/bazis/model_file.h"
+#include "core/util/read_file.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_path.h"
@@ -65,8 +65,9 @@ bool same_file(const fs::path& a, const fs::path& b) {
 
 Status run_dump_cli(std::span<const std::string> args, std::ostream& out) {
   const std::string& path = args[0];
-  const std::string bytes = VELK_TRY(read_model_file(path));
-  auto file = read_b3d(bytes);
+  auto bytes = read_file(path);
+  if (!bytes) return fail(fmt::format("{}: {}", path, bytes.error()));
+  auto file = read_b3d(*bytes);
   if (!file) return fail(fmt::format("{}: {}", path, b3d_error_text(file.error())));
   const std::uint64_t limit =
       args.size() > 1 ? depth_limit(args[1]).value_or(std::numeric_limits<std::uint64_t>::max())

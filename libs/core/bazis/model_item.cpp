@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "core/bazis/contour_blob.h"
-#include "core/bazis/model_file.h"
 #include "core/geometry/contour_bounds.h"
+#include "core/util/read_file.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -69,8 +69,9 @@ bool is_fr3d_name(const std::string& file_name) {
 }  // namespace
 
 Result<ModelItem> load_model_item(const std::string& path) {
-  const std::string bytes = VELK_TRY(read_model_file(path));
-  auto file = read_b3d(bytes);
+  auto bytes = read_file(path);
+  if (!bytes) return fail(fmt::format("{}: {}", path, bytes.error()));
+  auto file = read_b3d(*bytes);
   if (!file) return fail(fmt::format("{}: {}", path, b3d_error_text(file.error())));
   ModelItem item;
   item.path = path;

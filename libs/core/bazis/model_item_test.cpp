@@ -100,7 +100,7 @@ TEST(LoadModelItem, FilesThatCannotBeRead) {
   EXPECT_EQ(load_model_item(text).error(), text + ": b3d: no BZ85 signature (offset 0)");
   EXPECT_EQ(load_model_item(missing).error(), missing + ": No such file or directory");
   EXPECT_EQ(load_model_item(pipe).error(), pipe + ": not a regular file");
-  EXPECT_EQ(load_model_item(dir.path().string()).error(), dir.path().string() + ": not a regular file");
+  EXPECT_EQ(load_model_item(dir.path().string()).error(), dir.path().string() + ": Is a directory");
 }
 
 TEST(ScanModelFolder, LoadsFr3dFilesOfTheTreeOnly) {

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/bazis/b3d_file.h"
-#include "core/bazis/model_file.h"
+#include "core/util/read_file.h"
 #include "core/bazis/project_from_model.h"
 #include "core/i18n/message.h"
 #include "core/io/project_files/project_path.h"
@@ -49,13 +49,14 @@ Result<Job> open_bazis_job(std::string name, std::string_view bytes) {
 }
 
 Result<Job> open_job(const std::string& path) {
-  const std::string bytes = VELK_TRY(read_model_file(path));
+  auto bytes = read_file(path);
+  if (!bytes) return fail(fmt::format("{}: {}", path, bytes.error()));
   std::string stem = to_valid_utf8(std::filesystem::path(path).stem().string());
   if (is_project_path(path)) {
-    if (!is_valid_utf8(bytes)) return fail(fmt::format(msg("{}: not UTF-8"), path));
-    return project_job(VELK_TRY(load_project(bytes)));
+    if (!is_valid_utf8(*bytes)) return fail(fmt::format(msg("{}: not UTF-8"), path));
+    return project_job(VELK_TRY(load_project(*bytes)));
   }
-  auto job = open_bazis_job(std::move(stem), bytes);
+  auto job = open_bazis_job(std::move(stem), *bytes);
   if (!job) return fail(fmt::format("{}: {}", path, job.error()));
   return job;
 }
