@@ -31,7 +31,8 @@ using velk::test::run_velk;
 std::string design_help(std::string (*in_language)(std::string_view) = nullptr) {
   const auto text_of = [&](std::string_view english) { return in_language ? in_language(english) : std::string(english); };
   std::string text = text_of("Project commands:") + "\n";
-  for (const CatalogueEntry& e : command_catalogue()) text += fmt::format("  {:18} {}\n", e.name, text_of(e.help));
+  for (const Command& e : command_list())
+    if (!e.help.empty()) text += fmt::format("  {:18} {}\n", e.name, text_of(e.help));
   return text;
 }
 
