@@ -22,8 +22,8 @@ Result<json::Value> not_available(Project&, std::string_view name, const json::V
   return fail(fmt::format("the command “{}” is not available yet", name));
 }
 
-// One line per command: its name, its handler (null: the executor answers it), its help text.
-// The order is the order the help lists them in.
+// One entry per command: its name and handler (null: the executor answers it) on one line, its
+// help text (empty: not listed) below. The order is the order the help lists them in.
 constexpr auto commands = std::to_array<Command>({
     {"project.get", nullptr,
      msg("the whole project as JSON")},
