@@ -315,8 +315,8 @@ std::string b3d_value_text(const B3dValue& v) {
     case K::Nil: return "Nil";
     case K::U8: return fmt::format("U8({})", static_cast<int>(v.number));
     case K::I32: return fmt::format("I32({})", static_cast<std::int64_t>(v.number));
-    case K::F64: return "F64(" + point_text(v.number) + ")";
-    case K::DateTime: return "DateTime(" + point_text(v.number) + ")";
+    case K::F64: return "F64(" + point_dump_text(v.number) + ")";
+    case K::DateTime: return "DateTime(" + point_dump_text(v.number) + ")";
     case K::Str: return quoted_text(v.data);
     case K::Blob: return fmt::format("<{} bytes>", v.data.size());
   }

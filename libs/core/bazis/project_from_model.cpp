@@ -38,7 +38,7 @@ class MaterialMaker {
     const std::string base(name_without_article(text));
     std::string name = base;
     if (taken(name)) {
-      const std::string with_thickness = fmt::format("{} ({})", base, num_text(thickness));
+      const std::string with_thickness = fmt::format("{} ({})", base, message_number_text(thickness));
       name = with_thickness;
       // Two materials never share a name, so a name made here that is taken gets a counter.
       for (int n = 2; taken(name); ++n) name = fmt::format("{} {}", with_thickness, n);
