@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/number_text.h"
 
@@ -89,7 +90,7 @@ void check_walls(const Room& room, const Unit& unit, const std::string& name, co
   };
   for (const Overrun& r : overruns) {
     if (r.amount > room_tolerance)
-      issues.push_back({"Room", fmt::format(fmt::runtime(r.message), name, whole_mm(r.amount)), unit.parts});
+      issues.push_back({std::string(msg("Room")), fmt::format(fmt::runtime(r.message), name, whole_mm(r.amount)), unit.parts});
   }
 }
 
@@ -105,7 +106,7 @@ void check_items(const Room& room, const Unit& unit, const std::string& name, co
     if (hit.empty()) continue;
     auto pattern = is_wall_opening(item.kind) ? "“{}” covers “{}” ({}–{} mm along its wall, {}–{} mm above the floor)"
                                               : "“{}” runs into “{}” ({}–{} mm along its wall, {}–{} mm above the floor)";
-    issues.push_back({"Room",
+    issues.push_back({std::string(msg("Room")),
                       fmt::format(fmt::runtime(pattern), name, item.name, whole_mm(item.at),
                                   whole_mm(item.at + item.width), whole_mm(item.bottom),
                                   whole_mm(item.bottom + item.height)),

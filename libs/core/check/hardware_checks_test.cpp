@@ -1,4 +1,4 @@
-#include "core/production/hardware_checks.h"
+#include "core/check/hardware_checks.h"
 
 #include <ostream>
 #include <string>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/parts/expand/expand_parts.h"
-#include "core/production/test_tree.h"
+#include "core/check/test_tree.h"
 
 namespace velk {
 

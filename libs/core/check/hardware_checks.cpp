@@ -1,0 +1,61 @@
+#include "core/check/hardware_checks.h"
+
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "core/parts/expand/expand_parts.h"
+#include "core/parts/joints/joint.h"
+#include "core/i18n/message.h"
+
+namespace velk {
+
+namespace {
+
+// The first part built from tree panel `id`. Unit parts carry panel 0, which names no panel, so
+// an instance that names 0 has no panel there (as the fastener plan sees it too).
+std::optional<std::size_t> part_of_panel(std::span<const BuiltPart> parts, Id id) {
+  if (id == 0) return std::nullopt;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].panel == id) return i;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<StrayRow> stray_hardware_holes(const Project& project, std::span<const BuiltPart> built) {
+  // The expansion has drilled the hardware already; drill it afresh into bare parts to count what misses.
+  std::vector<BuiltPart> parts(built.begin(), built.end());
+  for (BuiltPart& part : parts) part.holes.clear();
+  return drill_hardware_holes(project, parts);
+}
+
+std::vector<StrayRow> stray_hardware_holes(const Project& project) {
+  const auto parts = expand_parts(project);
+  if (!parts) return {};
+  return stray_hardware_holes(project, *parts);
+}
+
+std::vector<FastenerProblem> fastener_problems(const Project& project, std::span<const BuiltPart> parts) {
+  std::vector<FastenerProblem> problems;
+  for (const FastenerInst& inst : project.fasteners) {
+    const auto a = part_of_panel(parts, inst.a);
+    const auto b = part_of_panel(parts, inst.b);
+    if (!a || !b) {
+      problems.push_back({inst.id, fmt::format(msg("“{}” {}: no panel {} or {}"), inst.kind, inst.id, inst.a, inst.b)});
+      continue;
+    }
+    if (!find_joint(parts, *a, *b) && !find_joint(parts, *b, *a))
+      problems.push_back(
+          {inst.id, fmt::format(msg("“{}” {}: panels {} and {} no longer join"), inst.kind, inst.id, inst.a, inst.b)});
+  }
+  return problems;
+}
+
+std::vector<FastenerProblem> fastener_problems(const Project& project) {
+  const auto parts = expand_parts(project);
+  if (!parts) return {};
+  return fastener_problems(project, *parts);
+}
+
+}  // namespace velk
