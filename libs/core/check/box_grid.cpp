@@ -12,9 +12,16 @@ bool finite_plan(const Box& b) {
   return std::isfinite(b.lo[0]) && std::isfinite(b.hi[0]) && std::isfinite(b.lo[2]) && std::isfinite(b.hi[2]);
 }
 
-// Cells per axis grow with the square root of the number of boxes, at most 256.
+// Cells along the longer side grow with the square root of the number of boxes, at most 256.
 std::size_t cells_for(std::size_t boxes) {
   return std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(std::sqrt(double(boxes)))), 1, 256);
+}
+
+// Square cells: as many along an axis as its extent holds, at least 1 and at most `cells`.
+std::size_t cells_along(double extent, double cell, std::size_t cells) {
+  const double n = std::ceil(extent / cell);
+  if (!(n >= 1)) return 1;
+  return n >= double(cells) ? cells : static_cast<std::size_t>(n);
 }
 
 std::size_t cell(double v, std::size_t cells) {
@@ -35,14 +42,15 @@ BoxGrid::BoxGrid(std::span<const Box> boxes) : count_(boxes.size()), seen_(boxes
       lo_z = std::min({lo_z, b.lo[2], b.hi[2]});
       hi_z = std::max({hi_z, b.lo[2], b.hi[2]});
     }
-  cells_ = cells_for(boxes.size());
+  const std::size_t cells = cells_for(boxes.size());
   lo_x_ = lo_x;
   lo_z_ = lo_z;
-  cell_x_ = (hi_x - lo_x) / double(cells_);
-  cell_z_ = (hi_z - lo_z) / double(cells_);
-  if (!(cell_x_ > 0) || !std::isfinite(cell_x_)) cell_x_ = 1;
-  if (!(cell_z_ > 0) || !std::isfinite(cell_z_)) cell_z_ = 1;
-  grid_.resize(cells_ * cells_);
+  double cell = std::max(hi_x - lo_x, hi_z - lo_z) / double(cells);
+  if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+  cell_x_ = cell_z_ = cell;
+  columns_ = cells_along(hi_x - lo_x, cell, cells);
+  rows_ = cells_along(hi_z - lo_z, cell, cells);
+  grid_.resize(columns_ * rows_);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
     if (!finite_plan(b)) {
@@ -52,12 +60,12 @@ BoxGrid::BoxGrid(std::span<const Box> boxes) : count_(boxes.size()), seen_(boxes
     const std::size_t c0 = column(std::min(b.lo[0], b.hi[0])), c1 = column(std::max(b.lo[0], b.hi[0]));
     const std::size_t r0 = row(std::min(b.lo[2], b.hi[2])), r1 = row(std::max(b.lo[2], b.hi[2]));
     for (std::size_t r = r0; r <= r1; ++r)
-      for (std::size_t c = c0; c <= c1; ++c) grid_[r * cells_ + c].push_back(i);
+      for (std::size_t c = c0; c <= c1; ++c) grid_[r * columns_ + c].push_back(i);
   }
 }
 
-std::size_t BoxGrid::column(double x) const { return cell((x - lo_x_) / cell_x_, cells_); }
-std::size_t BoxGrid::row(double z) const { return cell((z - lo_z_) / cell_z_, cells_); }
+std::size_t BoxGrid::column(double x) const { return cell((x - lo_x_) / cell_x_, columns_); }
+std::size_t BoxGrid::row(double z) const { return cell((z - lo_z_) / cell_z_, rows_); }
 
 std::vector<std::size_t> BoxGrid::near(const Box& region) const {
   std::vector<std::size_t> out;
@@ -81,7 +89,7 @@ std::vector<std::size_t> BoxGrid::near(const Box& region) const {
   const std::size_t r1 = row(std::max(region.lo[2], region.hi[2]));
   for (std::size_t r = r0; r <= r1; ++r)
     for (std::size_t c = c0; c <= c1; ++c)
-      for (std::size_t i : grid_[r * cells_ + c]) take(i);
+      for (std::size_t i : grid_[r * columns_ + c]) take(i);
   for (std::size_t i : wild_) take(i);
   std::ranges::sort(out);
   return out;

@@ -24,7 +24,7 @@ class BoxGrid {
   std::size_t row(double z) const;
 
   std::size_t count_ = 0;
-  std::size_t cells_ = 1;
+  std::size_t columns_ = 1, rows_ = 1;
   double lo_x_ = 0, lo_z_ = 0, cell_x_ = 1, cell_z_ = 1;
   std::vector<std::vector<std::size_t>> grid_;
   std::vector<std::size_t> wild_;  // boxes with a plan extent that is not finite

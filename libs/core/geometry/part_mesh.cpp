@@ -1,5 +1,6 @@
 #include "core/geometry/part_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/geometry/frames.h"
@@ -11,6 +12,13 @@ namespace {
 
 std::array<float, 3> to_float(const Point& p) {
   return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+}
+
+// Makes room for `more` elements without giving up the list's doubling growth, so that reserving
+// before every face and loop stays linear over a whole scene.
+template <class T>
+void reserve_more(std::vector<T>& list, std::size_t more) {
+  if (list.size() + more > list.capacity()) list.reserve(std::max(list.size() + more, 2 * list.capacity()));
 }
 
 struct Placer {
@@ -29,7 +37,7 @@ void add_face(const Placer& place, const std::vector<Pair>& polygon, const std::
               double z, double nz, bool flip, MeshScene& scene) {
   const auto base = static_cast<std::uint32_t>(scene.vertices.size());
   const auto normal = place.dir({0, 0, nz});
-  scene.vertices.reserve(scene.vertices.size() + polygon.size());
+  reserve_more(scene.vertices, polygon.size());
   for (const Pair& p : polygon) scene.vertices.push_back(place.vertex(p[0], p[1], p, z, normal));
   for (const Triangle& t : triangles) {
     scene.indices.push_back(base + t[0]);
@@ -54,7 +62,7 @@ void add_loop(const Placer& place, const MeshLoop& loop, double z0, double z1, M
     scene.vertices.push_back(place.vertex(0, z1, p, z1, normal));
     for (std::uint32_t k : {v, v + 1, v + 2, v, v + 2, v + 3}) scene.indices.push_back(k);
   }
-  scene.lines.reserve(scene.lines.size() + 2 * n + loop.corners.size());
+  reserve_more(scene.lines, 2 * n + loop.corners.size());
   for (double z : {z0, z1})
     for (std::size_t i = 0; i < n; ++i) scene.lines.push_back(place.line(pts[i], z, pts[(i + 1) % n], z));
   for (std::size_t c : loop.corners) scene.lines.push_back(place.line(pts[c], z0, pts[c], z1));
