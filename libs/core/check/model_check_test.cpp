@@ -6,7 +6,7 @@
 
 #include "core/check/oversize_check.h"
 #include "core/check/test_parts.h"
-#include "core/check/test_tree.h"
+#include "core/production/test_tree.h"
 
 namespace velk {
 namespace {
