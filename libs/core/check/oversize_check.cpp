@@ -56,8 +56,8 @@ std::optional<Issue> oversize_issue(const Project& project, const BuiltPart& par
   if (fits) return std::nullopt;
   return Issue{std::string(msg("Oversize")),
                fmt::format(msg("“{} {}” {}×{} does not fit a {}×{} sheet (trim {} mm)"), part.designation, part.name,
-                           one_decimal(first), one_decimal(second), num_text(material->sheet[0]),
-                           num_text(material->sheet[1]), num_text(trim)),
+                           one_decimal(first), one_decimal(second), message_number_text(material->sheet[0]),
+                           message_number_text(material->sheet[1]), message_number_text(trim)),
                {index}};
 }
 
