@@ -8,6 +8,7 @@
 #include "core/i18n/translate.h"
 #include "velk/bazis_cli.h"
 #include "velk/design_cli.h"
+#include "velk/script_cli.h"
 #include "velk/usage_text.h"
 
 namespace velk {
@@ -53,6 +54,7 @@ Status dispatch_cli(std::span<const std::string> args, std::ostream& out) {
   if (args.front() == "design") return run_design_cli(args.subspan(1), out);
   if (args.front() == "dump") return run_dump_cli(args.subspan(1), out);
   if (args.front() == "import") return run_import_cli(args.subspan(1), out);
+  if (args.front() == "script") return run_script_cli(args.subspan(1), out);
   // The other command words come with their own commands; until then they answer as an unknown word.
   return fail(std::string(usage_text()));
 }
