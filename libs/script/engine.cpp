@@ -243,6 +243,9 @@ Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits)
   // The recursion limit is the native stack: leave the engine all of this thread's stack but a
   // reserve, so that deep plain recursion (20,000 calls and far more) runs and still ends cleanly.
   JS_SetNativeStackQuota(cx, thread_stack_size() - native_stack_reserve);
+  // The optimising compiler starts late: compiling a function while thousands of its calls are on
+  // the stack costs seconds, and hot loops still reach it after 100,000 rounds.
+  JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_ION_NORMAL_WARMUP_TRIGGER, 100'000);
   if (!js::UseInternalJobQueues(cx) || !JS::InitSelfHostedCode(cx)) return fail("the script engine cannot start");
   if (!JS_AddInterruptCallback(cx, &Impl::on_interrupt)) return fail("the script engine cannot start");
   JS::RealmOptions options;

@@ -109,8 +109,16 @@ TEST(JsContext, TheTimeBudgetEndsALoopThatCatchesEverything) {
   EXPECT_EQ(cx->run_jobs().error(), loop_limit_error());
 }
 
+// The limits below are about depth and memory, so the clock is given room even on a busy machine.
+EngineLimits roomy(std::size_t heap_bytes = EngineLimits{}.heap_bytes) {
+  EngineLimits limits;
+  limits.time_budget = std::chrono::minutes(2);
+  limits.heap_bytes = heap_bytes;
+  return limits;
+}
+
 TEST(JsContext, DeepRecursionRunsAndEndlessRecursionIsTheRecursionLimit) {
-  auto cx = make_context();
+  auto cx = make_context(roomy());
   EXPECT_EQ(eval(*cx, "function f(n) { return n == 0 ? 0 : 1 + f(n - 1); } f(20000) + ''").value(), "20000");
   EXPECT_EQ(eval(*cx, "function g() { return g() + 1; } g()").error(), recursion_limit_error());
   EXPECT_EQ(eval(*cx, "Math.max.apply(null, new Array(10000000))").error(), stack_limit_error());
@@ -118,13 +126,12 @@ TEST(JsContext, DeepRecursionRunsAndEndlessRecursionIsTheRecursionLimit) {
 }
 
 TEST(JsContext, TheHeapCapEndsARunawayScriptAndTheContextLivesOn) {
-  EngineLimits limits;
-  limits.heap_bytes = std::size_t{64} << 20;
-  auto cx = make_context(limits);
+  auto cx = make_context(roomy(std::size_t{64} << 20));
   EXPECT_EQ(eval(*cx, "var s = 'x'; for (;;) s += s;").error(), memory_limit_error());
-  // Strings held outside the collected heap count too.
-  EXPECT_EQ(eval(*cx, "var a = []; for (;;) a.push(new Array(100000).join('y') + a.length);").error(),
-            memory_limit_error());
+  // Array elements and buffers held outside the collected heap count too.
+  for (const std::string_view source : {"var a = []; for (;;) a.push(new Array(1 << 17).fill(a.length));",
+                                        "var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1));"})
+    EXPECT_EQ(eval(*cx, source).error(), memory_limit_error()) << source;
   EXPECT_EQ(eval(*cx, "a = null; 'alive'").value(), "alive");
 }
 
