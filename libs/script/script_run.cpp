@@ -45,6 +45,7 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   run.bridge = std::make_shared<ScriptBridge>();
   ScriptBridge& bridge = *run.bridge;
   bridge.history.project = history.project;
+  bridge.history.file = history.file;  // no command of the script writes a file over the project's own
   bridge.script_folder = options.script_folder;
   bridge.include_folder = options.include_folder;
   bridge.selection = options.selection;

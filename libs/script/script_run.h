@@ -42,7 +42,7 @@ struct ScriptOutcome {
 
 // The per-run state shared by the engine context (where the bridge function finds it) and the run.
 struct ScriptBridge {
-  ProjectHistory history;        // a copy of the caller's project with empty undo and redo
+  ProjectHistory history;        // a copy of the caller's project and file with empty undo and redo
   std::vector<BuiltPart> parts;  // the parts of history.project
   ScriptOutcome outcome;
   std::filesystem::path script_folder;

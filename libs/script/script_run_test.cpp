@@ -121,6 +121,14 @@ TEST_F(ScriptRunTest, ExecConfinesPathsToTheScriptFolder) {
   EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "catalog.json"));
 }
 
+TEST_F(ScriptRunTest, NoCommandOfTheScriptWritesOverTheProjectsOwnFile) {
+  history.file = (folder / "p.velk").string();
+  test::make_file(folder / "p.velk", "project");
+  const ScriptOutcome o = run("__exec('catalog.save', {path: 'p.velk'})");
+  EXPECT_EQ(o.error, "\"“" + (folder / "p.velk").string() + "” is the project's own file: give another path\"");
+  EXPECT_EQ(test::read_file(folder / "p.velk"), "project");
+}
+
 TEST_F(ScriptRunTest, IncludeReadsByFileNameFromTheIncludeFolder) {
   make_file(folder / "util.js", "var util = 1;");
   make_file(folder / "lib/util.js", "var util = 2;");
