@@ -1,9 +1,9 @@
 #include "core/design/placement_boxes.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/check/room_check.h"
+#include "core/design/molding.h"
 
 namespace velk {
 
@@ -34,18 +34,8 @@ std::vector<Box> object_part_boxes(std::span<const BuiltPart> parts, Id id) {
 
 std::vector<Box> path_segments(std::span<const Point> path, const Pair& size) {
   std::vector<Box> boxes;
-  const double height = size[0], depth = size[1];
-  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-    const Point& p = path[i];
-    const Point& q = path[i + 1];
-    const double length = std::max(std::hypot(q[0] - p[0], q[2] - p[2]), 1e-9);
-    // To the left of the run when walked, seen from above: towards -z when walking towards +x.
-    const double ox = depth * (q[2] - p[2]) / length;
-    const double oz = -depth * (q[0] - p[0]) / length;
-    const auto [x_lo, x_hi] = std::minmax({p[0], q[0], p[0] + ox, q[0] + ox});
-    const auto [z_lo, z_hi] = std::minmax({p[2], q[2], p[2] + oz, q[2] + oz});
-    boxes.push_back(Box{{x_lo, p[1], z_lo}, {x_hi, p[1] + height, z_hi}});
-  }
+  for (std::size_t i = 0; i + 1 < path.size(); ++i)
+    boxes.push_back(molding_run_box(path[i], path[i + 1], size[0], size[1]));
   return boxes;
 }
 
