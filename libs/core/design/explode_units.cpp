@@ -51,7 +51,8 @@ Result<FreePanel> panel_from_part(const Project& project, const BuiltPart& part,
                   .kind = part.kind,
                   .frame = *part.frame};
   for (const PartFacing& f : part.facings) {
-    auto layer = std::ranges::find_if(project.materials, [&](const Material& m) { return material_text(m) == f.material; });
+    auto layer =
+        std::ranges::find_if(project.materials, [&](const Material& m) { return material_text(m) == f.material; });
     if (layer == project.materials.end()) return fail(fmt::format(msg("no material “{}”"), f.material));
     panel.facings.push_back(FreeFacing{.material = layer->name, .face = f.face, .texture = f.texture});
   }
@@ -72,7 +73,8 @@ Result<json::Value> explode_unit(Project& project, std::string_view, const json:
   const std::vector<BuiltPart> parts = VELK_TRY(expand_parts(project));
   const std::vector<PlannedFastener> planned = VELK_TRY(plan_fastener_holes(copy_project(project), parts));
   const std::vector<PlannedFastener> joints = joints_of_object(planned, parts, id);
-  const std::vector<HardwareItem> hardware = cabinet ? build_cabinet_hardware(project, *cabinet) : std::vector<HardwareItem>{};
+  const std::vector<HardwareItem> hardware =
+      cabinet ? build_cabinet_hardware(project, *cabinet) : std::vector<HardwareItem>{};
 
   const std::uint64_t own_parts = std::ranges::count(parts, id, &BuiltPart::object);
   const Id first = VELK_TRY(next_id(project));

@@ -239,7 +239,8 @@ Result<json::Value> create_block(Project& p, const ActionArgs& args) {
 
 Result<json::Value> explode_block(Project& p, const json::Value& params) {
   const json::Value* given = params.is_object() ? params.find("id") : nullptr;
-  if (given == nullptr || given->type() != json::Type::Unsigned) return fail(std::string(msg("a block id is required")));
+  if (given == nullptr || given->type() != json::Type::Unsigned)
+    return fail(std::string(msg("a block id is required")));
   const std::uint64_t id = given->as_unsigned();
   // A number past the 32-bit ids names no object; it is never cut down to its low bits.
   const auto at = id > largest_id ? std::nullopt : locate_object(p.objects, static_cast<Id>(id));

@@ -66,7 +66,8 @@ Result<json::Value> add_panel(Project& project, std::string_view, const json::Va
   std::vector<Seg> segs = polygon_to_lines(std::array<Pair, 4>{{{a, 0}, {0, 0}, {0, b}, {a, b}}});
   PartBody body = make_part(name, material, segs, texture, {}, std::nullopt);
   body.name = name;  // given names are kept as written
-  const Frame frame = VELK_TRY(orient_part_in_box(body, args.position, panel_box(args.plane, a, b, material.thickness)));
+  const Point box = panel_box(args.plane, a, b, material.thickness);
+  const Frame frame = VELK_TRY(orient_part_in_box(body, args.position, box));
   Block* block = nullptr;
   if (args.block) {
     Object* holder = find_object(project.objects, *args.block);

@@ -96,7 +96,8 @@ TEST(PanelFacing, LayersStackAndNullTakesOneFaceOff) {
   const std::vector<Step> steps = {
       {"panel.facing", R"({"face": "front", "material": "MDF 19"})", "error: the “id” parameter is missing"},
       {"panel.facing", R"({"id": 1, "face": 1, "material": "MDF 19"})", "error: “face” must be a string"},
-      {"panel.facing", R"({"id": 1, "face": "top", "material": "MDF 19"})", "error: face is front or back, not “top”"},
+      {"panel.facing", R"({"id": 1, "face": "top", "material": "MDF 19"})",
+       "error: face is front or back, not “top”"},
       {"panel.facing", R"({"id": 1, "face": "front"})", "error: the “material” parameter is missing"},
       {"panel.facing", R"({"id": 1, "face": "front", "material": 5})",
        "error: “material” is a material name or null"},

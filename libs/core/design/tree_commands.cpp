@@ -33,18 +33,18 @@ T* tree_object(Project& project, std::uint64_t id) {
   return object == nullptr ? nullptr : std::get_if<T>(&object->v);
 }
 
-// The tree object of kind T named by the `id` parameter; "no {kind} {}" otherwise.
+// The tree object of kind T named by the `id` parameter; `missing` ("no part {}") otherwise.
 template <class T>
-Result<T*> numbered_object(Project& project, const json::Value& params, std::string_view kind) {
+Result<T*> numbered_object(Project& project, const json::Value& params, std::string_view missing) {
   const std::uint64_t id = VELK_TRY(param_whole(params, "id"));
   T* found = tree_object<T>(project, id);
-  if (found == nullptr) return fail(fmt::format(msg("no {} {}"), kind, id));
+  if (found == nullptr) return fail(fmt::format(fmt::runtime(missing), id));
   return found;
 }
 
 template <class T>
-Result<json::Value> remove_numbered(Project& project, const json::Value& params, std::string_view kind) {
-  const T* found = VELK_TRY(numbered_object<T>(project, params, kind));
+Result<json::Value> remove_numbered(Project& project, const json::Value& params, std::string_view missing) {
+  const T* found = VELK_TRY(numbered_object<T>(project, params, missing));
   (void)take_object(project.objects, found->id);
   return json::Value();
 }
@@ -54,23 +54,24 @@ auto fastener_named(std::vector<FastenerInst>& list, std::uint64_t id) {
 }
 
 bool joins(const std::vector<FastenerInst>& list, Id a, Id b) {
-  return std::ranges::any_of(list, [&](const FastenerInst& f) { return (f.a == a && f.b == b) || (f.a == b && f.b == a); });
+  return std::ranges::any_of(
+      list, [&](const FastenerInst& f) { return (f.a == a && f.b == b) || (f.a == b && f.b == a); });
 }
 
 }  // namespace
 
 Result<json::Value> set_tree_panel(Project& project, std::string_view, const json::Value& params) {
-  FreePanel* panel = VELK_TRY(numbered_object<FreePanel>(project, params, msg("part")));
+  FreePanel* panel = VELK_TRY(numbered_object<FreePanel>(project, params, msg("no part {}")));
   *panel = VELK_TRY(patch_object(*panel, params, "id", free_panel_form()));
   return json::Value();
 }
 
 Result<json::Value> remove_tree_panel(Project& project, std::string_view, const json::Value& params) {
-  return remove_numbered<FreePanel>(project, params, msg("part"));
+  return remove_numbered<FreePanel>(project, params, msg("no part {}"));
 }
 
 Result<json::Value> set_block(Project& project, std::string_view, const json::Value& params) {
-  Block* block = VELK_TRY(numbered_object<Block>(project, params, msg("block")));
+  Block* block = VELK_TRY(numbered_object<Block>(project, params, msg("no block {}")));
   std::vector<Object> children = std::move(block->children);
   block->children.clear();
   auto patched = patch_object(*block, params, "id", block_form());
@@ -84,7 +85,7 @@ Result<json::Value> set_block(Project& project, std::string_view, const json::Va
 }
 
 Result<json::Value> remove_block(Project& project, std::string_view, const json::Value& params) {
-  return remove_numbered<Block>(project, params, msg("block"));
+  return remove_numbered<Block>(project, params, msg("no block {}"));
 }
 
 Result<json::Value> remove_panel_groove(Project& project, std::string_view, const json::Value& params) {
@@ -112,7 +113,8 @@ Result<json::Value> add_fastener(Project& project, std::string_view, const json:
   const std::size_t pa = VELK_TRY(part_of(a));
   const std::size_t pb = VELK_TRY(part_of(b));
   if (!find_joint(parts, pa, pb) && !find_joint(parts, pb, pa))
-    return fail(fmt::format(msg("panels {} and {} do not join: the edge of one must touch the face of the other"), a, b));
+    return fail(
+        fmt::format(msg("panels {} and {} do not join: the edge of one must touch the face of the other"), a, b));
   std::optional<std::vector<double>> positions;
   if (const json::Value* given = params.find("positions")) {
     auto read = json::from_json<std::vector<double>>(*given);
@@ -182,7 +184,8 @@ Result<json::Value> auto_fasteners(Project& project, std::string_view, const jso
   for (const Joint& joint : find_joints(parts, chosen)) {
     const Id a = parts[joint.a].panel, b = parts[joint.b].panel;
     if (joins(project.fasteners, a, b)) continue;
-    if (next == 0) return fail(fmt::format(msg("no free id: the largest id in use is {}"), std::numeric_limits<Id>::max()));
+    if (next == 0)
+      return fail(fmt::format(msg("no free id: the largest id in use is {}"), std::numeric_limits<Id>::max()));
     project.fasteners.push_back(FastenerInst{.id = next, .kind = kind, .a = a, .b = b, .outside = outside});
     made.emplace_back(next);
     ++next;  // wraps to 0 past the largest id, which the next one refuses
