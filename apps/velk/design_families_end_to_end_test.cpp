@@ -325,5 +325,56 @@ TEST(DesignFamilies, ObjectActions) {
   EXPECT_EQ(json::to_compact(*mirrored.find("frame")->find("x")), "[1.0,0.0,0.0]");
 }
 
+TEST(DesignFamilies, UnitsExplodeAndFasteners) {
+  TestFolder folder;
+  make_file(folder / "project.velk",
+            R"({"format": "velk/2", "name": "units", "materials": [{"name": "Chipboard 16", "thickness": 16}]})");
+  const std::string cabinet =
+      R"({"width": 600, "height": 720, "depth": 560, "material": "Chipboard 16", "doors": 1,
+          "fastener": "Confirmat 7x50"})";
+  const std::string hole = R"("holes": [{"panel": "a", "at": [0, 0, 0], "dir": [0, 0, 1], "diameter": 5, "depth": 10}])";
+  const auto def = [&](std::string_view rest) {
+    return R"({"name": "Pin", "offset": 50, )" + hole + ", " + std::string(rest) + "}";
+  };
+  const std::vector<Step> steps = {
+      {"cabinet.add", cabinet, R"({"id":1})"},
+      {"cabinet.remove", R"({"id": 5.0})", "error: “id” must be a whole number ≥ 0"},
+      {"cabinet.remove", R"({})", "error: the “id” parameter is missing"},
+      {"shelf.add", R"({"cabinet": 1, "height": 300})", "null"},
+      {"shelf.remove", R"({"cabinet": 1, "index": 1})", "error: no shelf 1"},
+      {"countertop.add", R"({"material": "Chipboard 16", "length": 600, "depth": 600, "position": [0, 720, 0]})",
+       R"({"id":2})"},
+      {"corner.set", R"({"id": 2})", "error: Corner unit: no number 2"},
+      {"cabinet.explode", R"({"id": 1})", R"({"id":1})"},
+      {"cabinet.set", R"({"id": 1, "width": 500})", "error: no cabinet 1"},
+      {"block.set", R"({"id": 1, "name": "Loose"})", "null"},
+      {"fastener.def", def(R"("step": 100, "min": 0, "max": 2)"),
+       "error: fastener: holes, step > 0, offset ≥ 0, 1 ≤ min ≤ max are required"},
+      {"fastener.def", def(R"("step": 0, "min": 1, "max": 2)"),
+       "error: fastener: holes, step > 0, offset ≥ 0, 1 ≤ min ≤ max are required"},
+      {"fastener.def", def(R"("step": 100, "min": 1, "max": 2, "rows": [11, 0])"),
+       "error: fastener: grid ≥ 0 and at most 10 spare holes each way are required"},
+      {"fastener.def", def(R"("step": 100, "min": 1, "max": 2, "grid": 0)"), "null"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const auto project = json::parse(read_file(folder / "project.velk")).value();
+  EXPECT_EQ(json::to_compact(*project.find("cabinets")), "[]");
+  const json::Value& block = project.find("objects")->as_array().at(0);
+  EXPECT_EQ(json::to_compact(*block.find("id")), "1");
+  EXPECT_EQ(json::to_compact(*block.find("name")), R"("Loose")");
+  // Panels, then hardware, then fasteners, numbered on from 3.
+  std::uint64_t next = 3;
+  for (const json::Value& child : block.find("children")->as_array())
+    EXPECT_EQ(child.find("id")->as_unsigned(), next++);
+  const json::Array& fasteners = project.find("fasteners")->as_array();
+  ASSERT_FALSE(fasteners.empty());
+  EXPECT_EQ(fasteners.front().find("id")->as_unsigned(), next);
+  // A second run finds every joint already fastened.
+  const Outcome first = run_design(folder.path(), "fastener.auto", R"({"kind": "Dowel 8x30"})");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(run_steps(folder.path(), {{"fastener.auto", R"({"kind": "Dowel 8x30"})", R"({"ids":[]})"}}),
+            std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace velk
