@@ -104,6 +104,8 @@ Result<json::Value> explode_unit(Project& project, std::string_view, const json:
   std::erase_if(project.cabinets, has_id);
   std::erase_if(project.corners, has_id);
   std::erase_if(project.countertops, has_id);
+  // The block takes the number over, but it is no unit a later kitchen.run may remove as its own.
+  std::erase(project.kitchen_built, id);
   project.objects.push_back(Object{std::move(block)});
   project.fasteners.insert(project.fasteners.end(), fasteners.begin(), fasteners.end());
   return number_reply("id", id);

@@ -43,10 +43,12 @@ std::vector<Seen> seen_parts(const Project& p, Id owner) {
 
 TEST(ExplodeUnit, ACabinetBecomesABlockOfPanelsHardwareAndFastenersInPlace) {
   ProjectHistory h{joined_cabinet_project()};
+  h.project.kitchen_built = {5, 3};
   const std::vector<Seen> before = seen_parts(h.project, 3);
   ASSERT_EQ(test::run_text(h, "countertop.explode", R"({"id": 3})"), R"({"id":3})");
   const Project& p = h.project;
   EXPECT_TRUE(p.cabinets.empty());
+  EXPECT_EQ(p.kitchen_built, std::vector<Id>{5});
   // Nothing moves and every hole is drilled again, now by the fasteners and hardware models.
   EXPECT_EQ(seen_parts(p, 3), before);
   const Block& block = std::get<Block>(p.objects.back().v);
