@@ -86,6 +86,12 @@ TEST(TreeCommands, FastenersJoinTreePanels) {
   EXPECT_EQ(run_steps(h, steps), std::vector<std::string>{});
   ASSERT_EQ(h.project.fasteners.size(), 1u);
   EXPECT_EQ(h.project.fasteners[0].kind, "Dowel 8x30");
+  // The hole planning's bound on one joint holds for positions given by hand.
+  std::string many = R"({"kind": "Confirmat 7x50", "a": 6, "b": 7, "positions": [1)";
+  for (int i = 2; i <= 1001; ++i) many += ", " + std::to_string(i % 500);
+  const std::vector<Step> bounded = {
+      {"fastener.add", many + "]}", "error: fastener 9: 1001 positions is more than 1000 fasteners per joint"}};
+  EXPECT_EQ(run_steps(h, bounded), std::vector<std::string>{});
 }
 
 TEST(TreeCommands, FastenerDefinitionsKeepThePlannersBounds) {
