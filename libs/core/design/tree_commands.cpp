@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/bazis/model_item.h"
 #include "core/design/command_helpers.h"
 #include "core/design/handler_routines.h"
 #include "core/design/params.h"
@@ -193,6 +194,29 @@ Result<json::Value> auto_fasteners(Project& project, std::string_view, const jso
   json::Object reply;
   reply.insert("ids", json::Value(std::move(made)));
   return json::Value(std::move(reply));
+}
+
+Result<json::Value> add_furniture(Project& project, std::string_view, const json::Value& params) {
+  const std::string path = VELK_TRY(param_string(params, "path"));
+  // Opening the named model file is what the command is for.
+  const ModelItem item = VELK_TRY(load_model_item(path));
+  Point position{0, 0, 0};
+  if (const json::Value* given = params.find("position")) {
+    auto read = json::from_json<Point>(*given);
+    if (!read) return fail(prefixed("position", read.error()));
+    position = *read;
+  }
+  const Id id = VELK_TRY(next_id(project));
+  Furniture model{.id = id,
+                  .name = opt_text(params, "name", item.name),
+                  .kind = item.furn_type,
+                  .source = path,
+                  .holes = item.holes,
+                  .lo = item.box_min,
+                  .hi = item.box_max};
+  for (int i = 0; i < 3; ++i) model.frame.origin[i] = position[i] - item.box_min[i];
+  project.objects.push_back(Object{std::move(model)});
+  return number_reply("id", id);
 }
 
 }  // namespace velk

@@ -1,7 +1,7 @@
 #pragma once
 // Commands on the object tree by number: panel.set, panel.remove, block.set, block.remove,
 // panel.groove_remove; the fasteners that join two tree panels (fastener.add, fastener.set,
-// fastener.remove, fastener.def, fastener.auto).
+// fastener.remove, fastener.def, fastener.auto) and hardware models from files (furniture.add).
 #include <string_view>
 
 #include "core/json/value.h"
@@ -26,5 +26,8 @@ Result<json::Value> remove_fastener(Project& project, std::string_view name, con
 Result<json::Value> define_fastener(Project& project, std::string_view name, const json::Value& params);
 // {"ids": [...]}: one fastener for each joint between the chosen tree panels that none joins yet.
 Result<json::Value> auto_fasteners(Project& project, std::string_view name, const json::Value& params);
+
+// {"id": n}: a hardware model file placed with the low corner of its box at `position`.
+Result<json::Value> add_furniture(Project& project, std::string_view name, const json::Value& params);
 
 }  // namespace velk

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bazis/model_fixtures_for_tests.h"
 #include "core/design/command_test_support.h"
 #include "core/model/queries.h"
+#include "core/util/test_folder.h"
 
 namespace velk {
 namespace {
@@ -125,6 +127,38 @@ TEST(TreeCommands, FastenerDefinitionsKeepThePlannersBounds) {
   EXPECT_EQ(defs.back().name, "Pin");
   EXPECT_EQ(defs.back().step, 50);
   EXPECT_EQ(std::ranges::count(defs, std::string("Pin"), &Def::name), 1);
+}
+
+TEST(TreeCommands, HardwareModelsLandWithTheirBoxCornerOnThePosition) {
+  test::TestFolder dir;
+  // A plate whose box runs from (-10, 0, 5).
+  const test::WNode model =
+      test::obj("Model", {test::panel("Plate", 2, test::rect_segs(0, 0, 20, 30), {test::trans({-10, 0, 5})})});
+  test::make_file(dir / "Plate.fr3d", test::b3d_file({test::obj("Document", {model})}));
+  test::make_file(dir / "text.fr3d", "not a model");
+  const std::string plate = (dir / "Plate.fr3d").string(), text = (dir / "text.fr3d").string();
+  const auto at = [&](const std::string& path, std::string_view rest) {
+    return "{\"path\": \"" + path + "\"" + std::string(rest) + "}";
+  };
+  ProjectHistory h{test::sample_project()};
+  h.project.cabinets = {test::sample_cabinet(4)};
+  const std::vector<Step> steps = {
+      {"furniture.add", R"({"path": 5})", "error: “path” must be a string"},
+      {"furniture.add", at(text, ""), "error: " + text + ": b3d: no BZ85 signature (offset 0)"},
+      {"furniture.add", at(plate, R"(, "position": [1, 2])"),
+       "error: position: invalid length 2, expected an array of length 3"},
+      {"furniture.add", at(plate, R"(, "position": [100, 0, 0])"), R"({"id":5})"},
+      {"furniture.add", at(plate, R"(, "name": "Hinge")"), R"({"id":6})"},
+  };
+  EXPECT_EQ(run_steps(h, steps), std::vector<std::string>{});
+  const Furniture& placed = std::get<Furniture>(find_object(h.project.objects, 5)->v);
+  EXPECT_EQ(placed.frame, (Frame{{110, 0, -5}}));
+  EXPECT_EQ(placed.name, "Plate");
+  EXPECT_EQ(placed.source, plate);
+  EXPECT_EQ(placed.lo, (Point{-10, 0, 5}));
+  const Furniture& named = std::get<Furniture>(find_object(h.project.objects, 6)->v);
+  EXPECT_EQ(named.name, "Hinge");
+  EXPECT_EQ(named.frame.origin, (Point{10, 0, -5}));
 }
 
 }  // namespace
