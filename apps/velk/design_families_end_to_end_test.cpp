@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/bazis/model_fixtures_for_tests.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/util/test_folder.h"
@@ -374,6 +375,25 @@ TEST(DesignFamilies, UnitsExplodeAndFasteners) {
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(run_steps(folder.path(), {{"fastener.auto", R"({"kind": "Dowel 8x30"})", R"({"ids":[]})"}}),
             std::vector<std::string>{});
+}
+
+TEST(DesignFamilies, HardwareModels) {
+  TestFolder folder;
+  make_file(folder / "project.velk", R"({"format": "velk/2", "name": "hardware"})");
+  // A plate whose box starts at (-10, 0, 5).
+  const test::WNode model =
+      test::obj("Model", {test::panel("Plate", 2, test::rect_segs(0, 0, 20, 30), {test::trans({-10, 0, 5})})});
+  make_file(folder / "Plate.fr3d", test::b3d_file({test::obj("Document", {model})}));
+  const std::string plate = (folder / "Plate.fr3d").string();
+  const std::vector<Step> steps = {
+      {"furniture.add", R"({"path": ")" + plate + R"(.none"})", "error: " + plate + ".none: No such file or directory"},
+      {"furniture.add", R"({"path": ")" + plate + R"(", "position": [100, 0, 0]})", R"({"id":1})"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const auto project = json::parse(read_file(folder / "project.velk")).value();
+  const json::Value& placed = project.find("objects")->as_array().at(0);
+  EXPECT_EQ(json::to_compact(*placed.find("frame")->find("origin")), "[110.0,0.0,-5.0]");
+  EXPECT_EQ(json::to_compact(*placed.find("type")), R"("furniture")");
 }
 
 }  // namespace
