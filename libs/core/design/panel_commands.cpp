@@ -57,7 +57,7 @@ Result<json::Value> add_panel(Project& project, std::string_view, const json::Va
   const PanelArgs& args = *read;
   const double a = args.size[0], b = args.size[1];
   if (!(std::isfinite(a) && std::isfinite(b) && a > 0 && b > 0))
-    return fail(fmt::format(msg("panel size {}×{} must be greater than zero"), num_text(a), num_text(b)));
+    return fail(fmt::format(msg("panel size {}×{} must be greater than zero"), message_number_text(a), message_number_text(b)));
   const Material material = VELK_TRY(find_material(project, args.material));
   const Id id = VELK_TRY(next_id(project));
   const std::string name = args.name.empty() ? default_panel_name(args.plane, id) : args.name;
@@ -135,7 +135,7 @@ Result<json::Value> add_panel_groove(Project& project, std::string_view, const j
         msg("no panel {}: cabinet parts get grooves from the cabinet's “back_groove” or after “Explode”"), id));
   const double t = VELK_TRY(find_material(project, panel->material)).thickness;
   if (!(width > 0 && depth > 0 && offset >= 0 && depth < t))
-    return fail(fmt::format(msg("groove: width > 0, offset ≥ 0 and 0 < depth < {} mm are required"), num_text(t)));
+    return fail(fmt::format(msg("groove: width > 0, offset ≥ 0 and 0 < depth < {} mm are required"), message_number_text(t)));
   const SegLine* line = segment < panel->segs.size() ? std::get_if<SegLine>(&panel->segs[segment]) : nullptr;
   if (line == nullptr || !(line_length(*line) >= 1e-6))
     return fail(fmt::format(msg("edge {}: a groove runs along a straight edge of the panel"), segment));
@@ -150,7 +150,7 @@ Result<json::Value> add_panel_groove(Project& project, std::string_view, const j
   const double reach = width + offset;
   // Only the point opposite the middle of the edge is tested.
   if (!inside_at(left ? reach - 0.01 : -(reach - 0.01)))
-    return fail(fmt::format(msg("groove: {} mm from edge {} goes outside the panel"), num_text(reach), segment));
+    return fail(fmt::format(msg("groove: {} mm from edge {} goes outside the panel"), message_number_text(reach), segment));
   Groove groove{.name = translate(msg("Groove")),
                 .path = {a, b},
                 .across = left ? Pair{offset, reach} : Pair{-reach, -offset},

@@ -19,12 +19,6 @@ namespace velk {
 
 namespace {
 
-// Only ".add" takes a new number, so a full id space still lets records be changed and removed.
-Result<Id> new_number(const Project& project, std::string_view command) {
-  if (!command.ends_with(".add")) return Id{0};
-  return next_id(project);
-}
-
 bool names_id(Id id, std::uint64_t wanted) { return wanted <= std::numeric_limits<Id>::max() && id == wanted; }
 
 const RecordForm<Corner>& corner_form() {
@@ -106,19 +100,33 @@ Result<json::Value> remove_partition(Project& project, std::string_view, const j
   return json::Value();
 }
 
-Result<json::Value> edit_countertop(Project& project, std::string_view name, const json::Value& params) {
-  const Id id = VELK_TRY(new_number(project, name));
-  json::Value reply = VELK_TRY(patch_list(project.countertops, id, name, params, msg("Countertop"), countertop_form()));
-  if (name.ends_with(".add")) {
-    Countertop& added = project.countertops.back();
-    if (!added.edge) added.edge = material_default_edge(project, added.material);
-  }
+Result<json::Value> add_countertop(Project& project, std::string_view, const json::Value& params) {
+  const Id id = VELK_TRY(next_id(project));
+  json::Value reply = VELK_TRY(add_listed(project.countertops, id, params, msg("Countertop"), countertop_form()));
+  Countertop& added = project.countertops.back();
+  if (!added.edge) added.edge = material_default_edge(project, added.material);
   return reply;
 }
 
-Result<json::Value> edit_corner(Project& project, std::string_view name, const json::Value& params) {
-  const Id id = VELK_TRY(new_number(project, name));
-  return patch_list(project.corners, id, name, params, msg("Corner unit"), corner_form());
+Result<json::Value> set_countertop(Project& project, std::string_view, const json::Value& params) {
+  return set_listed(project.countertops, params, msg("Countertop"), countertop_form());
+}
+
+Result<json::Value> remove_countertop(Project& project, std::string_view, const json::Value& params) {
+  return remove_listed(project.countertops, params, msg("Countertop"));
+}
+
+Result<json::Value> add_corner(Project& project, std::string_view, const json::Value& params) {
+  const Id id = VELK_TRY(next_id(project));
+  return add_listed(project.corners, id, params, msg("Corner unit"), corner_form());
+}
+
+Result<json::Value> set_corner(Project& project, std::string_view, const json::Value& params) {
+  return set_listed(project.corners, params, msg("Corner unit"), corner_form());
+}
+
+Result<json::Value> remove_corner(Project& project, std::string_view, const json::Value& params) {
+  return remove_listed(project.corners, params, msg("Corner unit"));
 }
 
 }  // namespace velk

@@ -23,9 +23,13 @@ Result<json::Value> add_shelf(Project& project, std::string_view name, const jso
 Result<json::Value> remove_shelf(Project& project, std::string_view name, const json::Value& params);
 Result<json::Value> add_partition(Project& project, std::string_view name, const json::Value& params);
 Result<json::Value> remove_partition(Project& project, std::string_view name, const json::Value& params);
-// countertop.add, countertop.set and countertop.remove by the name's last word.
-Result<json::Value> edit_countertop(Project& project, std::string_view name, const json::Value& params);
-// corner.add, corner.set and corner.remove by the name's last word.
-Result<json::Value> edit_corner(Project& project, std::string_view name, const json::Value& params);
+// A new countertop without its own edge banding takes the one that goes with its material.
+Result<json::Value> add_countertop(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> set_countertop(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> remove_countertop(Project& project, std::string_view name, const json::Value& params);
+// Corner units by number; set never changes the number.
+Result<json::Value> add_corner(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> set_corner(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> remove_corner(Project& project, std::string_view name, const json::Value& params);
 
 }  // namespace velk
