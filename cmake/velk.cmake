@@ -9,9 +9,10 @@
 option(VELK_WERROR "Treat warnings in VELK's own code as errors" OFF)
 option(VELK_FUZZ "Link the fuzz targets with libFuzzer (./dev fuzz)" OFF)
 if(VELK_FUZZ)
-  # Coverage of the code paths and comparisons guides the fuzzer; only the fuzz targets (which
-  # link libFuzzer's callbacks) are built in such a folder.
-  add_compile_options(-fsanitize-coverage=trace-pc,trace-cmp)
+  # The comparisons the code makes guide the fuzzer (its value profile): g++ gives no edge counters
+  # that this libFuzzer takes. Only the fuzz targets, which link libFuzzer's callbacks, are built
+  # in such a folder.
+  add_compile_options(-fsanitize-coverage=trace-cmp)
 endif()
 set(VELK_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 if(VELK_WERROR)
