@@ -94,7 +94,7 @@ Result<json::Value> add_drawers(Project& project, std::string_view, const json::
   const std::vector<double> fronts = VELK_TRY(drawer_front_heights(args.heights, H, (n - 1) * gap));
   const double S = std::accumulate(fronts.begin(), fronts.end(), 0.0) + (n - 1) * gap;
   if (S > H + 0.000001)
-    return fail(fmt::format(msg("fronts of {} mm do not fit the {} mm opening"), num_text(S), fixed_text(H, 1)));
+    return fail(fmt::format(msg("fronts of {} mm do not fit the {} mm opening"), message_number_text(S), fixed_text(H, 1)));
 
   const double fx = left + gap, W = (right - gap) - fx;
   VELK_TRY(check_opening_empty(parts, fx, right - gap, bottom + gap, bottom + gap + S));
@@ -117,7 +117,7 @@ Result<json::Value> add_drawers(Project& project, std::string_view, const json::
     // come within 3 mm of the part below.
     const double lift = std::max(0.0, top_face(B) + 3 + tb - (y + 20));
     const double Hb = h - 40 - lift;
-    if (Hb < 60) return fail(fmt::format(msg("a {} mm front is too small for a box (≥ 100 mm is required)"), num_text(h)));
+    if (Hb < 60) return fail(fmt::format(msg("a {} mm front is too small for a box (≥ 100 mm is required)"), message_number_text(h)));
     const double Yb = y + 20 + lift;
     VELK_TRY(add_box_panel(children, edge, next, msg("Drawer side"), Kind::Body, material, P, Hb, Texture::Horizontal,
                            top_edge, {xl, Yb, Zb}, {t, Hb, P}));

@@ -61,7 +61,7 @@ Status fillet_or_chamfer(FreePanel& panel, const ShapeArgs& args) {
   const bool fillet = args.radius.has_value();
   const double s = fillet ? *args.radius : *args.chamfer;
   if (!(s > 0) || !std::isfinite(s))
-    return fail(fmt::format(msg("the fillet/chamfer size {} must be greater than zero"), num_text(s)));
+    return fail(fmt::format(msg("the fillet/chamfer size {} must be greater than zero"), message_number_text(s)));
   const Pair at = *args.at;
   const std::vector<Loop> loops = VELK_TRY(build_loops(panel.segs));
   const auto loop = std::ranges::find_if(loops, [&](const Loop& l) {
@@ -89,7 +89,7 @@ Status fillet_or_chamfer(FreePanel& panel, const ShapeArgs& args) {
   if (theta < 1e-6 || std::numbers::pi - theta < 1e-6) return fail(std::string(msg("the edges at this vertex are on one line")));
   const double d = fillet ? s / std::tan(theta / 2) : s;
   if (d >= lin - 1e-6 || d >= lout - 1e-6)
-    return fail(fmt::format(msg("{} mm does not fit: the edges at the vertex are {} and {} mm"), num_text(s),
+    return fail(fmt::format(msg("{} mm does not fit: the edges at the vertex are {} and {} mm"), message_number_text(s),
                             fixed_text(lin, 1), fixed_text(lout, 1)));
 
   const Pair U = V + e1 * d, W = V + e2 * d;
@@ -178,7 +178,7 @@ Status fit_into_box(FreePanel& panel, const ShapeArgs& args, double thickness) {
   if (!kx || !ky || !kz) return fail(std::string(msg("the panel is not along the project axes")));
   const double bw = hi[*kx] - lo[*kx], bh = hi[*ky] - lo[*ky], bt = hi[*kz] - lo[*kz];
   if (std::abs(bt - thickness) > 1e-6)
-    return fail(fmt::format(msg("across the thickness the box {} ≠ the thickness {}"), num_text(bt), num_text(thickness)));
+    return fail(fmt::format(msg("across the thickness the box {} ≠ the thickness {}"), message_number_text(bt), message_number_text(thickness)));
   panel.segs = VELK_TRY(resized_rectangle(panel.segs, {bw, bh}));
   Point origin = panel.frame.origin;
   origin[*kx] = panel.frame.x[*kx] > 0 ? lo[*kx] : lo[*kx] + bw;
