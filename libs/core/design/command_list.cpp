@@ -6,11 +6,14 @@
 #include <fmt/format.h>
 
 #include "core/design/catalog_commands.h"
+#include "core/design/door_command.h"
+#include "core/design/drawers_command.h"
 #include "core/design/explode_units.h"
 #include "core/design/material_commands.h"
 #include "core/design/object_actions.h"
 #include "core/design/order_commands.h"
 #include "core/design/panel_commands.h"
+#include "core/design/panel_shape.h"
 #include "core/design/project_commands.h"
 #include "core/design/replace_material.h"
 #include "core/design/room_commands.h"
@@ -144,15 +147,15 @@ constexpr auto commands = std::to_array<Command>({
      msg("{id, segment: edge number, width, depth, offset?: from the edge, mm (0), face?: back|front} → {index}. A groove along a straight panel edge, the whole edge long")},
     {"panel.groove_remove", remove_panel_groove,
      msg("{id, index} — remove a panel groove")},
-    {"panel.box", not_available,
+    {"panel.box", edit_panel_shape,
      msg("{id, lo: [x,y,z], hi: [x,y,z]} — an axis-aligned rectangular panel fills the box (size handles); across the thickness the box equals the thickness")},
-    {"panel.resize", not_available,
+    {"panel.resize", edit_panel_shape,
      msg("{id, size: [a, b]} — new size of a rectangular panel (edge banding is kept)")},
-    {"panel.corner", not_available,
+    {"panel.corner", edit_panel_shape,
      msg("{id, at: [x, y] a contour vertex, radius? | chamfer?} — a fillet or chamfer of a corner between two lines")},
-    {"panel.cutout", not_available,
+    {"panel.cutout", edit_panel_shape,
      msg("{id, center: [x, y], radius? | size?: [w, h]} — a round or rectangular cut-out")},
-    {"panel.contour", not_available,
+    {"panel.contour", edit_panel_shape,
      msg("{id, segs: [{Line:{a,b}} | {Arc:{a,b,c,ccw}} | {Circle:{c,r}}]} — the whole contour (in panel axes); closure and self-intersections are checked")},
     {"object.move", run_action,
      msg("{ids: [numbers], d: [dx, dy, dz]} — move cabinets, units, countertops, panels, blocks")},
@@ -184,9 +187,9 @@ constexpr auto commands = std::to_array<Command>({
      msg("{id, outside?: true — cam cup outside the carcass (inside by default)}")},
     {"fastener.remove", remove_fastener,
      msg("{id}")},
-    {"door.add", not_available,
+    {"door.add", add_door,
      msg("{at: [x, y] a point in the opening in the front view, material, mount?: overlay|half|inset (overlay by default), double?: true, gap?: 2, edge?, hinges?: left|right|none} → {block id}. A door with hinges: a ⌀35 cup in the door, the plate in the side; the number of hinges depends on height")},
-    {"drawers.add", not_available,
+    {"drawers.add", add_drawers,
      msg("{at, material, heights: [fronts, bottom up; 0 — auto, sharing the rest of the opening], mount?: overlay|half|inset, gap?: 2, depth?: runner length, bottom?: bottom material, edge?} → {block id}. Drawers into an opening: boxes, fronts, runners with drilling in the sides")},
     {"furniture.add", add_furniture,
      msg("{path: a .fr3d file, position?: [x,y,z] min corner of the box, name?} → {id}. A hardware model: its holes go into the panels it touches; move it with object.move/rotate")},
