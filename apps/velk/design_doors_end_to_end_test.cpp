@@ -141,5 +141,60 @@ TEST(DesignDoors, PanelShapes) {
   EXPECT_EQ(panel->find("segs")->as_array().size(), 6u);  // four edges, the chamfer, the hole
 }
 
+// Two 600 × 720 × 560 cabinets standing 300 mm apart.
+const char* const two_cabinets = R"({
+  "format": "velk/2",
+  "name": "placing",
+  "materials": [{"name": "Chipboard 16", "thickness": 16}],
+  "edges": [{"name": "PVC 0.4", "thickness": 0.4, "width": 19}],
+  "cabinets": [
+    {"id": 1, "name": "Left", "width": 600, "height": 720, "depth": 560, "material": "Chipboard 16"},
+    {"id": 2, "name": "Right", "position": [900, 0, 0], "width": 600, "height": 720, "depth": 560,
+     "material": "Chipboard 16"}
+  ]
+})";
+
+TEST(DesignDoors, PlacementFillAndEdges) {
+  TestFolder folder;
+  make_file(folder / "project.velk", two_cabinets);
+  const std::vector<Step> steps = {
+      {"object.push", R"({"ids": [1], "dir": "right"})", R"({"d":[300.0,0.0,0.0]})"},
+      {"object.push", R"({"ids": [1], "dir": "right"})", R"({"d":[0.0,0.0,0.0]})"},
+      {"object.push", R"({"ids": [1, 2], "dir": "left"})",
+       "error: nothing stops them that way: no object, wall or floor"},
+      {"object.to_wall", R"({"ids": [1]})", "error: no room: room.set first"},
+      {"object.height", R"({"ids": [2], "bottom": 100})", R"({"d":[0.0,100.0,0.0]})"},
+      {"object.align", R"({"ids": [2], "to": 1, "side": "top"})", "null"},
+      {"object.align", R"({"ids": [2], "to": 1, "side": "above"})",
+       "error: “above”: left, right, back, front, down or up"},
+      // between the sides of the cabinet now at x = 300: its front face at theirs
+      {"panel.fill", R"({"plane": "front", "at": [600, 360], "material": "Chipboard 16", "size": [1, 1]})",
+       R"({"id":3})"},
+      {"panel.fill", R"({"plane": "front", "at": [600, 360], "material": "Chipboard 16", "gaps": [300, 300, 0, 0]})",
+       "error: the opening minus the offsets is empty: [-32.0, 688.0]"},
+      {"panel.edge", R"({"id": 3, "segments": [0, 2], "edge": "PVC 0.4"})", "null"},
+      {"panel.edge", R"({"id": 3, "segments": [4], "edge": "PVC 0.4"})",
+       "error: the panel has 4 edges, there is no edge 4"},
+      {"panel.edge", R"({"id": 1, "segments": [0], "edge": null})",
+       "error: no panel 1: change cabinet parts' edge banding with the cabinet's “edge” parameter or after “Explode”"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const auto project = json::parse(read_file(folder / "project.velk")).value();
+  const auto& cabinets = project.find("cabinets")->as_array();
+  EXPECT_EQ(json::to_compact(*cabinets[0].find("position")), "[300.0,0.0,0.0]");
+  EXPECT_EQ(json::to_compact(*cabinets[1].find("position")), "[900.0,720.0,0.0]");
+  const json::Value* filler = object_with(project, 3);
+  ASSERT_NE(filler, nullptr);
+  EXPECT_EQ(json::to_compact(*filler->find("frame")->find("origin")), "[316.0,16.0,544.0]");
+  EXPECT_EQ(filler->find("edges")->as_array().size(), 2u);
+
+  TestFolder empty;
+  make_file(empty / "project.velk", R"({"format": "velk/2", "name": "empty",
+                                        "materials": [{"name": "Chipboard 16", "thickness": 16}]})");
+  EXPECT_EQ(run_steps(empty.path(), {{"panel.fill", R"({"plane": "front", "at": [500, 300], "material": "Chipboard 16"})",
+                                      "error: no opening bound on the left of point [500.0, 300.0]"}}),
+            std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace velk
