@@ -55,7 +55,7 @@ std::optional<Pair> loop_end(const Seg& s, bool reversed) {
       s);
 }
 
-Status fillet_or_chamfer(FreePanel& panel, const ShapeArgs& args) {
+Status fillet_or_chamfer(FreePanel& panel, const ShapeArgs& args, double) {
   if (!args.at) return fail(std::string(msg("a vertex at: [x, y] is required")));
   if (!args.radius && !args.chamfer) return fail(std::string(msg("radius or chamfer is required")));
   const bool fillet = args.radius.has_value();
@@ -125,7 +125,7 @@ Status fillet_or_chamfer(FreePanel& panel, const ShapeArgs& args) {
   return {};
 }
 
-Status add_cutout(FreePanel& panel, const ShapeArgs& args) {
+Status add_cutout(FreePanel& panel, const ShapeArgs& args, double) {
   if (!args.center) return fail(std::string(msg("center: [x, y] is required")));
   const Pair c = *args.center;
   std::vector<Seg> segs = panel.segs;
@@ -190,6 +190,17 @@ Status fit_into_box(FreePanel& panel, const ShapeArgs& args, double thickness) {
 
 Pair shifted(const Pair& p, const Pair& d) { return {p[0] - d[0], p[1] - d[1]}; }
 
+Status new_contour(FreePanel& panel, const ShapeArgs& args, double) {
+  if (!args.segs) return fail(std::string(msg("segs is required")));
+  return set_panel_contour(panel, *args.segs);
+}
+
+Status resize(FreePanel& panel, const ShapeArgs& args, double) {
+  if (!args.size) return fail(std::string(msg("size: [a, b] is required")));
+  const std::vector<Seg> segs = VELK_TRY(resized_rectangle(panel.segs, *args.size));
+  return set_panel_contour(panel, segs);
+}
+
 }  // namespace
 
 Result<double> panel_thickness(const Project& project, Id id) {
@@ -223,7 +234,7 @@ Status set_panel_contour(FreePanel& panel, std::span<const Seg> segs) {
   return {};
 }
 
-Result<json::Value> edit_panel_shape(Project& project, std::string_view name, const json::Value& params) {
+Result<json::Value> edit_panel_shape(Project& project, std::string_view name, const json::Value& params, ShapeEdit edit) {
   auto args = deserialize_shape_args(params);
   if (!args) return fail(fmt::format("{}: {}", name, args.error()));
   Object* object = find_object(project.objects, args->id);
@@ -231,24 +242,25 @@ Result<json::Value> edit_panel_shape(Project& project, std::string_view name, co
     return fail(fmt::format(msg("no panel {}: edit the contour of cabinet parts after “Explode”"), args->id));
   const double thickness = VELK_TRY(panel_thickness(project, args->id));
   FreePanel panel = std::get<FreePanel>(object->v);
-  if (name == "panel.contour") {
-    if (!args->segs) return fail(std::string(msg("segs is required")));
-    VELK_TRY(set_panel_contour(panel, *args->segs));
-  } else if (name == "panel.corner") {
-    VELK_TRY(fillet_or_chamfer(panel, *args));
-  } else if (name == "panel.cutout") {
-    VELK_TRY(add_cutout(panel, *args));
-  } else if (name == "panel.resize") {
-    if (!args->size) return fail(std::string(msg("size: [a, b] is required")));
-    const std::vector<Seg> segs = VELK_TRY(resized_rectangle(panel.segs, *args->size));
-    VELK_TRY(set_panel_contour(panel, segs));
-  } else if (name == "panel.box") {
-    VELK_TRY(fit_into_box(panel, *args, thickness));
-  } else {
-    return fail(fmt::format(msg("unknown command “{}”"), name));
-  }
+  VELK_TRY(edit(panel, *args, thickness));
   std::get<FreePanel>(object->v) = std::move(panel);
   return json::Value();
+}
+
+Result<json::Value> replace_panel_contour(Project& project, std::string_view name, const json::Value& params) {
+  return edit_panel_shape(project, name, params, new_contour);
+}
+Result<json::Value> shape_panel_corner(Project& project, std::string_view name, const json::Value& params) {
+  return edit_panel_shape(project, name, params, fillet_or_chamfer);
+}
+Result<json::Value> add_panel_cutout(Project& project, std::string_view name, const json::Value& params) {
+  return edit_panel_shape(project, name, params, add_cutout);
+}
+Result<json::Value> resize_panel(Project& project, std::string_view name, const json::Value& params) {
+  return edit_panel_shape(project, name, params, resize);
+}
+Result<json::Value> fit_panel_box(Project& project, std::string_view name, const json::Value& params) {
+  return edit_panel_shape(project, name, params, fit_into_box);
 }
 
 }  // namespace velk

@@ -5,14 +5,26 @@
 #include <span>
 #include <string_view>
 
+#include "core/io/args.h"
 #include "core/json/value.h"
 #include "core/model/project.h"
 #include "core/util/result.h"
 
 namespace velk {
 
-// The one handler of the five commands; null on success.
-Result<json::Value> edit_panel_shape(Project& project, std::string_view name, const json::Value& params);
+// One edit of a panel copy with its command's parameters and its material's thickness.
+using ShapeEdit = Status (*)(FreePanel& panel, const ShapeArgs& args, double thickness);
+
+// What the five commands share: reads the parameters (their errors behind the command's name),
+// finds the free panel, runs the edit on a copy and puts the copy back; null on success.
+Result<json::Value> edit_panel_shape(Project& project, std::string_view name, const json::Value& params, ShapeEdit edit);
+
+// panel.contour, panel.corner, panel.cutout, panel.resize, panel.box.
+Result<json::Value> replace_panel_contour(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> shape_panel_corner(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> add_panel_cutout(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> resize_panel(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> fit_panel_box(Project& project, std::string_view name, const json::Value& params);
 
 // The thickness of the material of the free panel with that id.
 Result<double> panel_thickness(const Project& project, Id id);

@@ -45,8 +45,17 @@ bool near(const std::vector<Seg>& got, const std::vector<Seg>& want) {
   return true;
 }
 
+// The five commands by their names, as the command table has them.
+Result<json::Value> shape_commands(Project& p, std::string_view name, const json::Value& params) {
+  if (name == "panel.contour") return replace_panel_contour(p, name, params);
+  if (name == "panel.corner") return shape_panel_corner(p, name, params);
+  if (name == "panel.cutout") return add_panel_cutout(p, name, params);
+  if (name == "panel.resize") return resize_panel(p, name, params);
+  return fit_panel_box(p, name, params);
+}
+
 std::vector<std::string> run(ProjectHistory& h, const std::vector<Step>& steps) {
-  return test::run_steps_with(h, edit_panel_shape, steps);
+  return test::run_steps_with(h, shape_commands, steps);
 }
 
 TEST(PanelShape, ContourIsMovedBackToZeroWithoutMovingThePanel) {
@@ -54,7 +63,7 @@ TEST(PanelShape, ContourIsMovedBackToZeroWithoutMovingThePanel) {
   panel.edges = {band(0), band(3)};
   panel.frame.origin = {10, 20, 30};
   ProjectHistory h = with_panel(panel);
-  ASSERT_EQ(test::run_with(h, edit_panel_shape, "panel.contour",
+  ASSERT_EQ(test::run_with(h, shape_commands, "panel.contour",
                            R"({"id": 1, "segs": [{"Line": {"a": [100, 50], "b": [400, 50]}},
                                                  {"Line": {"a": [400, 50], "b": [100, 250]}},
                                                  {"Line": {"a": [100, 250], "b": [100, 50]}}]})"),
@@ -69,14 +78,14 @@ TEST(PanelShape, FilletAndChamferACorner) {
   FreePanel panel = test::sample_panel(1);
   panel.edges = {band(0), band(1), band(2, "PVC 2"), band(3)};
   ProjectHistory h = with_panel(panel);
-  ASSERT_EQ(test::run_with(h, edit_panel_shape, "panel.corner", R"({"id": 1, "at": [600, 0], "radius": 50})"), "null");
+  ASSERT_EQ(test::run_with(h, shape_commands, "panel.corner", R"({"id": 1, "at": [600, 0], "radius": 50})"), "null");
   EXPECT_TRUE(near(panel_of(h).segs, {SegLine{{0, 0}, {550, 0}}, SegLine{{600, 50}, {600, 400}},
                                       SegLine{{600, 400}, {0, 400}}, SegLine{{0, 400}, {0, 0}},
                                       SegArc{{550, 0}, {600, 50}, {550, 50}, true}}));
   // both edges carried one banding: so does the new arc
   EXPECT_EQ(panel_of(h).edges, (std::vector<Edge>{band(0), band(1), band(2, "PVC 2"), band(3), band(4)}));
   // different bandings on the two edges: the chamfer stays bare
-  ASSERT_EQ(test::run_with(h, edit_panel_shape, "panel.corner", R"({"id": 1, "at": [600, 400], "chamfer": 30})"), "null");
+  ASSERT_EQ(test::run_with(h, shape_commands, "panel.corner", R"({"id": 1, "at": [600, 400], "chamfer": 30})"), "null");
   EXPECT_EQ(panel_of(h).segs.at(5), (Seg{SegLine{{600, 370}, {570, 400}}}));
   EXPECT_EQ(panel_of(h).edges.size(), 5u);
 }
@@ -86,7 +95,7 @@ TEST(PanelShape, BoxLaysThePanelIntoWorldCorners) {
   panel.frame.x = {-1, 0, 0};  // turned about y: its z runs along -z
   panel.frame.z = {0, 0, -1};
   ProjectHistory h = with_panel(panel);
-  ASSERT_EQ(test::run_with(h, edit_panel_shape, "panel.box", R"({"id": 1, "lo": [100, 0, 0], "hi": [400, 500, 16]})"),
+  ASSERT_EQ(test::run_with(h, shape_commands, "panel.box", R"({"id": 1, "lo": [100, 0, 0], "hi": [400, 500, 16]})"),
             "null");
   EXPECT_EQ(panel_of(h).frame.origin, (Point{400, 0, 16}));
   EXPECT_EQ(panel_of(h).segs, (std::vector<Seg>{SegLine{{0, 0}, {300, 0}}, SegLine{{300, 0}, {300, 500}},
@@ -114,7 +123,7 @@ TEST(PanelShape, Refusals) {
   p.objects.push_back(Object{test::sample_panel(1)});
   p.cabinets.push_back(test::sample_cabinet(3));
   ProjectHistory h{p};
-  ASSERT_EQ(test::run_with(h, edit_panel_shape, "panel.corner", R"({"id": 1, "at": [0, 0], "radius": 50})"), "null");
+  ASSERT_EQ(test::run_with(h, shape_commands, "panel.corner", R"({"id": 1, "at": [0, 0], "radius": 50})"), "null");
   const std::vector<Step> steps = {
       {"panel.corner", R"({"at": [0, 0]})", "error: panel.corner: missing field `id`"},
       {"panel.corner", R"({"id": 3, "at": [0, 0], "radius": 5})",
@@ -154,7 +163,7 @@ TEST(PanelShape, Refusals) {
   Project glass = test::sample_project();
   glass.objects.push_back(Object{test::sample_panel(2, "Glass")});
   EXPECT_EQ(panel_thickness(glass, 2).error(), "no material “Glass”");
-  EXPECT_EQ(edit_panel_shape(glass, "panel.resize", test::j(R"({"id": 2, "size": [1, 1]})")).error(),
+  EXPECT_EQ(resize_panel(glass, "panel.resize", test::j(R"({"id": 2, "size": [1, 1]})")).error(),
             "no material “Glass”");
 }
 

@@ -204,16 +204,24 @@ double push_distance(std::span<const Box> moving, std::span<const Box> obstacles
   return dist;
 }
 
-Result<json::Value> place_objects(Project& project, std::string_view name, const json::Value& params) {
+Result<json::Value> place_objects(Project& project, std::string_view name, const json::Value& params, PlaceCommand place) {
   auto read = deserialize_place_args(params);
   if (!read) return fail(fmt::format("{}: {}", name, read.error()));
-  const PlaceArgs& args = *read;
-  if (args.ids.empty()) return fail(std::string(msg("ids: the list of object numbers is empty")));
-  if (name == "object.to_wall") return to_wall(project, args);
-  if (name == "object.height") return to_height(project, args);
-  if (name == "object.align") return align(project, args);
-  if (name == "object.push") return push(project, args);
-  return fail(fmt::format(msg("unknown command “{}”"), name));
+  if (read->ids.empty()) return fail(std::string(msg("ids: the list of object numbers is empty")));
+  return place(project, *read);
+}
+
+Result<json::Value> place_to_wall(Project& project, std::string_view name, const json::Value& params) {
+  return place_objects(project, name, params, to_wall);
+}
+Result<json::Value> place_at_height(Project& project, std::string_view name, const json::Value& params) {
+  return place_objects(project, name, params, to_height);
+}
+Result<json::Value> align_objects(Project& project, std::string_view name, const json::Value& params) {
+  return place_objects(project, name, params, align);
+}
+Result<json::Value> push_objects(Project& project, std::string_view name, const json::Value& params) {
+  return place_objects(project, name, params, push);
 }
 
 }  // namespace velk

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/geometry/frames.h"
+#include "core/io/args.h"
 #include "core/json/value.h"
 #include "core/model/project.h"
 #include "core/parts/built_part.h"
@@ -15,8 +16,18 @@
 
 namespace velk {
 
-// The one handler of the four commands.
-Result<json::Value> place_objects(Project& project, std::string_view name, const json::Value& params);
+// One placing with its command's parameters.
+using PlaceCommand = Result<json::Value> (*)(Project& project, const PlaceArgs& args);
+
+// What the four commands share: reads the parameters (their errors behind the command's name),
+// refuses an empty list of ids, then places.
+Result<json::Value> place_objects(Project& project, std::string_view name, const json::Value& params, PlaceCommand place);
+
+// object.to_wall, object.height and object.push reply {"d": [dx, dy, dz]}, object.align null.
+Result<json::Value> place_to_wall(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> place_at_height(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> align_objects(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> push_objects(Project& project, std::string_view name, const json::Value& params);
 
 // (axis 0 x, 1 y, 2 z; sign -1 or +1) of "left", "right", "down"/"bottom", "up"/"top", "back", "front".
 Result<std::pair<int, int>> parse_direction(std::string_view word);
