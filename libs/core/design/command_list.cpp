@@ -6,11 +6,16 @@
 #include <fmt/format.h>
 
 #include "core/design/catalog_commands.h"
+#include "core/design/door_command.h"
+#include "core/design/drawers_command.h"
 #include "core/design/explode_units.h"
 #include "core/design/material_commands.h"
 #include "core/design/object_actions.h"
 #include "core/design/order_commands.h"
 #include "core/design/panel_commands.h"
+#include "core/design/panel_edges.h"
+#include "core/design/panel_shape.h"
+#include "core/design/placement.h"
 #include "core/design/project_commands.h"
 #include "core/design/replace_material.h"
 #include "core/design/room_commands.h"
@@ -134,35 +139,35 @@ constexpr auto commands = std::to_array<Command>({
      msg("{id}")},
     {"panel.add", add_panel,
      msg("{material, plane: front|horizontal|vertical, size: [a, b], position?: [x,y,z] min corner of the box, name?, texture?: Horizontal|Vertical|Default, kind?: body|back|door|drawer, block?} → {id}. Contour size: front — width×height, horizontal — width×depth, vertical — depth×height; thickness comes from the material")},
-    {"panel.fill", not_available,
+    {"panel.fill", fill_opening,
      msg("{material, plane, at: [x, y] a point in the opening in the front view, gaps?: [4 offsets], name?, kind?} → {id}. A panel filling the opening between the nearest parts (doors don't count), like “~” in Bazis. horizontal — bottom face at height y, gaps [left, right, back, front]; vertical — left face at x, gaps [back, front, bottom, top]; front — flush with the front of the opening, gaps [left, right, bottom, top]")},
     {"panel.facing", set_panel_facing,
      msg("{id, face: front|back, material: material name | null, texture?: horizontal|vertical} — a facing layer (plastic, veneer, a second board) glued on a face of a panel; the part gets thicker by it, its material counts in the estimate; null removes the layers of that face")},
-    {"panel.edge", not_available,
+    {"panel.edge", set_panel_edges,
      msg("{id, segments: [edge numbers], edge: edge banding name | null, clip?: true — trim the blank by the banding thickness, allowance?: jointing allowance, mm} — edge banding on panel edges; null removes it")},
     {"panel.groove", add_panel_groove,
      msg("{id, segment: edge number, width, depth, offset?: from the edge, mm (0), face?: back|front} → {index}. A groove along a straight panel edge, the whole edge long")},
     {"panel.groove_remove", remove_panel_groove,
      msg("{id, index} — remove a panel groove")},
-    {"panel.box", not_available,
+    {"panel.box", fit_panel_box,
      msg("{id, lo: [x,y,z], hi: [x,y,z]} — an axis-aligned rectangular panel fills the box (size handles); across the thickness the box equals the thickness")},
-    {"panel.resize", not_available,
+    {"panel.resize", resize_panel,
      msg("{id, size: [a, b]} — new size of a rectangular panel (edge banding is kept)")},
-    {"panel.corner", not_available,
+    {"panel.corner", shape_panel_corner,
      msg("{id, at: [x, y] a contour vertex, radius? | chamfer?} — a fillet or chamfer of a corner between two lines")},
-    {"panel.cutout", not_available,
+    {"panel.cutout", add_panel_cutout,
      msg("{id, center: [x, y], radius? | size?: [w, h]} — a round or rectangular cut-out")},
-    {"panel.contour", not_available,
+    {"panel.contour", replace_panel_contour,
      msg("{id, segs: [{Line:{a,b}} | {Arc:{a,b,c,ccw}} | {Circle:{c,r}}]} — the whole contour (in panel axes); closure and self-intersections are checked")},
     {"object.move", run_action,
      msg("{ids: [numbers], d: [dx, dy, dz]} — move cabinets, units, countertops, panels, blocks")},
-    {"object.to_wall", not_available,
+    {"object.to_wall", place_to_wall,
      msg("{ids, wall: back|left|right|front, gap?: 0, at?: mm along the wall from the room corner, turn?: true} → {d} — put objects against a room wall: units and countertops turn their back to it (each about its back left corner), then the group moves until its box touches the wall (gap off it); at — its start along the wall")},
-    {"object.height", not_available,
+    {"object.height", place_at_height,
      msg("{ids, bottom? | top?: mm above the floor} → {d} — raise or lower objects so their box's bottom or top is at that height (a unit on legs by its legs)")},
-    {"object.align", not_available,
+    {"object.align", align_objects,
      msg("{ids, to: an object, side: left|right|back|front|bottom|top, flush?: false} — line objects up with the object to: beside it on that side, touching it (flush: true — that side in line with its side instead); each object moves on its own, nothing turns")},
-    {"object.push", not_available,
+    {"object.push", push_objects,
      msg("{ids, dir: left|right|back|front|down|up} → {d} — move objects that way until one of them meets another object, a molding, a pipe or radiator, the clear space before a window or door, a room wall, the floor or the ceiling (“push to the stop”)")},
     {"object.rotate", run_action,
      msg("{ids, axis: x|y|z, angle: degrees, center?: [x,y,z]} — rotate panels and blocks (templates after “Explode”)")},
@@ -184,9 +189,9 @@ constexpr auto commands = std::to_array<Command>({
      msg("{id, outside?: true — cam cup outside the carcass (inside by default)}")},
     {"fastener.remove", remove_fastener,
      msg("{id}")},
-    {"door.add", not_available,
+    {"door.add", add_door,
      msg("{at: [x, y] a point in the opening in the front view, material, mount?: overlay|half|inset (overlay by default), double?: true, gap?: 2, edge?, hinges?: left|right|none} → {block id}. A door with hinges: a ⌀35 cup in the door, the plate in the side; the number of hinges depends on height")},
-    {"drawers.add", not_available,
+    {"drawers.add", add_drawers,
      msg("{at, material, heights: [fronts, bottom up; 0 — auto, sharing the rest of the opening], mount?: overlay|half|inset, gap?: 2, depth?: runner length, bottom?: bottom material, edge?} → {block id}. Drawers into an opening: boxes, fronts, runners with drilling in the sides")},
     {"furniture.add", add_furniture,
      msg("{path: a .fr3d file, position?: [x,y,z] min corner of the box, name?} → {id}. A hardware model: its holes go into the panels it touches; move it with object.move/rotate")},
