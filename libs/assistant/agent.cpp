@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "assistant/anthropic.h"
+#include "assistant/gemini.h"
 #include "assistant/openai.h"
 #include "assistant/texts.h"
 #include "core/i18n/message.h"
@@ -17,19 +19,27 @@ using ReadReply = Result<ModelReply> (*)(const json::Value&, const std::vector<T
 struct ProviderClient {
   Provider provider;
   std::string_view name;
-  BuildRequest build = nullptr;
-  ReadReply read = nullptr;
+  BuildRequest build;
+  ReadReply read;
 };
+
+Result<ModelReply> read_anthropic(const json::Value& answer, const std::vector<ToolDef>&) {
+  return anthropic_read_reply(answer);
+}
 
 Result<ModelReply> read_openai(const json::Value& answer, const std::vector<ToolDef>&) {
   return openai_read_reply(answer);
 }
 
+Result<ModelReply> read_gemini(const json::Value& answer, const std::vector<ToolDef>& tools) {
+  return gemini_read_reply(tools, answer);
+}
+
 // In the order of the enumeration.
 constexpr ProviderClient provider_clients[] = {
-    {Provider::Anthropic, "anthropic", nullptr, nullptr},
+    {Provider::Anthropic, "anthropic", anthropic_build_request, read_anthropic},
     {Provider::OpenAI, "openai", openai_build_request, read_openai},
-    {Provider::Gemini, "gemini", nullptr, nullptr},
+    {Provider::Gemini, "gemini", gemini_build_request, read_gemini},
 };
 
 const ProviderClient& client_of(Provider p) { return provider_clients[static_cast<std::size_t>(p)]; }
@@ -67,7 +77,6 @@ std::optional<Provider> parse_provider(std::string_view name) {
 Status agent_run(const AgentContext& context, std::vector<Message>& conversation, const ToolRunner& run_tool,
                  const EventSink& sink) {
   const ProviderClient& client = client_of(context.config.provider);
-  if (!client.build) return fail(fmt::format(msg("the provider “{}” is not available in this build"), client.name));
   for (unsigned step = 0;;) {
     if (step >= max_agent_steps) return fail(fmt::format(msg("more than {} steps in one answer — stopped"), max_agent_steps));
     if (stopped(context)) return fail(stopped_by_user_text());

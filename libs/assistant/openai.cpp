@@ -2,21 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "assistant/texts.h"
+#include "assistant/provider_base.h"
 #include "assistant/tool_lists.h"
-#include "core/i18n/message.h"
 #include "core/json/json.h"
-#include "core/util/utf8.h"
 
 namespace velk::assistant {
 namespace {
 
-std::string base_address(const ProviderConfig& config) {
-  std::string base(config.base_url ? trim_white_space(*config.base_url) : std::string_view());
-  if (base.empty()) base = openai_public_base;
-  while (base.ends_with('/')) base.pop_back();
-  return base;
-}
+std::string base_address(const ProviderConfig& config) { return base_address_of(config, openai_public_base); }
 
 json::Value text_content(const std::string& text) {
   json::Object o;
@@ -89,12 +82,6 @@ void append_user_message(const Message& m, json::Array& out) {
   if (!content.empty()) out.push_back(role_message("user", std::move(content)));
 }
 
-const std::string* string_at(const json::Value* v) { return v && v->is_string() ? &v->as_string() : nullptr; }
-
-std::uint64_t count_at(const json::Value* v) {
-  return v && v->type() == json::Type::Unsigned ? v->as_unsigned() : 0;
-}
-
 json::Value call_arguments(const json::Value* function) {
   const std::string* text = string_at(function ? function->find("arguments") : nullptr);
   if (!text) return json::Object();
@@ -129,7 +116,7 @@ Result<ModelReply> openai_read_reply(const json::Value& answer) {
       choices && choices->is_array() && !choices->as_array().empty() ? &choices->as_array().front() : nullptr;
   const json::Value* message = choice ? choice->find("message") : nullptr;
   if (!message)
-    return fail(fmt::format(msg("unexpected reply: {}"), first_chars(json::compact_text(answer), quoted_reply_chars)));
+    return fail(unexpected_reply_text(answer));
 
   ModelReply reply;
   if (const std::string* content = string_at(message->find("content"))) reply.parts.push_back(Part::Text{*content});
