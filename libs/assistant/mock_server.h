@@ -19,6 +19,7 @@ struct Recorded {
   std::string path;
   std::string body;
   httplib::Headers headers;
+  httplib::Params params;
 };
 
 class MockServer {
@@ -32,7 +33,7 @@ class MockServer {
       {
         std::lock_guard lock(mutex_);
         n = requests_.size();
-        requests_.push_back({req.method, req.path, req.body, req.headers});
+        requests_.push_back({req.method, req.path, req.body, req.headers, req.params});
       }
       answer_(n, req, res);
     };
