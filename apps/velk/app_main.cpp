@@ -1,7 +1,10 @@
 #include "velk/app_main.h"
 
+#include <iostream>
+
 #include "core/i18n/language.h"
 #include "core/i18n/translate.h"
+#include "mcp/server.h"
 #include "velk/lang_options.h"
 #include "velk/run_cli.h"
 #include "velk/start_route.h"
@@ -25,7 +28,8 @@ int app_main(std::vector<std::string> args, std::ostream& out, std::ostream& err
       out << version_text << '\n';
       return 0;
     case StartRoute::Mcp:
-      return unavailable(err, "the MCP server is not available yet");
+      mcp_serve(std::cin, out);
+      return 0;
     case StartRoute::Cli:
       return run_cli(args, out, err);
     case StartRoute::Window:

@@ -83,8 +83,6 @@ TEST_F(AppMain, FacesNotYetBuiltExitWithOneLine) {
       {std::nullopt, {"model.velk"}, "the window is not available yet\n"},
       {std::nullopt, {"--lang", "--version"}, "the window is not available yet\n"},
       {std::nullopt, {"--lang=uz"}, "oyna hozircha mavjud emas\n"},
-      {std::nullopt, {"mcp"}, "the MCP server is not available yet\n"},
-      {"ru", {"--lang", "uz", "mcp"}, "MCP server hozircha mavjud emas\n"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args, c.velk_lang);

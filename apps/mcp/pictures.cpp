@@ -1,0 +1,254 @@
+#include "mcp/pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include <cairo.h>
+
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+#include "core/parts/expand/expand_parts.h"
+#include "core/parts/panel_measures.h"
+
+namespace velk {
+
+namespace {
+
+struct Rgba {
+  double r, g, b, a;  // 0..255
+};
+
+struct Extent {
+  double min_x, min_y, max_x, max_y;
+};
+
+struct PictureFace {
+  std::array<std::array<double, 2>, 4> points;
+  double shade = 1;
+  Kind kind = Kind::Body;
+};
+
+struct Rect {
+  double x, y, width, height;
+  Kind kind = Kind::Body;
+};
+
+constexpr Rgba background{250, 250, 250, 255};
+constexpr double margin = 20;
+
+bool is_front(Kind k) { return k == Kind::Door || k == Kind::Drawer; }
+
+// A cairo image surface with the picture frame's mapping from millimetres to pixels.
+class Canvas {
+ public:
+  Canvas(int width, const Extent& e) : e_(e) {
+    s_ = (width - 2 * margin) / (e.max_x - e.min_x);
+    const double h = std::ceil(s_ * (e.max_y - e.min_y) + 2 * margin);
+    height_ = static_cast<int>(std::clamp(h, 50.0, 8000.0));
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height_);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return;
+    cr_ = cairo_create(surface_);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return;
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr_, 4);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    set_colour(background);
+    cairo_paint(cr_);
+  }
+  ~Canvas() {
+    if (cr_ != nullptr) cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  bool ok() const { return cr_ != nullptr && cairo_status(cr_) == CAIRO_STATUS_SUCCESS; }
+  double scale() const { return s_; }
+  double px(double x) const { return margin + s_ * (x - e_.min_x); }
+  double py(double y) const { return (height_ - margin) - s_ * (y - e_.min_y); }
+  cairo_t* cr() const { return cr_; }
+
+  void set_colour(const Rgba& c) { cairo_set_source_rgba(cr_, c.r / 255, c.g / 255, c.b / 255, c.a / 255); }
+
+  void fill_and_stroke(const Rgba& fill, const Rgba& line, double line_width) {
+    set_colour(fill);
+    cairo_fill_preserve(cr_);
+    set_colour(line);
+    cairo_set_line_width(cr_, line_width);
+    cairo_stroke(cr_);
+  }
+
+  Result<std::string> png() {
+    cairo_surface_flush(surface_);
+    std::string bytes;
+    const cairo_status_t st = cairo_surface_write_to_png_stream(
+        surface_,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+          static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+          return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    if (st != CAIRO_STATUS_SUCCESS) return fail(cairo_status_to_string(st));
+    return bytes;
+  }
+
+ private:
+  Extent e_;
+  double s_ = 1;
+  int height_ = 50;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+};
+
+bool finite_extent(const Extent& e) {
+  return std::isfinite(e.min_x) && std::isfinite(e.min_y) && std::isfinite(e.max_x) && std::isfinite(e.max_y) &&
+         e.max_x > e.min_x;
+}
+
+// The view of the axonometric picture: yaw −30°, pitch 25°.
+const double yaw = -30 * std::numbers::pi / 180;
+const double pitch = 25 * std::numbers::pi / 180;
+
+std::array<double, 2> project_point(double x, double y, double z) {
+  return {x * std::cos(yaw) + z * std::sin(yaw),
+          y * std::cos(pitch) - (z * std::cos(yaw) - x * std::sin(yaw)) * std::sin(pitch)};
+}
+
+double view_depth(const BuiltPart& p) {
+  const double cx = p.box_origin[0] + p.box_size[0] / 2;
+  const double cy = p.box_origin[1] + p.box_size[1] / 2;
+  const double cz = p.box_origin[2] + p.box_size[2] / 2;
+  return std::cos(pitch) * (cz * std::cos(yaw) - cx * std::sin(yaw)) + cy * std::sin(pitch);
+}
+
+// The visible faces of every part's box, parts farthest first.
+std::vector<PictureFace> iso_faces(std::span<const BuiltPart> parts, bool include_fronts) {
+  std::vector<const BuiltPart*> order;
+  for (const BuiltPart& p : parts)
+    if (include_fronts || !is_front(p.kind)) order.push_back(&p);
+  std::ranges::stable_sort(order, [](const BuiltPart* a, const BuiltPart* b) { return view_depth(*a) < view_depth(*b); });
+  std::vector<PictureFace> faces;
+  for (const BuiltPart* p : order) {
+    const Point& o = p->box_origin;
+    const Point& d = p->box_size;
+    // Each face: its outward normal axis and sign, and its four corners as offsets of 0 or 1.
+    for (int axis = 0; axis < 3; ++axis) {
+      for (int side = 0; side < 2; ++side) {
+        std::array<double, 3> n{0, 0, 0};
+        n[axis] = side == 0 ? -1 : 1;
+        if ((n[2] * std::cos(yaw) - n[0] * std::sin(yaw)) * std::cos(pitch) + n[1] * std::sin(pitch) <= 1e-9) continue;
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        PictureFace f;
+        f.kind = p->kind;
+        f.shade = n[1] > 0 ? 1.15 : (n[0] != 0 ? 0.8 : 1.0);
+        constexpr int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k = 0; k < 4; ++k) {
+          std::array<double, 3> q{o[0], o[1], o[2]};
+          q[axis] += side * d[axis];
+          q[u] += corners[k][0] * d[u];
+          q[v] += corners[k][1] * d[v];
+          f.points[k] = project_point(q[0], q[1], q[2]);
+        }
+        faces.push_back(f);
+      }
+    }
+  }
+  return faces;
+}
+
+Rgba iso_fill(const PictureFace& f) {
+  Rgba base = f.kind == Kind::Back ? Rgba{215, 215, 215, 255}
+              : is_front(f.kind)   ? Rgba{170, 200, 230, 230}
+                                   : Rgba{236, 220, 190, 255};
+  const auto shade = [&](double c) { return std::floor(std::clamp(c * f.shade, 0.0, 255.0)); };
+  return {shade(base.r), shade(base.g), shade(base.b), base.a};
+}
+
+Rgba front_fill(Kind k) {
+  if (is_front(k)) return {170, 200, 230, 150};
+  if (k == Kind::Back) return {225, 225, 225, 255};
+  return {236, 220, 190, 255};
+}
+
+}  // namespace
+
+Result<std::vector<BuiltPart>> job_parts(const Job& job) {
+  if (job.project) return expand_parts(*job.project);
+  std::vector<BuiltPart> parts;
+  for (const PartBody& body : job.parts) {
+    BuiltPart p;
+    static_cast<PartBody&>(p) = body;
+    if (std::optional<Box> box = part_world_box(body)) {
+      p.box_origin = box->lo;
+      p.box_size = {box->hi[0] - box->lo[0], box->hi[1] - box->lo[1], box->hi[2] - box->lo[2]};
+    }
+    parts.push_back(std::move(p));
+  }
+  return parts;
+}
+
+Result<std::string> render_picture(std::span<const BuiltPart> parts, int width, bool include_fronts) {
+  const std::vector<PictureFace> faces = iso_faces(parts, include_fronts);
+  if (faces.empty()) return fail(translate(msg("no parts")));
+  Extent e{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (const PictureFace& f : faces)
+    for (const auto& pt : f.points) {
+      e.min_x = std::min(e.min_x, pt[0]);
+      e.min_y = std::min(e.min_y, pt[1]);
+      e.max_x = std::max(e.max_x, pt[0]);
+      e.max_y = std::max(e.max_y, pt[1]);
+    }
+  // A drawing without width has no scale: it is as empty as one without parts.
+  if (!finite_extent(e)) return fail(translate(msg("no parts")));
+  Canvas canvas(width, e);
+  if (!canvas.ok()) return fail(translate(msg("cannot create the picture")));
+  for (const PictureFace& f : faces) {
+    bool finite = true;
+    for (const auto& pt : f.points) finite = finite && std::isfinite(canvas.px(pt[0])) && std::isfinite(canvas.py(pt[1]));
+    if (!finite) continue;
+    cairo_move_to(canvas.cr(), static_cast<float>(canvas.px(f.points[0][0])), static_cast<float>(canvas.py(f.points[0][1])));
+    for (int k = 1; k < 4; ++k)
+      cairo_line_to(canvas.cr(), static_cast<float>(canvas.px(f.points[k][0])), static_cast<float>(canvas.py(f.points[k][1])));
+    cairo_close_path(canvas.cr());
+    canvas.fill_and_stroke(iso_fill(f), {70, 70, 70, 255}, 0.8);
+  }
+  return canvas.png();
+}
+
+Result<std::string> render_front_picture(std::span<const BuiltPart> parts, int width, bool include_fronts) {
+  std::vector<std::pair<double, Rect>> ordered;
+  for (const BuiltPart& p : parts)
+    if (include_fronts || !is_front(p.kind))
+      ordered.push_back({p.box_origin[2], {p.box_origin[0], p.box_origin[1], p.box_size[0], p.box_size[1], p.kind}});
+  std::ranges::stable_sort(ordered, {}, &std::pair<double, Rect>::first);
+  std::optional<Extent> e;
+  for (const auto& [z, r] : ordered) {
+    if (!(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height))) continue;
+    if (!e) e = Extent{r.x, r.y, r.x + r.width, r.y + r.height};
+    e->min_x = std::min(e->min_x, r.x);
+    e->min_y = std::min(e->min_y, r.y);
+    e->max_x = std::max(e->max_x, r.x + r.width);
+    e->max_y = std::max(e->max_y, r.y + r.height);
+  }
+  // A zero or unusable extent leaves nothing to scale the picture by: as for no parts.
+  if (!e || !finite_extent(*e)) return fail(translate(msg("the project has no parts")));
+  Canvas canvas(width, *e);
+  if (!canvas.ok()) return fail(translate(msg("cannot create the picture")));
+  for (const auto& [z, r] : ordered) {
+    const double left = canvas.px(r.x);
+    const double top = canvas.py(r.y + r.height);
+    const double w = std::max(canvas.scale() * r.width, 1.0);
+    const double h = std::max(canvas.scale() * r.height, 1.0);
+    if (!(std::isfinite(left) && std::isfinite(top) && std::isfinite(w) && std::isfinite(h))) continue;
+    cairo_rectangle(canvas.cr(), static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
+                    static_cast<float>(h));
+    canvas.fill_and_stroke(front_fill(r.kind), {60, 60, 60, 255}, 1);
+  }
+  return canvas.png();
+}
+
+}  // namespace velk

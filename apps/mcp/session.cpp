@@ -1,0 +1,232 @@
+#include "mcp/session.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "core/i18n/message.h"
+#include "core/i18n/number_format.h"
+#include "core/i18n/translate.h"
+#include "core/io/project_files/project_file.h"
+#include "core/io/project_files/project_path.h"
+#include "core/model/queries.h"
+#include "core/parts/expand/expand_parts.h"
+#include "core/production/quote.h"
+#include "core/util/atomic_write.h"
+#include "core/util/number_text.h"
+#include "core/util/utf8.h"
+#include "mcp/pictures.h"
+#include "mcp/tool_lines.h"
+
+namespace velk {
+
+namespace {
+
+using json::Value;
+
+const SheetSpec default_cut_sheet{2800, 2070, 4, 10};
+
+std::optional<std::string> text_arg(const Value& arguments, std::string_view key) {
+  const Value* v = arguments.find(key);
+  if (v == nullptr || !v->is_string()) return std::nullopt;
+  return v->as_string();
+}
+
+Result<std::string> required_text(const Value& arguments, std::string_view key) {
+  std::optional<std::string> v = text_arg(arguments, key);
+  if (!v) return fail(translate(fmt::format(msg("the “{}” parameter is required"), key)));
+  return std::move(*v);
+}
+
+void refresh_job(McpSession& s) { s.job = project_job(s.history.project); }
+
+void replace_project(McpSession& s, Project project, std::optional<std::string> file) {
+  s.history = ProjectHistory{.project = std::move(project)};
+  s.bazis_model = false;
+  s.file = std::move(file);
+  if (s.file) s.history.file = *s.file;
+  refresh_job(s);
+}
+
+ToolResult window_connect() {
+  const char* user = std::getenv("USERNAME");
+  const std::string name = fmt::format("velk-{}.sock", user != nullptr && is_valid_utf8(user) ? user : "");
+  return fail(fmt::format(msg("the VELK window is not running or not reachable ({}: {})"), name,
+                          std::make_error_code(std::errc::connection_refused).message()));
+}
+
+ToolResult project_open(McpSession& s, const Value& args) {
+  const std::string path = VELK_TRY(required_text(args, "path"));
+  Job job = VELK_TRY(open_job(path));
+  const std::size_t parts = job.parts.size();
+  const bool model = !job.project;
+  if (model) {
+    s.history = ProjectHistory{};
+    s.bazis_model = true;
+    s.job = std::move(job);
+    s.file = path;
+  } else {
+    Project project = *job.project;
+    replace_project(s, std::move(project), path);
+    s.job = std::move(job);
+  }
+  return text_content(fmt::format("Opened {}: parts {}{}", path, parts, model ? " (a Bazis model, read-only)" : ""));
+}
+
+ToolResult project_import(McpSession& s, const Value& args) {
+  const std::string path = VELK_TRY(required_text(args, "path"));
+  const Job job = VELK_TRY(open_job(path));
+  Project project = job_to_project(job);
+  const std::size_t leaves = flatten_objects(project).size();
+  const std::size_t materials = project.materials.size();
+  replace_project(s, std::move(project), std::nullopt);
+  return text_content(translate(
+      fmt::format(msg("Imported parts: {}, materials: {}. Save it with project_save and a .velk path."), leaves, materials)));
+}
+
+ToolResult project_save(McpSession& s, const Value& args) {
+  if (s.bazis_model) return fail(translate(msg("a Bazis model is open — nothing to save")));
+  std::optional<std::string> target = text_arg(args, "path");
+  if (!target) target = project_file_path(s.file);
+  if (!target) return fail(translate(msg("give a path")));
+  // Only project files: a save must never overwrite some other file the agent named by mistake.
+  if (!is_project_path(*target)) return fail(translate(msg("a project is saved to a .velk file")));
+  const std::string text = VELK_TRY(save_project(s.history.project));
+  if (Status written = write_atomically(*target, text); !written)
+    return fail(fmt::format("{}: {}", *target, written.error()));
+  s.file = *target;
+  s.history.file = *target;
+  return text_content(translate(fmt::format(msg("Saved: {}"), *target)));
+}
+
+ToolResult command(McpSession& s, const Value& args) {
+  if (s.bazis_model) return fail(translate(msg("a Bazis model is open — it is read-only; create a project with project_new")));
+  const std::string name = VELK_TRY(required_text(args, "command"));
+  const Value* params = args.find("params");
+  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{})));
+  refresh_job(s);
+  return reply_content(reply);
+}
+
+ToolResult smeta(const McpSession& s) {
+  const std::vector<UsageRow> rows = material_usage(s.job, 1.2);
+  std::vector<MaterialUsageRow> sums;
+  for (const UsageRow& r : rows) sums.push_back({r.quantity, r.price, r.weight});
+  const UsageTotals totals = usage_totals(sums);
+  return text_content(usage_lines_text(rows) + translate(fmt::format(msg("Total: {}, weight {} kg"),
+                                                                     money_text(totals.price), money_text(totals.weight))));
+}
+
+ToolResult cut(const McpSession& s, const Value& args) {
+  SheetSpec sheet = default_cut_sheet;
+  if (const Value* v = args.find("sheet"); v != nullptr && v->is_array()) {
+    if (auto pair = number_pair(v->as_array())) {
+      sheet.length = pair->first;
+      sheet.width = pair->second;
+    }
+  }
+  sheet.kerf = number_arg(args, "kerf").value_or(sheet.kerf);
+  sheet.trim = number_arg(args, "trim").value_or(sheet.trim);
+  return text_content(cut_text(s.job, sheet));
+}
+
+ToolResult quote(const McpSession& s, const Value& args) {
+  if (!s.job.project) return fail(translate(msg("a quote needs your own project (.velk): a Bazis model has no prices")));
+  if (text_arg(args, "path")) return fail(translate(msg("documents are made on the server, which this build cannot reach")));
+  const Quote q = VELK_TRY(quote_project(*s.job.project));
+  const std::vector<SpreadRow> spread = spread_quote_totals(q);
+  const QuoteTotals t = quote_totals(q);
+  const std::string& currency = q.pricing.currency;
+  std::string text;
+  for (std::size_t i = 0; i < q.lines.size() && i < spread.size(); ++i) {
+    const QuoteLine& line = q.lines[i];
+    text += fmt::format("{} — {}×{}×{} — {} {}\n", line.name, message_number_text(line.size[0]),
+                        message_number_text(line.size[1]), message_number_text(line.size[2]),
+                        format_money(spread[i].total), currency);
+  }
+  text += fmt::format("materials {}, hardware {}, work {}, overhead {}, profit {}, tax {}\n", format_money(t.materials),
+                      format_money(t.hardware), format_money(t.work), format_money(t.overhead), format_money(t.profit),
+                      format_money(t.tax));
+  text += fmt::format("TOTAL {} {}\n", format_money(t.total), currency);
+  return text_content(std::move(text));
+}
+
+ToolResult export_document(const Value& args) {
+  VELK_TRY(required_text(args, "path"));
+  const std::string kind = VELK_TRY(required_text(args, "kind"));
+  static constexpr std::string_view kinds[] = {"cards_html", "raskroy_xml", "spec_csv", "spec_xlsx", "spec_xml",
+                                               "smeta_csv", "smeta_xlsx", "b3d", "drawings_html", "drawings_pdf",
+                                               "obj", "dxf", "labels_pdf", "pricelist_xlsx"};
+  if (std::ranges::find(kinds, kind) == std::end(kinds))
+    return fail(translate(fmt::format(msg("unknown document kind “{}”"), kind)));
+  return fail(translate(msg("documents are made on the server, which this build cannot reach")));
+}
+
+// `width` counts only as a non-negative whole JSON number; it is held to 100..4000.
+int picture_width(const Value& args, int fallback) {
+  const Value* v = args.find("width");
+  if (v == nullptr || v->type() != json::Type::Unsigned) return fallback;
+  return static_cast<int>(std::clamp<std::uint64_t>(v->as_unsigned(), 100, 4000));
+}
+
+bool picture_doors(const Value& args) {
+  const Value* v = args.find("doors");
+  return v != nullptr && v->type() == json::Type::Bool ? v->as_bool() : true;
+}
+
+ToolResult render(const McpSession& s, const Value& args, bool front) {
+  const std::vector<BuiltPart> parts = VELK_TRY(job_parts(s.job));
+  const int width = picture_width(args, front ? 800 : 900);
+  const std::string png =
+      VELK_TRY(front ? render_front_picture(parts, width, picture_doors(args)) : render_picture(parts, width, picture_doors(args)));
+  return image_content(png);
+}
+
+ToolResult run_script(const McpSession& s, const Value& args) {
+  if (s.bazis_model) return fail(translate(msg("a Bazis model is open — project_import first")));
+  if (!text_arg(args, "source") && !text_arg(args, "path")) return fail(translate(msg("source or path is required")));
+  return fail(translate(msg("scripts cannot run in this build")));
+}
+
+}  // namespace
+
+McpSession new_session() {
+  McpSession s;
+  s.history.project = new_project(translate(msg("New project")));
+  refresh_job(s);
+  return s;
+}
+
+ToolResult mcp_run_tool(McpSession& s, std::string_view name, const Value& arguments) {
+  // Every argument of a non-object counts as absent.
+  const Value args = arguments.is_object() ? arguments : Value(json::Object{});
+  if (name == "window_connect") return window_connect();
+  if (name == "window_disconnect") return text_content(translate(msg("Disconnected from the window.")));
+  if (name == "project_new") {
+    const std::string project_name = VELK_TRY(required_text(args, "name"));
+    replace_project(s, new_project(project_name), std::nullopt);
+    return text_content(translate(msg("An empty project is created. Add a material, an edge banding and a cabinet with commands.")));
+  }
+  if (name == "project_open") return project_open(s, args);
+  if (name == "project_import") return project_import(s, args);
+  if (name == "project_save") return project_save(s, args);
+  if (name == "command") return command(s, args);
+  if (name == "parts") return text_content(parts_list_text(s.job));
+  if (name == "smeta") return smeta(s);
+  if (name == "cut") return cut(s, args);
+  if (name == "export") return export_document(args);
+  if (name == "render_iso") return render(s, args, false);
+  if (name == "run_script") return run_script(s, args);
+  if (name == "quote") return quote(s, args);
+  if (name == "render_front") return render(s, args, true);
+  return fail(translate(fmt::format(msg("unknown tool “{}”"), name)));
+}
+
+ToolResult mcp_call_tool(McpSession& session, std::string_view name, const Value& arguments) {
+  return mcp_run_tool(session, name, arguments);
+}
+
+}  // namespace velk
