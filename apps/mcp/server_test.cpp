@@ -1,0 +1,135 @@
+#include "mcp/server.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "core/i18n/language.h"
+#include "core/json/text_source.h"
+#include "core/json/writer.h"
+
+namespace velk {
+namespace {
+
+// The whole output of the loop for the given input.
+std::string serve(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  mcp_serve(in, out);
+  return out.str();
+}
+
+json::Value parsed(const std::string& line) {
+  auto v = json::parse(line);
+  EXPECT_TRUE(v) << line;
+  return v ? *v : json::Value();
+}
+
+TEST(McpLoop, PingIsAnsweredWithOneCompactLine) {
+  EXPECT_EQ(serve(R"({"jsonrpc":"2.0","id":"a1","method":"ping"})"
+                  "\n"),
+            "{\"id\":\"a1\",\"jsonrpc\":\"2.0\",\"result\":{}}\n");
+}
+
+TEST(McpLoop, LinesWithoutAReplyAndLinesThatAreNotJson) {
+  const std::string ping = R"({"id":9,"method":"ping"})";
+  const std::string pong = "{\"id\":9,\"jsonrpc\":\"2.0\",\"result\":{}}\n";
+  struct Case {
+    std::string line;
+    std::string want;  // the reply before the ping's, or empty
+  };
+  const Case cases[] = {
+      {"", ""},
+      {" \t ", ""},
+      {"\xC2\xA0", ""},                                    // a no-break space is white space too
+      {R"({"method":"tools/call","params":{}})", ""},      // a notification
+      {R"([{"id":1,"method":"ping"},{"id":2,"method":"ping"}])", ""},
+      {"\xC2\xA0" + ping, "-32700"},                        // but the JSON reader does not take it
+      {"plain words", "-32700"},
+      {"\xFF", "-32700"},                                   // a bad byte is answered and the loop goes on
+  };
+  for (const Case& c : cases) {
+    const std::string out = serve(c.line + "\n" + ping + "\n");
+    ASSERT_TRUE(out.ends_with(pong)) << c.line << "\n" << out;
+    const std::string before = out.substr(0, out.size() - pong.size());
+    if (c.want.empty()) {
+      EXPECT_EQ(before, "") << c.line;
+    } else {
+      const json::Value reply = parsed(before);
+      EXPECT_EQ(reply.find("error")->find("code")->as_signed(), -32700) << c.line;
+      EXPECT_TRUE(reply.find("id")->is_null());
+      EXPECT_FALSE(reply.find("error")->find("message")->as_string().empty());
+    }
+  }
+}
+
+TEST(McpLoop, IdsAreEchoedAndUnknownMethodsNamed) {
+  const std::string out = serve(
+      "{\"id\":7,\"method\":\"ping\"}\r\n"
+      "{\"id\":null,\"method\":\"ping\"}\n"
+      "{\"id\":{\"k\":1},\"method\":\"Ping\"}\n"
+      "{\"id\":1}");  // the last line has no line feed
+  EXPECT_EQ(out,
+            "{\"id\":7,\"jsonrpc\":\"2.0\",\"result\":{}}\n"
+            "{\"id\":null,\"jsonrpc\":\"2.0\",\"result\":{}}\n"
+            "{\"error\":{\"code\":-32601,\"message\":\"unknown method Ping\"},\"id\":{\"k\":1},\"jsonrpc\":\"2.0\"}\n"
+            "{\"error\":{\"code\":-32601,\"message\":\"unknown method \"},\"id\":1,\"jsonrpc\":\"2.0\"}\n");
+}
+
+TEST(McpLoop, InitializeAnswersTheVersionAskedForOnlyWhenItIsAText) {
+  struct Case {
+    std::string params;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"", "2025-06-18"},
+      {R"(,"params":{"protocolVersion":"1999-01-01"})", "1999-01-01"},
+      {R"(,"params":{"protocolVersion":3})", "2025-06-18"},
+  };
+  for (const Case& c : cases) {
+    const json::Value whole = parsed(serve("{\"id\":1,\"method\":\"initialize\"" + c.params + "}\n"));
+    const json::Value& r = *whole.find("result");
+    EXPECT_EQ(r.find("protocolVersion")->as_string(), c.want);
+    EXPECT_EQ(json::to_compact(*r.find("serverInfo")), R"({"name":"velk","version":"0.5.0"})");
+    EXPECT_EQ(json::to_compact(*r.find("capabilities")), R"({"tools":{}})");
+    const std::string& instructions = r.find("instructions")->as_string();
+    EXPECT_EQ(instructions.size(), 5271u);
+    EXPECT_TRUE(instructions.starts_with("Kitchen furniture design for a furniture company:"));
+    EXPECT_TRUE(instructions.ends_with("anything you assumed."));
+  }
+}
+
+TEST(McpLoop, ToolCallsWithoutAnIdDoNotRunAndTheSessionLivesAcrossLines) {
+  const std::string out = serve(
+      R"({"method":"tools/call","params":{"name":"command","arguments":{"command":"material.add","params":{"name":"A","thickness":16}}}})"
+      "\n"
+      R"({"id":1,"method":"tools/call","params":{"name":"command","arguments":{"command":"material.add","params":{"name":"B","thickness":16}}}})"
+      "\n\xFF\n"
+      R"({"id":2,"method":"tools/call","params":{"name":"command","arguments":{"command":"project.get"}}})"
+      "\n");
+  EXPECT_EQ(out.find("\\\"A\\\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\\\"B\\\""), std::string::npos) << out;
+}
+
+TEST(McpLoop, FailedToolsAreErrorResultsInTheUsersLanguage) {
+  set_language("ru");
+  const std::string out = serve("{\"id\":1,\"method\":\"tools/call\"}\n"
+                                "{\"id\":2,\"method\":\"tools/call\",\"params\":{\"name\":\"render_front\"}}\n");
+  set_language("en");
+  EXPECT_EQ(out,
+            "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":{\"content\":[{\"text\":\"неизвестный инструмент «»\",\"type\":"
+            "\"text\"}],\"isError\":true}}\n"
+            "{\"id\":2,\"jsonrpc\":\"2.0\",\"result\":{\"content\":[{\"text\":\"в проекте нет деталей\",\"type\":"
+            "\"text\"}],\"isError\":true}}\n");
+}
+
+TEST(McpLoop, AFailedWriteEndsTheLoop) {
+  std::istringstream in("{\"id\":1,\"method\":\"ping\"}\n{\"id\":2,\"method\":\"ping\"}\n");
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  mcp_serve(in, out);
+  EXPECT_EQ(in.rdbuf()->in_avail(), static_cast<std::streamsize>(std::string("{\"id\":2,\"method\":\"ping\"}\n").size()));
+}
+
+}  // namespace
+}  // namespace velk
