@@ -7,7 +7,7 @@
 #include "core/i18n/language.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
-#include "core/util/read_file.h"
+#include "core/util/base64.h"
 #include "core/util/test_folder.h"
 #include "mcp/content.h"
 #include "mcp/pictures.h"
@@ -62,6 +62,12 @@ Png decode(const std::string& bytes) {
   }
   cairo_surface_destroy(s);
   return png;
+}
+
+std::string unbase64(std::string_view text) {
+  const Result<std::vector<std::uint8_t>> bytes = base64_decode(text);
+  EXPECT_TRUE(bytes);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 BuiltPart box_part(Point origin, Point size, Kind kind = Kind::Body) {
@@ -210,24 +216,44 @@ TEST(McpPictures, SizesLimitsAndFronts) {
   EXPECT_EQ(render_front_picture(nothing_wide, 800, true).error(), "the project has no parts");
 }
 
-TEST(McpPictures, TheToolsReadWidthOnlyAsAWholeNumber) {
+McpSession one_panel_session() {
   McpSession s = new_session();
-  ASSERT_EQ(call(s, "command", R"({"command":"material.add","params":{"name":"LDSP","thickness":16}})"), "ok");
-  // One free panel is enough to draw.
-  const std::string added = call(s, "command", R"({"command":"panel.add","params":{"material":"LDSP","size":[600,720]}})");
-  if (added.starts_with("error")) GTEST_SKIP() << added;
+  const std::string path = VELK_TESTDATA "/one_panel.velk";
+  EXPECT_EQ(call(s, "project_open", R"({"path":")" + path + R"("})"), "Opened " + path + ": parts 1");
+  return s;
+}
+
+TEST(McpTools, AProjectsPartsListCuttingAndMaterials) {
+  McpSession s = one_panel_session();
+  EXPECT_EQ(call(s, "parts"),
+            "No. | name | material | length × width × thickness | edge banding L1/L2/W1/W2\n"
+            "1 | Side | B16 | 720.0 × 600.0 × 16 | ----\n");
+  EXPECT_EQ(call(s, "cut", R"({"sheet":[3000],"kerf":"9"})"), "B16 (sheet 2800×2070): sheets 1, usage 7%\n");
+  EXPECT_EQ(call(s, "smeta"), "B16 — 0.6 m² × 100 = 60\nTotal: 60, weight 0 kg");
+}
+
+TEST(McpTools, TheFrontPictureToolReadsWidthOnlyAsAWholeNumber) {
+  McpSession s = one_panel_session();
   struct Case {
     std::string arguments;
     int width;
   };
-  const Case cases[] = {{"{}", 800}, {R"({"width":50})", 100}, {R"({"width":5000})", 4000},
-                        {R"({"width":-5})", 800}, {R"({"width":640.5})", 800}, {R"({"width":"640"})", 800}};
+  const Case cases[] = {{"{}", 800},           {R"({"width":800})", 800},  {R"({"width":50})", 100},
+                        {R"({"width":5000})", 4000}, {R"({"width":-5})", 800}, {R"({"width":640.5})", 800},
+                        {R"({"width":"640"})", 800}};
   for (const Case& c : cases) {
     ToolResult r = mcp_call_tool(s, "render_front", args(c.arguments));
     ASSERT_TRUE(r) << r.error();
     EXPECT_EQ(r->front().find("mimeType")->as_string(), "image/png");
-    EXPECT_EQ(r->front().find("type")->as_string(), "image");
+    const Png png = decode(unbase64(r->front().find("data")->as_string()));
+    EXPECT_EQ(png.width, c.width) << c.arguments;
+    if (c.width == 800) {
+      EXPECT_EQ(png.height, 952);
+    }
   }
+  ToolResult iso = mcp_call_tool(s, "render_iso", args(R"({"doors":false})"));
+  ASSERT_TRUE(iso) << iso.error();
+  EXPECT_EQ(decode(unbase64(iso->front().find("data")->as_string())).width, 900);
 }
 
 }  // namespace
