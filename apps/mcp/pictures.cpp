@@ -8,10 +8,15 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/panel_measures.h"
+#include "mcp/png_encode.h"
 
 namespace velk {
 
@@ -81,18 +86,29 @@ class Canvas {
     cairo_stroke(cr_);
   }
 
+  // The surface's premultiplied native-endian ARGB words as straight RGBA bytes.
   Result<std::string> png() {
     cairo_surface_flush(surface_);
-    std::string bytes;
-    const cairo_status_t st = cairo_surface_write_to_png_stream(
-        surface_,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-          static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-          return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    if (st != CAIRO_STATUS_SUCCESS) return fail(cairo_status_to_string(st));
-    return bytes;
+    const int width = cairo_image_surface_get_width(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(width) * height_ * 4);
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width; ++x) {
+        std::uint32_t p = 0;
+        std::memcpy(&p, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+        const std::uint32_t a = p >> 24;
+        const auto straight = [a](std::uint32_t c) {
+          return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+        };
+        rgba.push_back(straight((p >> 16) & 0xFF));
+        rgba.push_back(straight((p >> 8) & 0xFF));
+        rgba.push_back(straight(p & 0xFF));
+        rgba.push_back(static_cast<std::uint8_t>(a));
+      }
+    }
+    return encode_png_rgba(rgba, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height_));
   }
 
  private:

@@ -188,6 +188,7 @@ TEST(McpPictures, FrontViewFillsTheWidthWithTwentyPixelMargins) {
   const BuiltPart parts[] = {box_part({0, 100, 0}, {600, 720, 16})};
   const Result<std::string> png = render_front_picture(parts, 800, true);
   ASSERT_TRUE(png) << png.error();
+  EXPECT_EQ(png->at(25), '\x06');  // colour type RGBA, also for a picture without transparency
   const Png p = decode(*png);
   ASSERT_EQ(p.width, 800);
   ASSERT_EQ(p.height, 952);
