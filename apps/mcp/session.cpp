@@ -1,7 +1,12 @@
 #include "mcp/session.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +24,8 @@
 #include "core/util/number_text.h"
 #include "core/util/utf8.h"
 #include "mcp/pictures.h"
+#include "script/script_run.h"
+#include "script/script_text.h"
 #include "mcp/tool_lines.h"
 
 namespace velk {
@@ -185,10 +192,58 @@ ToolResult render(const McpSession& s, const Value& args, bool front) {
   return image_content(png);
 }
 
-ToolResult run_script(const McpSession& s, const Value& args) {
+// The folder of the scripts given as text: made once per process, private to this user.
+Result<std::filesystem::path> process_script_folder() {
+  static std::mutex lock;
+  static std::optional<std::filesystem::path> folder;
+  std::lock_guard guard(lock);
+  if (folder) return *folder;
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (!ec) {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const long long nanos = since.count() < 0 ? 0 : std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() % 1000000000;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path p = temp / fmt::format("velk-mcp-script-{}-{}{}", ::getpid(), nanos, attempt);
+      // mkdir creates it or fails: a folder someone else made first is never taken over.
+      if (::mkdir(p.c_str(), 0700) == 0) {
+        folder = p;
+        return p;
+      }
+    }
+  }
+  return fail(translate(msg("no folder for the script in the temporary folder")));
+}
+
+ToolResult run_script(McpSession& s, const Value& args) {
   if (s.bazis_model) return fail(translate(msg("a Bazis model is open — project_import first")));
-  if (!text_arg(args, "source") && !text_arg(args, "path")) return fail(translate(msg("source or path is required")));
-  return fail(translate(msg("scripts cannot run in this build")));
+  const std::optional<std::string> source = text_arg(args, "source");
+  const std::optional<std::string> path = text_arg(args, "path");
+  std::string text;
+  std::filesystem::path sandbox;
+  if (source) {
+    text = *source;
+    sandbox = VELK_TRY(process_script_folder());
+  } else if (path) {
+    text = VELK_TRY(read_script_text(*path));
+    sandbox = std::filesystem::path(*path).parent_path();
+  } else {
+    return fail(translate(msg("source or path is required")));
+  }
+  if (!sandbox.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(sandbox, ec);
+    if (ec) return fail(ec.message());
+  }
+  ScriptOptions options;
+  options.script_folder = sandbox;
+  options.include_folder = sandbox;
+  const ScriptOutcome outcome = run_script_to_end(s.history, text, options);
+  refresh_job(s);
+  std::string answer = fmt::format("{}\nchanges: {}, dialogs: {}", fmt::join(outcome.log, "\n"), outcome.executed,
+                                   outcome.forms.size());
+  if (!outcome.error) return text_content(std::move(answer));
+  return fail(answer + "\n" + translate(fmt::format(msg("Error: {} (the model is unchanged)"), *outcome.error)));
 }
 
 }  // namespace

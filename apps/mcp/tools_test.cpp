@@ -217,6 +217,18 @@ TEST(McpPictures, SizesLimitsAndFronts) {
   EXPECT_EQ(render_front_picture(nothing_wide, 800, true).error(), "the project has no parts");
 }
 
+TEST(McpTools, AFailingScriptLeavesTheModelUnchanged) {
+  McpSession s = new_session();
+  const std::string before = call(s, "command", R"({"command":"project.get"})");
+  const std::string answer = call(s, "run_script", R"({"source":"for(;;){}","path":"/nonexistent/x.js"})");
+  EXPECT_TRUE(answer.starts_with("error: ")) << answer;
+  EXPECT_TRUE(answer.ends_with("\nError: RuntimeLimitError: reached the maximum number of iteration loops on this "
+                               "execution (the model is unchanged)"))
+      << answer;
+  EXPECT_EQ(call(s, "command", R"({"command":"project.get"})"), before);
+  EXPECT_TRUE(call(s, "run_script", R"({"path":"/nonexistent/x.js"})").starts_with("error: /nonexistent/x.js"));
+}
+
 McpSession one_panel_session() {
   McpSession s = new_session();
   const std::string path = VELK_TESTDATA "/one_panel.velk";
