@@ -99,6 +99,11 @@ class Canvas {
         std::uint32_t p = 0;
         std::memcpy(&p, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
         const std::uint32_t a = p >> 24;
+        if (a == 255) {
+          rgba.insert(rgba.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                   static_cast<std::uint8_t>(p), 255});
+          continue;
+        }
         const auto straight = [a](std::uint32_t c) {
           return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
         };

@@ -258,10 +258,16 @@ TEST(McpTools, TheFrontPictureToolReadsWidthOnlyAsAWholeNumber) {
     ToolResult r = mcp_call_tool(s, "render_front", args(c.arguments));
     ASSERT_TRUE(r) << r.error();
     EXPECT_EQ(r->front().find("mimeType")->as_string(), "image/png");
-    const Png png = decode(unbase64(r->front().find("data")->as_string()));
-    EXPECT_EQ(png.width, c.width) << c.arguments;
+    // The size from the PNG header: width at byte 16, height at 20, both big-endian.
+    const std::string png = unbase64(r->front().find("data")->as_string());
+    ASSERT_GT(png.size(), 24u);
+    const auto word = [&](std::size_t at) {
+      return (std::uint32_t(std::uint8_t(png[at])) << 24) | (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+             (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint32_t(std::uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(word(16), static_cast<std::uint32_t>(c.width)) << c.arguments;
     if (c.width == 800) {
-      EXPECT_EQ(png.height, 952);
+      EXPECT_EQ(word(20), 952u);
     }
   }
   ToolResult iso = mcp_call_tool(s, "render_iso", args(R"({"doors":false})"));
