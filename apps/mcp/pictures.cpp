@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 #include <cairo.h>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/geometry/pictures.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/parts/expand/expand_parts.h"
@@ -28,17 +28,6 @@ struct Rgba {
 
 struct Extent {
   double min_x, min_y, max_x, max_y;
-};
-
-struct PictureFace {
-  std::array<std::array<double, 2>, 4> points;
-  double shade = 1;
-  Kind kind = Kind::Body;
-};
-
-struct Rect {
-  double x, y, width, height;
-  Kind kind = Kind::Body;
 };
 
 constexpr Rgba background{250, 250, 250, 255};
@@ -129,56 +118,11 @@ bool finite_extent(const Extent& e) {
          e.max_x > e.min_x;
 }
 
-// The view of the axonometric picture: yaw −30°, pitch 25°.
-const double yaw = -30 * std::numbers::pi / 180;
-const double pitch = 25 * std::numbers::pi / 180;
-
-std::array<double, 2> project_point(double x, double y, double z) {
-  return {x * std::cos(yaw) + z * std::sin(yaw),
-          y * std::cos(pitch) - (z * std::cos(yaw) - x * std::sin(yaw)) * std::sin(pitch)};
-}
-
-double view_depth(const BuiltPart& p) {
-  const double cx = p.box_origin[0] + p.box_size[0] / 2;
-  const double cy = p.box_origin[1] + p.box_size[1] / 2;
-  const double cz = p.box_origin[2] + p.box_size[2] / 2;
-  return std::cos(pitch) * (cz * std::cos(yaw) - cx * std::sin(yaw)) + cy * std::sin(pitch);
-}
-
-// The visible faces of every part's box, parts farthest first.
-std::vector<PictureFace> iso_faces(std::span<const BuiltPart> parts, bool include_fronts) {
-  std::vector<const BuiltPart*> order;
-  for (const BuiltPart& p : parts)
-    if (include_fronts || !is_front(p.kind)) order.push_back(&p);
-  std::ranges::stable_sort(order, [](const BuiltPart* a, const BuiltPart* b) { return view_depth(*a) < view_depth(*b); });
-  std::vector<PictureFace> faces;
-  for (const BuiltPart* p : order) {
-    const Point& o = p->box_origin;
-    const Point& d = p->box_size;
-    // Each face: its outward normal axis and sign, and its four corners as offsets of 0 or 1.
-    for (int axis = 0; axis < 3; ++axis) {
-      for (int side = 0; side < 2; ++side) {
-        std::array<double, 3> n{0, 0, 0};
-        n[axis] = side == 0 ? -1 : 1;
-        if ((n[2] * std::cos(yaw) - n[0] * std::sin(yaw)) * std::cos(pitch) + n[1] * std::sin(pitch) <= 1e-9) continue;
-        const int u = (axis + 1) % 3;
-        const int v = (axis + 2) % 3;
-        PictureFace f;
-        f.kind = p->kind;
-        f.shade = n[1] > 0 ? 1.15 : (n[0] != 0 ? 0.8 : 1.0);
-        constexpr int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int k = 0; k < 4; ++k) {
-          std::array<double, 3> q{o[0], o[1], o[2]};
-          q[axis] += side * d[axis];
-          q[u] += corners[k][0] * d[u];
-          q[v] += corners[k][1] * d[v];
-          f.points[k] = project_point(q[0], q[1], q[2]);
-        }
-        faces.push_back(f);
-      }
-    }
-  }
-  return faces;
+std::vector<PartBox> part_boxes(std::span<const BuiltPart> parts) {
+  std::vector<PartBox> boxes;
+  boxes.reserve(parts.size());
+  for (const BuiltPart& p : parts) boxes.push_back({p.box_origin, p.box_size, p.kind});
+  return boxes;
 }
 
 Rgba iso_fill(const PictureFace& f) {
@@ -213,11 +157,11 @@ Result<std::vector<BuiltPart>> job_parts(const Job& job) {
 }
 
 Result<std::string> render_picture(std::span<const BuiltPart> parts, int width, bool include_fronts) {
-  const std::vector<PictureFace> faces = iso_faces(parts, include_fronts);
+  const std::vector<PictureFace> faces = iso_picture(part_boxes(parts), include_fronts);
   if (faces.empty()) return fail(translate(msg("no parts")));
   Extent e{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (const PictureFace& f : faces)
-    for (const auto& pt : f.points) {
+    for (const Pair& pt : f.corners) {
       e.min_x = std::min(e.min_x, pt[0]);
       e.min_y = std::min(e.min_y, pt[1]);
       e.max_x = std::max(e.max_x, pt[0]);
@@ -229,11 +173,11 @@ Result<std::string> render_picture(std::span<const BuiltPart> parts, int width, 
   if (!canvas.ok()) return fail(translate(msg("cannot create the picture")));
   for (const PictureFace& f : faces) {
     bool finite = true;
-    for (const auto& pt : f.points) finite = finite && std::isfinite(canvas.px(pt[0])) && std::isfinite(canvas.py(pt[1]));
+    for (const Pair& pt : f.corners) finite = finite && std::isfinite(canvas.px(pt[0])) && std::isfinite(canvas.py(pt[1]));
     if (!finite) continue;
-    cairo_move_to(canvas.cr(), static_cast<float>(canvas.px(f.points[0][0])), static_cast<float>(canvas.py(f.points[0][1])));
+    cairo_move_to(canvas.cr(), static_cast<float>(canvas.px(f.corners[0][0])), static_cast<float>(canvas.py(f.corners[0][1])));
     for (int k = 1; k < 4; ++k)
-      cairo_line_to(canvas.cr(), static_cast<float>(canvas.px(f.points[k][0])), static_cast<float>(canvas.py(f.points[k][1])));
+      cairo_line_to(canvas.cr(), static_cast<float>(canvas.px(f.corners[k][0])), static_cast<float>(canvas.py(f.corners[k][1])));
     cairo_close_path(canvas.cr());
     canvas.fill_and_stroke(iso_fill(f), {70, 70, 70, 255}, 0.8);
   }
@@ -241,29 +185,19 @@ Result<std::string> render_picture(std::span<const BuiltPart> parts, int width, 
 }
 
 Result<std::string> render_front_picture(std::span<const BuiltPart> parts, int width, bool include_fronts) {
-  std::vector<std::pair<double, Rect>> ordered;
-  for (const BuiltPart& p : parts)
-    if (include_fronts || !is_front(p.kind))
-      ordered.push_back({p.box_origin[2], {p.box_origin[0], p.box_origin[1], p.box_size[0], p.box_size[1], p.kind}});
-  std::ranges::stable_sort(ordered, {}, &std::pair<double, Rect>::first);
-  std::optional<Extent> e;
-  for (const auto& [z, r] : ordered) {
-    if (!(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height))) continue;
-    if (!e) e = Extent{r.x, r.y, r.x + r.width, r.y + r.height};
-    e->min_x = std::min(e->min_x, r.x);
-    e->min_y = std::min(e->min_y, r.y);
-    e->max_x = std::max(e->max_x, r.x + r.width);
-    e->max_y = std::max(e->max_y, r.y + r.height);
-  }
+  const std::vector<FrontRect> rects = front_view_parts(part_boxes(parts), include_fronts);
+  const std::optional<RectBounds> bounds = bounding_rect(rects);
+  const std::optional<Extent> e =
+      bounds ? std::optional<Extent>(Extent{bounds->min_x, bounds->min_y, bounds->max_x, bounds->max_y}) : std::nullopt;
   // A zero or unusable extent leaves nothing to scale the picture by: as for no parts.
   if (!e || !finite_extent(*e)) return fail(translate(msg("the project has no parts")));
   Canvas canvas(width, *e);
   if (!canvas.ok()) return fail(translate(msg("cannot create the picture")));
-  for (const auto& [z, r] : ordered) {
+  for (const FrontRect& r : rects) {
     const double left = canvas.px(r.x);
-    const double top = canvas.py(r.y + r.height);
-    const double w = std::max(canvas.scale() * r.width, 1.0);
-    const double h = std::max(canvas.scale() * r.height, 1.0);
+    const double top = canvas.py(r.y + r.h);
+    const double w = std::max(canvas.scale() * r.w, 1.0);
+    const double h = std::max(canvas.scale() * r.h, 1.0);
     if (!(std::isfinite(left) && std::isfinite(top) && std::isfinite(w) && std::isfinite(h))) continue;
     cairo_rectangle(canvas.cr(), static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
                     static_cast<float>(h));
