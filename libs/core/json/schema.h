@@ -52,9 +52,11 @@
 // `Source::kind()` where a rule belongs to one source only. A codec for one field only is any
 // struct with the same two static functions, named as the field's second template argument.
 //
-// Code size: each record instantiates one writer and one reader (sources and outputs are virtual).
-// Put VELK_JSON_EXTERN_RECORD(R) beside the schema and VELK_JSON_INSTANTIATE_RECORD(R) in one .cpp
-// to compile them once.
+// Where tables live: the record's header says only that it has one, VELK_JSON_EXTERN_RECORD(R), after
+// the record's own includes and before any codec that holds it; the Schema goes in the family's
+// *_schema.h, included by the one .cpp that says VELK_JSON_INSTANTIATE_RECORD(R) (which builds the
+// table and checks it) and by tests that walk fields. Everyone else reads and writes through the
+// table, so the engine's loops (schema.cpp) and the field codecs are compiled once.
 #include <array>
 #include <cstdint>
 #include <string>
