@@ -1,4 +1,5 @@
 #include "core/io/args_json.h"
+#include "core/io/args_schema.h"
 
 VELK_JSON_INSTANTIATE_RECORD(velk::PlaceArgs);
 VELK_JSON_INSTANTIATE_RECORD(velk::ActionArgs);

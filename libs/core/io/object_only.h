@@ -2,7 +2,6 @@
 // Records that are documents of their own (the project, the offcut store) come only as JSON
 // objects: an array in their place is refused as a value of the wrong type, like a number.
 // And a record section that a file leaves out when none of its keys would be written.
-#include <tuple>
 #include <utility>
 
 #include "core/json/schema.h"
@@ -24,7 +23,9 @@ struct ObjectOnlyCodec {
 // True when every key of the record is left out by its own skip rules: it would write "{}".
 template <class R>
 bool writes_no_key(const R& r) {
-  return std::apply([&](const auto&... f) { return (detail::skipped(f, r) && ...); }, Schema<R>::fields);
+  for (const FieldEntry& f : record_table<R>().fields)
+    if (!f.skipped(&r)) return false;
+  return true;
 }
 
 }  // namespace velk::json

@@ -1,4 +1,5 @@
 #include "core/io/offcut_json.h"
+#include "core/io/offcut_schema.h"
 
 VELK_JSON_INSTANTIATE_RECORD(velk::Offcut);
 VELK_JSON_INSTANTIATE_RECORD(velk::OffcutFile);

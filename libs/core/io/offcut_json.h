@@ -9,37 +9,16 @@
 #include "core/json/json.h"
 #include "core/util/result.h"
 
+VELK_JSON_EXTERN_RECORD(velk::Offcut);
+VELK_JSON_EXTERN_RECORD(velk::OffcutFile);
+
 namespace velk::json {
-
-template <>
-struct Schema<Offcut> {
-  static constexpr std::string_view name = "Offcut";
-  static constexpr auto fields = std::tuple{
-      field<&Offcut::material>("material", Req::Both),
-      field<&Offcut::thickness>("thickness", Req::Both),
-      field<&Offcut::length>("length", Req::Both),
-      field<&Offcut::width>("width", Req::Both),
-      field<&Offcut::order>("order", Req::No, Skip::IfEmpty),
-  };
-};
-
-template <>
-struct Schema<OffcutFile> {
-  static constexpr std::string_view name = "File";
-  static constexpr auto fields = std::tuple{
-      field<&OffcutFile::format>("format", Req::Both),
-      field<&OffcutFile::offcuts>("offcuts", Req::Both),
-  };
-};
 
 // The store file is an object only.
 template <>
 struct Codec<OffcutFile> : ObjectOnlyCodec<OffcutFile> {};
 
 }  // namespace velk::json
-
-VELK_JSON_EXTERN_RECORD(velk::Offcut);
-VELK_JSON_EXTERN_RECORD(velk::OffcutFile);
 
 namespace velk {
 

@@ -1,4 +1,5 @@
 #include "core/io/project_json.h"
+#include "core/io/project_schema.h"
 
 #include <utility>
 

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/io/schemas_for_tests.h"
 #include "core/io/offcut_json.h"
 #include "core/io/project_json.h"
 #include "core/io/test_project.h"
@@ -186,15 +187,15 @@ template <class R>
 void expect_skipped_values_are_defaults(const R& r) {
   const auto back = json::from_json<R>(json::to_json(r));
   ASSERT_TRUE(back) << back.error();
-  std::apply([&](const auto&... f) {
-    auto one = [&](const auto& fd) {
-      using F = std::decay_t<decltype(fd)>;
-      if (fd.skip != json::Skip::Never && json::detail::skipped(fd, r)) {
-        EXPECT_TRUE((*back).*F::member == r.*F::member) << json::Schema<R>::name << " `" << fd.key << "`";
-      }
-    };
-    (one(f), ...);
-  }, json::Schema<R>::fields);
+  const json::RecordTable& t = json::record_table<R>();
+  for (const json::FieldEntry& f : t.fields) {
+    if (f.skip == json::Skip::Never || !f.skipped(&r)) continue;
+    // The member read back, compared by its written value.
+    json::ValueBuilder want, got;
+    f.write(want, &r);
+    f.write(got, &*back);
+    EXPECT_EQ(json::to_compact(got.take()), json::to_compact(want.take())) << t.name << " `" << f.key << "`";
+  }
 }
 
 TEST(ProjectFile, FullProjectMatchesTheGoldenText) {

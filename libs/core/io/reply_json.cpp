@@ -1,4 +1,5 @@
 #include "core/io/reply_json.h"
+#include "core/io/reply_schema.h"
 
 VELK_JSON_INSTANTIATE_RECORD(velk::Issue);
 VELK_JSON_INSTANTIATE_RECORD(velk::PlanUnit);

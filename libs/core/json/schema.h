@@ -52,17 +52,19 @@
 // `Source::kind()` where a rule belongs to one source only. A codec for one field only is any
 // struct with the same two static functions, named as the field's second template argument.
 //
-// Code size: each record instantiates one writer and one reader (sources and outputs are virtual).
-// Put VELK_JSON_EXTERN_RECORD(R) beside the schema and VELK_JSON_INSTANTIATE_RECORD(R) in one .cpp
-// to compile them once.
+// Where tables live: the record's header says only that it has one, VELK_JSON_EXTERN_RECORD(R), after
+// the record's own includes and before any codec that holds it; the Schema goes in the family's
+// *_schema.h, included by the one .cpp that says VELK_JSON_INSTANTIATE_RECORD(R) (which builds the
+// table and checks it) and by tests that walk fields. Everyone else reads and writes through the
+// table, so the engine's loops (schema.cpp) and the field codecs are compiled once.
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/json/codec.h"
 #include "core/json/identifiers.h"
@@ -183,83 +185,123 @@ bool skipped(const F& f, const R& r) {
 
 }  // namespace detail
 
-// What the engine derives from a schema, computed once per record.
+// One record's table as the engine walks it: each field's key and rules, and its codec reached
+// through plain functions over the record's address, so that the loops below are written once.
+struct FieldEntry {
+  std::string_view key;
+  Req req = Req::No;
+  Skip skip = Skip::Never;
+  void (*write)(Out&, const void* record) = nullptr;
+  Status (*read)(Source&, void* record) = nullptr;
+  bool (*skipped)(const void* record) = nullptr;  // the writers leave the key out
+};
+
+struct RecordTable {
+  std::string_view name;       // "Edge"
+  std::string expected;        // "struct Edge"
+  std::string with_elements;   // "struct Edge with 8 elements"
+  std::vector<std::string_view> keys;
+  std::vector<FieldEntry> fields;
+
+  // The key's place in declaration order, or the number of fields (the ignore index): skip it.
+  std::size_t field_index(std::string_view key) const;
+  // The same, with -1 for a key to skip.
+  int match(std::string_view key) const;
+};
+
+// A record whose table is defined in one .cpp (VELK_JSON_INSTANTIATE_RECORD); headers declare it
+// with VELK_JSON_EXTERN_RECORD, so a file that only reads or writes the record never sees its
+// schema.
+template <class R>
+struct RecordOf;
+
+template <class R>
+concept HasTable = requires {
+  { RecordOf<R>::table() } -> std::same_as<const RecordTable&>;
+};
+
+template <class R>
+concept IsRecord = HasTable<R> || HasSchema<R>;
+
+namespace detail {
+
+template <class R, std::size_t I>
+void write_field(Out& out, const void* r) {
+  using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(Schema<R>::fields)>>;
+  F::FieldCodec::write(out, static_cast<const R*>(r)->*F::member);
+}
+
+template <class R, std::size_t I>
+Status read_field(Source& src, void* r) {
+  using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(Schema<R>::fields)>>;
+  return F::FieldCodec::read(src, static_cast<R*>(r)->*F::member);
+}
+
+template <class R, std::size_t I>
+bool field_skipped(const void* r) {
+  return skipped(std::get<I>(Schema<R>::fields), *static_cast<const R*>(r));
+}
+
+template <class R>
+RecordTable make_table() {
+  using S = Schema<R>;
+  static_assert(schema_is_sound<R>(), "schema keys must be unique and each skip rule must suit its field's type");
+  constexpr std::size_t size = std::tuple_size_v<std::remove_cvref_t<decltype(S::fields)>>;
+  static_assert(size < 255, "a field index is 8 bits wide, the ignore index included");
+  RecordTable t;
+  t.name = S::name;
+  if constexpr (requires { S::label; }) t.expected = std::string(S::label);
+  else t.expected = "struct " + std::string(S::name);
+  t.with_elements = fmt::format("{} with {} elements", t.expected, size);
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    t.fields = {FieldEntry{std::get<I>(S::fields).key, std::get<I>(S::fields).req, std::get<I>(S::fields).skip,
+                           &write_field<R, I>, &read_field<R, I>, &field_skipped<R, I>}...};
+  }(std::make_index_sequence<size>{});
+  for (const FieldEntry& f : t.fields) t.keys.push_back(f.key);
+  return t;
+}
+
+}  // namespace detail
+
+// The table of a record declared by a Schema in this file (tests, and the one .cpp that defines it).
+template <class R>
+const RecordTable& schema_table() {
+  static const RecordTable t = detail::make_table<R>();
+  return t;
+}
+
+template <IsRecord R>
+const RecordTable& record_table() {
+  if constexpr (HasTable<R>) return RecordOf<R>::table();
+  else return schema_table<R>();
+}
+
+// The engine, over any table.
+void write_table_fields(Out& out, const RecordTable& t, const void* r);
+void write_table_record(Out& out, const RecordTable& t, const void* r);
+Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape shape);
+Status read_table_record(Source& src, const RecordTable& t, void* r);
+
+// What the engine derives from a record's table, by the record's type.
 template <class R>
 struct SchemaInfo {
-  using S = Schema<R>;
-  using Fields = std::remove_cvref_t<decltype(S::fields)>;
-  static constexpr std::size_t size = std::tuple_size_v<Fields>;
-  static_assert(detail::schema_is_sound<R>(),
-                "schema keys must be unique and each skip rule must suit its field's type");
-
-  static constexpr std::array<std::string_view, size> keys =
-      std::apply([](const auto&... f) { return std::array<std::string_view, size>{f.key...}; }, S::fields);
-  static constexpr std::array<bool, size> required_in_object = std::apply(
-      [](const auto&... f) { return std::array<bool, size>{(f.req == Req::Object || f.req == Req::Both)...}; },
-      S::fields);
-  static constexpr std::array<bool, size> required_in_array = std::apply(
-      [](const auto&... f) { return std::array<bool, size>{(f.req == Req::Array || f.req == Req::Both)...}; },
-      S::fields);
-
-  // "struct Edge" and "struct Edge with 8 elements"
-  static const std::string& expected() {
-    static const std::string s = [] {
-      if constexpr (requires { S::label; }) return std::string(S::label);
-      else return "struct " + std::string(S::name);
-    }();
-    return s;
-  }
-  static const std::string& with_elements() {
-    static const std::string s = fmt::format("{} with {} elements", expected(), size);
-    return s;
-  }
-
-  static_assert(size < 255, "a field index is 8 bits wide, the ignore index included");
-
-  // The key's place in declaration order, or `size` (the ignore index): skip it.
-  static std::uint8_t field_index(std::string_view key) {
-    return static_cast<std::uint8_t>(match_key(key, keys));
-  }
-  // The same, with -1 for a key to skip.
-  static int match(std::string_view key) {
-    const std::uint8_t i = field_index(key);
-    return i == size ? -1 : i;
-  }
-
-  template <std::size_t I>
-  static Status read_field(Source& src, R& r) {
-    using F = std::tuple_element_t<I, Fields>;
-    return F::FieldCodec::read(src, r.*F::member);
-  }
-  using Reader = Status (*)(Source&, R&);
-  static constexpr std::array<Reader, size> readers = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<Reader, size>{&read_field<I>...};
-  }(std::make_index_sequence<size>{});
+  static const RecordTable& table() { return record_table<R>(); }
+  static const std::string& expected() { return table().expected; }
+  static const std::string& with_elements() { return table().with_elements; }
+  static std::size_t field_index(std::string_view key) { return table().field_index(key); }
+  static int match(std::string_view key) { return table().match(key); }
 };
 
 // The record's keys and values without the surrounding braces, for codecs that put a key of their
 // own in front (the object tree's "type" tag).
 template <class R>
 void write_record_fields(Out& out, const R& r) {
-  std::apply(
-      [&](const auto&... f) {
-        auto one = [&](const auto& fd) {
-          using F = std::decay_t<decltype(fd)>;
-          if (detail::skipped(fd, r)) return;
-          out.key(fd.key);
-          F::FieldCodec::write(out, r.*F::member);
-        };
-        (one(f), ...);
-      },
-      Schema<R>::fields);
+  write_table_fields(out, record_table<R>(), &r);
 }
 
 template <class R>
 void write_record(Out& out, const R& r) {
-  out.record(Schema<R>::name);
-  out.begin_object();
-  write_record_fields(out, r);
-  out.end_object();
+  write_table_record(out, record_table<R>(), &r);
 }
 
 // The record's entries (object form) or values (array form) once its container has been opened
@@ -267,41 +309,15 @@ void write_record(Out& out, const R& r) {
 // a text of their own ("struct variant") or take only one shape on some source.
 template <class R>
 Status read_record_contents(Source& src, R& r, Shape shape) {
-  using I = SchemaInfo<R>;
-  if (shape == Shape::Object) {
-    std::bitset<I::size + 1> seen;
-    while (auto key = VELK_TRY(src.next_key())) {
-      const std::size_t slot = I::field_index(*key);
-      if (slot == I::size) {
-        VELK_TRY(src.skip());
-        continue;
-      }
-      if (seen[slot]) return fail(src.container_error(duplicate_field(I::keys[slot])));
-      seen[slot] = true;
-      VELK_TRY(I::readers[slot](src, r));
-    }
-    for (std::size_t i = 0; i < I::size; ++i)
-      if (I::required_in_object[i] && !seen[i]) return fail(src.container_error(missing_field(I::keys[i])));
-    return src.end_map();
-  }
-  for (std::size_t i = 0; i < I::size; ++i) {
-    if (!VELK_TRY(src.next_element())) {
-      for (std::size_t j = i; j < I::size; ++j)
-        if (I::required_in_array[j]) return fail(src.container_error(invalid_length(j, I::with_elements())));
-      break;
-    }
-    VELK_TRY(I::readers[i](src, r));
-  }
-  return src.end_array();
+  return read_table_contents(src, record_table<R>(), &r, shape);
 }
 
 template <class R>
 Status read_record(Source& src, R& r) {
-  const Shape shape = VELK_TRY(src.begin_record(SchemaInfo<R>::expected()));
-  return read_record_contents(src, r, shape);
+  return read_table_record(src, record_table<R>(), &r);
 }
 
-template <HasSchema R>
+template <IsRecord R>
 struct Codec<R> {
   static void write(Out& out, const R& v) { write_record(out, v); }
   static Status read(Source& src, R& v) {
@@ -314,10 +330,15 @@ struct Codec<R> {
 
 }  // namespace velk::json
 
-#define VELK_JSON_EXTERN_RECORD(R)                                                  \
-  extern template void ::velk::json::write_record<R>(::velk::json::Out&, const R&); \
-  extern template ::velk::Status velk::json::read_record<R>(::velk::json::Source&, R&)
+// In the record's header, before any codec that holds the record: the record has a table.
+#define VELK_JSON_EXTERN_RECORD(R)                       \
+  template <>                                            \
+  struct velk::json::RecordOf<R> {                       \
+    static const ::velk::json::RecordTable& table();     \
+  }
 
-#define VELK_JSON_INSTANTIATE_RECORD(R)                                      \
-  template void ::velk::json::write_record<R>(::velk::json::Out&, const R&); \
-  template ::velk::Status velk::json::read_record<R>(::velk::json::Source&, R&)
+// In the one .cpp that sees the record's Schema: the table, built from it once.
+#define VELK_JSON_INSTANTIATE_RECORD(R)                                    \
+  const ::velk::json::RecordTable& velk::json::RecordOf<R>::table() {     \
+    return ::velk::json::schema_table<R>();                                \
+  }

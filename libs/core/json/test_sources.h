@@ -120,7 +120,8 @@ template <OwnCodecs own, class T>
 json::Value array_form(const T& v) {
   if constexpr (requires { ArrayForm<T>::template write<own>(v); }) {
     return ArrayForm<T>::template write<own>(v);
-  } else if constexpr (json::HasSchema<T>) {
+  } else if constexpr (json::IsRecord<T>) {
+    static_assert(json::HasSchema<T>, "the array form walks the record's schema: include its *_schema.h");
     json::Array a;
     append_fields<own>(a, v);
     return a;
@@ -137,7 +138,7 @@ json::Value array_form(const T& v) {
 
 template <class R>
 std::string_view record_name() {
-  if constexpr (json::HasSchema<R>) return json::Schema<R>::name;
+  if constexpr (json::IsRecord<R>) return json::record_table<R>().name;
   else return "record";
 }
 
@@ -165,17 +166,12 @@ void expect_round_trip(const R& record) {
 template <class R>
 void expect_skips_read_as_defaults() {
   const R defaults{};
-  std::apply(
-      [&](const auto&... f) {
-        auto one = [&](const auto& fd) {
-          if (fd.skip == json::Skip::Never) return;
-          EXPECT_TRUE(fd.req == json::Req::No) << json::Schema<R>::name << "." << fd.key << " is skipped yet required";
-          EXPECT_TRUE(json::detail::skipped(fd, defaults))
-              << json::Schema<R>::name << "." << fd.key << " is skipped at a value other than its default";
-        };
-        (one(f), ...);
-      },
-      json::Schema<R>::fields);
+  const json::RecordTable& t = json::record_table<R>();
+  for (const json::FieldEntry& f : t.fields) {
+    if (f.skip == json::Skip::Never) continue;
+    EXPECT_TRUE(f.req == json::Req::No) << t.name << "." << f.key << " is skipped yet required";
+    EXPECT_TRUE(f.skipped(&defaults)) << t.name << "." << f.key << " is skipped at a value other than its default";
+  }
 }
 
 }  // namespace velk::json_test

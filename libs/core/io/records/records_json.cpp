@@ -1,4 +1,8 @@
 #include "core/io/records/records_json.h"
+#include "core/io/records/fastener_def_schema.h"
+#include "core/io/records/material_schema.h"
+#include "core/io/records/order_schema.h"
+#include "core/io/records/pricing_schema.h"
 
 namespace velk {
 

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/io/schemas_for_tests.h"
 #include "core/io/records/records_json.h"
 #include "core/json/test_sources.h"
 
@@ -19,20 +20,16 @@ using namespace json_test;
 template <class R>
 void expect_skipped_values_are_defaults(const R& r) {
   const json::Value full = json::to_json(r);
-  std::apply(
-      [&](const auto&... f) {
-        auto one = [&](const auto& fd) {
-          if (fd.skip == json::Skip::Never || fd.req == json::Req::Object || fd.req == json::Req::Both) return;
-          json::Value without = full;
-          without.as_object().erase(fd.key);
-          auto back = json::from_json<R>(without);
-          ASSERT_TRUE(back) << json::Schema<R>::name << " without " << fd.key << ": " << back.error();
-          EXPECT_EQ(json::to_json(*back).find(fd.key), nullptr)
-              << json::Schema<R>::name << ": the default read for `" << fd.key << "` is written again";
-        };
-        (one(f), ...);
-      },
-      json::Schema<R>::fields);
+  const json::RecordTable& t = json::record_table<R>();
+  for (const json::FieldEntry& f : t.fields) {
+    if (f.skip == json::Skip::Never || f.req == json::Req::Object || f.req == json::Req::Both) continue;
+    json::Value without = full;
+    without.as_object().erase(f.key);
+    auto back = json::from_json<R>(without);
+    ASSERT_TRUE(back) << t.name << " without " << f.key << ": " << back.error();
+    EXPECT_EQ(json::to_json(*back).find(f.key), nullptr)
+        << t.name << ": the default read for `" << f.key << "` is written again";
+  }
 }
 
 const HoleDef hole_a{.panel = "a", .at = {0, 0, 0}, .at_t = {-1, 0, 0}, .dir = {1, 0, 0}, .diameter = 5,

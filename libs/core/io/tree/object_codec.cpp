@@ -1,4 +1,5 @@
 #include <array>
+#include "core/io/tree/object_tree_schema.h"
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 #include "core/io/tree/panel_geometry_json.h"
+#include "core/io/tree/panel_geometry_schema.h"
 
 namespace velk::json {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/io/schemas_for_tests.h"
 #include "core/io/tree/object_tree_json.h"
 #include "core/json/test_sources.h"
 

@@ -1,4 +1,5 @@
 #include "core/io/units/cabinet_json.h"
+#include "core/io/units/cabinet_schema.h"
 
 VELK_JSON_INSTANTIATE_RECORD(velk::Shelf);
 VELK_JSON_INSTANTIATE_RECORD(velk::Oven);

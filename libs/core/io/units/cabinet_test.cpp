@@ -122,7 +122,7 @@ TEST(CabinetForm, KeysFollowTheSkipRules) {
   full.plinth_back = true;
   full.rotation = 180;
   std::vector<std::string> all_keys;
-  for (auto k : json::SchemaInfo<Cabinet>::keys) all_keys.emplace_back(k);
+  for (auto k : json::record_table<Cabinet>().keys) all_keys.emplace_back(k);
 
   const Case cases[] = {
       {"plain", plain(), plain_keys},

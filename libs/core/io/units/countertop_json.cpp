@@ -1,4 +1,5 @@
 #include "core/io/units/countertop_json.h"
+#include "core/io/units/countertop_schema.h"
 
 VELK_JSON_INSTANTIATE_RECORD(velk::Wing);
 VELK_JSON_INSTANTIATE_RECORD(velk::Cutout);

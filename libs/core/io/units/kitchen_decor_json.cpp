@@ -1,4 +1,5 @@
 #include "core/io/units/kitchen_decor_json.h"
+#include "core/io/units/kitchen_decor_schema.h"
 
 #include "core/io/enum_names.h"
 

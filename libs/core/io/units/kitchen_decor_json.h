@@ -8,6 +8,8 @@
 #include "core/model/kitchen_decor.h"
 #include "core/util/result.h"
 
+VELK_JSON_EXTERN_RECORD(velk::KitchenDecor);
+
 namespace velk::json {
 
 // "Back", "Left", or {"Right": x}. Read from a name or a one-key object; "Right" needs its number.
@@ -25,29 +27,7 @@ struct Codec<RawJson> {
   static Status read(Source& src, RawJson& r);
 };
 
-template <>
-struct Schema<KitchenDecor> {
-  static constexpr std::string_view name = "KitchenDecor";
-  static constexpr auto fields = std::tuple{
-      field<&KitchenDecor::origin>("origin", Req::Both),
-      field<&KitchenDecor::right_x>("right_x", Req::Both),
-      field<&KitchenDecor::has_right>("has_right", Req::Both),
-      // May be left out of an object, yet needs its place (null for none) in an array.
-      field<&KitchenDecor::front_wall>("front_wall", Req::Array),
-      field<&KitchenDecor::wall_bottom>("wall_bottom", Req::Both),
-      field<&KitchenDecor::walls>("walls", Req::Both),
-      field<&KitchenDecor::countertops>("countertops"),
-      field<&KitchenDecor::plinth>("plinth", Req::No, Skip::IfNone),
-      field<&KitchenDecor::top_plinth>("top_plinth", Req::No, Skip::IfNone),
-      field<&KitchenDecor::visor>("visor", Req::No, Skip::IfNone),
-      field<&KitchenDecor::cornice>("cornice", Req::No, Skip::IfNone),
-      field<&KitchenDecor::made>("made", Req::Both),
-  };
-};
-
 }  // namespace velk::json
-
-VELK_JSON_EXTERN_RECORD(velk::KitchenDecor);
 
 namespace velk {
 

@@ -1,4 +1,5 @@
 #include "core/io/units/room_json.h"
+#include "core/io/units/room_schema.h"
 
 VELK_JSON_INSTANTIATE_RECORD(velk::Item);
 VELK_JSON_INSTANTIATE_RECORD(velk::Room);

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/io/schemas_for_tests.h"
 #include "core/io/units/cabinet_json.h"
 #include "core/io/units/countertop_json.h"
 #include "core/io/units/kitchen_decor_json.h"

@@ -1,4 +1,5 @@
 #include "core/io/units/run_records_json.h"
+#include "core/io/units/run_records_schema.h"
 
 VELK_JSON_INSTANTIATE_RECORD(velk::RunMolding);
 VELK_JSON_INSTANTIATE_RECORD(velk::RunVisor);

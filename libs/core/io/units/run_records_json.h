@@ -8,43 +8,6 @@
 #include "core/json/json.h"
 #include "core/util/result.h"
 
-namespace velk::json {
-
-template <>
-struct Schema<RunMolding> {
-  static constexpr std::string_view name = "RunMolding";
-  static constexpr auto fields = std::tuple{
-      field<&RunMolding::profile>("profile", Req::Both),
-      field<&RunMolding::size>("size"),
-      field<&RunMolding::piece>("piece"),
-      field<&RunMolding::over>("over"),
-  };
-};
-
-template <>
-struct Schema<RunVisor> {
-  static constexpr std::string_view name = "RunVisor";
-  static constexpr auto fields = std::tuple{
-      field<&RunVisor::material>("material", Req::Both),
-      field<&RunVisor::over>("over"),
-      field<&RunVisor::side>("side"),
-  };
-};
-
-template <>
-struct Schema<RunCutout> {
-  static constexpr std::string_view name = "RunCutout";
-  static constexpr auto fields = std::tuple{
-      field<&RunCutout::kind>("kind"),
-      field<&RunCutout::z>("z"),
-      field<&RunCutout::size>("size"),
-      field<&RunCutout::diameter>("diameter"),
-      field<&RunCutout::radius>("radius"),
-  };
-};
-
-}  // namespace velk::json
-
 VELK_JSON_EXTERN_RECORD(velk::RunMolding);
 VELK_JSON_EXTERN_RECORD(velk::RunVisor);
 VELK_JSON_EXTERN_RECORD(velk::RunCutout);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/io/schemas_for_tests.h"
 #include "core/io/units/run_records_json.h"
 #include "core/json/test_sources.h"
 
