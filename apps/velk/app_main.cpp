@@ -1,5 +1,6 @@
 #include "velk/app_main.h"
 
+#include "core/i18n/message.h"
 #include "core/i18n/language.h"
 #include "core/i18n/translate.h"
 #include "velk/lang_options.h"
@@ -25,13 +26,13 @@ int app_main(std::vector<std::string> args, std::ostream& out, std::ostream& err
       out << version_text << '\n';
       return 0;
     case StartRoute::Mcp:
-      return unavailable(err, "the MCP server is not available yet");
+      return unavailable(err, msg("the MCP server is not available yet"));
     case StartRoute::Cli:
       return run_cli(args, out, err);
     case StartRoute::Window:
       break;
   }
-  return unavailable(err, "the window is not available yet");
+  return unavailable(err, msg("the window is not available yet"));
 }
 
 }  // namespace velk

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/design/catalog_commands.h"
 #include "core/design/material_commands.h"
 #include "core/design/order_commands.h"
@@ -18,7 +19,7 @@ namespace {
 
 // A command whose handler this build does not have yet: refused by name, never a silent success.
 Result<json::Value> not_available(Project&, std::string_view name, const json::Value&) {
-  return fail(fmt::format("the command “{}” is not available yet", name));
+  return fail(fmt::format(msg("the command “{}” is not available yet"), name));
 }
 
 constexpr auto routes = std::to_array<CommandRoute>({
@@ -125,7 +126,7 @@ std::span<const CommandRoute> command_routes() { return routes; }
 
 Result<json::Value> dispatch_command(Project& project, std::string_view name, const json::Value& params) {
   const auto* route = std::ranges::find(routes, name, &CommandRoute::name);
-  if (route == routes.end()) return fail(fmt::format("unknown command “{}”", name));
+  if (route == routes.end()) return fail(fmt::format(msg("unknown command “{}”"), name));
   return route->handler(project, name, params);
 }
 

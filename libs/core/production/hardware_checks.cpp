@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/joints/joint.h"
 
@@ -39,12 +40,12 @@ std::vector<FastenerProblem> fastener_problems(const Project& project) {
     const auto a = part_of_panel(*parts, inst.a);
     const auto b = part_of_panel(*parts, inst.b);
     if (!a || !b) {
-      problems.push_back({inst.id, fmt::format("“{}” {}: no panel {} or {}", inst.kind, inst.id, inst.a, inst.b)});
+      problems.push_back({inst.id, fmt::format(msg("“{}” {}: no panel {} or {}"), inst.kind, inst.id, inst.a, inst.b)});
       continue;
     }
     if (!find_joint(*parts, *a, *b) && !find_joint(*parts, *b, *a))
       problems.push_back(
-          {inst.id, fmt::format("“{}” {}: panels {} and {} no longer join", inst.kind, inst.id, inst.a, inst.b)});
+          {inst.id, fmt::format(msg("“{}” {}: panels {} and {} no longer join"), inst.kind, inst.id, inst.a, inst.b)});
   }
   return problems;
 }

@@ -1,3 +1,4 @@
+#include "core/i18n/message.h"
 #include "core/parts/joints/tri_data.h"
 
 #include <array>
@@ -19,7 +20,7 @@ class BlobReader {
 
   Result<std::span<const std::uint8_t>> take(std::uint64_t size) {
     if (size > bytes_.size() || pos_ > bytes_.size() - size)
-      return fail(fmt::format("TriData: ends at {} (+{} of {})", pos_, size, bytes_.size()));
+      return fail(fmt::format(msg("TriData: ends at {} (+{} of {})"), pos_, size, bytes_.size()));
     auto out = bytes_.subspan(pos_, size);
     pos_ += size;
     return out;
