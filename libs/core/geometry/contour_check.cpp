@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/i18n/message.h"
+#include "core/util/message.h"
 #include "core/geometry/edge_crossing.h"
 #include "core/geometry/loops.h"
 #include "core/geometry/polygon.h"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "core/i18n/message.h"
+#include "core/util/message.h"
 #include "core/util/number_text.h"
 
 namespace velk {

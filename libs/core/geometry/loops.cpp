@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/i18n/message.h"
+#include "core/util/message.h"
 #include "core/util/number_text.h"
 #include "core/geometry/segments.h"
 

@@ -64,6 +64,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/util/message.h"
 #include "core/json/codec.h"
 #include "core/json/identifiers.h"
 
@@ -210,7 +211,7 @@ struct SchemaInfo {
     return s;
   }
   static const std::string& with_elements() {
-    static const std::string s = fmt::format("{} with {} elements", expected(), size);
+    static const std::string s = fmt::format(msg("{} with {} elements"), expected(), size);
     return s;
   }
 

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "core/i18n/message.h"
+#include "core/util/message.h"
 #include "core/model/fastener_defs.h"
 #include "core/model/object_walk.h"
 

@@ -1,8 +1,9 @@
-#include "core/i18n/message.h"
 #include "core/util/base64.h"
 
 #include <algorithm>
 #include <array>
+
+#include "core/util/message.h"
 
 namespace velk {
 

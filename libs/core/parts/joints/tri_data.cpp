@@ -1,4 +1,3 @@
-#include "core/i18n/message.h"
 #include "core/parts/joints/tri_data.h"
 
 #include <array>
@@ -6,6 +5,8 @@
 #include <cstring>
 
 #include <fmt/format.h>
+
+#include "core/i18n/message.h"
 
 namespace velk {
 
