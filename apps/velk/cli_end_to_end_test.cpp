@@ -32,7 +32,8 @@ using velk::test::run_velk;
 std::string design_help(std::string (*in_language)(std::string_view) = nullptr) {
   const auto text_of = [&](std::string_view english) { return in_language ? in_language(english) : std::string(english); };
   std::string text = text_of("Project commands:") + "\n";
-  for (const CatalogueEntry& e : command_catalogue()) text += fmt::format("  {:18} {}\n", e.name, text_of(e.help));
+  for (const Command& e : command_list())
+    if (!e.help.empty()) text += fmt::format("  {:18} {}\n", e.name, text_of(e.help));
   return text;
 }
 
@@ -151,7 +152,7 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
       {{"design", "p.velk", "undo"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"design", "p.velk", "redo", "{}"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"--lang", "ru", "design", "p.velk", "undo"}, {}, "", "ошибка: нечего отменять/возвращать\n", 1, {}},
-      {{"design", "p.velk", "undo", "--lang=uz"}, {}, "", "xato: bekor qilinadigan/qaytariladigan narsa yo'q\n", 1, {}},
+      {{"design", "p.velk", "undo", "--lang=uz"}, {}, "", "xato: bekor qilinadigan/qaytariladigan narsa yoʻq\n", 1, {}},
       {{"design", "p.velk"}, {}, "", "error: a command is required, see velk design --help\n", 1, {}},
       {{"--lang", "ru", "design", "p.velk"}, {}, "", "ошибка: нужна команда, см. velk design --help\n", 1, {}},
       {{"design", "p.velk", "material.add", "{"},

@@ -1,12 +1,18 @@
 #include "velk/run_cli.h"
 
+#include <array>
 #include <new>
+#include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "velk/bazis_cli.h"
+#include "velk/check_cli.h"
 #include "velk/design_cli.h"
+#include "velk/script_cli.h"
 #include "velk/usage_text.h"
 
 namespace velk {
@@ -47,10 +53,25 @@ int run_cli(std::span<const std::string> args, std::ostream& out, std::ostream& 
   return 1;
 }
 
+namespace {
+
+using CliRun = Status (*)(std::span<const std::string> args, std::ostream& out);
+
+// The command words that run here, one line each; every other word answers with the usage.
+constexpr std::array<std::pair<std::string_view, CliRun>, 5> cli_runs{{
+    {"design", run_design_cli},
+    {"dump", run_dump_cli},
+    {"import", run_import_cli},
+    {"check", run_check_cli},
+    {"script", run_script_cli},
+}};
+
+}  // namespace
+
 Status dispatch_cli(std::span<const std::string> args, std::ostream& out) {
   if (args.size() < 2) return fail(std::string(usage_text()));
-  if (args.front() == "design") return run_design_cli(args.subspan(1), out);
-  // The other command words come with their own commands; until then they answer as an unknown word.
+  for (const auto& [word, run] : cli_runs)
+    if (args.front() == word) return run(args.subspan(1), out);
   return fail(std::string(usage_text()));
 }
 

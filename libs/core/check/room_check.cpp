@@ -21,7 +21,7 @@ double wall_length(const Room& room, Side wall) { return along_x(wall) ? room.wi
 double room_across(const Room& room, Side wall) { return along_x(wall) ? room.depth : room.width; }
 
 // To the nearest whole millimetre, halves away from zero.
-std::string whole_mm(double v) { return num_text(std::round(v)); }
+std::string whole_mm(double v) { return message_number_text(std::round(v)); }
 
 Status validate_item(const Room& room, const Item& item) {
   // Written as "not within" so that a value that is not a number is refused too.
@@ -30,15 +30,15 @@ Status validate_item(const Room& room, const Item& item) {
                             item.name));
   double length = wall_length(room, item.wall);
   if (!(item.at >= -room_tolerance) || !(item.at + item.width <= length + room_tolerance))
-    return fail(fmt::format(msg("“{}”: {}–{} mm along the wall, the wall is {} mm"), item.name, num_text(item.at),
-                            num_text(item.at + item.width), num_text(length)));
+    return fail(fmt::format(msg("“{}”: {}–{} mm along the wall, the wall is {} mm"), item.name, message_number_text(item.at),
+                            message_number_text(item.at + item.width), message_number_text(length)));
   if (!(item.bottom + item.height <= room.height + room_tolerance))
     return fail(fmt::format(msg("“{}”: its top at {} mm is above the {} mm room"), item.name,
-                            num_text(item.bottom + item.height), num_text(room.height)));
+                            message_number_text(item.bottom + item.height), message_number_text(room.height)));
   double across = room_across(room, item.wall);
   if (!(item.depth + item.off <= across + room_tolerance))
     return fail(fmt::format(msg("“{}”: {} mm into the room, the room is {} mm across"), item.name,
-                            num_text(item.off + item.depth), num_text(across)));
+                            message_number_text(item.off + item.depth), message_number_text(across)));
   return {};
 }
 
@@ -90,7 +90,7 @@ void check_walls(const Room& room, const Unit& unit, const std::string& name, co
   };
   for (const Overrun& r : overruns) {
     if (r.amount > room_tolerance)
-      issues.push_back({"Room", fmt::format(fmt::runtime(r.message), name, whole_mm(r.amount)), unit.parts});
+      issues.push_back({std::string(msg("Room")), fmt::format(fmt::runtime(r.message), name, whole_mm(r.amount)), unit.parts});
   }
 }
 
@@ -106,7 +106,7 @@ void check_items(const Room& room, const Unit& unit, const std::string& name, co
     if (hit.empty()) continue;
     std::string_view pattern = is_wall_opening(item.kind) ? msg("“{}” covers “{}” ({}–{} mm along its wall, {}–{} mm above the floor)")
                                               : msg("“{}” runs into “{}” ({}–{} mm along its wall, {}–{} mm above the floor)");
-    issues.push_back({"Room",
+    issues.push_back({std::string(msg("Room")),
                       fmt::format(fmt::runtime(pattern), name, item.name, whole_mm(item.at),
                                   whole_mm(item.at + item.width), whole_mm(item.bottom),
                                   whole_mm(item.bottom + item.height)),
@@ -128,7 +128,7 @@ Status validate_room(const Room& room) {
     return fail(msg("room: width, depth and height must be greater than zero"));
   if (room.width < 500 || room.depth < 500 || room.height < 500)
     return fail(fmt::format(msg("room {}×{}×{}: this looks like centimetres or metres; sizes are millimetres (3.6 m is 3600)"),
-                            num_text(room.width), num_text(room.depth), num_text(room.height)));
+                            message_number_text(room.width), message_number_text(room.depth), message_number_text(room.height)));
   if (!(room.wall >= 0)) return fail(msg("room: the wall thickness cannot be negative"));
   for (const Item& item : room.items) VELK_TRY(validate_item(room, item));
   return {};

@@ -6,20 +6,21 @@
 
 #include <fmt/format.h>
 
-#include "core/design/command_list.h"
 
 namespace velk {
 namespace {
 
-TEST(Dispatcher, AcceptsTheCatalogueLessTheExecutorsOwnPlusTwoExplodes) {
+TEST(Dispatcher, RoutesEveryListedCommandButTheExecutorsOwnAndListsAllButTwoExplodes) {
   const std::set<std::string_view> own{"project.get", "order.sum", "parts", "check", "undo", "redo"};
-  std::set<std::string_view> want{"corner.explode", "countertop.explode"};
-  for (const CatalogueEntry& e : command_catalogue())
-    if (!own.contains(e.name)) want.insert(e.name);
-  std::set<std::string_view> got;
-  for (const CommandRoute& r : command_routes()) EXPECT_TRUE(got.insert(r.name).second) << "twice: " << r.name;
-  EXPECT_EQ(got, want);
-  EXPECT_EQ(got.size(), 86u);
+  const std::set<std::string_view> unlisted{"corner.explode", "countertop.explode"};
+  std::size_t routed = 0;
+  for (const Command& c : command_list()) {
+    EXPECT_EQ(c.handler == nullptr, own.contains(c.name)) << c.name;
+    EXPECT_EQ(c.help.empty(), unlisted.contains(c.name)) << c.name;
+    EXPECT_EQ(find_command(c.name), &c);
+    if (c.handler != nullptr) ++routed;
+  }
+  EXPECT_EQ(routed, 86u);
 }
 
 TEST(Dispatcher, RefusesNamesThatAreNotExactlyAccepted) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/i18n/message.h"
+#include "core/check/model_check.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/io/project_json.h"
 #include "core/production/quote.h"
@@ -13,11 +14,7 @@ Result<std::vector<BuiltPart>> build_project_parts(const Project& project) { ret
 
 Result<json::Value> project_value(const Project& project) { return serialize_project_value(project); }
 
-// The room findings are the part of the model check this build has.
-Result<std::vector<Issue>> check_project(const Project& project) {
-  auto parts = VELK_TRY(build_project_parts(project));
-  return check_room(project, parts);
-}
+Result<std::vector<Issue>> check_project(const Project& project) { return check_model(project); }
 
 Result<QuoteSums> quote_sums(const Project& project) {
   const Quote quote = VELK_TRY(quote_project(project));

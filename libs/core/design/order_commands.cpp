@@ -70,18 +70,18 @@ Status validate_pricing(const Pricing& p) {
                                                                   {"tax", p.tax},
                                                                   {"cutting_curved", p.cutting_curved}}};
   for (const auto& [field, value] : rates)
-    if (!(value >= 0)) return fail(fmt::format(msg("{}: {} must not be negative"), field, num_text(value)));
+    if (!(value >= 0)) return fail(fmt::format(msg("{}: {} must not be negative"), field, message_number_text(value)));
   for (const HoleRate& h : p.holes)
     if (!(h.price >= 0) || (h.diameter && !(*h.diameter > 0)))
       return fail(
-          fmt::format(msg("holes: price {} must not be negative and the diameter must be positive"), num_text(h.price)));
+          fmt::format(msg("holes: price {} must not be negative and the diameter must be positive"), message_number_text(h.price)));
   for (const auto& [name, price] : p.install)
     if (price && !(*price >= 0))
-      return fail(fmt::format(msg("install “{}”: {} must not be negative"), name, num_text(*price)));
+      return fail(fmt::format(msg("install “{}”: {} must not be negative"), name, message_number_text(*price)));
   for (const SerialStep& s : p.serial)
     if (!(s.work >= 0))
       return fail(
-          fmt::format(msg("serial: the work factor {} from {} sets must not be negative"), num_text(s.work), s.from));
+          fmt::format(msg("serial: the work factor {} from {} sets must not be negative"), message_number_text(s.work), s.from));
   for (const Markup& m : p.markups)
     if (m.of.empty() || !(m.factor >= 0))
       return fail(fmt::format(msg("markups “{}”: a name or group and a factor ≥ 0 are needed"), m.of));

@@ -42,32 +42,47 @@ Result<T> patch_object(const T& record, const json::Value& params, std::string_v
   return std::move(*read);
 }
 
-// Adds, changes or removes a record of an id-keyed list by the command name's last word.
-// `new_id` is the project's next free id, taken by ".add".
+// Adds a record read from `params` to an id-keyed list under `new_id`, the project's next free
+// id → {id}; a record without a name is named by its label and id.
 template <class T>
-Result<json::Value> patch_list(std::vector<T>& list, Id new_id, std::string_view command, const json::Value& params,
-                               std::string_view label, const RecordForm<T>& form) {
-  if (command.ends_with(".add")) {
-    VELK_TRY(require_object(params));
-    json::Value value = params;
-    value.as_object().insert("id", json::Value(new_id));
-    auto read = form.read(value);
-    if (!read) return fail(prefixed(label, read.error()));
-    T record = std::move(*read);
-    if (record.name.empty()) record.name = translate(fmt::format("{} {}", label, new_id));
-    list.push_back(std::move(record));
-    json::Object reply;
-    reply.insert("id", json::Value(new_id));
-    return json::Value(std::move(reply));
-  }
+Result<json::Value> add_listed(std::vector<T>& list, Id new_id, const json::Value& params, std::string_view label,
+                               const RecordForm<T>& form) {
+  VELK_TRY(require_object(params));
+  json::Value value = params;
+  value.as_object().insert("id", json::Value(new_id));
+  auto read = form.read(value);
+  if (!read) return fail(prefixed(label, read.error()));
+  T record = std::move(*read);
+  if (record.name.empty()) record.name = translate(fmt::format("{} {}", label, new_id));
+  list.push_back(std::move(record));
+  json::Object reply;
+  reply.insert("id", json::Value(new_id));
+  return json::Value(std::move(reply));
+}
+
+// The record of an id-keyed list that `params` names by "id".
+template <class T>
+Result<typename std::vector<T>::iterator> find_listed(std::vector<T>& list, const json::Value& params,
+                                                      std::string_view label) {
   const std::uint64_t id = VELK_TRY(param_whole(params, "id"));
   auto it = std::find_if(list.begin(), list.end(), [&](const T& r) { return r.id == id; });
   if (it == list.end()) return fail(fmt::format(msg("{}: no number {}"), label, id));
-  if (command.ends_with(".set")) {
-    *it = VELK_TRY(patch_object(*it, params, "id", form));
-    return json::Value();
-  }
-  list.erase(it);
+  return it;
+}
+
+// Changes the record `params` names by "id" with the rest of its keys.
+template <class T>
+Result<json::Value> set_listed(std::vector<T>& list, const json::Value& params, std::string_view label,
+                               const RecordForm<T>& form) {
+  auto it = VELK_TRY(find_listed(list, params, label));
+  *it = VELK_TRY(patch_object(*it, params, "id", form));
+  return json::Value();
+}
+
+// Removes the record `params` names by "id".
+template <class T>
+Result<json::Value> remove_listed(std::vector<T>& list, const json::Value& params, std::string_view label) {
+  list.erase(VELK_TRY(find_listed(list, params, label)));
   return json::Value();
 }
 

@@ -56,26 +56,26 @@ TEST(PatchObject, RefusesWhatCannotBeReadBack) {
 }
 
 // The list routine is generic; blocks stand in for the id-keyed records here.
-TEST(PatchList, AddsChangesAndRemovesByTheNamesLastWord) {
+TEST(PatchList, AddsChangesAndRemoves) {
   std::vector<Block> list;
-  auto added = patch_list(list, 5, "countertop.add", j(R"({"id": 99})"), "Countertop", block_form());
+  auto added = add_listed(list, 5, j(R"({"id": 99})"), "Countertop", block_form());
   ASSERT_TRUE(added) << added.error();
   EXPECT_EQ(*added, j(R"({"id": 5})"));
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].id, 5u);
   EXPECT_EQ(list[0].name, "Countertop 5");
 
-  ASSERT_TRUE(patch_list(list, 6, "countertop.add", j(R"({"name": "Mine"})"), "Countertop", block_form()));
+  ASSERT_TRUE(add_listed(list, 6, j(R"({"name": "Mine"})"), "Countertop", block_form()));
   EXPECT_EQ(list[1].name, "Mine");
   EXPECT_EQ(list[1].id, 6u);
 
-  auto set = patch_list(list, 7, "countertop.set", j(R"({"id": 5, "name": "Top"})"), "Countertop", block_form());
+  auto set = set_listed(list, j(R"({"id": 5, "name": "Top"})"), "Countertop", block_form());
   ASSERT_TRUE(set) << set.error();
   EXPECT_TRUE(set->is_null());
   EXPECT_EQ(list[0].name, "Top");
   EXPECT_EQ(list[0].id, 5u);
 
-  ASSERT_TRUE(patch_list(list, 7, "countertop.remove", j(R"({"id": 5})"), "Countertop", block_form()));
+  ASSERT_TRUE(remove_listed(list, j(R"({"id": 5})"), "Countertop"));
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].id, 6u);
 }
@@ -99,7 +99,10 @@ TEST(PatchList, Refusals) {
       {"countertop.set", R"({"id": 5, "name": 3})", "parameters: invalid type: integer `3`"},
   };
   for (const Case& c : cases) {
-    auto r = patch_list(list, 6, c.command, j(c.params), "Countertop", block_form());
+    const std::string_view command = c.command;
+    auto r = command.ends_with(".add")   ? add_listed(list, 6, j(c.params), "Countertop", block_form())
+             : command.ends_with(".set") ? set_listed(list, j(c.params), "Countertop", block_form())
+                                         : remove_listed(list, j(c.params), "Countertop");
     ASSERT_FALSE(r) << c.command << " " << c.params;
     EXPECT_TRUE(r.error().starts_with(c.want_prefix)) << r.error();
     EXPECT_EQ(list, before);
@@ -108,17 +111,16 @@ TEST(PatchList, Refusals) {
 
 TEST(PatchList, CountertopsThroughTheirOwnForm) {
   std::vector<Countertop> list;
-  auto added = patch_list(list, 5, "countertop.add",
-                          j(R"({"material": "White", "length": 1200, "depth": 600, "id": 99})"), "Countertop",
+  auto added = add_listed(list, 5, j(R"({"material": "White", "length": 1200, "depth": 600, "id": 99})"), "Countertop",
                           countertop_form());
   ASSERT_TRUE(added) << added.error();
   EXPECT_EQ(*added, j(R"({"id": 5})"));
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].name, "Countertop 5");
-  ASSERT_TRUE(patch_list(list, 6, "countertop.set", j(R"({"id": 5, "length": 1500})"), "Countertop", countertop_form()));
+  ASSERT_TRUE(set_listed(list, j(R"({"id": 5, "length": 1500})"), "Countertop", countertop_form()));
   EXPECT_EQ(list[0].length, 1500);
   EXPECT_EQ(list[0].depth, 600);
-  auto bad = patch_list(list, 6, "countertop.set", j(R"({"id": 5, "length": "long"})"), "Countertop", countertop_form());
+  auto bad = set_listed(list, j(R"({"id": 5, "length": "long"})"), "Countertop", countertop_form());
   ASSERT_FALSE(bad);
   EXPECT_TRUE(bad.error().starts_with("parameters: invalid type: string \"long\"")) << bad.error();
   EXPECT_EQ(list[0].length, 1500);

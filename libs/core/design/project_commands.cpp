@@ -113,18 +113,34 @@ Result<json::Value> clear_guides(Project& project, std::string_view, const json:
   return json::Value();
 }
 
-Result<json::Value> edit_molding(Project& project, std::string_view name, const json::Value& params) {
-  std::string_view label = msg("Molding");
-  Id new_id = 0;
-  if (name.ends_with(".add")) {
-    const json::Value* kind_value = VELK_TRY(param_value(params, "kind"));
-    auto kind = json::from_json<MoldingKind>(*kind_value);
-    if (!kind) return fail(prefixed("kind", kind.error()));
-    label = molding_label(*kind);
-    new_id = VELK_TRY(next_id(project));
-  }
-  const json::Value reply = VELK_TRY(patch_list(project.moldings, new_id, name, params, label, molding_form()));
+namespace {
+
+Status check_moldings(const Project& project) {
   for (const Molding& m : project.moldings) VELK_TRY(validate_molding(m));
+  return {};
+}
+
+}  // namespace
+
+Result<json::Value> add_molding(Project& project, std::string_view, const json::Value& params) {
+  const json::Value* kind_value = VELK_TRY(param_value(params, "kind"));
+  auto kind = json::from_json<MoldingKind>(*kind_value);
+  if (!kind) return fail(prefixed("kind", kind.error()));
+  const Id new_id = VELK_TRY(next_id(project));
+  const json::Value reply = VELK_TRY(add_listed(project.moldings, new_id, params, molding_label(*kind), molding_form()));
+  VELK_TRY(check_moldings(project));
+  return reply;
+}
+
+Result<json::Value> set_molding(Project& project, std::string_view, const json::Value& params) {
+  const json::Value reply = VELK_TRY(set_listed(project.moldings, params, msg("Molding"), molding_form()));
+  VELK_TRY(check_moldings(project));
+  return reply;
+}
+
+Result<json::Value> remove_molding(Project& project, std::string_view, const json::Value& params) {
+  const json::Value reply = VELK_TRY(remove_listed(project.moldings, params, msg("Molding")));
+  VELK_TRY(check_moldings(project));
   return reply;
 }
 

@@ -23,7 +23,9 @@ Result<json::Value> clear_guides(Project& project, std::string_view name, const 
 
 // molding.add {kind, ...record} → {id}, molding.set {id, ...fields}, molding.remove {id}; every
 // molding of the project must pass its rules afterwards.
-Result<json::Value> edit_molding(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> add_molding(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> set_molding(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> remove_molding(Project& project, std::string_view name, const json::Value& params);
 
 // collection.save {name, ...record}: its materials and bandings must be the project's.
 Result<json::Value> save_collection(Project& project, std::string_view name, const json::Value& params);

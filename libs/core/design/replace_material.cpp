@@ -99,14 +99,26 @@ Result<std::uint64_t> replace_banding(Project& project, const IdList& ids, const
 
 }  // namespace
 
-Result<json::Value> replace_material(Project& project, std::string_view name, const json::Value& params) {
+namespace {
+
+using Replace = Result<std::uint64_t> (*)(Project&, const IdList&, const std::string&, const std::string&);
+
+Result<json::Value> replace_named(Project& project, const json::Value& params, Replace replace) {
   const std::string from = VELK_TRY(param_string(params, "from"));
   const std::string to = VELK_TRY(param_string(params, "to"));
   const IdList ids = VELK_TRY(scope_ids(project, params));
   if (from == to) return number_reply("changed", 0);
-  const std::uint64_t changed = name == "edge.replace" ? VELK_TRY(replace_banding(project, ids, from, to))
-                                                       : VELK_TRY(replace_board(project, ids, from, to));
-  return number_reply("changed", changed);
+  return number_reply("changed", VELK_TRY(replace(project, ids, from, to)));
+}
+
+}  // namespace
+
+Result<json::Value> replace_material(Project& project, std::string_view, const json::Value& params) {
+  return replace_named(project, params, replace_board);
+}
+
+Result<json::Value> replace_edge(Project& project, std::string_view, const json::Value& params) {
+  return replace_named(project, params, replace_banding);
 }
 
 }  // namespace velk

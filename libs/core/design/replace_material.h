@@ -10,7 +10,7 @@
 namespace velk {
 
 // {from, to, ids?} → {changed}: `changed` counts unit and countertop fields and tree panels.
-// `name` chooses between the two commands.
 Result<json::Value> replace_material(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> replace_edge(Project& project, std::string_view name, const json::Value& params);
 
 }  // namespace velk

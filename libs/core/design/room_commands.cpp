@@ -63,7 +63,7 @@ json::Object start_object(const ItemDefaults& d) {
   return o;
 }
 
-Result<json::Value> set_room(Project& project, const json::Value& params) {
+Result<json::Value> put_room(Project& project, const json::Value& params) {
   Room room;
   if (!project.room) {
     if (params.find("width") == nullptr || params.find("depth") == nullptr)
@@ -149,18 +149,28 @@ Result<json::Value> remove_item(Room& room, const json::Value& params) {
 
 }  // namespace
 
-Result<json::Value> edit_room(Project& project, std::string_view name, const json::Value& params) {
-  if (name == "room.set") return set_room(project, params);
-  if (name == "room.item_add") {
-    if (!project.room) return fail(msg("no room yet: room.set {width, depth} first"));
-    return add_item(*project.room, params);
-  }
+Result<json::Value> set_room(Project& project, std::string_view, const json::Value& params) {
+  return put_room(project, params);
+}
+
+Result<json::Value> remove_room(Project& project, std::string_view, const json::Value&) {
   if (!project.room) return fail(msg("there is no room"));
-  if (name == "room.remove") {
-    project.room.reset();
-    return json::Value();
-  }
-  if (name == "room.item_set") return set_item(*project.room, params);
+  project.room.reset();
+  return json::Value();
+}
+
+Result<json::Value> add_room_item(Project& project, std::string_view, const json::Value& params) {
+  if (!project.room) return fail(msg("no room yet: room.set {width, depth} first"));
+  return add_item(*project.room, params);
+}
+
+Result<json::Value> set_room_item(Project& project, std::string_view, const json::Value& params) {
+  if (!project.room) return fail(msg("there is no room"));
+  return set_item(*project.room, params);
+}
+
+Result<json::Value> remove_room_item(Project& project, std::string_view, const json::Value& params) {
+  if (!project.room) return fail(msg("there is no room"));
   return remove_item(*project.room, params);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The room the kitchen stands in: room.set, room.remove, room.item_add, room.item_set and
-// room.item_remove, one handler chosen by the command's name. Every stored room passes its rules.
+// room.item_remove. Every stored room passes its rules.
 #include <string_view>
 
 #include "core/json/value.h"
@@ -9,6 +9,12 @@
 
 namespace velk {
 
-Result<json::Value> edit_room(Project& project, std::string_view name, const json::Value& params);
+// room.set {width?, depth?, …}: a new room needs width and depth.
+Result<json::Value> set_room(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> remove_room(Project& project, std::string_view name, const json::Value& params);
+// room.item_add {kind, wall, at, …} → {index}; room.item_set {index, …}; room.item_remove {index}.
+Result<json::Value> add_room_item(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> set_room_item(Project& project, std::string_view name, const json::Value& params);
+Result<json::Value> remove_room_item(Project& project, std::string_view name, const json::Value& params);
 
 }  // namespace velk

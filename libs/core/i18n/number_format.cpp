@@ -12,17 +12,17 @@ namespace {
 double round_to_hundredths(double x) { return std::round(x * 100) / 100; }
 }  // namespace
 
-std::string format_number_comma(double x) {
+std::string money_text_comma(double x) {
   double r = round_to_hundredths(x);
-  if (!std::isfinite(r)) return num_text(r);
+  if (!std::isfinite(r)) return message_number_text(r);
   if (r - std::trunc(r) == 0) return fixed_text(r, 0);  // fixed_text never writes "-0"
   std::string text = fixed_text(r, 2);
   std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }
 
-std::string format_number(double x) {
-  std::string text = format_number_comma(x);
+std::string money_text(double x) {
+  std::string text = money_text_comma(x);
   if (language() == Language::En) std::replace(text.begin(), text.end(), ',', '.');
   return text;
 }

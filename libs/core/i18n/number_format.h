@@ -8,10 +8,10 @@ namespace velk {
 
 // Rounded to hundredths (halves away from zero); a whole result has no fraction ("3", "-12"),
 // any other exactly two decimals ("1,50"). Never digit grouping, an exponent or "-0".
-std::string format_number_comma(double x);
+std::string money_text_comma(double x);
 
-// format_number_comma with a decimal point in English.
-std::string format_number(double x);
+// money_text_comma with a decimal point in English.
+std::string money_text(double x);
 
 // The three fields of a material-usage row that the totals read.
 struct MaterialUsageRow {

@@ -41,11 +41,11 @@ TEST_F(NumberFormat, RoundsToHundredthsWithTheLanguagesMark) {
   };
   for (const Case& c : cases) {
     set_language("en");
-    EXPECT_EQ(format_number(c.x), c.en) << c.x;
-    EXPECT_EQ(format_number_comma(c.x), c.comma) << c.x;
+    EXPECT_EQ(money_text(c.x), c.en) << c.x;
+    EXPECT_EQ(money_text_comma(c.x), c.comma) << c.x;
     for (const char* code : {"ru", "uz"}) {
       set_language(code);
-      EXPECT_EQ(format_number(c.x), c.comma) << code << ' ' << c.x;
+      EXPECT_EQ(money_text(c.x), c.comma) << code << ' ' << c.x;
     }
   }
 }

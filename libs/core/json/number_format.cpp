@@ -79,7 +79,7 @@ void append_double(std::string& out, double v) {
   out.append(eb, r.ptr);
 }
 
-std::string double_text(double v) {
+std::string json_number_text(double v) {
   std::string s;
   append_double(s, v);
   return s;
@@ -88,7 +88,7 @@ std::string double_text(double v) {
 std::string found_float_text(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-  return double_text(v);
+  return json_number_text(v);
 }
 
 }  // namespace velk::json

@@ -23,7 +23,7 @@ TEST(DoubleText, ShortestDigitsInFixedOrExponentForm) {
                         Case{0.001, "0.001"}, Case{0.0, "0.0"}, Case{-0.0, "-0.0"}, Case{-3.25, "-3.25"},
                         Case{0.1 + 0.2, "0.30000000000000004"}, Case{123456789012345680.0, "1.2345678901234568e+17"},
                         Case{std::nan(""), "null"}, Case{inf, "null"}, Case{-inf, "null"}}) {
-    EXPECT_EQ(double_text(c.v), c.want) << c.want;
+    EXPECT_EQ(json_number_text(c.v), c.want) << c.want;
   }
 }
 
@@ -40,9 +40,9 @@ TEST(DoubleText, FoundFloatsTakeTheWritersForm) {
 
 TEST(DoubleText, ReadsBackExactly) {
   for (double v : {0.1, 1.0 / 3, 2800.0, 1e-300, 4.9e-324, 1.7976931348623157e308, -123.456, 6e-6, 9.999999e15}) {
-    auto parsed = parse(double_text(v));
+    auto parsed = parse(json_number_text(v));
     ASSERT_TRUE(parsed) << parsed.error();
-    EXPECT_EQ(parsed->as_double(), v) << double_text(v);
+    EXPECT_EQ(parsed->as_double(), v) << json_number_text(v);
   }
 }
 

@@ -32,7 +32,7 @@ Result<double> runner_length(const Cabinet& cab, double inner_depth) {
     case Runners::BlumTandem550h: {
       const double p = cab.drawer_depth.value_or(std::min(computed, 550.0));
       const bool stocked = p >= 300 && p <= 550 && std::fmod(p, 50) == 0;
-      if (!stocked) return fail(fmt::format(msg("Blum TANDEM 550H runners are 300 to 550 mm long by 50 mm, not {} mm"), num_text(p)));
+      if (!stocked) return fail(fmt::format(msg("Blum TANDEM 550H runners are 300 to 550 mm long by 50 mm, not {} mm"), message_number_text(p)));
       return p;
     }
     case Runners::HettichAtira: {
@@ -40,10 +40,10 @@ Result<double> runner_length(const Cabinet& cab, double inner_depth) {
       const double p = cab.drawer_depth.value_or(stocked);
       if (p != stocked)
         return fail(fmt::format(msg("Hettich InnoTech Atira: only NL {} is in the fittings library, not {} mm"),
-                                num_text(stocked), num_text(p)));
+                                message_number_text(stocked), message_number_text(p)));
       if (!(inner_depth >= needed))
         return fail(fmt::format(msg("Hettich InnoTech Atira NL {} needs {} mm of inner depth, there is {} mm"),
-                                num_text(stocked), num_text(needed), num_text(inner_depth)));
+                                message_number_text(stocked), message_number_text(needed), message_number_text(inner_depth)));
       return p;
     }
   }
@@ -72,7 +72,7 @@ Status fit_runner_box(DrawerBox& d, const RunnerFit& fit, double a, double inner
   if (buildable) return {};
   return fail(fmt::format(
       msg("drawer {} (front {} mm, box {}×{}×{}) cannot be built: a front ≥ 100 mm and depth ≥ 250 mm are required"),
-      number, num_text(h), fixed_text(d.box_width, 0), fixed_text(d.box_height, 0), fixed_text(d.box_depth, 0)));
+      number, message_number_text(h), fixed_text(d.box_width, 0), fixed_text(d.box_height, 0), fixed_text(d.box_depth, 0)));
 }
 
 // Atira boxes take the tallest metal side that fits the front.
@@ -91,7 +91,7 @@ Status fit_atira_box(DrawerBox& d, double a, double plinth, std::size_t number) 
     return {};
   }
   return fail(fmt::format(msg("drawer {}: a {} mm front is too low for a Hettich InnoTech Atira box (70 mm sides)"),
-                          number, num_text(h)));
+                          number, message_number_text(h)));
 }
 
 // Infinite sizes pass the comparisons above; no part can be made of them.
@@ -101,7 +101,7 @@ Status check_finite(const DrawerBox& d, std::size_t number) {
                            d.box_height, d.box_depth, d.runner_y, d.side_height};
   for (double v : values)
     if (!std::isfinite(v))
-      return fail(fmt::format(msg("drawer {} (front {} mm): a size is not a finite number"), number, num_text(d.front_height)));
+      return fail(fmt::format(msg("drawer {} (front {} mm): a size is not a finite number"), number, message_number_text(d.front_height)));
   return {};
 }
 

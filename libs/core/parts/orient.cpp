@@ -39,8 +39,8 @@ Result<Frame> orient_part_in_box(const PartBody& part, const Point& origin, cons
     for (int i = 0; i < 3; ++i) f.origin[i] += o.shift_by_thickness[i] * part.thickness;
     return f;
   }
-  return fail(fmt::format(msg("part “{}” {}×{}×{} does not fit the box {}"), part.name, num_text(part.size[0]),
-                          num_text(part.size[1]), num_text(part.thickness), coords_text(extents)));
+  return fail(fmt::format(msg("part “{}” {}×{}×{} does not fit the box {}"), part.name, message_number_text(part.size[0]),
+                          message_number_text(part.size[1]), message_number_text(part.thickness), coords_text(extents)));
 }
 
 }  // namespace velk

@@ -1,8 +1,18 @@
 #include "core/production/job.h"
 
+#include <filesystem>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "core/bazis/b3d_file.h"
+#include "core/util/read_file.h"
+#include "core/bazis/project_from_model.h"
+#include "core/i18n/message.h"
+#include "core/io/project_files/project_path.h"
 #include "core/parts/expand/expand_parts.h"
+#include "core/parts/expand/load_project.h"
+#include "core/util/utf8.h"
 
 namespace velk {
 
@@ -22,5 +32,35 @@ Job project_job(Project project) {
   const Result<std::vector<BuiltPart>> built = expand_parts(project);
   return make_project_job(std::move(project), built);
 }
+
+Result<Job> open_bazis_job(std::string name, std::string_view bytes) {
+  auto file = read_b3d(bytes);
+  if (!file) return fail(b3d_error_text(file.error()));
+  BazisModel model = read_bazis_model(*file);
+  Job job;
+  job.name = std::move(name);
+  job.parts = std::move(model.parts);
+  job.skipped = std::move(model.skipped);
+  job.groups = std::move(model.groups);
+  job.part_groups = std::move(model.part_groups);
+  job.stray_holes = model.stray_holes;
+  for (NameCount& row : model_group_names(*file)) job.hardware.push_back({std::move(row.name), row.count});
+  return job;
+}
+
+Result<Job> open_job(const std::string& path) {
+  auto bytes = read_file(path);
+  if (!bytes) return fail(fmt::format("{}: {}", path, bytes.error()));
+  std::string stem = to_valid_utf8(std::filesystem::path(path).stem().string());
+  if (is_project_path(path)) {
+    if (!is_valid_utf8(*bytes)) return fail(fmt::format(msg("{}: not UTF-8"), path));
+    return project_job(VELK_TRY(load_project(*bytes)));
+  }
+  auto job = open_bazis_job(std::move(stem), *bytes);
+  if (!job) return fail(fmt::format("{}: {}", path, job.error()));
+  return job;
+}
+
+Project job_to_project(const Job& job) { return project_from_model(job.name, job.parts, job.groups, job.part_groups); }
 
 }  // namespace velk

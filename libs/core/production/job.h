@@ -6,21 +6,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/bazis/bazis_model.h"
 #include "core/parts/built_part.h"
 #include "core/model/project.h"
 #include "core/production/hardware_list.h"
 #include "core/util/result.h"
 
 namespace velk {
-
-// A group of a Bazis model; a parent always comes before its children.
-struct ModelGroup {
-  std::optional<std::size_t> parent;
-  std::string name;
-  bool operator==(const ModelGroup&) const = default;
-};
 
 struct Job {
   std::optional<Project> project;  // none for a Bazis model, which makes the job read-only
@@ -41,5 +36,16 @@ Job make_project_job(Project project, const Result<std::vector<BuiltPart>>& buil
 
 // Builds the project's parts once and makes its job. Never fails.
 Job project_job(Project project);
+
+// A file as a job: a project file (by its extension) or else a Bazis model. Fails with
+// "{path}: {system message}" (also "not a regular file" and the 1 GiB cap), "{path}: not UTF-8",
+// the project loader's own message, or "{path}: b3d: {message} (offset {n})".
+Result<Job> open_job(const std::string& path);
+
+// A Bazis model's bytes as a read-only job named `name`; fails with the container's error text.
+Result<Job> open_bazis_job(std::string name, std::string_view bytes);
+
+// A new own project from the job's parts, groups and part groups, whatever the job's kind.
+Project job_to_project(const Job& job);
 
 }  // namespace velk

@@ -14,7 +14,7 @@ std::string non_finite(double v) {
 }
 }  // namespace
 
-std::string num_text(double v) {
+std::string message_number_text(double v) {
   if (!std::isfinite(v)) return non_finite(v);
   if (v == 0) return "0";
   char buf[400];
@@ -22,7 +22,7 @@ std::string num_text(double v) {
   return std::string(buf, r.ptr);
 }
 
-std::string point_text(double v) {
+std::string point_dump_text(double v) {
   if (!std::isfinite(v)) return non_finite(v);
   char buf[400];
   const double size = std::fabs(v);
@@ -50,7 +50,7 @@ std::string coords_text(std::span<const double> v) {
   std::string s = "[";
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (i) s += ", ";
-    s += point_text(v[i]);
+    s += point_dump_text(v[i]);
   }
   return s + "]";
 }

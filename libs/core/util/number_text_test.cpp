@@ -14,15 +14,15 @@ TEST(NumberText, MessageAndPointForms) {
   for (const Case& c : {Case{600, "600", "600.0"}, Case{16.5, "16.5", "16.5"}, Case{0.0001, "0.0001", "0.0001"},
                         Case{-0.0, "0", "-0.0"}, Case{1e21, "1000000000000000000000", "1e21"},
                         Case{0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"}, Case{inf, "inf", "inf"}}) {
-    EXPECT_EQ(num_text(c.v), c.num) << c.v;
-    EXPECT_EQ(point_text(c.v), c.point) << c.v;
+    EXPECT_EQ(message_number_text(c.v), c.num) << c.v;
+    EXPECT_EQ(point_dump_text(c.v), c.point) << c.v;
   }
   // The dump form's exponent range, at its edges.
   struct Dump { double v; const char* text; };
   for (const Dump& d : {Dump{0.0001, "0.0001"}, Dump{0.00001, "1e-5"}, Dump{1e16, "1e16"}, Dump{1.5e-7, "1.5e-7"},
                         Dump{9999999999999998.0, "9999999999999998.0"}, Dump{-2.5e20, "-2.5e20"},
                         Dump{1.5e300, "1.5e300"}, Dump{0.0, "0.0"}})
-    EXPECT_EQ(point_text(d.v), d.text) << d.v;
+    EXPECT_EQ(point_dump_text(d.v), d.text) << d.v;
   std::array<double, 3> p{600, 400, 16};
   EXPECT_EQ(coords_text(p), "[600.0, 400.0, 16.0]");
   EXPECT_EQ(coords_text({-0.5, 1e-7}), "[-0.5, 1e-7]");

@@ -82,7 +82,7 @@ Result<std::vector<PlacedHole>> fastener_holes_at(const Def& def, std::span<cons
     const Drilled d = drill(part, joint, offset, t, dir, depth);
     if (!d.inside)
       return fail(fmt::format(msg("“{}”: hole ⌀{}×{} in “{}” goes outside the part (entry {}, end {})"),
-                              name_proper(def.name), num_text(h.diameter), num_text(depth), part.name,
+                              name_proper(def.name), message_number_text(h.diameter), message_number_text(depth), part.name,
                               coords_text(d.entry), coords_text(d.end)));
     out.push_back({index, d.entry, d.dir, h.diameter, depth});
     if (!in_face || !(def.grid > 0)) continue;

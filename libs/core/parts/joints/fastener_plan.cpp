@@ -23,7 +23,7 @@ std::string def_error(const Def& def, std::string_view message) {
 
 Status check_finite(const Def& def, std::string_view field, double v) {
   if (std::isfinite(v)) return {};
-  return fail(def_error(def, fmt::format(msg("{} {} is not a finite number"), field, num_text(v))));
+  return fail(def_error(def, fmt::format(msg("{} {} is not a finite number"), field, message_number_text(v))));
 }
 
 Status check_finite(const Def& def, std::string_view field, const Point& p) {
@@ -184,7 +184,7 @@ Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project,
     if (inst.positions)
       for (double t : *inst.positions)
         if (!std::isfinite(t))
-          return fail(fmt::format(msg("fastener {}: position {} is not a finite number"), inst.id, num_text(t)));
+          return fail(fmt::format(msg("fastener {}: position {} is not a finite number"), inst.id, message_number_text(t)));
     if (inst.positions)
       if (const std::uint64_t most = holes_per_fastener(def) * inst.positions->size(); most > max_holes_per_joint)
         return fail(fmt::format(msg("fastener {}: up to {} holes per joint is more than {}"), inst.id, most,

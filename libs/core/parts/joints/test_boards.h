@@ -10,8 +10,8 @@
 namespace velk {
 
 inline void PrintTo(const Hole& h, std::ostream* os) {
-  *os << "{" << coords_text(h.pos) << " dir " << coords_text(h.dir) << " ⌀" << num_text(h.diameter) << "×"
-      << num_text(h.depth) << "}";
+  *os << "{" << coords_text(h.pos) << " dir " << coords_text(h.dir) << " ⌀" << message_number_text(h.diameter) << "×"
+      << message_number_text(h.depth) << "}";
 }
 
 }  // namespace velk

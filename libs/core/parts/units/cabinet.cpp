@@ -59,7 +59,7 @@ Status expand_cabinet(const Project& project, const Cabinet& cab, std::vector<Bu
   if (cab.rotation != 0) {
     if (!is_quarter_turn(cab.rotation))
       return undo(fmt::format(msg("cabinet {} “{}”: rotation {}° — only multiples of 90"), cab.id, cab.name,
-                              num_text(cab.rotation)));
+                              message_number_text(cab.rotation)));
     if (auto turned = turn_parts(own, cab.rotation, cab.position); !turned) return undo(turned.error());
   }
   return {};

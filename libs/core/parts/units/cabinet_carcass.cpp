@@ -52,7 +52,7 @@ Status check_cabinet_numbers(const Cabinet& cab) {
   VELK_TRY(check_finite_list("drawer", cab.drawers));
   for (std::size_t i = 0; i < cab.shelves.size(); ++i)
     if (!std::isfinite(cab.shelves[i].height))
-      return fail(fmt::format(msg("shelf {} is not a finite number: {}"), i, num_text(cab.shelves[i].height)));
+      return fail(fmt::format(msg("shelf {} is not a finite number: {}"), i, message_number_text(cab.shelves[i].height)));
   VELK_TRY(check_count("doors", cab.doors, max_unit_doors));
   VELK_TRY(check_count("partitions", cab.partitions.size(), max_unit_items));
   VELK_TRY(check_count("shelves", cab.shelves.size(), max_unit_items));
@@ -78,8 +78,8 @@ Result<CabinetMeasures> settle_measures(const Project& project, const Cabinet& c
   m.ih = m.h - m.p - 2 * m.t;
   // Written so that a NaN leaves no inner space.
   if (!(m.p >= 0 && m.d > 0 && m.t > 0 && m.iw > 0 && m.ih > 0))
-    return fail(fmt::format(msg("size {}×{}×{} with {} mm boards and a {} mm plinth leaves no inner space"), num_text(m.w),
-                            num_text(m.h), num_text(m.d), num_text(m.t), num_text(m.p)));
+    return fail(fmt::format(msg("size {}×{}×{} with {} mm boards and a {} mm plinth leaves no inner space"), message_number_text(m.w),
+                            message_number_text(m.h), message_number_text(m.d), message_number_text(m.t), message_number_text(m.p)));
   VELK_TRY(check_cabinet_numbers(cab));
   m.side_height = cab.legs ? m.h - m.p : m.h;
   m.side_base = cab.legs ? m.p : 0;
@@ -91,11 +91,11 @@ Result<CabinetMeasures> settle_measures(const Project& project, const Cabinet& c
       const double o = cab.back_groove->offset, g = cab.back_groove->depth;
       const double gw = cab.back_groove->width.value_or(m.bt + 1);
       if (m.bt > gw)
-        return fail(fmt::format(msg("back panel groove: {} mm is narrower than the {} mm back panel"), num_text(gw),
-                                num_text(m.bt)));
+        return fail(fmt::format(msg("back panel groove: {} mm is narrower than the {} mm back panel"), message_number_text(gw),
+                                message_number_text(m.bt)));
       if (!(o >= 0 && m.d > o + gw && 1 < g && g < m.t))
         return fail(fmt::format(msg("back panel groove: offset {} mm and depth {} mm do not fit {} mm boards {} mm deep"),
-                                num_text(o), num_text(g), num_text(m.t), num_text(m.d)));
+                                message_number_text(o), message_number_text(g), message_number_text(m.t), message_number_text(m.d)));
       m.groove = BackGrooveCut{o, gw, g};
       m.bz = o + gw;
     }
@@ -106,10 +106,10 @@ Result<CabinetMeasures> settle_measures(const Project& project, const Cabinet& c
     if (m.groove && m.groove->offset < hanger_depth)
       return fail(fmt::format(
           msg("hangers take {} mm behind the back panel: its groove must be at least that far from the back edge, not {} mm"),
-          num_text(hanger_depth), num_text(m.groove->offset)));
+          message_number_text(hanger_depth), message_number_text(m.groove->offset)));
     if (m.ih < hanger_height || m.iw < 2 * hanger_width)
-      return fail(fmt::format(msg("hangers ({}×{} mm) do not fit inside {}×{} mm"), num_text(hanger_width),
-                              num_text(hanger_height), num_text(m.iw), num_text(m.ih)));
+      return fail(fmt::format(msg("hangers ({}×{} mm) do not fit inside {}×{} mm"), message_number_text(hanger_width),
+                              message_number_text(hanger_height), message_number_text(m.iw), message_number_text(m.ih)));
   }
   m.rails = cab.rails;
   m.rails_on_edge = cab.rails && (cab.upright_rails || cab.oven);
@@ -141,7 +141,7 @@ Status build_bottom(const Project& project, const Cabinet& cab, const CabinetMea
   if (cab.open_bottom) {
     if (m.p + open_rail_lift + open_rail_height > m.h - m.t)
       return fail(fmt::format(msg("the open bottom's back rail ({} mm, {} mm up) does not fit a unit {} mm high"),
-                              num_text(open_rail_height), num_text(open_rail_lift), num_text(m.h)));
+                              message_number_text(open_rail_height), message_number_text(open_rail_lift), message_number_text(m.h)));
     PartBody rail = make_cabinet_panel(msg("Bottom back rail"), m.material, m.iw, open_rail_height, Texture::Horizontal, {},
                                        std::nullopt);
     return push(std::move(rail), {m.t, m.p + open_rail_lift, m.bz}, {m.iw, open_rail_height, m.t});
@@ -160,8 +160,8 @@ Status build_top(const Cabinet& cab, const CabinetMeasures& m, const CabinetPush
   const double r = *m.rails;
   if (m.rails_on_edge) {
     if (!(r > 0 && m.d >= 2 * m.t && r < m.ih))
-      return fail(fmt::format(msg("rails {} mm tall on edge do not fit a cabinet {} mm high inside"), num_text(r),
-                              num_text(m.ih)));
+      return fail(fmt::format(msg("rails {} mm tall on edge do not fit a cabinet {} mm high inside"), message_number_text(r),
+                              message_number_text(m.ih)));
     if (m.groove) return fail(msg("rails on edge take a back panel nailed on the back, not one in grooves"));
     if (!cab.drawers.empty()) return fail(msg("rails on edge leave no room for the top drawer: lay them flat"));
     if (!cab.oven) {
@@ -172,9 +172,9 @@ Status build_top(const Cabinet& cab, const CabinetMeasures& m, const CabinetPush
     return push(std::move(back), {m.t, m.h - r, 0}, {m.iw, r, m.t});
   }
   if (!(r > 0 && m.d >= 2 * r))
-    return fail(fmt::format(msg("rails {} mm wide do not fit a cabinet {} mm deep"), num_text(r), num_text(m.d)));
+    return fail(fmt::format(msg("rails {} mm wide do not fit a cabinet {} mm deep"), message_number_text(r), message_number_text(m.d)));
   if (m.groove && m.bz >= r)
-    return fail(fmt::format(msg("back panel groove at {} mm does not fit the {} mm back rail"), num_text(m.bz), num_text(r)));
+    return fail(fmt::format(msg("back panel groove at {} mm does not fit the {} mm back rail"), message_number_text(m.bz), message_number_text(r)));
   PartBody front = make_cabinet_panel(msg("Front rail"), m.material, m.iw, r, Texture::Horizontal, front_edge_of_flat, m.edge);
   VELK_TRY(push(std::move(front), {m.t, m.h - m.t, m.d - r}, {m.iw, m.t, r}));
   PartBody back = make_cabinet_panel(msg("Back rail"), m.material, m.iw, r, Texture::Horizontal, {}, std::nullopt);
@@ -189,12 +189,12 @@ Status build_plinth(const Cabinet& cab, const CabinetMeasures& m, const CabinetP
   }
   const double e = cab.plinth_recess;
   if (!(e >= 0 && m.d >= m.t + e))
-    return fail(fmt::format(msg("a plinth recessed by {} mm does not fit a cabinet {} mm deep"), num_text(e), num_text(m.d)));
+    return fail(fmt::format(msg("a plinth recessed by {} mm does not fit a cabinet {} mm deep"), message_number_text(e), message_number_text(m.d)));
   PartBody plinth = make_cabinet_panel(msg("Plinth"), m.material, m.iw, m.p, Texture::Horizontal, {}, std::nullopt);
   VELK_TRY(push(std::move(plinth), {m.t, 0, m.d - m.t - e}, {m.iw, m.p, m.t}));
   if (!cab.plinth_back) return {};
   if (m.d < e + 2 * m.t)
-    return fail(fmt::format(msg("a back plinth does not fit behind a front one recessed by {} mm"), num_text(e)));
+    return fail(fmt::format(msg("a back plinth does not fit behind a front one recessed by {} mm"), message_number_text(e)));
   PartBody back = make_cabinet_panel(msg("Back plinth"), m.material, m.iw, m.p, Texture::Horizontal, {}, std::nullopt);
   return push(std::move(back), {m.t, 0, 0}, {m.iw, m.p, m.t});
 }
@@ -205,8 +205,8 @@ Status build_partitions(const Cabinet& cab, CabinetMeasures& m, const CabinetPus
   double s = m.t;
   for (double x : xs) {
     if (!(x >= s && x + m.t <= m.w - m.t))
-      return fail(fmt::format(msg("a partition at {} mm does not fit (free from {} to {} mm)"), num_text(x), num_text(s),
-                              num_text(m.iw)));
+      return fail(fmt::format(msg("a partition at {} mm does not fit (free from {} to {} mm)"), message_number_text(x), message_number_text(s),
+                              message_number_text(m.iw)));
     m.sections.push_back({s, x - s});
     PartBody body = make_cabinet_panel(msg("Partition"), m.material, m.inner_depth, m.ih, Texture::Vertical,
                                        front_edge_of_side, m.edge);
@@ -216,7 +216,7 @@ Status build_partitions(const Cabinet& cab, CabinetMeasures& m, const CabinetPus
   m.sections.push_back({s, m.w - m.t - s});
   for (const Section& section : m.sections)
     if (!(section.width > 0))
-      return fail(fmt::format(msg("the partitions leave a section {} mm wide"), num_text(section.width)));
+      return fail(fmt::format(msg("the partitions leave a section {} mm wide"), message_number_text(section.width)));
   return {};
 }
 
@@ -236,10 +236,10 @@ Status build_shelves(const Cabinet& cab, const CabinetMeasures& m, const Cabinet
       return fail(fmt::format(msg("no section {} (there are {})"), shelf.section, m.sections.size()));
     const double y = shelf.height;
     if (!(y >= 0 && room >= m.t + y))
-      return fail(fmt::format(msg("a shelf at {} mm does not fit (inside is {} mm)"), num_text(y), num_text(room)));
+      return fail(fmt::format(msg("a shelf at {} mm does not fit (inside is {} mm)"), message_number_text(y), message_number_text(room)));
     if (shelf.section == cab.drawer_section && y < m.drawer_zone_top)
-      return fail(fmt::format(msg("a shelf at {} mm falls into the drawer zone (up to {} mm)"), num_text(y),
-                              num_text(m.drawer_zone_top)));
+      return fail(fmt::format(msg("a shelf at {} mm falls into the drawer zone (up to {} mm)"), message_number_text(y),
+                              message_number_text(m.drawer_zone_top)));
     const Section& section = m.sections[shelf.section];
     PartBody body = make_cabinet_panel(msg("Shelf"), m.material, section.width, m.inner_depth, Texture::Horizontal,
                                        front_edge_of_flat, m.edge);

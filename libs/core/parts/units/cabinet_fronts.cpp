@@ -80,11 +80,11 @@ Status check_lift(const Cabinet& cab, const CabinetMeasures& m, double y_f) {
     return fail(fmt::format(
         msg("Blum HK-S power units take {} mm under the top and {} mm from the front: the cabinet is {}×{} mm inside and {} "
         "mm deep"),
-        num_text(hk_s_height), num_text(hk_s_depth), num_text(m.iw), num_text(m.ih), num_text(m.d)));
+        message_number_text(hk_s_height), message_number_text(hk_s_depth), message_number_text(m.iw), message_number_text(m.ih), message_number_text(m.d)));
   if (y_f > m.h - m.t - hk_s_fixing_drop - 1.5)
     return fail(fmt::format(
         msg("the Blum HK-S front fixing is {} mm below the top's underside: the lift-up door must reach lower"),
-        num_text(hk_s_fixing_drop)));
+        message_number_text(hk_s_fixing_drop)));
   return {};
 }
 
@@ -99,8 +99,8 @@ Status build_blind(const Project& project, const Cabinet& cab, const CabinetMeas
   if (cab.doors != 1 || cab.lift || !cab.drawers.empty()) return fail(msg("a blind corner unit has one swing door and no drawers"));
   const double f = w - b;
   if (!(2 * t + 100 < b && q > 0 && f >= 150))
-    return fail(fmt::format(msg("a {} mm blind panel leaves {} mm for the door of a {} mm unit (150 at least)"), num_text(b),
-                            num_text(f), num_text(w)));
+    return fail(fmt::format(msg("a {} mm blind panel leaves {} mm for the door of a {} mm unit (150 at least)"), message_number_text(b),
+                            message_number_text(f), message_number_text(w)));
   const bool left = blind.side == End::Left;
   const double panel_x = left ? 0 : f;
   PartBody panel = make_cabinet_panel(msg("Blind panel"), doors, b, h - p, Texture::Vertical, all_four_edges, m.door_edge);
@@ -126,7 +126,7 @@ Status build_doors(const Project& project, const Cabinet& cab, const CabinetMeas
   if (cab.doors == 0) {
     if (y_f > m.h + 1e-6)
       return fail(fmt::format(msg("drawers are higher than the cabinet: fronts up to {} mm with a height of {} mm"),
-                              num_text(y_f), num_text(m.h)));
+                              message_number_text(y_f), message_number_text(m.h)));
     return {};
   }
   const double n = cab.doors, dt = doors.thickness;
@@ -134,7 +134,7 @@ Status build_doors(const Project& project, const Cabinet& cab, const CabinetMeas
   const double H = m.h - y_f - gap;
   const double W = (x1 - x0 - (n + 1) * gap) / n;
   if (!(gap >= 0 && H > 0 && W > 0))
-    return fail(fmt::format(msg("{} doors with a {} mm gap do not fit above the drawers"), cab.doors, num_text(gap)));
+    return fail(fmt::format(msg("{} doors with a {} mm gap do not fit above the drawers"), cab.doors, message_number_text(gap)));
   for (std::uint32_t i = 0; i < cab.doors; ++i) {
     PartBody door = make_cabinet_panel(msg("Door"), doors, W, H, Texture::Vertical, all_four_edges, m.door_edge);
     VELK_TRY(push(std::move(door), {x0 + gap + i * (gap + W), y_f, m.d}, {W, H, dt}, Kind::Door));
@@ -152,8 +152,8 @@ Status build_oven_unit_parts(const Project& project, const Cabinet& cab, const C
   const double n = cab.oven->niche, v = cab.oven->vent, gap = cab.door_gap, t = m.t, p = m.p;
   const double c = (cab.rails ? m.h : m.h - t) - n;  // the oven shelf's upper face
   if (!(v >= 0 && n > 0 && m.d - v >= 100 && t + p + 2 * gap < c - t))
-    return fail(fmt::format(msg("an oven niche of {} mm with a {} mm air gap does not fit a {}×{}×{} mm unit"), num_text(n),
-                            num_text(v), num_text(m.w), num_text(m.h), num_text(m.d)));
+    return fail(fmt::format(msg("an oven niche of {} mm with a {} mm air gap does not fit a {}×{}×{} mm unit"), message_number_text(n),
+                            message_number_text(v), message_number_text(m.w), message_number_text(m.h), message_number_text(m.d)));
   const Count front_edge[] = {2};
   for (const auto& [name, y] : {std::pair{msg("Bottom"), p}, std::pair{msg("Oven shelf"), c - t}}) {
     PartBody board = make_cabinet_panel(name, m.material, m.iw, m.d - v, Texture::Horizontal, front_edge, m.edge);

@@ -28,7 +28,7 @@ Status build_corner_unit(const Project& project, const Corner& u, std::vector<Bu
   // Written so that a NaN never fits.
   if (!(p >= 0 && xs >= D + 100 && zs >= D + 100 && ih > 0))
     return fail(fmt::format(msg("the wings {}×{} must be at least 100 mm more than depth {} plus the board; inner height {} mm"),
-                            num_text(X), num_text(Z), num_text(D), num_text(ih)));
+                            message_number_text(X), message_number_text(Z), message_number_text(D), message_number_text(ih)));
   VELK_TRY(check_finite({{"width_x", X},
                          {"width_z", Z},
                          {"height", H},
@@ -56,7 +56,7 @@ Status build_corner_unit(const Project& project, const Corner& u, std::vector<Bu
   VELK_TRY(push(l_board(msg("Corner top")), {0, H - t, 0}, {xs, t, zs}));
   for (double y : u.shelves) {
     if (!(y >= 0 && t + y <= ih))
-      return fail(fmt::format(msg("a shelf at {} mm does not fit (inside is {} mm)"), num_text(y), num_text(ih)));
+      return fail(fmt::format(msg("a shelf at {} mm does not fit (inside is {} mm)"), message_number_text(y), message_number_text(ih)));
     VELK_TRY(push(l_board(msg("Corner shelf")), {0, p + t + y, 0}, {xs, t, zs}));
   }
   if (p > 0) {

@@ -58,9 +58,9 @@ Result<Outline> outline_of(const Countertop& top) {
   if (!(WW > 0 && L > WW && D < WL))
     return fail(fmt::format(
         msg("countertop wing {}×{} mm: it must be narrower than the {} mm countertop and longer than its {} mm depth"),
-        num_text(WW), num_text(WL), num_text(L), num_text(D)));
+        message_number_text(WW), message_number_text(WL), message_number_text(L), message_number_text(D)));
   if (!(r >= 0 && r < std::min(WL - D, L - WW)))
-    return fail(fmt::format(msg("a {} mm corner radius does not fit the countertop wing"), num_text(r)));
+    return fail(fmt::format(msg("a {} mm corner radius does not fit the countertop wing"), message_number_text(r)));
   auto line = [&](Pair a, Pair b) { out.segs.push_back(SegLine{a, b}); };
   auto arc = [&](Pair a, Pair b, Pair c) {
     if (r > 0) out.segs.push_back(SegArc{a, b, c, true});
@@ -146,7 +146,7 @@ Status add_cutouts(const Countertop& top, const Bounds& outline, std::vector<Seg
 Result<BuiltPart> build_countertop(const Project& project, const Countertop& top) {
   const Material material = VELK_TRY(find_material(project, top.material));
   if (!(top.length > 0 && top.depth > 0))
-    return fail(fmt::format(msg("size {}×{} must be greater than zero"), num_text(top.length), num_text(top.depth)));
+    return fail(fmt::format(msg("size {}×{} must be greater than zero"), message_number_text(top.length), message_number_text(top.depth)));
   Outline outline = VELK_TRY(outline_of(top));
   VELK_TRY(check_countertop_numbers(top));
   const auto bounds = contour_bounds(outline.segs);
@@ -160,7 +160,7 @@ Result<BuiltPart> build_countertop(const Project& project, const Countertop& top
   BuiltPart part = VELK_TRY(place_part(top.id, Kind::Body, std::move(body), top.position, size));
   if (top.rotation == 0) return part;
   if (!is_quarter_turn(top.rotation))
-    return fail(fmt::format(msg("rotation {}° — only multiples of 90"), num_text(top.rotation)));
+    return fail(fmt::format(msg("rotation {}° — only multiples of 90"), message_number_text(top.rotation)));
   PartBody turned = part;
   turned.frame = rotate_frame(*turned.frame, vertical_axis, top.rotation, top.position);
   return finish_part(top.id, std::move(turned));

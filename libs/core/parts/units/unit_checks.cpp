@@ -22,7 +22,7 @@ Status check_unit_size(double width, double height, double depth) {
     if (v > 0 && v < 100)
       return fail(fmt::format(
           msg("size {}×{}×{}: this looks like centimetres or metres; sizes are millimetres (a 60 cm unit is 600)"),
-          num_text(width), num_text(height), num_text(depth)));
+          message_number_text(width), message_number_text(height), message_number_text(depth)));
   }
   return {};
 }
@@ -34,14 +34,14 @@ Status check_count(std::string_view what, std::size_t count, std::size_t limit) 
 
 Status check_finite(std::span<const NamedValue> values) {
   for (const auto& [name, v] : values)
-    if (!std::isfinite(v)) return fail(fmt::format(msg("{} is not a finite number: {}"), name, num_text(v)));
+    if (!std::isfinite(v)) return fail(fmt::format(msg("{} is not a finite number: {}"), name, message_number_text(v)));
   return {};
 }
 
 Status check_finite_list(std::string_view what, std::span<const double> values) {
   for (std::size_t i = 0; i < values.size(); ++i)
     if (!std::isfinite(values[i]))
-      return fail(fmt::format(msg("{} {} is not a finite number: {}"), what, i, num_text(values[i])));
+      return fail(fmt::format(msg("{} {} is not a finite number: {}"), what, i, message_number_text(values[i])));
   return {};
 }
 

@@ -1,4 +1,4 @@
-#include "core/production/hardware_checks.h"
+#include "core/check/hardware_checks.h"
 
 #include <ostream>
 #include <string>

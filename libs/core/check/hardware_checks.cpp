@@ -1,7 +1,6 @@
-#include "core/production/hardware_checks.h"
+#include "core/check/hardware_checks.h"
 
 #include <optional>
-#include <span>
 
 #include <fmt/format.h>
 
@@ -24,30 +23,39 @@ std::optional<std::size_t> part_of_panel(std::span<const BuiltPart> parts, Id id
 
 }  // namespace
 
+std::vector<StrayRow> stray_hardware_holes(const Project& project, std::span<const BuiltPart> built) {
+  // The expansion has drilled the hardware already; drill it afresh into bare parts to count what misses.
+  std::vector<BuiltPart> parts(built.begin(), built.end());
+  for (BuiltPart& part : parts) part.holes.clear();
+  return drill_hardware_holes(project, parts);
+}
+
 std::vector<StrayRow> stray_hardware_holes(const Project& project) {
-  auto parts = expand_parts(project);
+  const auto parts = expand_parts(project);
   if (!parts) return {};
-  // The expansion has drilled the hardware already; drill it afresh to count what misses.
-  for (BuiltPart& part : *parts) part.holes.clear();
-  return drill_hardware_holes(project, *parts);
+  return stray_hardware_holes(project, *parts);
+}
+
+std::vector<FastenerProblem> fastener_problems(const Project& project, std::span<const BuiltPart> parts) {
+  std::vector<FastenerProblem> problems;
+  for (const FastenerInst& inst : project.fasteners) {
+    const auto a = part_of_panel(parts, inst.a);
+    const auto b = part_of_panel(parts, inst.b);
+    if (!a || !b) {
+      problems.push_back({inst.id, fmt::format(msg("“{}” {}: no panel {} or {}"), inst.kind, inst.id, inst.a, inst.b)});
+      continue;
+    }
+    if (!find_joint(parts, *a, *b) && !find_joint(parts, *b, *a))
+      problems.push_back(
+          {inst.id, fmt::format(msg("“{}” {}: panels {} and {} no longer join"), inst.kind, inst.id, inst.a, inst.b)});
+  }
+  return problems;
 }
 
 std::vector<FastenerProblem> fastener_problems(const Project& project) {
   const auto parts = expand_parts(project);
   if (!parts) return {};
-  std::vector<FastenerProblem> problems;
-  for (const FastenerInst& inst : project.fasteners) {
-    const auto a = part_of_panel(*parts, inst.a);
-    const auto b = part_of_panel(*parts, inst.b);
-    if (!a || !b) {
-      problems.push_back({inst.id, fmt::format(msg("“{}” {}: no panel {} or {}"), inst.kind, inst.id, inst.a, inst.b)});
-      continue;
-    }
-    if (!find_joint(*parts, *a, *b) && !find_joint(*parts, *b, *a))
-      problems.push_back(
-          {inst.id, fmt::format(msg("“{}” {}: panels {} and {} no longer join"), inst.kind, inst.id, inst.a, inst.b)});
-  }
-  return problems;
+  return fastener_problems(project, *parts);
 }
 
 }  // namespace velk

@@ -1,0 +1,52 @@
+// The whole model check on the 200-cabinet kitchen and on 2,000 free panels, each beside one
+// expansion pass of the same project.
+#include <benchmark/benchmark.h>
+
+#include "bench_projects.h"
+#include "core/check/model_check.h"
+#include "core/parts/expand/expand_parts.h"
+
+namespace {
+
+using namespace velk;
+
+const Project& kitchen200() {
+  static const Project p = bench::kitchen(200);
+  return p;
+}
+const Project& panels2000() {
+  static const Project p = bench::free_panels(2000);
+  return p;
+}
+
+void run_check(benchmark::State& state, const Project& p) {
+  std::size_t found = 0;
+  for (auto _ : state) {
+    auto issues = check_model(p);
+    if (!issues) {
+      state.SkipWithError(issues.error().c_str());
+      return;
+    }
+    found = issues->size();
+    benchmark::DoNotOptimize(issues);
+  }
+  state.counters["issues"] = static_cast<double>(found);
+}
+
+void run_expand(benchmark::State& state, const Project& p) {
+  for (auto _ : state) {
+    auto parts = expand_parts(p);
+    benchmark::DoNotOptimize(parts);
+  }
+}
+
+void CheckKitchen(benchmark::State& state) { run_check(state, kitchen200()); }
+void ExpandKitchen(benchmark::State& state) { run_expand(state, kitchen200()); }
+void CheckFreePanels(benchmark::State& state) { run_check(state, panels2000()); }
+void ExpandFreePanels(benchmark::State& state) { run_expand(state, panels2000()); }
+BENCHMARK(CheckKitchen)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExpandKitchen)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckFreePanels)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExpandFreePanels)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "core/bazis/b3d_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/bazis/b3d_writer_for_tests.h"
+
+namespace velk {
+namespace {
+
+using namespace velk::test;
+
+// Root "Root" (an Obj) with one child "Thick" of type 5 holding 16.0: the dictionary is Root,
+// Thick, so the root starts at 30 and the child at 39.
+WNode two_nodes() { return obj("Root", {f64("Thick", 16.0)}); }
+
+std::string u32_bytes(std::uint32_t v) {
+  std::string s;
+  put_u32(s, v);
+  return s;
+}
+
+B3dError error_of(const std::string& bytes) {
+  auto r = read_b3d(bytes);
+  EXPECT_FALSE(r.has_value());
+  return r ? B3dError{} : r.error();
+}
+
+TEST(ReadB3d, RefusesBrokenFilesWithMessageAndOffset) {
+  const std::string stored = b3d_magic + b3d_marker + '\0';
+  std::string bad_type = b3d_file({two_nodes()});
+  bad_type[39 + 8] = '\x0A';
+  std::string bad_index = b3d_file({two_nodes()});
+  bad_index.replace(30, 4, u32_bytes(0xFFFFFFFEu));
+  std::string index_at_size = b3d_file({two_nodes()});
+  index_at_size.replace(39, 4, u32_bytes(2));
+  std::string many_children = b3d_file({two_nodes()});
+  many_children.replace(34, 4, u32_bytes(5));
+  std::string long_str = b3d_file({obj("Root", {str("S", "ab")})});
+  long_str.replace(long_str.size() - 8, 4, u32_bytes(3));
+  std::string dictionary = stored + u32_bytes(1000000);
+  dictionary.resize(100, '\0');
+  const std::string compressed = b3d_magic + b3d_marker + '\x01';
+  const std::string stream = zlib_stream(section_body(two_nodes()));
+  std::string corrupt = compressed + stream;
+  corrupt[9] = '\x00';  // a header whose check bits fail
+  // A section body that breaks inside the inflated bytes: the offset counts there.
+  std::string body = section_body(two_nodes());
+  body[30 + 8] = '\x0B';  // the child's type byte
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+    std::uint64_t offset;
+  };
+  const Case cases[] = {
+      {"three bytes", "BZ8", "no BZ85 signature", 0},
+      {"other magic", "BZ86" + b3d_marker + '\0', "no BZ85 signature", 0},
+      {"magic alone", "BZ85", "no sections", 4},
+      {"no marker", "BZ85abcdefgh", "no sections", 4},
+      {"marker without flag", b3d_magic + b3d_marker, "data ends early, 1 bytes needed", 8},
+      {"flag without body", stored, "data ends early, 4 bytes needed", 9},
+      {"dictionary count", dictionary, "length 1000000 exceeds the rest of the file", 13},
+      {"name index -2", bad_index, "name index -2 outside the dictionary", 30},
+      {"name index equal to the size", index_at_size, "name index 2 outside the dictionary", 39},
+      {"unknown type", bad_type, "unknown type 10 of “Thick”", 39},
+      {"more children than bytes", many_children, "length 5 exceeds the rest of the file", 38},
+      {"Str longer than the rest", long_str, "length 3 exceeds the rest of the file", long_str.size() - 4},
+      {"corrupt zlib", corrupt, "zlib: corrupt deflate stream", 9},
+      {"cut zlib", compressed + stream.substr(0, stream.size() - 3), "zlib: incomplete deflate stream", 9},
+      {"inside a compressed body", compressed + zlib_stream(body), "unknown type 11 of “Thick”", 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(error_of(c.bytes), (B3dError{c.message, c.offset}));
+  }
+  EXPECT_EQ(b3d_error_text({"no sections", 4}), "b3d: no sections (offset 4)");
+}
+
+TEST(ReadB3d, ReadsStoredAndCompressedSectionsBackToBack) {
+  // The compressed section's stream is followed at once by a stored one, then by stray bytes.
+  const std::string bytes =
+      b3d_magic + section(two_nodes(), true) + section(obj("Second", {i32("N", -3)})) + "stray";
+  auto file = read_b3d(bytes);
+  ASSERT_TRUE(file) << b3d_error_text(file.error());
+  ASSERT_EQ(file->roots.size(), 2u);
+  const B3dNode& root = file->roots[0];
+  EXPECT_EQ(root.name, "Root");
+  EXPECT_EQ(root.value.kind, B3dValue::Kind::Obj);
+  ASSERT_EQ(root.children.size(), 1u);
+  EXPECT_EQ(root.children[0].name, "Thick");
+  EXPECT_EQ(root.children[0].value.numeric(), 16.0);
+  EXPECT_EQ(file->root("Second")->child("N")->value.integer(), -3);
+  EXPECT_EQ(file->root("Third"), nullptr);
+}
+
+TEST(ReadB3d, DecodesNamesAndTexts) {
+  // A lone high surrogate, a pair, a NUL and Cyrillic; a Latin-1 name; a node without a name.
+  const WNode root = obj("Caf\xE9", {str_units("S", {'a', 0xD800, 'b', 0xD83D, 0xDE00, 0, 0x0416}), nil("")});
+  auto file = read_b3d(b3d_file({root}));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->roots[0].name, "Café");
+  EXPECT_EQ(file->roots[0].children[0].value.data, std::string("a\uFFFDb\U0001F600\0Ж", 12));
+  EXPECT_EQ(file->roots[0].children[1].name, "");
+  EXPECT_EQ(file->roots[0].children[1].value.kind, B3dValue::Kind::Nil);
+}
+
+TEST(ReadB3d, NodesShareTheirDictionaryNames) {
+  WNode root = obj("Root");
+  for (int i = 0; i < 3; ++i) root.children.push_back(obj(std::string(1000, 'n')));
+  auto file = read_b3d(b3d_file({root}));
+  ASSERT_TRUE(file);
+  const auto& c = file->roots[0].children;
+  EXPECT_EQ(c[0].name.view().data(), c[2].name.view().data());
+}
+
+TEST(ReadB3d, DepthStopsBelow256Levels) {
+  auto chain = [](int levels) {
+    WNode n = obj("L");
+    for (int i = 0; i < levels; ++i) n = obj("L", {n});
+    return n;
+  };
+  EXPECT_TRUE(read_b3d(b3d_file({chain(256)})));  // root plus 256 levels
+  // The 258th node starts after the magic, marker, flag, the dictionary (4 + 4 + 1) and 257 nodes.
+  EXPECT_EQ(error_of(b3d_file({chain(257)})), (B3dError{"tree too deep", 9 + 9 + 257 * 9}));
+}
+
+TEST(ReadB3d, CompressedSectionsShareOneInflateBudget) {
+  const std::string body = section_body(obj("Root", {blob("B", std::string(1000, 'x'))}));
+  const std::uint64_t size = body.size();
+  const std::string one = b3d_marker + '\x01' + zlib_stream(body);
+  const std::string file = b3d_magic + one + one;
+  auto read = [&](const std::string& bytes, std::uint64_t budget) {
+    return read_b3d(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), budget);
+  };
+  EXPECT_TRUE(read(b3d_magic + one, size));  // exactly the budget passes
+  EXPECT_EQ(read(b3d_magic + one, size - 1).error(),
+            (B3dError{"the sections unpack to more than 512 MB", 9}));
+  EXPECT_TRUE(read(file, 2 * size));
+  EXPECT_EQ(read(file, 2 * size - 1).error(),
+            (B3dError{"the sections unpack to more than 512 MB", 4 + one.size() + 5}));
+  // Stored sections cost nothing.
+  EXPECT_TRUE(read(b3d_magic + section(obj("Root", {blob("B", std::string(1000, 'x'))})), 0));
+}
+
+TEST(B3dValueText, OneLineForms) {
+  using K = B3dValue::Kind;
+  static constexpr char controls[] = "a\\b\"c\td\re\nf\0g\x01h\u200Bi Ж";
+  struct Case {
+    B3dValue value;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{K::Obj}, ""},
+      {{K::True}, "True"},
+      {{K::False}, "False"},
+      {{K::Nil}, "Nil"},
+      {{K::Str, 0, "Shelf"}, "\"Shelf\""},
+      {{K::Str, 0, std::string(controls, sizeof controls - 1)}, "\"a\\\\b\\\"c\\td\\re\\nf\\0g\\u{1}h\\u{200b}i Ж\""},
+      {{K::Blob, 0, std::string(12, 'x')}, "<12 bytes>"},
+      {{K::U8, 7}, "U8(7)"},
+      {{K::I32, -3}, "I32(-3)"},
+      {{K::F64, 16}, "F64(16.0)"},
+      {{K::F64, 0.1}, "F64(0.1)"},
+      {{K::F64, 1e-5}, "F64(1e-5)"},
+      {{K::F64, 1.5e16}, "F64(1.5e16)"},
+      {{K::F64, std::nan("")}, "F64(NaN)"},
+      {{K::F64, -std::numeric_limits<double>::infinity()}, "F64(-inf)"},
+      {{K::DateTime, 45123.5}, "DateTime(45123.5)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(b3d_value_text(c.value), c.text);
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,64 @@
+#include "core/bazis/inflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "core/i18n/message.h"
+
+namespace velk {
+
+namespace {
+
+constexpr std::size_t input_chunk = 32 * 1024;
+constexpr std::size_t first_output_chunk = 64 * 1024;
+
+// Ends the stream whatever way the function is left.
+struct StreamGuard {
+  z_stream* s;
+  ~StreamGuard() { inflateEnd(s); }
+};
+
+}  // namespace
+
+Result<Inflated> inflate_zlib(std::span<const std::uint8_t> input, std::uint64_t max_output) {
+  z_stream s{};
+  if (inflateInit(&s) != Z_OK) return fail(std::string(msg("out of memory")));
+  StreamGuard guard{&s};
+  Inflated out;
+  std::size_t fed = 0;  // input bytes handed to zlib so far
+  std::size_t produced = 0;
+  while (true) {
+    if (s.avail_in == 0 && fed < input.size()) {
+      const std::size_t n = std::min(input_chunk, input.size() - fed);
+      s.next_in = const_cast<Bytef*>(input.data() + fed);
+      s.avail_in = static_cast<uInt>(n);
+      fed += n;
+    }
+    if (produced == max_output) break;  // the cap is reached: what follows is not wanted
+    if (produced == out.bytes.size()) {
+      const std::uint64_t grown = std::max<std::uint64_t>(first_output_chunk, out.bytes.size() * 2);
+      out.bytes.resize(static_cast<std::size_t>(std::min(grown, max_output)));
+    }
+    const std::size_t room = std::min<std::size_t>(out.bytes.size() - produced, 1u << 30);
+    s.next_out = reinterpret_cast<Bytef*>(out.bytes.data() + produced);
+    s.avail_out = static_cast<uInt>(room);
+    const int rc = inflate(&s, Z_NO_FLUSH);
+    produced += room - s.avail_out;
+    if (rc == Z_STREAM_END) {
+      out.consumed = static_cast<std::size_t>(s.total_in);
+      out.complete = true;
+      break;
+    }
+    if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT) return fail(std::string(msg("corrupt deflate stream")));
+    if (rc == Z_MEM_ERROR) return fail(std::string(msg("out of memory")));
+    // No progress is possible only when the input has run out before the stream's end.
+    if (rc == Z_BUF_ERROR && s.avail_in == 0 && fed == input.size())
+      return fail(std::string(msg("incomplete deflate stream")));
+    if (rc != Z_OK && rc != Z_BUF_ERROR) return fail(std::string(msg("corrupt deflate stream")));
+  }
+  out.bytes.resize(produced);
+  return out;
+}
+
+}  // namespace velk

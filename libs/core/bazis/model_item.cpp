@@ -1,0 +1,140 @@
+#include "core/bazis/model_item.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "core/bazis/contour_blob.h"
+#include "core/geometry/contour_bounds.h"
+#include "core/util/read_file.h"
+#include "core/util/utf8.h"
+
+namespace velk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A box that grows point by point; coordinates that are not numbers are passed over.
+struct GrowingBox {
+  Point lo{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+           std::numeric_limits<double>::infinity()};
+  Point hi{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+           -std::numeric_limits<double>::infinity()};
+  void add(const Point& p) {
+    for (int k = 0; k < 3; ++k) {
+      if (std::isnan(p[k])) continue;
+      lo[k] = std::min(lo[k], p[k]);
+      hi[k] = std::max(hi[k], p[k]);
+    }
+  }
+};
+
+const B3dNode* str_child(const B3dNode* n, std::string_view name) {
+  const B3dNode* c = n ? n->child(name) : nullptr;
+  return c && c->value.kind == B3dValue::Kind::Str ? c : nullptr;
+}
+
+constexpr std::int64_t revolved_type = 2002;
+
+// Bodies of revolution (the turned parts of knobs and handles): a profile (u, v) turned about the
+// node's z axis, v running along it. Their box spans the profile's v by twice its greatest reach.
+void add_revolved_bodies(const B3dNode& node, const Placement& parent, GrowingBox& box) {
+  const Placement pl = node_placement(node, parent);
+  const B3dNode* type = node.child("Type");
+  if (type && type->value.integer() == revolved_type)
+    if (const B3dNode* c = node.child("Contour"); c && c->value.kind == B3dValue::Kind::Blob)
+      if (const auto segs = decode_contour_blob(c->value.bytes()))
+        if (const auto b = contour_bounds(*segs)) {
+          const double r = std::max(std::abs(b->min_x), std::abs(b->max_x));
+          for (double x : {-r, r})
+            for (double y : {-r, r})
+              for (double z : {b->min_y, b->max_y}) box.add(place_point(pl, {x, y, z}));
+        }
+  for (const B3dNode& child : node.children) add_revolved_bodies(child, pl, box);
+}
+
+bool is_fr3d_name(const std::string& file_name) {
+  const std::size_t dot = file_name.rfind('.');
+  if (dot == std::string::npos || dot == 0 || file_name.size() - dot - 1 != 4) return false;
+  std::string ext = file_name.substr(dot + 1);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext == "fr3d";
+}
+
+}  // namespace
+
+Result<ModelItem> load_model_item(const std::string& path) {
+  auto bytes = read_file(path);
+  if (!bytes) return fail(fmt::format("{}: {}", path, bytes.error()));
+  auto file = read_b3d(*bytes);
+  if (!file) return fail(fmt::format("{}: {}", path, b3d_error_text(file.error())));
+  ModelItem item;
+  item.path = path;
+  item.name = to_valid_utf8(fs::path(path).stem().string());
+  const B3dNode* header = file->root("Header");
+  const B3dNode* article = header ? header->child("Article") : nullptr;
+  if (const B3dNode* name = str_child(article, "Name"); name && !trim_white_space(name->value.data).empty())
+    item.name = name->value.data;
+  if (const B3dNode* type = str_child(article, "FurnType")) item.furn_type = type->value.data;
+  if (const B3dNode* thumb = header ? header->child("Thumbnail") : nullptr;
+      thumb && thumb->value.kind == B3dValue::Kind::Blob)
+    item.thumbnail = thumb->value.data;
+  item.holes = model_holes(*file);
+  GrowingBox box;
+  {
+    const BazisModel model = read_bazis_model(*file);
+    for (const std::optional<Box>& b : part_boxes(model.parts))
+      if (b) {
+        box.add(b->lo);
+        box.add(b->hi);
+      }
+  }
+  if (const B3dNode* model = model_root(*file)) add_revolved_bodies(*model, Placement{}, box);
+  item.triangles = model_hardware_triangles(*file);
+  for (const MeshTriangle& t : item.triangles)
+    for (const MeshVertex& v : t) box.add({v[0], v[1], v[2]});
+  for (const ModelHole& h : item.holes) {
+    box.add(h.pos);
+    box.add({h.pos[0] + h.dir[0] * h.depth, h.pos[1] + h.dir[1] * h.depth, h.pos[2] + h.dir[2] * h.depth});
+  }
+  if (box.lo[0] <= box.hi[0]) {
+    item.box_min = box.lo;
+    item.box_max = box.hi;
+  }
+  return item;
+}
+
+FolderScan scan_model_folder(const std::string& folder) {
+  FolderScan scan;
+  std::vector<fs::path> stack{fs::path(folder)};
+  while (!stack.empty()) {
+    const fs::path dir = std::move(stack.back());
+    stack.pop_back();
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::error_code entry_ec;
+      const fs::file_status own = it->symlink_status(entry_ec);
+      if (entry_ec) continue;
+      // A linked folder is not entered: a link loop must not make the scan endless.
+      if (fs::is_directory(own)) {
+        stack.push_back(it->path());
+        continue;
+      }
+      if (fs::is_symlink(own) && fs::is_directory(it->status(entry_ec))) continue;
+      if (!is_fr3d_name(it->path().filename().string())) continue;
+      auto item = load_model_item(it->path().string());
+      if (item) scan.items.push_back(std::move(*item));
+      else scan.errors.push_back(std::move(item.error()));
+    }
+  }
+  std::ranges::stable_sort(scan.items, {}, &ModelItem::name);
+  return scan;
+}
+
+}  // namespace velk

@@ -1,0 +1,44 @@
+#pragma once
+// Hardware models (.fr3d: hinges, runners, handles, baskets) as library items: the name and type
+// from the file's header, the holes and triangles in the item's own coordinates, and its box.
+// `furniture.add` places an item so that its box's lower corner lands on the requested point;
+// the library browser lists the items of its folders.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bazis/bazis_model.h"
+#include "core/model/basic.h"
+#include "core/util/result.h"
+
+namespace velk {
+
+struct ModelItem {
+  std::string path;       // as passed in
+  std::string name;       // the header's name, else the file name without its extension
+  std::string furn_type;  // the header's hardware type text; empty without one
+  std::vector<ModelHole> holes;
+  std::vector<MeshTriangle> triangles;
+  std::optional<std::string> thumbnail;  // the header's preview picture, bytes as stored
+  Point box_min{0, 0, 0};  // all six zero when the item has no geometry
+  Point box_max{0, 0, 0};
+  bool operator==(const ModelItem&) const = default;
+};
+
+struct FolderScan {
+  std::vector<ModelItem> items;     // sorted by name; equal names in the order found
+  std::vector<std::string> errors;  // one per file that failed to load, in that order
+  bool operator==(const FolderScan&) const = default;
+};
+
+// One hardware model file. Fails only when the file cannot be read ("{path}: {system message}",
+// "{path}: not a regular file") or is no Bazis container ("{path}: b3d: {message} (offset {n})");
+// a missing or partial header is no error. Safe on any thread.
+Result<ModelItem> load_model_item(const std::string& path);
+
+// Every .fr3d file (extension compared ignoring ASCII case) in the folder and its sub-folders,
+// linked folders not entered. Unreadable folders and entries are passed over; a file that fails
+// to load adds its error text and the scan goes on. Never fails.
+FolderScan scan_model_folder(const std::string& folder);
+
+}  // namespace velk

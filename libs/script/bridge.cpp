@@ -1,0 +1,191 @@
+#include "script/bridge.h"
+
+#include <array>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+#include "core/json/text_source.h"
+#include "core/json/writer.h"
+#include "core/model/object_tree.h"
+#include "core/parts/panel_measures.h"
+#include "script/bridge_forms.h"
+#include "script/file_access.h"
+#include "script/script_text.h"
+
+namespace velk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+json::Value numbers(std::span<const double> xs) {
+  json::Array out;
+  for (const double x : xs) out.emplace_back(x);
+  return out;
+}
+
+std::string_view kind_name(Kind k) {
+  static constexpr std::array<std::string_view, 4> names = {"Body", "Back", "Door", "Drawer"};
+  return names[static_cast<std::size_t>(k)];
+}
+
+std::string_view texture_name(Texture t) {
+  static constexpr std::array<std::string_view, 3> names = {"Default", "Horizontal", "Vertical"};
+  return names[static_cast<std::size_t>(t)];
+}
+
+std::optional<std::uint64_t> whole_number(const json::Value& v) {
+  if (v.type() == json::Type::Unsigned) return v.as_unsigned();
+  if (v.type() == json::Type::Float) {
+    const double d = v.as_float();
+    if (d >= 0 && d < 18446744073709551616.0 && d == static_cast<double>(static_cast<std::uint64_t>(d)))
+      return static_cast<std::uint64_t>(d);
+  }
+  return std::nullopt;
+}
+
+Result<json::Value> no_part() { return fail(translate(msg("the part no longer exists"))); }
+
+Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argument) {
+  const json::Value* args_in = argument.find("args");
+  json::Value args = args_in ? *args_in : json::Value();
+  if (json::Value* path = args.is_object() ? args.as_object().find("path") : nullptr; path && path->is_string()) {
+    const fs::path resolved = VELK_TRY(resolve_script_path(bridge.script_folder, path->as_string()));
+    *path = json::Value(resolved.string());
+  }
+  const json::Value* cmd = argument.find("cmd");
+  if (!cmd || !cmd->is_string()) return fail(std::string(msg("exec: no cmd")));
+  json::Value reply = VELK_TRY(run_command(bridge.history, cmd->as_string(), args));
+  ++bridge.outcome.executed;
+  sync_snapshot(bridge);
+  return reply;
+}
+
+Result<json::Value> include_file(const ScriptBridge& bridge, const json::Value& argument) {
+  const fs::path name = fs::path(argument_text(argument)).filename();
+  if (name.empty() || name == "." || name == "..") return fail(std::string(msg("include: empty name")));
+  return json::Value(VELK_TRY(read_script_text((bridge.include_folder / name).string())));
+}
+
+json::Value selection_keys(const ScriptBridge& bridge) {
+  json::Array keys;
+  for (const PartKey& key : bridge.selection)
+    if (const auto index = find_part(bridge.parts, part_key_value(key))) keys.push_back(part_key_value(part_key(bridge.parts, *index)));
+  return keys;
+}
+
+json::Value part_keys(const ScriptBridge& bridge) {
+  json::Array keys;
+  keys.reserve(bridge.parts.size());
+  for (std::size_t i = 0; i < bridge.parts.size(); ++i) keys.push_back(part_key_value(part_key(bridge.parts, i)));
+  return keys;
+}
+
+}  // namespace
+
+PartKey part_key(std::span<const BuiltPart> parts, std::size_t index) {
+  const BuiltPart& p = parts[index];
+  PartKey key{p.object, p.panel, 0};
+  for (std::size_t i = 0; i < index; ++i)
+    if (parts[i].object == p.object && parts[i].panel == p.panel) ++key.occurrence;
+  return key;
+}
+
+json::Value part_key_value(const PartKey& key) {
+  return json::Array{json::Value(key.owner), json::Value(key.id), json::Value(key.occurrence)};
+}
+
+std::optional<std::size_t> find_part(std::span<const BuiltPart> parts, const json::Value& key) {
+  if (!key.is_array() || key.as_array().size() < 3) return std::nullopt;
+  const auto owner = whole_number(key.as_array()[0]);
+  const auto id = whole_number(key.as_array()[1]);
+  const auto occurrence = whole_number(key.as_array()[2]);
+  constexpr auto id_max = std::numeric_limits<std::uint32_t>::max();
+  if (!owner || !id || !occurrence || *owner > id_max || *id > id_max) return std::nullopt;
+  std::uint64_t seen = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].object != *owner || parts[i].panel != *id) continue;
+    if (seen++ == *occurrence) return i;
+  }
+  return std::nullopt;
+}
+
+json::Value part_record(std::span<const BuiltPart> parts, std::size_t index) {
+  const BuiltPart& p = parts[index];
+  json::Object o;
+  o.insert("key", part_key_value(part_key(parts, index)));
+  o.insert("owner", json::Value(p.object));
+  o.insert("id", json::Value(p.panel));
+  o.insert("kind", kind_name(p.kind));
+  o.insert("name", p.name);
+  o.insert("pos", p.pos);
+  o.insert("designation", p.designation);
+  o.insert("material", p.material);
+  o.insert("thickness", p.thickness);
+  o.insert("size", numbers(p.size));
+  o.insert("texture", texture_name(p.texture));
+  o.insert("segs", forms_of<Seg>(p.segs, seg_form));
+  o.insert("edges", forms_of<Edge>(p.edges, edge_band_form));
+  o.insert("holes", forms_of<Hole>(p.holes, hole_form));
+  o.insert("frame", p.frame ? frame_form(*p.frame) : json::Value());
+  o.insert("origin", numbers(p.box_origin));
+  o.insert("box", numbers(p.box_size));
+  o.insert("cut", numbers(cut_size(p)));
+  return o;
+}
+
+json::Value project_record(const Project& project) {
+  json::Array ids;
+  for (const Object& o : project.objects) ids.emplace_back(object_id(o));
+  for (const Cabinet& c : project.cabinets) ids.emplace_back(c.id);
+  for (const Corner& c : project.corners) ids.emplace_back(c.id);
+  for (const Countertop& c : project.countertops) ids.emplace_back(c.id);
+  json::Object o;
+  o.insert("name", project.name);
+  o.insert("materials", forms_of<Material>(project.materials, material_form));
+  o.insert("edges", forms_of<EdgeMaterial>(project.edges, edge_banding_form));
+  o.insert("ids", std::move(ids));
+  return o;
+}
+
+Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_view command, const json::Value& argument) {
+  if (command == "log") {
+    bridge.outcome.log.push_back(argument_text(argument));
+    return json::Value();
+  }
+  if (command == "part") {
+    const auto index = find_part(bridge.parts, argument);
+    if (!index) return no_part();
+    return part_record(bridge.parts, *index);
+  }
+  if (command == "parts") return part_keys(bridge);
+  if (command == "exec") return exec_command(bridge, argument);
+  if (command == "form") {
+    bridge.outcome.forms.push_back(argument);
+    return json::Value();
+  }
+  if (command == "project") return project_record(bridge.history.project);
+  if (command == "include") return include_file(bridge, argument);
+  if (command == "revision") return json::Value(bridge.revision);
+  if (command == "unselect") {
+    bridge.selection.clear();
+    return json::Value();
+  }
+  if (command == "selection") return selection_keys(bridge);
+  if (is_file_command(command)) return run_file_command(bridge.script_folder, command, argument);
+  return fail(fmt::format(msg("bridge: unknown command “{}”"), command));
+}
+
+Result<std::string> bridge_call(JsContext& context, std::span<const std::string> args) {
+  const std::string command = args.empty() ? std::string() : args[0];
+  auto parsed = json::parse(args.size() >= 2 ? std::string_view(args[1]) : std::string_view("null"));
+  const json::Value argument = parsed ? std::move(*parsed) : json::Value();
+  ScriptBridge* bridge = context.host<ScriptBridge>();
+  if (!bridge) return fail(std::string(msg("internal error: the bridge was not released")));
+  return json::to_compact(VELK_TRY(dispatch_bridge_command(*bridge, command, argument)));
+}
+
+}  // namespace velk

@@ -1,0 +1,31 @@
+#pragma once
+// The one native function scripts reach the host through, `__h` (command, JSON text) → JSON text,
+// and its commands on the run's bridge.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/json/value.h"
+#include "core/util/result.h"
+#include "script/engine.h"
+#include "script/script_run.h"
+
+namespace velk {
+
+// The body of `__h`: the command and the argument text as the engine converted them.
+Result<std::string> bridge_call(JsContext& context, std::span<const std::string> args);
+
+Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_view command, const json::Value& argument);
+
+PartKey part_key(std::span<const BuiltPart> parts, std::size_t index);
+json::Value part_key_value(const PartKey& key);
+// The index of the part a key names: an array whose first three elements are non-negative whole numbers.
+std::optional<std::size_t> find_part(std::span<const BuiltPart> parts, const json::Value& key);
+
+// The answers of `part` and `project`.
+json::Value part_record(std::span<const BuiltPart> parts, std::size_t index);
+json::Value project_record(const Project& project);
+
+}  // namespace velk

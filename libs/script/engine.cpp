@@ -1,0 +1,304 @@
+#include "script/engine.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <js/CompilationAndEvaluation.h>
+#include <js/Conversions.h>
+#include <js/ErrorReport.h>
+#include <js/Exception.h>
+#include <js/Initialization.h>
+#include <js/SourceText.h>
+#include <js/friend/ErrorMessages.h>
+#include <jsapi.h>
+#include <jsfriendapi.h>
+
+#include "core/i18n/message.h"
+#include "core/json/writer.h"
+#include "script/utf16.h"
+
+namespace velk {
+
+std::string_view loop_limit_error() {
+  return "RuntimeLimitError: reached the maximum number of iteration loops on this execution";
+}
+std::string_view recursion_limit_error() {
+  return "RuntimeLimitError: reached the maximum number of recursive calls on this execution";
+}
+std::string_view stack_limit_error() { return "RuntimeLimitError: reached the maximum stack size on this execution"; }
+std::string_view memory_limit_error() { return msg("out of memory: the script used more than 512 MiB"); }
+
+namespace {
+
+// The engine is started once per process and never shut down: contexts come and go on any thread.
+bool engine_started() {
+  static const bool started = [] {
+    if (!JS_Init()) return false;
+    // The engine's helper threads must stop before its own static objects go.
+    std::atexit([] { JS_ShutDown(); });
+    return true;
+  }();
+  return started;
+}
+
+JSClass global_class = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
+
+// The watchdog asks every running context this often to look at its clock and its memory.
+constexpr auto tick = std::chrono::milliseconds(10);
+// Stack kept back from the engine for the native code it calls (bridge commands build parts).
+constexpr std::size_t native_stack_reserve = std::size_t{1} << 20;
+
+enum class StopReason { None, Time, Memory, Interrupt };
+
+std::size_t thread_stack_size() {
+  pthread_attr_t attr;
+  std::size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    void* addr = nullptr;
+    pthread_attr_getstack(&attr, &addr, &size);
+    pthread_attr_destroy(&attr);
+  }
+  return std::clamp<std::size_t>(size, std::size_t{2} << 20, std::size_t{1} << 30);
+}
+
+std::string string_text(JSContext* cx, JSString* str) {
+  const std::size_t length = JS_GetStringLength(str);
+  std::vector<char16_t> units(length);
+  if (!JS_CopyStringChars(cx, mozilla::Range<char16_t>(units.data(), length), str)) return {};
+  return utf16_to_utf8(units);
+}
+
+}  // namespace
+
+struct JsContext::Impl {
+  JSContext* cx = nullptr;
+  std::unique_ptr<JS::PersistentRootedObject> global;
+  JS::Realm* old_realm = nullptr;
+  EngineLimits limits;
+  struct Function {
+    NativeFunction fn;
+    unsigned max_args = 0;
+  };
+  std::vector<Function> functions;
+  JsContext* owner = nullptr;
+
+  // Watchdog state.
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool closing = false;
+  std::atomic<bool> running{false};
+  std::atomic<bool> interrupt_requested{false};
+  std::chrono::steady_clock::time_point started{};
+  StopReason stop = StopReason::None;
+  std::thread watchdog;
+
+  ~Impl() {
+    {
+      std::lock_guard lock(mutex);
+      closing = true;
+    }
+    wake.notify_all();
+    if (watchdog.joinable()) watchdog.join();
+    if (cx) {
+      if (global) JS::LeaveRealm(cx, old_realm);
+      global.reset();
+      JS_DestroyContext(cx);
+    }
+  }
+
+  void watch() {
+    std::unique_lock lock(mutex);
+    while (!closing) {
+      wake.wait_for(lock, tick);
+      if (!closing && running.load()) JS_RequestInterruptCallback(cx);
+    }
+  }
+
+  std::size_t heap_in_use() {
+    std::size_t bytes = JS_GetGCParameter(cx, JSGC_BYTES);
+    JS::RootedObject info(cx, js::gc::NewMemoryInfoObject(cx));
+    JS::RootedValue malloc_bytes(cx);
+    if (info && JS_GetProperty(cx, info, "mallocBytes", &malloc_bytes) && malloc_bytes.isNumber())
+      bytes += static_cast<std::size_t>(malloc_bytes.toNumber());
+    return bytes;
+  }
+
+  // False ends the evaluation; the engine raises nothing that a script could catch.
+  static bool on_interrupt(JSContext* cx) {
+    Impl& self = *static_cast<JsContext*>(JS_GetContextPrivate(cx))->impl_;
+    if (!self.running.load()) return true;
+    if (self.interrupt_requested.exchange(false)) self.stop = StopReason::Interrupt;
+    else if (std::chrono::steady_clock::now() - self.started >= self.limits.time_budget) self.stop = StopReason::Time;
+    else if (self.heap_in_use() > self.limits.heap_bytes) self.stop = StopReason::Memory;
+    return self.stop == StopReason::None;
+  }
+
+  static bool call_native(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    Impl& self = *static_cast<JsContext*>(JS_GetContextPrivate(cx))->impl_;
+    const Function& f = self.functions.at(js::GetFunctionNativeReserved(&args.callee(), 0).toInt32());
+    std::vector<std::string> texts;
+    for (unsigned i = 0; i < std::min(argc, f.max_args); ++i) {
+      JS::RootedString s(cx, JS::ToString(cx, args[i]));
+      if (!s) return false;
+      texts.push_back(string_text(cx, s));
+    }
+    const Result<std::string> answer = f.fn(*self.owner, texts);
+    const std::string& text = answer ? *answer : answer.error();
+    JS::RootedString value(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(text.data(), text.size())));
+    if (!value) return false;
+    if (!answer) {
+      JS::RootedValue thrown(cx, JS::StringValue(value));
+      JS_SetPendingException(cx, thrown);
+      return false;
+    }
+    args.rval().setString(value);
+    return true;
+  }
+
+  // One evaluation or job run under the clock.
+  template <class Body>
+  Result<bool> run(Body body) {
+    stop = StopReason::None;
+    interrupt_requested = false;
+    started = std::chrono::steady_clock::now();
+    running = true;
+    const bool ok = body();
+    Result<bool> result = ok ? Result<bool>(true) : fail(failure_text());
+    running = false;
+    return result;
+  }
+
+  std::string failure_text() {
+    switch (stop) {
+      case StopReason::Time: return std::string(loop_limit_error());
+      case StopReason::Memory: return std::string(memory_limit_error());
+      case StopReason::Interrupt: return std::string(msg("the script was stopped"));
+      case StopReason::None: break;
+    }
+    if (JS_IsThrowingOutOfMemory(cx)) {
+      JS_ClearPendingException(cx);
+      return std::string(memory_limit_error());
+    }
+    JS::RootedValue thrown(cx);
+    if (!JS_GetPendingException(cx, &thrown)) return std::string(msg("the script was stopped"));
+    JS_ClearPendingException(cx);
+    return render(thrown);
+  }
+
+  std::string render(JS::HandleValue thrown) {
+    if (thrown.isString()) {
+      std::string quoted;
+      json::append_quoted(quoted, string_text(cx, thrown.toString()));
+      return quoted;
+    }
+    unsigned line = 0;
+    if (thrown.isObject()) {
+      JS::RootedObject obj(cx, &thrown.toObject());
+      if (JSErrorReport* report = JS_ErrorFromException(cx, obj)) {
+        switch (report->errorNumber) {
+          case JSMSG_OVER_RECURSED: return std::string(recursion_limit_error());
+          case JSMSG_TOO_MANY_ARGUMENTS:
+          case JSMSG_TOO_MANY_FUN_SPREADARGS: return std::string(stack_limit_error());
+          case JSMSG_ALLOC_OVERFLOW:
+          case JSMSG_OUT_OF_MEMORY: return std::string(memory_limit_error());
+          default: line = report->lineno;
+        }
+      }
+    }
+    JS::RootedString text(cx, JS::ToString(cx, thrown));
+    if (!text) {
+      JS_ClearPendingException(cx);
+      return "uncaught exception";
+    }
+    std::string out = string_text(cx, text);
+    if (line > 0) out += " (line " + std::to_string(line) + ")";
+    return out;
+  }
+};
+
+JsContext::JsContext(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+JsContext::~JsContext() = default;
+
+Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits) {
+  if (!engine_started()) return fail("the script engine cannot start");
+  auto impl = std::make_unique<Impl>();
+  impl->limits = limits;
+  // The heap cap covers the garbage-collected heap; the watchdog adds what strings and arrays hold
+  // outside it.
+  impl->cx = JS_NewContext(limits.heap_bytes);
+  if (!impl->cx) return fail("the script engine cannot make a context");
+  JSContext* cx = impl->cx;
+  std::unique_ptr<JsContext> self(new JsContext(std::move(impl)));
+  Impl& d = *self->impl_;
+  d.owner = self.get();
+  JS_SetContextPrivate(cx, self.get());
+  // The recursion limit is the native stack: leave the engine all of this thread's stack but a
+  // reserve, so that deep plain recursion (20,000 calls and far more) runs and still ends cleanly.
+  JS_SetNativeStackQuota(cx, thread_stack_size() - native_stack_reserve);
+  // The optimising compiler starts late: compiling a function while thousands of its calls are on
+  // the stack costs seconds, and hot loops still reach it after 100,000 rounds.
+  JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_ION_NORMAL_WARMUP_TRIGGER, 100'000);
+  if (!js::UseInternalJobQueues(cx) || !JS::InitSelfHostedCode(cx)) return fail("the script engine cannot start");
+  if (!JS_AddInterruptCallback(cx, &Impl::on_interrupt)) return fail("the script engine cannot start");
+  JS::RealmOptions options;
+  JSObject* global = JS_NewGlobalObject(cx, &global_class, nullptr, JS::FireOnNewGlobalHook, options);
+  if (!global) return fail("the script engine cannot make a global object");
+  d.global = std::make_unique<JS::PersistentRootedObject>(cx, global);
+  d.old_realm = JS::EnterRealm(cx, global);
+  if (!JS::InitRealmStandardClasses(cx)) return fail("the script engine cannot make its built-ins");
+  d.watchdog = std::thread([&d] { d.watch(); });
+  return self;
+}
+
+Status JsContext::define_function(std::string_view name, unsigned length, unsigned max_args, NativeFunction fn) {
+  JSContext* cx = impl_->cx;
+  const std::string id(name);
+  JS::RootedObject global(cx, *impl_->global);
+  JSFunction* f = js::DefineFunctionWithReserved(cx, global, id.c_str(), &Impl::call_native, length, 0);
+  if (!f) {
+    JS_ClearPendingException(cx);
+    return fail("the script engine refused the function " + id);
+  }
+  js::SetFunctionNativeReserved(JS_GetFunctionObject(f), 0, JS::Int32Value(static_cast<int>(impl_->functions.size())));
+  impl_->functions.push_back({std::move(fn), max_args});
+  return {};
+}
+
+Result<std::optional<std::string>> JsContext::evaluate(std::string_view source) {
+  JSContext* cx = impl_->cx;
+  JS::CompileOptions options(cx);
+  JS::SourceText<mozilla::Utf8Unit> text;
+  if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) {
+    JS_ClearPendingException(cx);
+    return fail(std::string(memory_limit_error()));
+  }
+  JS::RootedValue value(cx);
+  VELK_TRY(impl_->run([&] { return JS::Evaluate(cx, options, text, &value); }));
+  if (!value.isString()) return std::optional<std::string>();
+  return std::optional<std::string>(string_text(cx, value.toString()));
+}
+
+Status JsContext::run_jobs() {
+  JSContext* cx = impl_->cx;
+  // A job that throws rejects its promise; only a stopped job fails the run.
+  VELK_TRY(impl_->run([&] {
+    js::RunJobs(cx);
+    return impl_->stop == StopReason::None;
+  }));
+  return {};
+}
+
+void JsContext::interrupt() {
+  impl_->interrupt_requested = true;
+  JS_RequestInterruptCallback(impl_->cx);
+}
+
+}  // namespace velk

@@ -1,0 +1,81 @@
+#pragma once
+// A small adapter over the ECMAScript engine: one context with its own global, its limits, native
+// functions, per-type host data, evaluation, the pending jobs, error texts and an interrupt. The
+// engine's own headers are seen by engine.cpp only. A context is used only on the thread that made
+// it; several contexts may live in one process at once.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+#include "core/util/result.h"
+
+namespace velk {
+
+struct EngineLimits {
+  // Script time of all evaluations together; past it the running evaluation ends, uncatchably.
+  std::chrono::milliseconds time_budget{10'000};
+  // The engine's heap with the memory its strings and arrays hold.
+  std::size_t heap_bytes = std::size_t{512} << 20;
+};
+
+// The texts a stopped evaluation reports.
+std::string_view loop_limit_error();
+std::string_view recursion_limit_error();
+std::string_view stack_limit_error();
+std::string_view memory_limit_error();
+
+class JsContext;
+
+// A native function gets the first arguments (at most its `max_args`) converted to strings by the
+// language's ToString; it answers a string value or an error text, which is thrown into the
+// script as a string.
+using NativeFunction = std::function<Result<std::string>(JsContext&, std::span<const std::string>)>;
+
+class JsContext {
+ public:
+  // A fresh context with the standard built-ins and nothing else: no I/O, no processes, no modules.
+  static Result<std::unique_ptr<JsContext>> create(const EngineLimits& limits);
+  ~JsContext();
+  JsContext(const JsContext&) = delete;
+  JsContext& operator=(const JsContext&) = delete;
+
+  // A global function with the declared length.
+  Status define_function(std::string_view name, unsigned length, unsigned max_args, NativeFunction fn);
+
+  // Evaluates source text as a script without a source name. A string result comes back as its
+  // text, any other result as none; a failure as its rendered text (a thrown string in double
+  // quotes, an error object as "Name: message", a limit as its limit text).
+  Result<std::optional<std::string>> evaluate(std::string_view source);
+
+  // Runs promise reactions and other pending jobs until none is left.
+  Status run_jobs();
+
+  // Ends the running evaluation at the next safe point; callable from any thread.
+  void interrupt();
+
+  // Host data, one slot per type.
+  template <class T>
+  void set_host(std::shared_ptr<T> data) { host_[std::type_index(typeid(T))] = std::move(data); }
+  template <class T>
+  T* host() const {
+    const auto it = host_.find(std::type_index(typeid(T)));
+    return it == host_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  void drop_host_data() { host_.clear(); }
+
+  struct Impl;
+
+ private:
+  explicit JsContext(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> host_;
+};
+
+}  // namespace velk

@@ -1,0 +1,162 @@
+#include "script/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace velk {
+namespace {
+
+std::unique_ptr<JsContext> make_context(EngineLimits limits = {}) {
+  auto context = JsContext::create(limits);
+  EXPECT_TRUE(context) << context.error();
+  return std::move(*context);
+}
+
+Result<std::optional<std::string>> eval(JsContext& cx, std::string_view source) { return cx.evaluate(source); }
+
+TEST(JsContext, EvaluatesModernAndOldScriptsAndGivesStringResults) {
+  auto cx = make_context();
+  EXPECT_EQ(eval(*cx, "class A { get x() { return 2n ** 64n; } }; let f = (a) => `${a.x}`; f(new A())").value(),
+            "18446744073709551616");
+  EXPECT_EQ(eval(*cx, "var o = new Proxy({}, {get: function (t, k) { return k + '!'; }}); o.hi").value(), "hi!");
+  EXPECT_EQ(eval(*cx, "1 + 1").value(), std::nullopt);
+  // Nothing of the outside world is there.
+  EXPECT_EQ(eval(*cx, "[typeof print, typeof load, typeof os, typeof require, typeof quit].join()").value(),
+            "undefined,undefined,undefined,undefined,undefined");
+  // Source text is taken with its length: a NUL inside is part of it.
+  EXPECT_EQ(eval(*cx, std::string_view("'a\0b'.length + ''", 17)).value(), "3");
+}
+
+TEST(JsContext, RendersWhatAScriptThrows) {
+  auto cx = make_context();
+  struct Case {
+    std::string_view source, error;
+  };
+  for (const Case& c : {
+           Case{R"(throw "say \"hi\"\\ \n")", R"("say \"hi\"\\ \n")"},
+           Case{"throw new TypeError('bad')", "TypeError: bad (line 1)"},
+           Case{"\n\nundefinedFunction()", "ReferenceError: undefinedFunction is not defined (line 3)"},
+           Case{"throw 42", "42"},
+       }) {
+    auto r = eval(*cx, c.source);
+    ASSERT_FALSE(r) << c.source;
+    EXPECT_EQ(r.error(), c.error);
+  }
+  auto syntax = eval(*cx, "x y");
+  ASSERT_FALSE(syntax);
+  EXPECT_TRUE(syntax.error().starts_with("SyntaxError: ")) << syntax.error();
+  // The context stays usable after a failure.
+  EXPECT_EQ(eval(*cx, "'ok'").value(), "ok");
+}
+
+TEST(JsContext, NativeFunctionsGetStringArgumentsAndThrowTheirErrorsAsStrings) {
+  auto cx = make_context();
+  std::vector<std::string> seen;
+  ASSERT_TRUE(cx->define_function("echo", 2, 2, [&](JsContext&, std::span<const std::string> args) -> Result<std::string> {
+    seen.assign(args.begin(), args.end());
+    if (!args.empty() && args[0] == "fail") return fail("it failed “here”");
+    return std::string(args.empty() ? "" : args[0]) + "|" + std::to_string(args.size());
+  }));
+  EXPECT_EQ(eval(*cx, "echo.length + ''").value(), "2");
+  EXPECT_EQ(eval(*cx, "echo({toString: function () { return 'Привет'; }}, 2, 3)").value(), "Привет|2");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Привет", "2"}));
+  EXPECT_EQ(eval(*cx, "echo()").value(), "|0");
+  EXPECT_EQ(eval(*cx, "try { echo('fail') } catch (e) { typeof e + ':' + e }").value(), "string:it failed “here”");
+  EXPECT_EQ(eval(*cx, "echo('fail')").error(), "\"it failed “here”\"");
+  // A conversion that throws makes the call throw that error.
+  EXPECT_EQ(eval(*cx, "try { echo({toString: function () { throw 'no'; }}) } catch (e) { e }").value(), "no");
+}
+
+TEST(JsContext, HostDataIsKeptPerTypeAndDroppedWithTheContext) {
+  auto shared = std::make_shared<int>(7);
+  {
+    auto cx = make_context();
+    cx->set_host(shared);
+    cx->set_host(std::make_shared<std::string>("text"));
+    ASSERT_NE(cx->host<int>(), nullptr);
+    EXPECT_EQ(*cx->host<int>(), 7);
+    EXPECT_EQ(*cx->host<std::string>(), "text");
+    EXPECT_EQ(cx->host<double>(), nullptr);
+    EXPECT_EQ(shared.use_count(), 2);
+  }
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
+TEST(JsContext, RunsPendingJobsOnlyWhenAsked) {
+  auto cx = make_context();
+  ASSERT_TRUE(eval(*cx, "var done = 'no'; Promise.resolve(1).then(function (v) { done = 'yes ' + v; });"));
+  EXPECT_EQ(eval(*cx, "done").value(), "no");
+  ASSERT_TRUE(cx->run_jobs());
+  EXPECT_EQ(eval(*cx, "done").value(), "yes 1");
+  // A rejected promise is not a failure of the jobs.
+  ASSERT_TRUE(eval(*cx, "Promise.reject('x'); (async function () { throw 1; })();"));
+  EXPECT_TRUE(cx->run_jobs());
+}
+
+TEST(JsContext, TheTimeBudgetEndsALoopThatCatchesEverything) {
+  EngineLimits limits;
+  limits.time_budget = std::chrono::milliseconds(30);
+  auto cx = make_context(limits);
+  for (const std::string_view source : {"for (;;) {}", "for (;;) { try { for (;;) {} } catch (e) {} finally { } }"}) {
+    auto r = eval(*cx, source);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), loop_limit_error());
+  }
+  // Each evaluation has a budget of its own.
+  EXPECT_EQ(eval(*cx, "'after'").value(), "after");
+  ASSERT_TRUE(eval(*cx, "Promise.resolve().then(function () { for (;;) {} })"));
+  EXPECT_EQ(cx->run_jobs().error(), loop_limit_error());
+}
+
+// The limits below are about depth and memory, so the clock is given room even on a busy machine.
+EngineLimits roomy(std::size_t heap_bytes = EngineLimits{}.heap_bytes) {
+  EngineLimits limits;
+  limits.time_budget = std::chrono::minutes(2);
+  limits.heap_bytes = heap_bytes;
+  return limits;
+}
+
+TEST(JsContext, DeepRecursionRunsAndEndlessRecursionIsTheRecursionLimit) {
+  auto cx = make_context(roomy());
+  EXPECT_EQ(eval(*cx, "function f(n) { return n == 0 ? 0 : 1 + f(n - 1); } f(20000) + ''").value(), "20000");
+  EXPECT_EQ(eval(*cx, "function g() { return g() + 1; } g()").error(), recursion_limit_error());
+  EXPECT_EQ(eval(*cx, "Math.max.apply(null, new Array(10000000))").error(), stack_limit_error());
+  EXPECT_EQ(eval(*cx, "Math.max(...new Array(10000000))").error(), stack_limit_error());
+}
+
+TEST(JsContext, TheHeapCapEndsARunawayScriptAndTheContextLivesOn) {
+  auto cx = make_context(roomy(std::size_t{64} << 20));
+  EXPECT_EQ(eval(*cx, "var s = 'x'; for (;;) s += s;").error(), memory_limit_error());
+  // Array elements and buffers held outside the collected heap count too.
+  for (const std::string_view source : {"var a = []; for (;;) a.push(new Array(1 << 17).fill(a.length));",
+                                        "var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1));"})
+    EXPECT_EQ(eval(*cx, source).error(), memory_limit_error()) << source;
+  EXPECT_EQ(eval(*cx, "a = null; 'alive'").value(), "alive");
+}
+
+TEST(JsContext, AnInterruptFromAnotherThreadStopsTheEvaluation) {
+  auto cx = make_context();
+  ASSERT_TRUE(cx->define_function("started", 0, 0, [](JsContext& c, std::span<const std::string>) -> Result<std::string> {
+    c.interrupt();
+    return std::string();
+  }));
+  EXPECT_EQ(eval(*cx, "started(); for (;;) {}").error(), "the script was stopped");
+}
+
+TEST(JsContext, ContextsOnSeveralThreadsRunAtOnce) {
+  std::vector<std::string> results(4);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < results.size(); ++i)
+    threads.emplace_back([&results, i] {
+      auto cx = JsContext::create({});
+      if (!cx) return;
+      auto r = (*cx)->evaluate("var s = 0; for (var k = 0; k < 100000; k++) s += k; '' + s");
+      results[i] = r && *r ? **r : "failed";
+    });
+  for (std::thread& t : threads) t.join();
+  for (const std::string& r : results) EXPECT_EQ(r, "4999950000");
+}
+
+}  // namespace
+}  // namespace velk

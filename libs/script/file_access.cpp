@@ -1,0 +1,212 @@
+#include "script/file_access.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+#include "core/json/writer.h"
+#include "core/util/atomic_write.h"
+#include "core/util/paths.h"
+#include "core/util/utf8.h"
+
+namespace velk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string path_error(std::string_view path) {
+  return translate(fmt::format(msg("path “{}” leaves the script folder"), path));
+}
+
+std::string system_text(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Opens the checked path without following a link that was put in its place after the check.
+Result<int> open_checked(const fs::path& path, int flags) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(path, ec);
+  if (ec) real = path;
+  const int fd = ::open(real.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(system_text(errno));
+  return fd;
+}
+
+Result<std::string> read_whole(const fs::path& path) {
+  const int fd = VELK_TRY(open_checked(path, O_RDONLY));
+  std::string bytes;
+  std::array<char, 65536> buf;
+  while (true) {
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return fail(system_text(error));
+    }
+    if (n == 0) break;
+    bytes.append(buf.data(), static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+Status append_whole(const fs::path& path, std::string_view data) {
+  const int fd = VELK_TRY(open_checked(path, O_WRONLY | O_APPEND | O_CREAT));
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return fail(system_text(error));
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (::close(fd) != 0) return fail(system_text(errno));
+  return {};
+}
+
+Status make_parent(const fs::path& path) {
+  if (!path.has_parent_path()) return {};
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  if (ec) return fail(ec.message());
+  return {};
+}
+
+std::string member_text(const json::Value& argument, std::string_view key) {
+  const json::Value* v = argument.find(key);
+  return v ? argument_text(*v) : "null";
+}
+
+using FileCommand = Result<json::Value> (*)(const fs::path& folder, const json::Value& argument);
+
+Result<json::Value> fs_read(const fs::path& folder, const json::Value& argument) {
+  const fs::path path = VELK_TRY(resolve_script_path(folder, argument_text(argument)));
+  std::string bytes = VELK_TRY(read_whole(path));
+  if (!is_valid_utf8(bytes)) return fail("stream did not contain valid UTF-8");
+  return json::Value(std::move(bytes));
+}
+
+Result<json::Value> write_or_append(const fs::path& folder, const json::Value& argument, bool append) {
+  const fs::path path = VELK_TRY(resolve_script_path(folder, member_text(argument, "path")));
+  VELK_TRY(make_parent(path));
+  const std::string data = member_text(argument, "data");
+  if (append) VELK_TRY(append_whole(path, data));
+  else VELK_TRY(write_atomically(path, data));
+  return json::Value();
+}
+
+Result<json::Value> fs_write(const fs::path& folder, const json::Value& argument) {
+  return write_or_append(folder, argument, false);
+}
+
+Result<json::Value> fs_append(const fs::path& folder, const json::Value& argument) {
+  return write_or_append(folder, argument, true);
+}
+
+Result<json::Value> fs_list(const fs::path& folder, const json::Value& argument) {
+  const fs::path path = VELK_TRY(resolve_script_path(folder, argument_text(argument)));
+  std::error_code ec;
+  fs::directory_iterator it(path, ec);
+  if (ec) return fail(ec.message());
+  json::Array names;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    names.emplace_back(to_valid_utf8(it->path().filename().string()));
+  }
+  return json::Value(std::move(names));
+}
+
+Result<json::Value> fs_mkdir(const fs::path& folder, const json::Value& argument) {
+  const fs::path path = VELK_TRY(resolve_script_path(folder, argument_text(argument)));
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) return fail(ec.message());
+  return json::Value();
+}
+
+Result<json::Value> fs_isdir(const fs::path& folder, const json::Value& argument) {
+  const auto path = resolve_script_path(folder, argument_text(argument));
+  std::error_code ec;
+  return json::Value(path && fs::is_directory(*path, ec));
+}
+
+Result<json::Value> fs_exists(const fs::path& folder, const json::Value& argument) {
+  const auto path = resolve_script_path(folder, argument_text(argument));
+  std::error_code ec;
+  return json::Value(path && fs::exists(*path, ec));
+}
+
+Result<json::Value> fs_remove(const fs::path& folder, const json::Value& argument) {
+  const fs::path path = VELK_TRY(resolve_script_path(folder, argument_text(argument)));
+  // unlink, not remove: a folder is never removed.
+  if (::unlink(path.c_str()) != 0) return fail(system_text(errno));
+  return json::Value();
+}
+
+struct FileRoute {
+  std::string_view name;
+  FileCommand run;
+};
+
+constexpr std::array<FileRoute, 8> file_routes = {{
+    {"fs.read", fs_read},
+    {"fs.write", fs_write},
+    {"fs.append", fs_append},
+    {"fs.list", fs_list},
+    {"fs.mkdir", fs_mkdir},
+    {"fs.isdir", fs_isdir},
+    {"fs.exists", fs_exists},
+    {"fs.remove", fs_remove},
+}};
+
+}  // namespace
+
+std::string argument_text(const json::Value& v) { return v.is_string() ? v.as_string() : json::to_compact(v); }
+
+fs::path script_folder_of(const fs::path& script_path) {
+  std::error_code ec;
+  const fs::path folder = script_path.parent_path();
+  if (folder.empty()) return fs::current_path(ec);
+  const fs::path absolute = fs::absolute(folder, ec);
+  return ec ? folder : absolute;
+}
+
+Result<fs::path> resolve_script_path(const fs::path& folder, std::string_view text) {
+  const fs::path path{std::string(text)};
+  for (const fs::path& part : path)
+    if (part == "..") return fail(path_error(text));
+  fs::path candidate;
+  const auto [folder_end, path_at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  if (path.is_absolute() && folder_end == folder.end()) {
+    candidate = path;
+  } else {
+    candidate = folder;
+    for (const fs::path& part : path.relative_path())
+      if (part != "." && !part.empty()) candidate /= part;
+  }
+  if (!is_path_inside(candidate, folder)) return fail(path_error(text));
+  return candidate;
+}
+
+bool is_file_command(std::string_view command) {
+  return std::ranges::any_of(file_routes, [&](const FileRoute& r) { return r.name == command; });
+}
+
+Result<json::Value> run_file_command(const fs::path& folder, std::string_view command, const json::Value& argument) {
+  for (const FileRoute& r : file_routes)
+    if (r.name == command) return r.run(folder, argument);
+  return fail(fmt::format("bridge: unknown command “{}”", command));
+}
+
+}  // namespace velk

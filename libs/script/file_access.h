@@ -1,0 +1,34 @@
+#pragma once
+// File access of scripts, confined to their script folder: the path rule and the eight file
+// commands of the bridge.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/json/value.h"
+#include "core/util/result.h"
+
+namespace velk {
+
+// The folder a script's files live in: the folder part of its path made absolute, the current
+// folder for a bare file name.
+std::filesystem::path script_folder_of(const std::filesystem::path& script_path);
+
+// A script's path as a path inside the script folder. Any ".." fails; an absolute path under the
+// folder stays as it is; any other path is put under the folder with its root and "." steps
+// dropped; the result must lie inside the folder with every link followed. The error is
+// "path “{}” leaves the script folder", translated.
+Result<std::filesystem::path> resolve_script_path(const std::filesystem::path& folder, std::string_view path);
+
+// True for the names "fs.read", "fs.write", "fs.append", "fs.list", "fs.mkdir", "fs.isdir",
+// "fs.exists" and "fs.remove".
+bool is_file_command(std::string_view command);
+
+// Runs one of them; errors are the path error or the system's text for the failure.
+Result<json::Value> run_file_command(const std::filesystem::path& folder, std::string_view command,
+                                     const json::Value& argument);
+
+// A JSON string's own text, any other value's compact JSON text ("null" for null).
+std::string argument_text(const json::Value& v);
+
+}  // namespace velk

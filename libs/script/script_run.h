@@ -1,0 +1,78 @@
+#pragma once
+// A script run: one program evaluated against a private copy of a project. Every change is a
+// design command on the copy; a run that ends without an error and with at least one executed
+// command hands the copy back as one undo step of the caller's history.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/design/executor.h"
+#include "core/json/value.h"
+#include "core/parts/built_part.h"
+#include "script/engine.h"
+
+namespace velk {
+
+// A script's name for one part: its owner, its panel id (0 for the parts of units) and how many
+// parts before it in the snapshot have the same owner and id.
+struct PartKey {
+  std::uint32_t owner = 0;
+  std::uint32_t id = 0;
+  std::uint64_t occurrence = 0;
+  bool operator==(const PartKey&) const = default;
+};
+
+struct ScriptOptions {
+  std::filesystem::path script_folder;   // file commands are confined to it
+  std::filesystem::path include_folder;  // `include` reads from it
+  std::vector<PartKey> selection;        // the window's selected parts at the start
+  std::uint64_t loop_limit = 0;          // 0 stands for 50,000,000
+};
+
+struct ScriptOutcome {
+  std::vector<std::string> log;
+  std::vector<json::Value> forms;
+  std::optional<std::string> error;
+  std::uint64_t executed = 0;  // design commands that ran through `exec`, read-only ones included
+};
+
+// The per-run state shared by the engine context (where the bridge function finds it) and the run.
+struct ScriptBridge {
+  ProjectHistory history;        // a copy of the caller's project and file with empty undo and redo
+  std::vector<BuiltPart> parts;  // the parts of history.project
+  ScriptOutcome outcome;
+  std::filesystem::path script_folder;
+  std::filesystem::path include_folder;
+  std::vector<PartKey> selection;
+  std::uint64_t revision = 0;  // raised every time the parts are rebuilt
+};
+
+struct ScriptRun {
+  std::unique_ptr<JsContext> context;
+  std::optional<std::string> error;  // the first error of any evaluation; nothing runs after it
+  std::shared_ptr<ScriptBridge> bridge;
+};
+
+// The engine limits of a run with that loop iteration limit.
+EngineLimits script_limits(std::uint64_t loop_limit);
+
+// Rebuilds the parts of the bridge's project (none when it does not build) and raises the revision.
+void sync_snapshot(ScriptBridge& bridge);
+
+// Never fails as a call: a failure during the start is the run's error.
+ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options);
+void evaluate_in_run(ScriptRun& run, std::string_view source);
+// The forms to show now; evaluated even after an error; an empty list on any failure.
+std::vector<json::Value> script_forms(ScriptRun& run);
+std::vector<std::string> script_log_lines(const ScriptRun& run);
+void script_click(ScriptRun& run, std::int64_t id);
+void script_change(ScriptRun& run, std::int64_t id, std::string_view key, const json::Value& value);
+// Ends the run; replaces the history's project when the run succeeded and executed a command.
+ScriptOutcome finish_script(ScriptRun run, ProjectHistory& history);
+ScriptOutcome run_script_to_end(ProjectHistory& history, std::string_view source, const ScriptOptions& options);
+
+}  // namespace velk
