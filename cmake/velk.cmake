@@ -7,6 +7,13 @@
 # build); a packager's or a Release build reports them without failing, since a new compiler's
 # false positive must never break a user's build.
 option(VELK_WERROR "Treat warnings in VELK's own code as errors" OFF)
+option(VELK_FUZZ "Link the fuzz targets with libFuzzer (./dev fuzz)" OFF)
+if(VELK_FUZZ)
+  # The comparisons the code makes guide the fuzzer (its value profile): g++ gives no edge counters
+  # that this libFuzzer takes. Only the fuzz targets, which link libFuzzer's callbacks, are built
+  # in such a folder.
+  add_compile_options(-fsanitize-coverage=trace-cmp)
+endif()
 set(VELK_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 if(VELK_WERROR)
   list(APPEND VELK_WARNINGS -Werror)

@@ -45,7 +45,9 @@ TEST(VelkCheck, PrintsTheFindingsAndTheirCount) {
 
   r = run_velk(folder.path(), {"--lang", "ru", "check", "p.velk"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Пересечение: « Front 1» и « Front 2» пересекаются на 300.0 × 720.0 × 16.0 мм\nпроблем: 1\n");
+  // Default panel names are templates of the tables too, so they show in the language asked for.
+  EXPECT_EQ(r.out,
+            "Пересечение: « Фронтальная 1» и « Фронтальная 2» пересекаются на 300.0 × 720.0 × 16.0 мм\nпроблем: 1\n");
 
   r = run_velk(folder.path(), {"design", "p.velk", "check"});
   EXPECT_EQ(r.status, 0) << r.err;

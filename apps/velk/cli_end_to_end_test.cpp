@@ -68,7 +68,7 @@ const char* const shelf_parts = R"([
     "material": "White",
     "name": "Shelf",
     "owner": 1,
-    "pos": "1",
+    "pos": "",
     "thickness": 16.0,
     "width": 400.0
   }

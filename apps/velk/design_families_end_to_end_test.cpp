@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/bazis/model_fixtures_for_tests.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/util/test_folder.h"
@@ -231,6 +232,168 @@ TEST(DesignFamilies, RoomAndItsItems) {
             R"("wall":"left","width":2000.0},)"
             R"({"at":500.0,"bottom":850.0,"depth":50.0,"height":1850.0,"kind":"window","name":"Big window",)"
             R"("wall":"back","width":1200.0}])");
+}
+
+// One board and a cabinet numbered 6, so the next ids are 7 and on.
+const char* const objects_project = R"({
+  "format": "velk/2",
+  "name": "objects",
+  "materials": [{"name": "Chipboard 16", "thickness": 16}],
+  "cabinets": [{"id": 6, "name": "Base", "width": 600, "height": 720, "depth": 560, "material": "Chipboard 16"}]
+})";
+
+const char* const horizontal_panel =
+    R"({"material": "Chipboard 16", "plane": "horizontal", "size": [600, 400], "position": [0, 720, 0]})";
+
+TEST(DesignFamilies, FreePanels) {
+  TestFolder folder;
+  make_file(folder / "project.velk",
+            R"({"format": "velk/2", "name": "panels", "materials": [{"name": "Chipboard 16", "thickness": 16}]})");
+  const std::vector<Step> steps = {
+      {"panel.add", R"({"material": "Chipboard 16", "plane": "front", "size": [0, 500]})",
+       "error: panel size 0×500 must be greater than zero"},
+      {"panel.add", R"({"material": "Oak", "plane": "front", "size": [600, 500]})", "error: no material “Oak”"},
+      {"panel.add", R"({"material": "Chipboard 16", "size": [600, 500]})", "error: panel: missing field `plane`"},
+      {"panel.add", horizontal_panel, R"({"id":1})"},
+      {"parts", "{}",
+       R"([{"length":600.0,"material":"Chipboard 16","name":"Horizontal 1","owner":1,"pos":"","thickness":16.0,)"
+       R"("width":400.0}])"},
+      {"panel.facing", R"({"id": 1, "face": "front", "material": "Chipboard 16", "texture": "vertical"})", "null"},
+      {"panel.facing", R"({"id": 4294967297, "face": "front", "material": null})",
+       "error: no panel 4294967297: facings go on tree panels (a cabinet's parts after “Explode”)"},
+      {"panel.groove", R"({"id": 1, "segment": 0, "width": 4, "depth": 16})",
+       "error: groove: width > 0, offset ≥ 0 and 0 < depth < 16 mm are required"},
+      {"panel.groove", R"({"id": 1, "segment": 0, "width": 20, "depth": 8, "offset": 390})",
+       "error: groove: 410 mm from edge 0 goes outside the panel"},
+      {"panel.groove", R"({"id": 1, "segment": 0, "width": 4, "depth": 8, "offset": 10})", R"({"index":0})"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const std::string text = read_file(folder / "project.velk");
+  EXPECT_NE(text.find("{\n      \"type\": \"panel\",\n      \"id\": 1,\n      \"name\": \"Horizontal 1\","),
+            std::string::npos)
+      << text;
+  const auto project = json::parse(text).value();
+  const json::Value& panel = project.find("objects")->as_array().at(0);
+  EXPECT_EQ(json::to_compact(*panel.find("frame")),
+            R"({"origin":[0.0,736.0,0.0],"x":[1.0,0.0,0.0],"y":[0.0,0.0,1.0],"z":[0.0,-1.0,0.0]})");
+  EXPECT_EQ(json::to_compact(*panel.find("kind")), R"("body")");
+  EXPECT_EQ(json::to_compact(*panel.find("grooves")),
+            R"([{"across":[-14.0,-10.0],"name":"Groove","path":[[600.0,0.0],[0.0,0.0]],"z":[0.0,8.0]}])");
+}
+
+TEST(DesignFamilies, ObjectActions) {
+  TestFolder folder;
+  make_file(folder / "project.velk", objects_project);
+  const std::string front = R"({"material": "Chipboard 16", "plane": "front", "size": [600, 720], "position": [100, 0, 0]})";
+  const std::vector<Step> steps = {
+      {"panel.add", front, R"({"id":7})"},
+      {"panel.add", horizontal_panel, R"({"id":8})"},
+      {"object.copy", R"({"ids": [7], "count": 501})", "error: count 501 outside 1…500"},
+      {"object.rotate", R"({"ids": [7], "axis": "w", "angle": 90})", "error: axis: \"x\", \"y\" or \"z\""},
+      {"object.rotate", R"({"ids": [6], "axis": "y", "angle": 90})",
+       "error: object 6 is a template: rotate and mirror it after “Explode”"},
+      {"object.move", R"({"ids": [7, 99], "d": [5, 0, 0]})", "error: no object 99"},
+      {"object.remove", "[[]]", "error: ids: the list of object numbers is empty"},
+      {"block.explode", R"({"id": 7.0})", "error: a block id is required"},
+      {"block.explode", R"({"id": 7})", "error: no block 7"},
+      {"object.mirror", R"({"ids": [7], "axis": "x", "at": 0})", R"({"ids":[7]})"},
+      {"block.create", R"({"ids": [7, 8]})", R"({"id":9})"},
+      {"block.create", R"({"ids": [7, 7]})", "error: no object 7"},
+      {"object.copy", R"({"ids": [9], "d": [0, 0, 1000]})", R"({"ids":[10]})"},
+      {"object.rotate", R"({"ids": [10], "axis": "y", "angle": 90})", "null"},
+      {"object.remove", R"({"ids": [6]})", "null"},
+      {"block.explode", R"({"id": 9})", "null"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const std::string text = read_file(folder / "project.velk");
+  EXPECT_EQ(text.find("e-"), std::string::npos) << text;
+  const auto project = json::parse(text).value();
+  EXPECT_EQ(json::to_compact(*project.find("cabinets")), "[]");
+  const json::Array& objects = project.find("objects")->as_array();
+  ASSERT_EQ(objects.size(), 3u);
+  const json::Value& copy = objects[0];
+  EXPECT_EQ(json::to_compact(*copy.find("id")), "10");
+  EXPECT_EQ(json::to_compact(*copy.find("frame")),
+            R"({"origin":[1000.0,0.0,0.0],"x":[0.0,0.0,-1.0],"y":[0.0,1.0,0.0],"z":[1.0,0.0,0.0]})");
+  const json::Array& copied = copy.find("children")->as_array();
+  ASSERT_EQ(copied.size(), 2u);
+  EXPECT_EQ(json::to_compact(*copied[0].find("id")), "11");
+  EXPECT_EQ(json::to_compact(*copied[1].find("id")), "12");
+  // The mirrored front covers x -700 to -100 where it covered 100 to 700.
+  const json::Value& mirrored = objects[1];
+  EXPECT_EQ(json::to_compact(*mirrored.find("id")), "7");
+  EXPECT_EQ(json::to_compact(*mirrored.find("frame")->find("origin")), "[-700.0,0.0,0.0]");
+  EXPECT_EQ(json::to_compact(*mirrored.find("frame")->find("x")), "[1.0,0.0,0.0]");
+}
+
+TEST(DesignFamilies, UnitsExplodeAndFasteners) {
+  TestFolder folder;
+  make_file(folder / "project.velk",
+            R"({"format": "velk/2", "name": "units", "materials": [{"name": "Chipboard 16", "thickness": 16}]})");
+  const std::string cabinet =
+      R"({"width": 600, "height": 720, "depth": 560, "material": "Chipboard 16", "doors": 1,
+          "fastener": "Confirmat 7x50"})";
+  const std::string hole = R"("holes": [{"panel": "a", "at": [0, 0, 0], "dir": [0, 0, 1], "diameter": 5, "depth": 10}])";
+  const auto def = [&](std::string_view rest) {
+    return R"({"name": "Pin", "offset": 50, )" + hole + ", " + std::string(rest) + "}";
+  };
+  const std::vector<Step> steps = {
+      {"cabinet.add", cabinet, R"({"id":1})"},
+      {"cabinet.remove", R"({"id": 5.0})", "error: “id” must be a whole number ≥ 0"},
+      {"cabinet.remove", R"({})", "error: the “id” parameter is missing"},
+      {"shelf.add", R"({"cabinet": 1, "height": 300})", "null"},
+      {"shelf.remove", R"({"cabinet": 1, "index": 1})", "error: no shelf 1"},
+      {"countertop.add", R"({"material": "Chipboard 16", "length": 600, "depth": 600, "position": [0, 720, 0]})",
+       R"({"id":2})"},
+      {"corner.set", R"({"id": 2})", "error: Corner unit: no number 2"},
+      {"cabinet.explode", R"({"id": 1})", R"({"id":1})"},
+      {"cabinet.set", R"({"id": 1, "width": 500})", "error: no cabinet 1"},
+      {"block.set", R"({"id": 1, "name": "Loose"})", "null"},
+      {"fastener.def", def(R"("step": 100, "min": 0, "max": 2)"),
+       "error: fastener: holes, step > 0, offset ≥ 0, 1 ≤ min ≤ max are required"},
+      {"fastener.def", def(R"("step": 0, "min": 1, "max": 2)"),
+       "error: fastener: holes, step > 0, offset ≥ 0, 1 ≤ min ≤ max are required"},
+      {"fastener.def", def(R"("step": 100, "min": 1, "max": 2, "rows": [11, 0])"),
+       "error: fastener: grid ≥ 0 and at most 10 spare holes each way are required"},
+      {"fastener.def", def(R"("step": 100, "min": 1, "max": 2, "grid": 0)"), "null"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const auto project = json::parse(read_file(folder / "project.velk")).value();
+  EXPECT_EQ(json::to_compact(*project.find("cabinets")), "[]");
+  const json::Value& block = project.find("objects")->as_array().at(0);
+  EXPECT_EQ(json::to_compact(*block.find("id")), "1");
+  EXPECT_EQ(json::to_compact(*block.find("name")), R"("Loose")");
+  // Panels, then hardware, then fasteners, numbered on from 3.
+  std::uint64_t next = 3;
+  for (const json::Value& child : block.find("children")->as_array())
+    EXPECT_EQ(child.find("id")->as_unsigned(), next++);
+  const json::Array& fasteners = project.find("fasteners")->as_array();
+  ASSERT_FALSE(fasteners.empty());
+  EXPECT_EQ(fasteners.front().find("id")->as_unsigned(), next);
+  // A second run finds every joint already fastened.
+  const Outcome first = run_design(folder.path(), "fastener.auto", R"({"kind": "Dowel 8x30"})");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(run_steps(folder.path(), {{"fastener.auto", R"({"kind": "Dowel 8x30"})", R"({"ids":[]})"}}),
+            std::vector<std::string>{});
+}
+
+TEST(DesignFamilies, HardwareModels) {
+  TestFolder folder;
+  make_file(folder / "project.velk", R"({"format": "velk/2", "name": "hardware"})");
+  // A plate whose box starts at (-10, 0, 5).
+  const test::WNode model =
+      test::obj("Model", {test::panel("Plate", 2, test::rect_segs(0, 0, 20, 30), {test::trans({-10, 0, 5})})});
+  make_file(folder / "Plate.fr3d", test::b3d_file({test::obj("Document", {model})}));
+  const std::string plate = (folder / "Plate.fr3d").string();
+  const std::vector<Step> steps = {
+      {"furniture.add", R"({"path": ")" + plate + R"(.none"})", "error: " + plate + ".none: No such file or directory"},
+      {"furniture.add", R"({"path": ")" + plate + R"(", "position": [100, 0, 0]})", R"({"id":1})"},
+  };
+  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  const auto project = json::parse(read_file(folder / "project.velk")).value();
+  const json::Value& placed = project.find("objects")->as_array().at(0);
+  EXPECT_EQ(json::to_compact(*placed.find("frame")->find("origin")), "[110.0,0.0,-5.0]");
+  EXPECT_EQ(json::to_compact(*placed.find("type")), R"("furniture")");
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ TEST_F(ScriptRunTest, OnlyASuccessfulRunWithCommandsChangesTheHistory) {
 }
 
 TEST_F(ScriptRunTest, TheLoopLimitEndsTheRunAndKeepsTheProject) {
-  options.loop_limit = 250'000;
+  // A budget of two seconds: a busy machine must not spend it before the loop is reached.
+  options.loop_limit = 10'000'000;
   const ScriptOutcome o = run("__exec('project.rename', {name: 'B'}); console.log('before'); for (;;) {}");
   EXPECT_EQ(o.error, std::string(loop_limit_error()));
   EXPECT_EQ(o.log, (std::vector<std::string>{"before"}));

@@ -48,7 +48,7 @@ Status replace_project(ProjectHistory& history, Project replacement);
 // `room_eq`, the kitchen decor by `eq_kitchen_decor`.
 bool same_project(const Project& a, const Project& b);
 
-// The parts list rows: pos, name, owner, material (without its article), length, width and
+// The parts list rows: pos (the part's designation), name, owner, material (without its article), length, width and
 // thickness, the cut size laid along the grain.
 json::Value part_rows(const std::vector<BuiltPart>& parts);
 

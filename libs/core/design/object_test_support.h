@@ -1,0 +1,57 @@
+#pragma once
+// A dispatcher of the object actions and free-panel commands for their tests, steps run through
+// the executor with it, and the world frame of a tree object.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/design/command_test_support.h"
+#include "core/design/object_actions.h"
+#include "core/design/panel_commands.h"
+#include "core/geometry/placed_walk.h"
+#include "core/model/queries.h"
+
+namespace velk::test {
+
+inline Result<json::Value> object_commands(Project& p, std::string_view name, const json::Value& params) {
+  if (name == "panel.add") return add_panel(p, name, params);
+  if (name == "panel.facing") return set_panel_facing(p, name, params);
+  if (name == "panel.groove") return add_panel_groove(p, name, params);
+  return run_action(p, name, params);
+}
+
+inline std::string run_object(ProjectHistory& h, std::string_view name, std::string_view params) {
+  CommandReply reply = run_command(h, name, j(params), object_commands);
+  if (!reply) return "error: " + reply.error();
+  return json::to_compact(*reply);
+}
+
+// Runs the steps in order; a refused step must leave the project exactly as it was.
+inline std::vector<std::string> run_object_steps(ProjectHistory& h, const std::vector<Step>& steps) {
+  std::vector<std::string> mismatches;
+  for (const Step& s : steps) {
+    const Project before = h.project;
+    const std::string got = run_object(h, s.name, s.params);
+    if (got != s.reply) mismatches.push_back(s.name + " " + s.params + ": got " + got + ", want " + s.reply);
+    if (got.starts_with("error: ") && !(h.project == before))
+      mismatches.push_back(s.name + " " + s.params + ": refused but changed the project");
+  }
+  return mismatches;
+}
+
+// The frame of the tree object with that id carried into the world; none when it is not there.
+inline std::optional<Frame> world_frame(const Project& p, Id id) {
+  std::optional<Frame> found;
+  (void)walk_placed_objects(p.objects, Frame{}, [&](const Object& o, const Frame& placement, std::size_t) -> Status {
+    if (!found && object_id(o) == id)
+      found = compose_frames(placement, std::visit([](const auto& r) { return r.frame; }, o.v));
+    return {};
+  });
+  return found;
+}
+
+inline const FreePanel& panel_of(const Project& p, Id id) { return std::get<FreePanel>(find_object(p.objects, id)->v); }
+inline const Block& block_of(const Project& p, Id id) { return std::get<Block>(find_object(p.objects, id)->v); }
+
+}  // namespace velk::test
