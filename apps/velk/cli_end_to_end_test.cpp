@@ -244,7 +244,7 @@ TEST(VelkCommandLine, TheLanguageChangesOnlyThePartNames) {
   const std::regex name_line(R"("name": "[^"]*")");
   const auto without_names = [&](const std::string& out) { return std::regex_replace(out, name_line, "\"name\""); };
   const std::string en = listing("en");
-  const std::regex side(R"re("name": "Drawer side",\s*"owner": 1,\s*"pos": "(\d+)")re");
+  const std::regex side(R"re("name": "Drawer side",\s*"owner": 1,\s*"pos": "([^"]*)")re");
   std::vector<std::string> side_numbers;
   for (auto it = std::sregex_iterator(en.begin(), en.end(), side); it != std::sregex_iterator(); ++it)
     side_numbers.push_back((*it)[1]);
