@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/i18n/message.h"
 #include "core/i18n/language.h"
 #include "core/i18n/translate.h"
 #include "mcp/server.h"
@@ -35,7 +36,7 @@ int app_main(std::vector<std::string> args, std::ostream& out, std::ostream& err
     case StartRoute::Window:
       break;
   }
-  return unavailable(err, "the window is not available yet");
+  return unavailable(err, msg("the window is not available yet"));
 }
 
 }  // namespace velk

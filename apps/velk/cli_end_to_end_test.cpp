@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,7 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
       {{"design", "p.velk", "undo"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"design", "p.velk", "redo", "{}"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"--lang", "ru", "design", "p.velk", "undo"}, {}, "", "ошибка: нечего отменять/возвращать\n", 1, {}},
-      {{"design", "p.velk", "undo", "--lang=uz"}, {}, "", "xato: bekor qilinadigan/qaytariladigan narsa yo'q\n", 1, {}},
+      {{"design", "p.velk", "undo", "--lang=uz"}, {}, "", "xato: bekor qilinadigan/qaytariladigan narsa yoʻq\n", 1, {}},
       {{"design", "p.velk"}, {}, "", "error: a command is required, see velk design --help\n", 1, {}},
       {{"--lang", "ru", "design", "p.velk"}, {}, "", "ошибка: нужна команда, см. velk design --help\n", 1, {}},
       {{"design", "p.velk", "material.add", "{"},
@@ -221,10 +222,37 @@ TEST(VelkCommandLine, HelpTextsAreTranslated) {
   EXPECT_TRUE(ru.starts_with("Команды проекта:\n  project.get        весь проект в виде JSON\n")) << ru.substr(0, 200);
   EXPECT_TRUE(ru.ends_with("  redo               вернуть отменённое\n"));
   const std::string uz = run_velk(folder.path(), {"--lang", "uz", "design", "--help"}).out;
-  EXPECT_TRUE(uz.starts_with("Loyiha buyruqlari:\n  project.get        butun loyiha JSON ko'rinishida\n"));
+  EXPECT_TRUE(uz.starts_with("Loyiha buyruqlari:\n  project.get        butun loyiha JSON koʻrinishida\n"));
   const std::string usage_ru = run_velk(folder.path(), {"--lang", "ru", "-h"}).out;
   EXPECT_TRUE(usage_ru.starts_with("VELK — проектирование корпусной мебели")) << usage_ru.substr(0, 200);
   EXPECT_NE(usage_ru.find("  velk design --help                          список команд\n"), std::string::npos);
+}
+
+// A cabinet with drawers and a fastener lists the same parts with the same numbers in every
+// language; only the names change, and in Russian every name is Russian.
+TEST(VelkCommandLine, TheLanguageChangesOnlyThePartNames) {
+  TestFolder folder;
+  make_file(folder / "f.velk",
+            R"({"format":"velk/2","name":"A","materials":[{"name":"B16","thickness":16}],"cabinets":[{"id":1,)"
+            R"("width":600,"height":820,"depth":560,"material":"B16","plinth":100,"drawers":[0,0],)"
+            R"("fastener":"Confirmat 7x50"}]})");
+  const auto listing = [&](const char* code) {
+    const Outcome r = run_velk(folder.path(), {"--lang", code, "design", "f.velk", "parts"});
+    EXPECT_EQ(r.status, 0) << code << ": " << r.err;
+    return r.out;
+  };
+  const std::regex name_line(R"("name": "[^"]*")");
+  const auto without_names = [&](const std::string& out) { return std::regex_replace(out, name_line, "\"name\""); };
+  const std::string en = listing("en");
+  const std::regex side(R"re("name": "Drawer side",\s*"owner": 1,\s*"pos": "([^"]*)")re");
+  std::vector<std::string> side_numbers;
+  for (auto it = std::sregex_iterator(en.begin(), en.end(), side); it != std::sregex_iterator(); ++it)
+    side_numbers.push_back((*it)[1]);
+  ASSERT_EQ(side_numbers.size(), 4u) << en;
+  EXPECT_EQ(side_numbers[0], side_numbers[1]);
+  for (const char* code : {"ru", "uz"}) EXPECT_EQ(without_names(listing(code)), without_names(en)) << code;
+  const std::string ru = listing("ru");
+  EXPECT_FALSE(std::regex_search(ru, std::regex(R"("name": "[^"]*[A-Za-z])"))) << ru;
 }
 
 TEST(VelkCommandLine, WritesAChangeAtomicallyAndASecondSameChangeNotAtAll) {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/design/command_list.h"
 #include "core/design/executor.h"
 #include "core/i18n/translate.h"
@@ -17,7 +18,7 @@
 namespace velk {
 
 void print_design_help(std::ostream& out) {
-  out << translate("Project commands:") << '\n';
+  out << translate(msg("Project commands:")) << '\n';
   for (const Command& e : command_list())
     if (!e.help.empty()) out << fmt::format("  {:18} {}", e.name, translate(e.help)) << '\n';
 }
@@ -38,11 +39,11 @@ Status run_design_cli(std::span<const std::string> args, std::ostream& out) {
     print_design_help(out);
     return {};
   }
-  if (args.size() < 2) return fail(translate("a command is required, see velk design --help"));
+  if (args.size() < 2) return fail(translate(msg("a command is required, see velk design --help")));
   json::Value params = json::Object{};
   if (args.size() > 2) {
     auto parsed = json::parse(args[2]);
-    if (!parsed) return fail(translate(fmt::format("parameters: {}", parsed.error())));
+    if (!parsed) return fail(translate(fmt::format(msg("parameters: {}"), parsed.error())));
     params = std::move(*parsed);
   }
   const std::string& path = args[0];

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/io/project_files/project_file.h"
 #include "core/parts/expand/load_project.h"
 #include "core/util/atomic_write.h"
@@ -13,7 +14,7 @@ namespace velk {
 Result<std::optional<std::string>> read_project_text(const std::string& path) {
   auto text = read_file_if_present(path);
   if (!text) return fail(fmt::format("{}: {}", path, text.error()));
-  if (*text && !is_valid_utf8(**text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", path));
+  if (*text && !is_valid_utf8(**text)) return fail(fmt::format(msg("{}: stream did not contain valid UTF-8"), path));
   return std::move(*text);
 }
 

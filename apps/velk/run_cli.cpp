@@ -49,7 +49,7 @@ int run_cli(std::span<const std::string> args, std::ostream& out, std::ostream& 
     done = fail(std::string(msg("not enough memory for this file or command")));
   }
   if (done) return 0;
-  err << translate(fmt::format("error: {}", done.error())) << '\n';
+  err << translate(fmt::format(msg("error: {}"), done.error())) << '\n';
   return 1;
 }
 

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/joints/joint.h"
-#include "core/i18n/message.h"
 
 namespace velk {
 

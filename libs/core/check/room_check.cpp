@@ -26,18 +26,18 @@ std::string whole_mm(double v) { return message_number_text(std::round(v)); }
 Status validate_item(const Room& room, const Item& item) {
   // Written as "not within" so that a value that is not a number is refused too.
   if (!(item.width > 0) || !(item.height > 0) || !(item.depth >= 0) || !(item.off >= 0) || !(item.bottom >= 0))
-    return fail(fmt::format("“{}”: width and height must be greater than zero, depth, gap and bottom not negative",
+    return fail(fmt::format(msg("“{}”: width and height must be greater than zero, depth, gap and bottom not negative"),
                             item.name));
   double length = wall_length(room, item.wall);
   if (!(item.at >= -room_tolerance) || !(item.at + item.width <= length + room_tolerance))
-    return fail(fmt::format("“{}”: {}–{} mm along the wall, the wall is {} mm", item.name, message_number_text(item.at),
+    return fail(fmt::format(msg("“{}”: {}–{} mm along the wall, the wall is {} mm"), item.name, message_number_text(item.at),
                             message_number_text(item.at + item.width), message_number_text(length)));
   if (!(item.bottom + item.height <= room.height + room_tolerance))
-    return fail(fmt::format("“{}”: its top at {} mm is above the {} mm room", item.name,
+    return fail(fmt::format(msg("“{}”: its top at {} mm is above the {} mm room"), item.name,
                             message_number_text(item.bottom + item.height), message_number_text(room.height)));
   double across = room_across(room, item.wall);
   if (!(item.depth + item.off <= across + room_tolerance))
-    return fail(fmt::format("“{}”: {} mm into the room, the room is {} mm across", item.name,
+    return fail(fmt::format(msg("“{}”: {} mm into the room, the room is {} mm across"), item.name,
                             message_number_text(item.off + item.depth), message_number_text(across)));
   return {};
 }
@@ -74,7 +74,7 @@ Box unit_bounds(const Unit& unit, const std::vector<BuiltPart>& parts) {
 
 struct Overrun {
   double amount = 0;
-  const char* message = "";
+  std::string_view message;
 };
 
 void check_walls(const Room& room, const Unit& unit, const std::string& name, const std::vector<BuiltPart>& parts,
@@ -82,11 +82,11 @@ void check_walls(const Room& room, const Unit& unit, const std::string& name, co
   const Point& o = room.origin;
   Box b = unit_bounds(unit, parts);
   const Overrun overruns[] = {
-      {o[2] - b.lo[2], "“{}” goes {} mm through the back wall"},
-      {o[0] - b.lo[0], "“{}” goes {} mm through the left wall"},
-      {b.hi[0] - (o[0] + room.width), "“{}” goes {} mm through the right wall"},
-      {b.hi[2] - (o[2] + room.depth), "“{}” goes {} mm through the front wall"},
-      {b.hi[1] - (o[1] + room.height), "“{}” goes {} mm through the ceiling"},
+      {o[2] - b.lo[2], msg("“{}” goes {} mm through the back wall")},
+      {o[0] - b.lo[0], msg("“{}” goes {} mm through the left wall")},
+      {b.hi[0] - (o[0] + room.width), msg("“{}” goes {} mm through the right wall")},
+      {b.hi[2] - (o[2] + room.depth), msg("“{}” goes {} mm through the front wall")},
+      {b.hi[1] - (o[1] + room.height), msg("“{}” goes {} mm through the ceiling")},
   };
   for (const Overrun& r : overruns) {
     if (r.amount > room_tolerance)
@@ -104,8 +104,8 @@ void check_items(const Room& room, const Unit& unit, const std::string& name, co
   for (const Item& item : room.items) {
     std::vector<std::size_t> hit = parts_in_box(unit.parts, parts, room_item_box(room, item));
     if (hit.empty()) continue;
-    auto pattern = is_wall_opening(item.kind) ? "“{}” covers “{}” ({}–{} mm along its wall, {}–{} mm above the floor)"
-                                              : "“{}” runs into “{}” ({}–{} mm along its wall, {}–{} mm above the floor)";
+    std::string_view pattern = is_wall_opening(item.kind) ? msg("“{}” covers “{}” ({}–{} mm along its wall, {}–{} mm above the floor)")
+                                              : msg("“{}” runs into “{}” ({}–{} mm along its wall, {}–{} mm above the floor)");
     issues.push_back({std::string(msg("Room")),
                       fmt::format(fmt::runtime(pattern), name, item.name, whole_mm(item.at),
                                   whole_mm(item.at + item.width), whole_mm(item.bottom),
@@ -125,11 +125,11 @@ const std::string* name_in(const Records& records, Id id) {
 
 Status validate_room(const Room& room) {
   if (!(room.width > 0) || !(room.depth > 0) || !(room.height > 0))
-    return fail("room: width, depth and height must be greater than zero");
+    return fail(msg("room: width, depth and height must be greater than zero"));
   if (room.width < 500 || room.depth < 500 || room.height < 500)
-    return fail(fmt::format("room {}×{}×{}: this looks like centimetres or metres; sizes are millimetres (3.6 m is 3600)",
+    return fail(fmt::format(msg("room {}×{}×{}: this looks like centimetres or metres; sizes are millimetres (3.6 m is 3600)"),
                             message_number_text(room.width), message_number_text(room.depth), message_number_text(room.height)));
-  if (!(room.wall >= 0)) return fail("room: the wall thickness cannot be negative");
+  if (!(room.wall >= 0)) return fail(msg("room: the wall thickness cannot be negative"));
   for (const Item& item : room.items) VELK_TRY(validate_item(room, item));
   return {};
 }
@@ -161,7 +161,7 @@ std::string object_name_by_id(const Project& project, Id id) {
     if (name) return *name;
   for (const Object& o : project.objects)
     if (object_id(o) == id) return std::visit([](const auto& r) { return r.name; }, o.v);
-  return translate(fmt::format("Block {}", id));
+  return translate(fmt::format(msg("Block {}"), id));
 }
 
 std::vector<std::size_t> parts_in_box(const std::vector<std::size_t>& indices, const std::vector<BuiltPart>& parts,

@@ -53,7 +53,7 @@ Result<json::Value> load_catalog(Project& project, std::string_view, const json:
   auto catalog = parse_catalog(*text);
   if (!catalog) return fail(fmt::format("{}: {}", path, catalog.error()));
   if (catalog->format != catalog_format && catalog->format != former_catalog_format)
-    return fail(fmt::format("{}: not a VELK catalogue", path));
+    return fail(fmt::format(msg("{}: not a VELK catalogue"), path));
   merge_by_name(project.materials, catalog->materials);
   merge_by_name(project.edges, catalog->edges);
   // The catalogue's boards and bandings meet the rules of material.add and edge.add; the project is

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/panel_measures.h"
 #include "core/design/dispatcher.h"
 #include "core/design/finite_numbers.h"
@@ -29,13 +30,13 @@ json::Object object_of(std::initializer_list<std::pair<std::string, json::Value>
 
 // The copy must build, and must hold only finite numbers so that it always saves and loads.
 Status check_buildable(const Project& project) {
-  if (auto where = first_non_finite(project)) return fail(fmt::format("a number is not finite: {}", *where));
+  if (auto where = first_non_finite(project)) return fail(fmt::format(msg("a number is not finite: {}"), *where));
   VELK_TRY(build_project_parts(project));
   return {};
 }
 
 CommandReply swap_snapshot(ProjectHistory& h, std::vector<Project>& from, std::vector<Project>& to) {
-  if (from.empty()) return fail("nothing to undo/redo");
+  if (from.empty()) return fail(msg("nothing to undo/redo"));
   to.push_back(std::move(h.project));
   h.project = std::move(from.back());
   from.pop_back();

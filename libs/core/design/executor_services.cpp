@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/check/model_check.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/io/project_json.h"
@@ -26,6 +27,6 @@ Result<QuoteSums> quote_sums(const Project& project) {
   return sums;
 }
 
-Result<LaidDecor> lay_decor(Project&, const KitchenDecor&) { return fail("laying the kitchen decor is not available yet"); }
+Result<LaidDecor> lay_decor(Project&, const KitchenDecor&) { return fail(msg("laying the kitchen decor is not available yet")); }
 
 }  // namespace velk

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -27,13 +28,13 @@ bool run_is_straight_and_level(const Point& p, const Point& q) {
 }  // namespace
 
 Status validate_molding(const Molding& m) {
-  if (trim_white_space(m.profile).empty()) return fail(fmt::format("“{}”: the profile's name is empty", m.name));
+  if (trim_white_space(m.profile).empty()) return fail(fmt::format(msg("“{}”: the profile's name is empty"), m.name));
   if (!(m.size[0] > 0) || !(m.size[1] > 0) || !(m.piece >= 0))
-    return fail(fmt::format("“{}”: height and depth must be greater than zero, the bought length not negative", m.name));
-  if (m.path.size() < 2) return fail(fmt::format("“{}”: a path needs two points or more", m.name));
+    return fail(fmt::format(msg("“{}”: height and depth must be greater than zero, the bought length not negative"), m.name));
+  if (m.path.size() < 2) return fail(fmt::format(msg("“{}”: a path needs two points or more"), m.name));
   for (std::size_t i = 0; i + 1 < m.path.size(); ++i) {
     if (!run_is_straight_and_level(m.path[i], m.path[i + 1]))
-      return fail(fmt::format("“{}”: every run must be level and along X or Z, at least 1 mm long", m.name));
+      return fail(fmt::format(msg("“{}”: every run must be level and along X or Z, at least 1 mm long"), m.name));
   }
   return {};
 }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/design/command_helpers.h"
 #include "core/design/order_sums.h"
 #include "core/design/params.h"
@@ -37,20 +38,20 @@ Result<json::Value> checked(const Order& order, json::Value reply) {
 template <class T>
 Result<json::Value> remove_at(std::vector<T>& list, const Order& order, const json::Value& params) {
   const std::uint64_t index = VELK_TRY(param_whole(params, "index"));
-  if (index >= list.size()) return fail(fmt::format("no item {}", index));
+  if (index >= list.size()) return fail(fmt::format(msg("no item {}"), index));
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
   return checked(order, json::Value());
 }
 
 Status apply_hardware_changes(PriceMap& hardware, const json::Value& changes) {
-  if (!changes.is_object()) return fail("hardware: {name: price per piece, …}");
+  if (!changes.is_object()) return fail(msg("hardware: {name: price per piece, …}"));
   for (const auto& [name, price] : changes.as_object()) {
     if (price.is_null()) {
       hardware.erase(name);
     } else if (price.is_number() && price.as_double() >= 0) {
       hardware[name] = price.as_double();
     } else {
-      return fail(fmt::format("hardware “{}”: a price ≥ 0 or null", name));
+      return fail(fmt::format(msg("hardware “{}”: a price ≥ 0 or null"), name));
     }
   }
   return {};
@@ -69,24 +70,24 @@ Status validate_pricing(const Pricing& p) {
                                                                   {"tax", p.tax},
                                                                   {"cutting_curved", p.cutting_curved}}};
   for (const auto& [field, value] : rates)
-    if (!(value >= 0)) return fail(fmt::format("{}: {} must not be negative", field, message_number_text(value)));
+    if (!(value >= 0)) return fail(fmt::format(msg("{}: {} must not be negative"), field, message_number_text(value)));
   for (const HoleRate& h : p.holes)
     if (!(h.price >= 0) || (h.diameter && !(*h.diameter > 0)))
       return fail(
-          fmt::format("holes: price {} must not be negative and the diameter must be positive", message_number_text(h.price)));
+          fmt::format(msg("holes: price {} must not be negative and the diameter must be positive"), message_number_text(h.price)));
   for (const auto& [name, price] : p.install)
     if (price && !(*price >= 0))
-      return fail(fmt::format("install “{}”: {} must not be negative", name, message_number_text(*price)));
+      return fail(fmt::format(msg("install “{}”: {} must not be negative"), name, message_number_text(*price)));
   for (const SerialStep& s : p.serial)
     if (!(s.work >= 0))
       return fail(
-          fmt::format("serial: the work factor {} from {} sets must not be negative", message_number_text(s.work), s.from));
+          fmt::format(msg("serial: the work factor {} from {} sets must not be negative"), message_number_text(s.work), s.from));
   for (const Markup& m : p.markups)
     if (m.of.empty() || !(m.factor >= 0))
-      return fail(fmt::format("markups “{}”: a name or group and a factor ≥ 0 are needed", m.of));
+      return fail(fmt::format(msg("markups “{}”: a name or group and a factor ≥ 0 are needed"), m.of));
   for (const Extra& e : p.extras)
     if (e.of.empty() || e.name.empty() || !(e.per >= 0))
-      return fail(fmt::format("extras: “{}” for “{}” needs both names and a count ≥ 0", e.name, e.of));
+      return fail(fmt::format(msg("extras: “{}” for “{}” needs both names and a count ≥ 0"), e.name, e.of));
   return {};
 }
 
@@ -94,14 +95,14 @@ Status validate_pricing(const Pricing& p) {
 
 Result<json::Value> set_order(Project& project, std::string_view, const json::Value& params) {
   for (std::string_view own : {"services", "payments", "states"})
-    if (params.find(own) != nullptr) return fail(fmt::format("order.set: {} have their own commands", own));
+    if (params.find(own) != nullptr) return fail(fmt::format(msg("order.set: {} have their own commands"), own));
   project.order = VELK_TRY(patch_object(project.order, params, "", order_form()));
   return checked(project.order, json::Value());
 }
 
 Result<json::Value> add_order_state(Project& project, std::string_view, const json::Value& params) {
   const std::string state(trim_white_space(VELK_TRY(param_string(params, "state"))));
-  if (state.empty()) return fail("state: a name");
+  if (state.empty()) return fail(msg("state: a name"));
   project.order.states.push_back(State{state, date_param_or_today(params)});
   return checked(project.order, json::Value());
 }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -35,13 +36,13 @@ OrderSum sum_order(const Order& order, double units_total) {
 Status validate_order(const Order& order) {
   // Written as "not within" so that a value that is not a number is refused too.
   if (!(order.discount >= 0) || !(order.discount_percent >= 0 && order.discount_percent <= 100))
-    return fail("discount: not negative, percent 0–100");
+    return fail(msg("discount: not negative, percent 0–100"));
   for (const Service& s : order.services) {
     if (trim_white_space(s.name).empty() || !(s.price >= 0) || !(s.qty > 0))
-      return fail(fmt::format("service “{}”: a name, a price not negative, a quantity above zero", s.name));
+      return fail(fmt::format(msg("service “{}”: a name, a price not negative, a quantity above zero"), s.name));
   }
   for (const Payment& p : order.payments) {
-    if (p.amount == 0) return fail("a payment of 0");
+    if (p.amount == 0) return fail(msg("a payment of 0"));
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/util/dates.h"
 #include "core/util/number_text.h"
 
@@ -9,26 +10,26 @@ namespace velk {
 
 Result<const json::Value*> param_value(const json::Value& params, std::string_view key) {
   const json::Value* v = params.find(key);
-  if (v == nullptr) return fail(fmt::format("the “{}” parameter is missing", key));
+  if (v == nullptr) return fail(fmt::format(msg("the “{}” parameter is missing"), key));
   return v;
 }
 
 Result<std::string> param_string(const json::Value& params, std::string_view key) {
   const json::Value* v = VELK_TRY(param_value(params, key));
-  if (!v->is_string()) return fail(fmt::format("“{}” must be a string", key));
+  if (!v->is_string()) return fail(fmt::format(msg("“{}” must be a string"), key));
   return v->as_string();
 }
 
 Result<double> param_number(const json::Value& params, std::string_view key) {
   const json::Value* v = VELK_TRY(param_value(params, key));
-  if (!v->is_number()) return fail(fmt::format("“{}” must be a number", key));
+  if (!v->is_number()) return fail(fmt::format(msg("“{}” must be a number"), key));
   return v->as_double();
 }
 
 Result<std::uint64_t> param_whole(const json::Value& params, std::string_view key) {
   const json::Value* v = VELK_TRY(param_value(params, key));
   // The reader keeps the kind as written: only a plain non-negative integer is Unsigned.
-  if (v->type() != json::Type::Unsigned) return fail(fmt::format("“{}” must be a whole number ≥ 0", key));
+  if (v->type() != json::Type::Unsigned) return fail(fmt::format(msg("“{}” must be a whole number ≥ 0"), key));
   return v->as_unsigned();
 }
 
@@ -48,7 +49,7 @@ std::string opt_text(const json::Value& params, std::string_view key, std::strin
 }
 
 Status require_object(const json::Value& params) {
-  if (!params.is_object()) return fail("the parameters must be an object");
+  if (!params.is_object()) return fail(msg("the parameters must be an object"));
   return {};
 }
 
@@ -66,7 +67,7 @@ std::string prefixed(std::string_view what, std::string_view message) { return f
 Result<std::size_t> find_part_of_panel(std::span<const BuiltPart> parts, std::uint64_t panel) {
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].panel == panel) return i;
-  return fail(fmt::format("no panel {}", panel));
+  return fail(fmt::format(msg("no panel {}"), panel));
 }
 
 std::vector<PlannedFastener> joints_of_object(std::span<const PlannedFastener> planned,

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/design/params.h"
 #include "core/i18n/translate.h"
 #include "core/json/value.h"
@@ -33,7 +34,7 @@ template <class T>
 Result<T> patch_object(const T& record, const json::Value& params, std::string_view protected_key,
                        const RecordForm<T>& form) {
   json::Value value = form.write(record);
-  if (!value.is_object() || !params.is_object()) return fail("the parameters must be an object");
+  if (!value.is_object() || !params.is_object()) return fail(msg("the parameters must be an object"));
   for (const auto& [key, v] : params.as_object())
     if (key != protected_key) value.as_object().insert(key, v);
   auto read = form.read(value);
@@ -65,7 +66,7 @@ Result<typename std::vector<T>::iterator> find_listed(std::vector<T>& list, cons
                                                       std::string_view label) {
   const std::uint64_t id = VELK_TRY(param_whole(params, "id"));
   auto it = std::find_if(list.begin(), list.end(), [&](const T& r) { return r.id == id; });
-  if (it == list.end()) return fail(fmt::format("{}: no number {}", label, id));
+  if (it == list.end()) return fail(fmt::format(msg("{}: no number {}"), label, id));
   return it;
 }
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/design/command_helpers.h"
 #include "core/design/molding.h"
 #include "core/design/params.h"
@@ -31,22 +32,22 @@ bool near_guide(const Guide& g, std::string_view axis, double at) {
 
 Result<std::size_t> guide_index(const Project& project, const json::Value& params) {
   const std::uint64_t index = VELK_TRY(param_whole(params, "index"));
-  if (index >= project.guides.size()) return fail(fmt::format("no guide {}", index));
+  if (index >= project.guides.size()) return fail(fmt::format(msg("no guide {}"), index));
   return static_cast<std::size_t>(index);
 }
 
 std::string_view molding_label(MoldingKind kind) {
   switch (kind) {
     case MoldingKind::Cornice:
-      return "Cornice";
+      return msg("Cornice");
     case MoldingKind::Plinth:
-      return "Countertop plinth";
+      return msg("Countertop plinth");
     case MoldingKind::Socle:
-      return "Socle";
+      return msg("Socle");
     case MoldingKind::Profile:
-      return "Profile";
+      return msg("Profile");
   }
-  return "Molding";
+  return msg("Molding");
 }
 
 Result<std::string> collection_name(const json::Value& params) {
@@ -132,13 +133,13 @@ Result<json::Value> add_molding(Project& project, std::string_view, const json::
 }
 
 Result<json::Value> set_molding(Project& project, std::string_view, const json::Value& params) {
-  const json::Value reply = VELK_TRY(set_listed(project.moldings, params, "Molding", molding_form()));
+  const json::Value reply = VELK_TRY(set_listed(project.moldings, params, msg("Molding"), molding_form()));
   VELK_TRY(check_moldings(project));
   return reply;
 }
 
 Result<json::Value> remove_molding(Project& project, std::string_view, const json::Value& params) {
-  const json::Value reply = VELK_TRY(remove_listed(project.moldings, params, "Molding"));
+  const json::Value reply = VELK_TRY(remove_listed(project.moldings, params, msg("Molding")));
   VELK_TRY(check_moldings(project));
   return reply;
 }
@@ -164,7 +165,7 @@ Result<json::Value> save_collection(Project& project, std::string_view, const js
 Result<json::Value> remove_collection(Project& project, std::string_view, const json::Value& params) {
   const std::string name = VELK_TRY(collection_name(params));
   if (std::erase_if(project.pricing.collections, [&](const Collection& c) { return c.name == name; }) == 0)
-    return fail(fmt::format("no collection “{}”", name));
+    return fail(fmt::format(msg("no collection “{}”"), name));
   return json::Value();
 }
 
@@ -172,7 +173,7 @@ Result<json::Value> apply_collection(Project& project, std::string_view, const j
   const std::string name = VELK_TRY(collection_name(params));
   const auto& collections = project.pricing.collections;
   auto found = std::ranges::find(collections, name, &Collection::name);
-  if (found == collections.end()) return fail(fmt::format("no collection “{}”", name));
+  if (found == collections.end()) return fail(fmt::format(msg("no collection “{}”"), name));
   const Collection collection = *found;
   std::optional<std::vector<Id>> ids;
   if (const json::Value* given = params.find("ids")) {

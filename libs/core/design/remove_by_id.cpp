@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/model/queries.h"
 
 namespace velk {
@@ -13,7 +14,7 @@ Status remove_by_id(Project& project, Id id) {
   removed += std::erase_if(project.countertops, has_id);
   removed += std::erase_if(project.moldings, has_id);
   std::erase(project.kitchen_built, id);
-  if (removed == 0 && !take_object(project.objects, id)) return fail(fmt::format("no object {}", id));
+  if (removed == 0 && !take_object(project.objects, id)) return fail(fmt::format(msg("no object {}"), id));
   return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/design/command_helpers.h"
 #include "core/design/params.h"
 #include "core/design/patches.h"
@@ -31,7 +32,7 @@ Result<IdList> scope_ids(const Project& project, const json::Value& params) {
   for (Id id : *ids)
     if (!has_id(project.cabinets, id) && !has_id(project.corners, id) && !has_id(project.countertops, id) &&
         find_object(project.objects, id) == nullptr)
-      return fail(fmt::format("no object {}", id));
+      return fail(fmt::format(msg("no object {}"), id));
   return IdList(std::move(*ids));
 }
 
@@ -70,7 +71,7 @@ void replace_edge_field(std::vector<Record>& records, const IdList& ids, std::st
 Result<std::uint64_t> replace_board(Project& project, const IdList& ids, const std::string& from,
                                     const std::string& to) {
   if (!std::ranges::any_of(project.materials, [&](const Material& m) { return m.name == from; }))
-    return fail(fmt::format("no material “{}”", from));
+    return fail(fmt::format(msg("no material “{}”"), from));
   VELK_TRY(find_material(project, to));
   std::uint64_t n = 0;
   replace_in_units(project.cabinets, ids, from, to, n);
@@ -85,8 +86,8 @@ Result<std::uint64_t> replace_banding(Project& project, const IdList& ids, const
                                       const std::string& to) {
   auto named = [&](const std::string& name) { return std::ranges::find(project.edges, name, &EdgeMaterial::name); };
   auto target = named(to);
-  if (target == project.edges.end()) return fail(fmt::format("no edge banding “{}”", to));
-  if (named(from) == project.edges.end()) return fail(fmt::format("no edge banding “{}”", from));
+  if (target == project.edges.end()) return fail(fmt::format(msg("no edge banding “{}”"), to));
+  if (named(from) == project.edges.end()) return fail(fmt::format(msg("no edge banding “{}”"), from));
   const EdgeMaterial banding = *target;
   std::uint64_t n = 0;
   replace_edge_field(project.cabinets, ids, from, to, n);

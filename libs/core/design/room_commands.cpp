@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/design/command_helpers.h"
 #include "core/design/params.h"
 #include "core/check/room_check.h"
@@ -27,13 +28,13 @@ struct ItemDefaults {
 };
 
 constexpr std::array<ItemDefaults, 7> item_defaults{{
-    {1200, 1400, 850, 50, 0, "Window"},
-    {800, 2100, 0, 50, 0, "Door"},
-    {1000, 2100, 0, 50, 0, "Opening"},
-    {50, 0, 0, 50, 30, "Pipe"},
-    {800, 500, 150, 100, 40, "Radiator"},
-    {400, 0, 0, 400, 0, "Column"},
-    {400, 600, 1500, 350, 0, "Box"},
+    {1200, 1400, 850, 50, 0, msg("Window")},
+    {800, 2100, 0, 50, 0, msg("Door")},
+    {1000, 2100, 0, 50, 0, msg("Opening")},
+    {50, 0, 0, 50, 30, msg("Pipe")},
+    {800, 500, 150, 100, 40, msg("Radiator")},
+    {400, 0, 0, 400, 0, msg("Column")},
+    {400, 600, 1500, 350, 0, msg("Box")},
 }};
 
 constexpr double default_pipe_diameter = 50;
@@ -66,7 +67,7 @@ Result<json::Value> put_room(Project& project, const json::Value& params) {
   Room room;
   if (!project.room) {
     if (params.find("width") == nullptr || params.find("depth") == nullptr)
-      return fail("room.set: a new room needs its width (the back wall) and depth (the side walls)");
+      return fail(msg("room.set: a new room needs its width (the back wall) and depth (the side walls)"));
     room = VELK_TRY(read_record(params, read_room, "room"));
   } else {
     VELK_TRY(require_object(params));
@@ -127,7 +128,7 @@ Result<json::Value> add_item(Room& room, const json::Value& params) {
 
 Result<std::size_t> item_index(const Room& room, const json::Value& params) {
   const std::uint64_t index = VELK_TRY(param_whole(params, "index"));
-  if (index >= room.items.size()) return fail(fmt::format("the room has no item {}", index));
+  if (index >= room.items.size()) return fail(fmt::format(msg("the room has no item {}"), index));
   return static_cast<std::size_t>(index);
 }
 
@@ -153,23 +154,23 @@ Result<json::Value> set_room(Project& project, std::string_view, const json::Val
 }
 
 Result<json::Value> remove_room(Project& project, std::string_view, const json::Value&) {
-  if (!project.room) return fail("there is no room");
+  if (!project.room) return fail(msg("there is no room"));
   project.room.reset();
   return json::Value();
 }
 
 Result<json::Value> add_room_item(Project& project, std::string_view, const json::Value& params) {
-  if (!project.room) return fail("no room yet: room.set {width, depth} first");
+  if (!project.room) return fail(msg("no room yet: room.set {width, depth} first"));
   return add_item(*project.room, params);
 }
 
 Result<json::Value> set_room_item(Project& project, std::string_view, const json::Value& params) {
-  if (!project.room) return fail("there is no room");
+  if (!project.room) return fail(msg("there is no room"));
   return set_item(*project.room, params);
 }
 
 Result<json::Value> remove_room_item(Project& project, std::string_view, const json::Value& params) {
-  if (!project.room) return fail("there is no room");
+  if (!project.room) return fail(msg("there is no room"));
   return remove_item(*project.room, params);
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/util/message.h"
 #include "core/geometry/edge_crossing.h"
 #include "core/geometry/loops.h"
 #include "core/geometry/polygon.h"
@@ -13,7 +14,7 @@
 namespace velk {
 
 Status check_contour(std::span<const Seg> segs) {
-  if (segs.empty()) return fail("the contour is empty");
+  if (segs.empty()) return fail(msg("the contour is empty"));
   auto loops = VELK_TRY(build_loops(segs));
 
   std::vector<std::vector<Pair>> polygons;
@@ -24,10 +25,10 @@ Status check_contour(std::span<const Seg> segs) {
   }
   for (std::size_t i = 0; i < polygons.size(); ++i)
     // Written so that an area that is not a number counts as degenerate too.
-    if (polygons[i].size() < 3 || !(areas[i] >= 1e-6)) return fail("the contour is degenerate: zero area");
+    if (polygons[i].size() < 3 || !(areas[i] >= 1e-6)) return fail(msg("the contour is degenerate: zero area"));
 
   if (auto p = first_crossing_start(polygons))
-    return fail(fmt::format("the contour crosses itself near ({}, {})", fixed_text((*p)[0], 1), fixed_text((*p)[1], 1)));
+    return fail(fmt::format(msg("the contour crosses itself near ({}, {})"), fixed_text((*p)[0], 1), fixed_text((*p)[1], 1)));
 
   std::size_t outline = 0;
   for (std::size_t i = 1; i < areas.size(); ++i)
@@ -37,7 +38,7 @@ Status check_contour(std::span<const Seg> segs) {
     if (i == outline) continue;
     const Pair& first = polygons[i].front();
     if (!inside_outline.contains(first))
-      return fail(fmt::format("the cut-out at ({}, {}) lies outside the panel", fixed_text(first[0], 1), fixed_text(first[1], 1)));
+      return fail(fmt::format(msg("the cut-out at ({}, {}) lies outside the panel"), fixed_text(first[0], 1), fixed_text(first[1], 1)));
   }
   return {};
 }

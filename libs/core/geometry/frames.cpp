@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/util/message.h"
 #include "core/util/number_text.h"
 
 namespace velk {
@@ -64,7 +65,7 @@ Status check_frame(const Frame& f) {
   bool orthogonal = within(dot(f.x, f.y)) && within(dot(f.y, f.z)) && within(dot(f.x, f.z));
   bool right_handed = within(dot(cross(f.x, f.y), f.z) - 1);
   if (unit && orthogonal && all_finite(f) && right_handed) return {};
-  return fail(fmt::format("the position axes are not a right-handed orthonormal frame: {}", frame_text(f)));
+  return fail(fmt::format(msg("the position axes are not a right-handed orthonormal frame: {}"), frame_text(f)));
 }
 
 Box transform_box(const Frame& f, const Point& lo, const Point& hi) {

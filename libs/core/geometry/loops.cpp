@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/util/message.h"
 #include "core/util/number_text.h"
 #include "core/geometry/segments.h"
 
@@ -52,7 +53,7 @@ Result<std::vector<Loop>> build_loops(std::span<const Seg> segs) {
         open_end = backward ? segment_start(segs[j]) : segment_end(segs[j]);
         found = true;
       }
-      if (!found) return fail(fmt::format("the contour is not closed: nothing continues from point {}", coords_text(open_end)));
+      if (!found) return fail(fmt::format(msg("the contour is not closed: nothing continues from point {}"), coords_text(open_end)));
     }
     loops.push_back(std::move(loop));
   }

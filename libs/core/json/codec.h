@@ -35,6 +35,7 @@
 
 #include <fmt/format.h>
 
+#include "core/util/message.h"
 #include "core/json/errors.h"
 #include "core/json/source.h"
 #include "core/json/value.h"
@@ -226,7 +227,7 @@ struct Codec<std::array<T, N>> {
     out.end_array();
   }
   static Status read(Source& src, std::array<T, N>& v) {
-    const std::string expected = fmt::format("an array of length {}", N);
+    const std::string expected = fmt::format(msg("an array of length {}"), N);
     VELK_TRY(src.begin_array(expected));
     for (std::size_t i = 0; i < N; ++i) {
       if (!VELK_TRY(src.next_element())) return fail(src.container_error(invalid_length(i, expected)));
@@ -244,7 +245,7 @@ struct Codec<std::tuple<T...>> {
     out.end_array();
   }
   static Status read(Source& src, std::tuple<T...>& v) {
-    const std::string expected = fmt::format("a tuple of size {}", sizeof...(T));
+    const std::string expected = fmt::format(msg("a tuple of size {}"), sizeof...(T));
     return std::apply(
         [&](auto&... e) {
           return read_fixed(src, expected, [&] { return Codec<std::decay_t<decltype(e)>>::read(src, e); }...);

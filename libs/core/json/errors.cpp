@@ -2,18 +2,19 @@
 
 #include <fmt/format.h>
 
+#include "core/util/message.h"
 #include "core/json/number_format.h"
 #include "core/util/utf8.h"
 
 namespace velk::json {
 
-std::string missing_field(std::string_view key) { return fmt::format("missing field `{}`", key); }
-std::string duplicate_field(std::string_view key) { return fmt::format("duplicate field `{}`", key); }
+std::string missing_field(std::string_view key) { return fmt::format(msg("missing field `{}`"), key); }
+std::string duplicate_field(std::string_view key) { return fmt::format(msg("duplicate field `{}`"), key); }
 
 std::string expected_names(std::span<const std::string_view> names) {
   if (names.empty()) return "there are no variants";
   if (names.size() == 1) return fmt::format("`{}`", names[0]);
-  if (names.size() == 2) return fmt::format("`{}` or `{}`", names[0], names[1]);
+  if (names.size() == 2) return fmt::format(msg("`{}` or `{}`"), names[0], names[1]);
   std::string s = "one of ";
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i) s += ", ";
@@ -23,24 +24,24 @@ std::string expected_names(std::span<const std::string_view> names) {
 }
 
 std::string unknown_variant(std::string_view name, std::span<const std::string_view> names) {
-  return fmt::format("unknown variant `{}`, expected {}", clip_for_message(name), expected_names(names));
+  return fmt::format(msg("unknown variant `{}`, expected {}"), clip_for_message(name), expected_names(names));
 }
 
 std::string invalid_type(std::string_view found, std::string_view expected) {
-  return fmt::format("invalid type: {}, expected {}", found, expected);
+  return fmt::format(msg("invalid type: {}, expected {}"), found, expected);
 }
 
 std::string invalid_value(std::string_view found, std::string_view expected) {
-  return fmt::format("invalid value: {}, expected {}", found, expected);
+  return fmt::format(msg("invalid value: {}, expected {}"), found, expected);
 }
 
 std::string invalid_length(std::uint64_t length, std::string_view expected) {
-  return fmt::format("invalid length {}, expected {}", length, expected);
+  return fmt::format(msg("invalid length {}, expected {}"), length, expected);
 }
 
-std::string found_unsigned(std::uint64_t u) { return fmt::format("integer `{}`", u); }
-std::string found_signed(std::int64_t i) { return fmt::format("integer `{}`", i); }
-std::string found_float(double d) { return fmt::format("floating point `{}`", found_float_text(d)); }
+std::string found_unsigned(std::uint64_t u) { return fmt::format(msg("integer `{}`"), u); }
+std::string found_signed(std::int64_t i) { return fmt::format(msg("integer `{}`"), i); }
+std::string found_float(double d) { return fmt::format(msg("floating point `{}`"), found_float_text(d)); }
 
 std::string found_string(std::string_view s) {
   // Quoted with the special characters escaped the way debug output shows them; control
@@ -84,7 +85,7 @@ std::string position_suffix(std::string_view text, std::size_t offset) {
       ++line;
       line_start = i + 1;
     }
-  return fmt::format(" at line {} column {}", line, offset - line_start);
+  return fmt::format(msg(" at line {} column {}"), line, offset - line_start);
 }
 
 }  // namespace velk::json

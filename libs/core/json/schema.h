@@ -66,6 +66,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/message.h"
 #include "core/json/codec.h"
 #include "core/json/identifiers.h"
 
@@ -252,7 +253,7 @@ RecordTable make_table() {
   t.name = S::name;
   if constexpr (requires { S::label; }) t.expected = std::string(S::label);
   else t.expected = "struct " + std::string(S::name);
-  t.with_elements = fmt::format("{} with {} elements", t.expected, size);
+  t.with_elements = fmt::format(msg("{} with {} elements"), t.expected, size);
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     t.fields = {FieldEntry{std::get<I>(S::fields).key, std::get<I>(S::fields).req, std::get<I>(S::fields).skip,
                            &write_field<R, I>, &read_field<R, I>, &field_skipped<R, I>}...};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/util/message.h"
 #include "core/json/errors.h"
 #include "core/json/identifiers.h"
 #include "core/util/utf8.h"
@@ -63,8 +64,8 @@ std::string TextSource::at(std::string message, std::size_t offset) const {
   return message + position_suffix(text_, offset);
 }
 
-std::string TextSource::ahead(std::string message) const {
-  return at(std::move(message), std::min(text_.size(), pos_ + 1));
+std::string TextSource::ahead(std::string_view message) const {
+  return at(std::string(message), std::min(text_.size(), pos_ + 1));
 }
 
 int TextSource::peek_ws() {
@@ -75,8 +76,8 @@ int TextSource::peek_ws() {
 Status TextSource::colon() {
   if (!colon_pending_) return {};
   const int c = peek_ws();
-  if (c < 0) return fail(ahead("EOF while parsing an object"));
-  if (c != ':') return fail(ahead("expected `:`"));
+  if (c < 0) return fail(ahead(msg("EOF while parsing an object")));
+  if (c != ':') return fail(ahead(msg("expected `:`")));
   ++pos_;
   colon_pending_ = false;
   return {};
@@ -85,19 +86,19 @@ Status TextSource::colon() {
 Result<int> TextSource::value_start() {
   VELK_TRY(colon());
   const int c = peek_ws();
-  if (c < 0) return fail(ahead("EOF while parsing a value"));
+  if (c < 0) return fail(ahead(msg("EOF while parsing a value")));
   return c;
 }
 
 Status TextSource::enter() {
-  if (++depth_ >= nesting_limit) return fail(ahead("recursion limit exceeded"));
+  if (++depth_ >= nesting_limit) return fail(ahead(msg("recursion limit exceeded")));
   return {};
 }
 
 Status TextSource::ident(std::string_view rest) {
   for (char want : rest) {
-    if (pos_ >= text_.size()) return fail(here("EOF while parsing a value"));
-    if (text_[pos_++] != want) return fail(here("expected ident"));
+    if (pos_ >= text_.size()) return fail(here(msg("EOF while parsing a value")));
+    if (text_[pos_++] != want) return fail(here(msg("expected ident")));
   }
   return {};
 }
@@ -107,13 +108,13 @@ Result<Number> TextSource::number() {
   const bool negative = peek() == '-';
   if (negative) ++pos_;
   int c = peek();
-  if (c < 0) return fail(here("EOF while parsing a value"));
+  if (c < 0) return fail(here(msg("EOF while parsing a value")));
   ++pos_;
-  if (!is_digit(c)) return fail(here("invalid number"));
+  if (!is_digit(c)) return fail(here(msg("invalid number")));
   std::uint64_t sig = static_cast<unsigned>(c - '0');
   bool is_float = false;
   if (c == '0') {
-    if (is_digit(peek())) return fail(ahead("invalid number"));
+    if (is_digit(peek())) return fail(ahead(msg("invalid number")));
   } else {
     while (is_digit(c = peek())) {
       const unsigned d = static_cast<unsigned>(c - '0');
@@ -133,9 +134,9 @@ Result<Number> TextSource::number() {
     ++pos_;
     if (peek() == '+' || peek() == '-') ++pos_;
     c = peek();
-    if (c < 0) return fail(here("EOF while parsing a value"));
+    if (c < 0) return fail(here(msg("EOF while parsing a value")));
     ++pos_;
-    if (!is_digit(c)) return fail(here("invalid number"));
+    if (!is_digit(c)) return fail(here(msg("invalid number")));
     while (is_digit(peek())) ++pos_;
   }
   Number n;
@@ -156,7 +157,7 @@ Result<Number> TextSource::number() {
   const std::string_view num = text_.substr(start, pos_ - start);
   auto r = std::from_chars(num.data(), num.data() + num.size(), n.d);
   if (r.ec == std::errc::result_out_of_range) {
-    if (overflows(num)) return fail(here("number out of range"));
+    if (overflows(num)) return fail(here(msg("number out of range")));
     n.d = negative ? -0.0 : 0.0;
   }
   return n;
@@ -171,20 +172,20 @@ Status TextSource::string_into(std::string& out) {
       if (c == '"' || c == '\\' || c < 0x20) break;
       ++pos_;
     }
-    if (pos_ >= text_.size()) return fail(here("EOF while parsing a string"));
+    if (pos_ >= text_.size()) return fail(here(msg("EOF while parsing a string")));
     const char c = text_[pos_];
     out.append(text_.data() + run, pos_ - run);
     if (c == '"') {
       ++pos_;
-      if (!is_valid_utf8(std::string_view(out).substr(first))) return fail(here("invalid unicode code point"));
+      if (!is_valid_utf8(std::string_view(out).substr(first))) return fail(here(msg("invalid unicode code point")));
       return {};
     }
     if (c != '\\') {
       ++pos_;
-      return fail(here("control character (\\u0000-\\u001F) found while parsing a string"));
+      return fail(here(msg("control character (\\u0000-\\u001F) found while parsing a string")));
     }
     ++pos_;
-    if (pos_ >= text_.size()) return fail(here("EOF while parsing a string"));
+    if (pos_ >= text_.size()) return fail(here(msg("EOF while parsing a string")));
     const char e = text_[pos_++];
     switch (e) {
       case '"': out += '"'; break;
@@ -199,7 +200,7 @@ Status TextSource::string_into(std::string& out) {
         auto hex4 = [&]() -> Result<unsigned> {
           if (text_.size() - pos_ < 4) {
             pos_ = text_.size();
-            return fail(here("EOF while parsing a string"));
+            return fail(here(msg("EOF while parsing a string")));
           }
           unsigned v = 0;
           bool ok = true;
@@ -209,24 +210,24 @@ Status TextSource::string_into(std::string& out) {
             v = v * 16 + static_cast<unsigned>(h < 0 ? 0 : h);
           }
           pos_ += 4;
-          if (!ok) return fail(here("invalid escape"));
+          if (!ok) return fail(here(msg("invalid escape")));
           return v;
         };
         unsigned cp = VELK_TRY(hex4());
-        if (cp >= 0xDC00 && cp <= 0xDFFF) return fail(here("lone leading surrogate in hex escape"));
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return fail(here(msg("lone leading surrogate in hex escape")));
         if (cp >= 0xD800 && cp <= 0xDBFF) {
           for (char want : {'\\', 'u'}) {
-            if (pos_ >= text_.size()) return fail(here("EOF while parsing a string"));
-            if (text_[pos_++] != want) return fail(here("unexpected end of hex escape"));
+            if (pos_ >= text_.size()) return fail(here(msg("EOF while parsing a string")));
+            if (text_[pos_++] != want) return fail(here(msg("unexpected end of hex escape")));
           }
           const unsigned low = VELK_TRY(hex4());
-          if (low < 0xDC00 || low > 0xDFFF) return fail(here("lone leading surrogate in hex escape"));
+          if (low < 0xDC00 || low > 0xDFFF) return fail(here(msg("lone leading surrogate in hex escape")));
           cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
         append_utf8(out, cp);
         break;
       }
-      default: return fail(here("invalid escape"));
+      default: return fail(here(msg("invalid escape")));
     }
     run = pos_;
   }
@@ -244,7 +245,7 @@ Result<std::string_view> TextSource::string_view_into(std::string& buf) {
   if (i < text_.size() && text_[i] == '"') {
     pos_ = i + 1;
     const std::string_view s = text_.substr(start, i - start);
-    if (!is_valid_utf8(s)) return fail(here("invalid unicode code point"));
+    if (!is_valid_utf8(s)) return fail(here(msg("invalid unicode code point")));
     return s;
   }
   buf.clear();
@@ -276,7 +277,7 @@ std::string TextSource::invalid_type_error(std::string_view expected) {
     case '[': found = "sequence"; break;
     case '{': found = "map"; break;
     default:
-      if (*c != '-' && !is_digit(*c)) return ahead("expected value");
+      if (*c != '-' && !is_digit(*c)) return ahead(msg("expected value"));
       auto n = number();
       if (!n) return n.error();
       found = n->found();
@@ -355,7 +356,7 @@ Status TextSource::parse_into(Node& out) {
       return {};
     }
     default: {
-      if (c != '-' && !is_digit(c)) return fail(ahead("expected value"));
+      if (c != '-' && !is_digit(c)) return fail(ahead(msg("expected value")));
       const Number n = VELK_TRY(number());
       if (n.kind == Type::Unsigned) out = make_node(tag, n.u);
       else if (n.kind == Type::Signed) out = make_node(tag, n.i);
@@ -381,7 +382,7 @@ Status TextSource::skip_node() {
       while (VELK_TRY(next_key())) VELK_TRY(skip_node());
       return end_map();
     default:
-      if (c != '-' && !is_digit(c)) return fail(ahead("expected value"));
+      if (c != '-' && !is_digit(c)) return fail(ahead(msg("expected value")));
       VELK_TRY(number());
       return {};
   }
@@ -421,16 +422,16 @@ Result<std::size_t> TextSource::begin_array(std::string_view expected) {
 Result<bool> TextSource::next_element() {
   int c = peek_ws();
   if (c == ']') return false;
-  if (c < 0) return fail(ahead("EOF while parsing a list"));
+  if (c < 0) return fail(ahead(msg("EOF while parsing a list")));
   if (first_.back()) {
     first_.back() = false;
   } else {
-    if (c != ',') return fail(ahead("expected `,` or `]`"));
+    if (c != ',') return fail(ahead(msg("expected `,` or `]`")));
     ++pos_;
     c = peek_ws();
   }
-  if (c == ']') return fail(ahead("trailing comma"));
-  if (c < 0) return fail(ahead("EOF while parsing a value"));
+  if (c == ']') return fail(ahead(msg("trailing comma")));
+  if (c < 0) return fail(ahead(msg("EOF while parsing a value")));
   return true;
 }
 
@@ -446,8 +447,8 @@ Status TextSource::end_array() {
     ++pos_;
     return fail(ahead(peek_ws() == ']' ? "trailing comma" : "trailing characters"));
   }
-  if (c < 0) return fail(ahead("EOF while parsing a list"));
-  return fail(ahead("trailing characters"));
+  if (c < 0) return fail(ahead(msg("EOF while parsing a list")));
+  return fail(ahead(msg("trailing characters")));
 }
 
 Status TextSource::begin_map(std::string_view expected) {
@@ -462,17 +463,17 @@ Status TextSource::begin_map(std::string_view expected) {
 Result<std::optional<std::string_view>> TextSource::next_key() {
   int c = peek_ws();
   if (c == '}') return std::optional<std::string_view>();
-  if (c < 0) return fail(ahead("EOF while parsing an object"));
+  if (c < 0) return fail(ahead(msg("EOF while parsing an object")));
   if (first_.back()) {
     first_.back() = false;
   } else {
-    if (c != ',') return fail(ahead("expected `,` or `}`"));
+    if (c != ',') return fail(ahead(msg("expected `,` or `}`")));
     ++pos_;
     c = peek_ws();
   }
-  if (c == '}') return fail(ahead("trailing comma"));
-  if (c < 0) return fail(ahead("EOF while parsing a value"));
-  if (c != '"') return fail(ahead("key must be a string"));
+  if (c == '}') return fail(ahead(msg("trailing comma")));
+  if (c < 0) return fail(ahead(msg("EOF while parsing a value")));
+  if (c != '"') return fail(ahead(msg("key must be a string")));
   ++pos_;
   const std::string_view k = VELK_TRY(string_view_into(key_));
   colon_pending_ = true;
@@ -487,9 +488,9 @@ Status TextSource::end_map() {
     first_.pop_back();
     return {};
   }
-  if (c == ',') return fail(ahead("trailing comma"));
-  if (c < 0) return fail(ahead("EOF while parsing an object"));
-  return fail(ahead("trailing characters"));
+  if (c == ',') return fail(ahead(msg("trailing comma")));
+  if (c < 0) return fail(ahead(msg("EOF while parsing an object")));
+  return fail(ahead(msg("trailing characters")));
 }
 
 Result<Variant> TextSource::begin_variant(std::span<const std::string_view> names) {
@@ -501,27 +502,27 @@ Result<Variant> TextSource::begin_variant(std::span<const std::string_view> name
     if (!i) return fail(here(unknown_variant(name, names)));
     return Variant{*i, false};
   }
-  if (c != '{') return fail(ahead("expected value"));
+  if (c != '{') return fail(ahead(msg("expected value")));
   VELK_TRY(enter());
   ++pos_;
   int k = peek_ws();
-  if (k < 0) return fail(ahead("EOF while parsing an object"));
-  if (k == '}') return fail(ahead("expected value"));
-  if (k != '"') return fail(ahead("key must be a string"));
+  if (k < 0) return fail(ahead(msg("EOF while parsing an object")));
+  if (k == '}') return fail(ahead(msg("expected value")));
+  if (k != '"') return fail(ahead(msg("key must be a string")));
   ++pos_;
   const std::string_view name = VELK_TRY(string_view_into(key_));
   auto i = match_variant(name, names);
   if (!i) return fail(here(unknown_variant(name, names)));
   k = peek_ws();
-  if (k < 0) return fail(ahead("EOF while parsing an object"));
-  if (k != ':') return fail(ahead("expected `:`"));
+  if (k < 0) return fail(ahead(msg("EOF while parsing an object")));
+  if (k != ':') return fail(ahead(msg("expected `:`")));
   ++pos_;
   return Variant{*i, true};
 }
 
 Status TextSource::unit_body() {
   const int c = peek_ws();
-  if (c < 0) return fail(ahead("EOF while parsing a value"));
+  if (c < 0) return fail(ahead(msg("EOF while parsing a value")));
   if (c == 'n') {
     ++pos_;
     return ident("ull");
@@ -536,8 +537,8 @@ Status TextSource::end_variant() {
     --depth_;
     return {};
   }
-  if (c < 0) return fail(here("EOF while parsing an object"));
-  return fail(here("expected value"));
+  if (c < 0) return fail(here(msg("EOF while parsing an object")));
+  return fail(here(msg("expected value")));
 }
 
 std::string TextSource::container_error(std::string message) {
@@ -547,7 +548,7 @@ std::string TextSource::container_error(std::string message) {
 }
 
 Status TextSource::finish() {
-  if (peek_ws() >= 0) return fail(ahead("trailing characters"));
+  if (peek_ws() >= 0) return fail(ahead(msg("trailing characters")));
   return {};
 }
 

@@ -54,8 +54,8 @@ class TextSource final : public Source {
   int peek_ws();  // skips white space; the next byte or -1 at the end
   int peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1; }
   std::string at(std::string message, std::size_t offset) const;
-  std::string here(std::string message) const { return at(std::move(message), pos_); }
-  std::string ahead(std::string message) const;  // about the next character
+  std::string here(std::string_view message) const { return at(std::string(message), pos_); }
+  std::string ahead(std::string_view message) const;  // about the next character
   Status colon();                                // the colon after a key, when one is pending
   Result<int> value_start();                     // the pending colon, then the value's first byte
   Status enter();                                // one level of the nesting budget

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/util/message.h"
 #include "core/json/errors.h"
 #include "core/json/identifiers.h"
 
@@ -149,7 +150,7 @@ Status TreeSource<Node>::end_array() {
     return fail(invalid_length(len, "fewer elements in array"));
   } else {
     return fail(invalid_length(len, f.index == 1 ? std::string("1 element in sequence")
-                                                  : fmt::format("{} elements in sequence", f.index)));
+                                                  : fmt::format(msg("{} elements in sequence"), f.index)));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/util/message.h"
 #include "core/json/number_format.h"
 #include "core/util/utf8.h"
 
@@ -125,15 +126,15 @@ void TextWriter::refuse_non_finite() {
   // Named after the innermost record, with the key under which the number stands in it.
   for (auto l = levels_.rbegin(); l != levels_.rend(); ++l) {
     if (l->record.empty()) continue;
-    failure_ = fmt::format("cannot save: {} \u201c{}\u201d is not a finite number", l->record, l->key);
+    failure_ = fmt::format(msg("cannot save: {} “{}” is not a finite number"), l->record, l->key);
     return;
   }
   for (auto l = levels_.rbegin(); l != levels_.rend(); ++l) {
     if (!l->is_object) continue;
-    failure_ = fmt::format("cannot save: \u201c{}\u201d is not a finite number", l->key);
+    failure_ = fmt::format(msg("cannot save: “{}” is not a finite number"), l->key);
     return;
   }
-  failure_ = "cannot save: a number is not finite";
+  failure_ = msg("cannot save: a number is not finite");
 }
 
 void TextWriter::string(std::string_view s) {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/util/message.h"
 #include "core/model/fastener_defs.h"
 #include "core/model/object_walk.h"
 
@@ -27,14 +28,14 @@ Result<Id> next_id(const Project& project) {
     return true;
   });
   if (largest == std::numeric_limits<Id>::max())
-    return fail(fmt::format("no free id: the largest id in use is {}", largest));
+    return fail(fmt::format(msg("no free id: the largest id in use is {}"), largest));
   return largest + 1;
 }
 
 Result<Material> find_material(const Project& project, std::string_view name) {
   for (const Material& m : project.materials)
     if (m.name == name) return m;
-  return fail(fmt::format("no material “{}”", name));
+  return fail(fmt::format(msg("no material “{}”"), name));
 }
 
 Result<std::optional<EdgeMaterial>> find_edge_banding(const Project& project,
@@ -42,7 +43,7 @@ Result<std::optional<EdgeMaterial>> find_edge_banding(const Project& project,
   if (!name) return std::optional<EdgeMaterial>{};
   for (const EdgeMaterial& e : project.edges)
     if (e.name == *name) return std::optional<EdgeMaterial>{e};
-  return fail(fmt::format("no edge banding “{}”", *name));
+  return fail(fmt::format(msg("no edge banding “{}”"), *name));
 }
 
 std::vector<Def> fastener_defs_or_builtin(const Project& project) {
@@ -58,7 +59,7 @@ Result<Def> find_fastener_def(const Project& project, std::string_view name) {
     for (const Def& d : project.fastener_defs)
       if (matches(d)) return d;
   }
-  return fail(fmt::format("no fastener “{}” in the catalogue", name));
+  return fail(fmt::format(msg("no fastener “{}” in the catalogue"), name));
 }
 
 std::optional<std::string> material_default_edge(const Project& project, std::string_view material) {

@@ -22,6 +22,9 @@ struct PartFacing {
 struct PartBody {
   std::optional<Frame> frame;  // the contour lies in the frame's x/y plane, thickness along z
   std::string name;
+  // The English key a built-in name was translated from; empty when the name is the user's.
+  // What the builder decides by a part's name it reads here, never in the shown text.
+  std::string name_key;
   std::string pos;
   std::string designation;
   std::string material;  // name, or name + '\r' + article

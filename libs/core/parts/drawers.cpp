@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/util/number_text.h"
 
 namespace velk {
@@ -31,28 +32,28 @@ Result<double> runner_length(const Cabinet& cab, double inner_depth) {
     case Runners::BlumTandem550h: {
       const double p = cab.drawer_depth.value_or(std::min(computed, 550.0));
       const bool stocked = p >= 300 && p <= 550 && std::fmod(p, 50) == 0;
-      if (!stocked) return fail(fmt::format("Blum TANDEM 550H runners are 300 to 550 mm long by 50 mm, not {} mm", message_number_text(p)));
+      if (!stocked) return fail(fmt::format(msg("Blum TANDEM 550H runners are 300 to 550 mm long by 50 mm, not {} mm"), message_number_text(p)));
       return p;
     }
     case Runners::HettichAtira: {
       constexpr double stocked = 470, needed = 480;
       const double p = cab.drawer_depth.value_or(stocked);
       if (p != stocked)
-        return fail(fmt::format("Hettich InnoTech Atira: only NL {} is in the fittings library, not {} mm",
+        return fail(fmt::format(msg("Hettich InnoTech Atira: only NL {} is in the fittings library, not {} mm"),
                                 message_number_text(stocked), message_number_text(p)));
       if (!(inner_depth >= needed))
-        return fail(fmt::format("Hettich InnoTech Atira NL {} needs {} mm of inner depth, there is {} mm",
+        return fail(fmt::format(msg("Hettich InnoTech Atira NL {} needs {} mm of inner depth, there is {} mm"),
                                 message_number_text(stocked), message_number_text(needed), message_number_text(inner_depth)));
       return p;
     }
   }
-  return fail("unknown runner system");
+  return fail(msg("unknown runner system"));
 }
 
 Result<std::vector<double>> front_heights(const Cabinet& cab) {
   if (std::ranges::find(cab.drawers, 0.0) == cab.drawers.end()) return cab.drawers;
   if (cab.doors != 0)
-    return fail("auto drawer fronts (height 0) fill a cabinet without doors; with doors give the heights");
+    return fail(msg("auto drawer fronts (height 0) fill a cabinet without doors; with doors give the heights"));
   const double total = cab.height - cab.plinth - 2 * cab.door_gap;
   const double gaps = static_cast<double>(cab.drawers.size() - 1) * cab.door_gap;
   return drawer_front_heights(cab.drawers, total, gaps);
@@ -70,7 +71,7 @@ Status fit_runner_box(DrawerBox& d, const RunnerFit& fit, double a, double inner
                          d.box_depth >= 250 && d.box_depth <= inner_depth;
   if (buildable) return {};
   return fail(fmt::format(
-      "drawer {} (front {} mm, box {}×{}×{}) cannot be built: a front ≥ 100 mm and depth ≥ 250 mm are required",
+      msg("drawer {} (front {} mm, box {}×{}×{}) cannot be built: a front ≥ 100 mm and depth ≥ 250 mm are required"),
       number, message_number_text(h), fixed_text(d.box_width, 0), fixed_text(d.box_height, 0), fixed_text(d.box_depth, 0)));
 }
 
@@ -89,7 +90,7 @@ Status fit_atira_box(DrawerBox& d, double a, double plinth, std::size_t number) 
     d.runner_y = z;
     return {};
   }
-  return fail(fmt::format("drawer {}: a {} mm front is too low for a Hettich InnoTech Atira box (70 mm sides)",
+  return fail(fmt::format(msg("drawer {}: a {} mm front is too low for a Hettich InnoTech Atira box (70 mm sides)"),
                           number, message_number_text(h)));
 }
 
@@ -100,7 +101,7 @@ Status check_finite(const DrawerBox& d, std::size_t number) {
                            d.box_height, d.box_depth, d.runner_y, d.side_height};
   for (double v : values)
     if (!std::isfinite(v))
-      return fail(fmt::format("drawer {} (front {} mm): a size is not a finite number", number, message_number_text(d.front_height)));
+      return fail(fmt::format(msg("drawer {} (front {} mm): a size is not a finite number"), number, message_number_text(d.front_height)));
   return {};
 }
 
@@ -123,7 +124,7 @@ Result<std::vector<DrawerBox>> check_drawers(const Cabinet& cab, double a, doubl
   if (cab.drawers.empty()) return std::vector<DrawerBox>{};
   const std::vector<Section> sections = cabinet_sections(cab, a);
   if (cab.drawer_section >= sections.size())
-    return fail(fmt::format("drawers: no section {} (there are {})", cab.drawer_section, sections.size()));
+    return fail(fmt::format(msg("drawers: no section {} (there are {})"), cab.drawer_section, sections.size()));
   const double inner_depth = cab.depth - c;
   const double p = VELK_TRY(runner_length(cab, inner_depth));
   const std::vector<double> heights = VELK_TRY(front_heights(cab));
@@ -177,7 +178,7 @@ std::pair<std::vector<DrawerBox>, double> cabinet_drawer_boxes(std::span<const M
 }
 
 Result<std::vector<double>> drawer_front_heights(std::span<const double> heights, double total, double gaps) {
-  if (std::ranges::any_of(heights, [](double h) { return h < 0; })) return fail("drawer front heights cannot be negative");
+  if (std::ranges::any_of(heights, [](double h) { return h < 0; })) return fail(msg("drawer front heights cannot be negative"));
   const auto autos = std::ranges::count(heights, 0.0);
   if (autos == 0) return std::vector<double>(heights.begin(), heights.end());
   double fixed = 0;
@@ -185,7 +186,7 @@ Result<std::vector<double>> drawer_front_heights(std::span<const double> heights
   const double rest = total - gaps - fixed;
   const double share = std::floor(rest / static_cast<double>(autos));
   if (!(share >= min_auto_front))
-    return fail(fmt::format("auto drawer fronts: {} mm left for {} of them, at least 100 mm each is needed",
+    return fail(fmt::format(msg("auto drawer fronts: {} mm left for {} of them, at least 100 mm each is needed"),
                             fixed_text(rest, 0), autos));
   std::vector<double> out(heights.begin(), heights.end());
   auto last_auto = std::ranges::find(out.rbegin(), out.rend(), 0.0);

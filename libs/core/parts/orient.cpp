@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/util/number_text.h"
 
 namespace velk {
@@ -38,7 +39,7 @@ Result<Frame> orient_part_in_box(const PartBody& part, const Point& origin, cons
     for (int i = 0; i < 3; ++i) f.origin[i] += o.shift_by_thickness[i] * part.thickness;
     return f;
   }
-  return fail(fmt::format("part “{}” {}×{}×{} does not fit the box {}", part.name, message_number_text(part.size[0]),
+  return fail(fmt::format(msg("part “{}” {}×{}×{} does not fit the box {}"), part.name, message_number_text(part.size[0]),
                           message_number_text(part.size[1]), message_number_text(part.thickness), coords_text(extents)));
 }
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/orient.h"
 #include "core/parts/panel_measures.h"
 #include "core/geometry/contour_bounds.h"
@@ -33,7 +34,7 @@ Result<BuiltPart> boxed(Id object, Kind kind, PartBody body) {
   const Pair span = thickness_span(body);
   const double measures[] = {body.size[0], body.size[1], span[0], span[1]};
   if (!frame_is_finite(*body.frame) || !all_finite(measures))
-    return fail(fmt::format("part “{}”: its position or size is not a finite number", body.name));
+    return fail(fmt::format(msg("part “{}”: its position or size is not a finite number"), body.name));
   const auto [lo, hi] = transform_box(*body.frame, {0, 0, span[0]}, {body.size[0], body.size[1], span[1]});
   BuiltPart part;
   static_cast<PartBody&>(part) = std::move(body);
@@ -42,7 +43,7 @@ Result<BuiltPart> boxed(Id object, Kind kind, PartBody body) {
     part.box_size[i] = hi[i] - lo[i];
   }
   if (!all_finite(part.box_origin) || !all_finite(part.box_size))
-    return fail(fmt::format("part “{}”: its world box is not finite", part.name));
+    return fail(fmt::format(msg("part “{}”: its world box is not finite"), part.name));
   part.object = object;
   part.panel = 0;
   part.filler = false;
@@ -59,6 +60,7 @@ PartBody make_part(std::string_view name_key, const Material& material, std::vec
                    std::span<const Count> edge_segments, const std::optional<EdgeMaterial>& edge) {
   PartBody body;
   body.name = translate(name_key);
+  body.name_key = name_key;
   body.material = material_text(material);
   body.thickness = material.thickness;
   if (auto bounds = contour_bounds(segs)) body.size = {bounds->max_x, bounds->max_y};
@@ -104,14 +106,14 @@ Result<BuiltPart> place_part(Id object, Kind kind, PartBody body, const Point& o
   for (int i = 0; i < 3; ++i) {
     // Written so that a NaN is a mismatch too.
     if (!(std::abs(part.box_origin[i] - origin[i]) < 1e-6) || !(std::abs(part.box_size[i] - size[i]) < 1e-6))
-      return fail(fmt::format("part “{}”: the position does not match the box {} {}", part.name, coords_text(origin),
+      return fail(fmt::format(msg("part “{}”: the position does not match the box {} {}"), part.name, coords_text(origin),
                               coords_text(size)));
   }
   return part;
 }
 
 Result<BuiltPart> finish_part(Id object, PartBody body) {
-  if (!body.frame) return fail(fmt::format("part “{}” has no position", body.name));
+  if (!body.frame) return fail(fmt::format(msg("part “{}” has no position"), body.name));
   return boxed(object, Kind::Body, std::move(body));
 }
 
@@ -126,7 +128,7 @@ void add_back_groove(PartBody& body, const std::optional<BackGrooveCut>& groove,
                      bool from_zero_face) {
   if (!groove) return;
   const auto [o, w, g] = *groove;
-  Groove cut{.name = translate("Back panel groove"), .across = {0, w}};
+  Groove cut{.name = translate(msg("Back panel groove")), .across = {0, w}};
   if (run == GrooveRun::AlongX) cut.path = {Pair{0, o}, Pair{body.size[0], o}};
   else cut.path = {Pair{o + w, 0}, Pair{o + w, body.size[1]}};
   cut.z = from_zero_face ? Pair{0, g} : Pair{t - g, t};
@@ -149,7 +151,7 @@ std::pair<double, double> blind_door_span(const Cabinet& cab, double x) {
 }
 
 std::string countertop_error(const Countertop& top, std::string_view message) {
-  return fmt::format("countertop {} “{}”: {}", top.id, top.name, message);
+  return fmt::format(msg("countertop {} “{}”: {}"), top.id, top.name, message);
 }
 
 }  // namespace velk

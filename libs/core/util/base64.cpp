@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/util/message.h"
+
 namespace velk {
 
 namespace {
@@ -47,7 +49,7 @@ Result<std::vector<std::uint8_t>> base64_decode(std::string_view text) {
   clean.reserve(text.size());
   for (char c : text)
     if (!is_skipped_space(c)) clean += c;
-  if (clean.size() % 4 != 0) return fail("base64: wrong length");
+  if (clean.size() % 4 != 0) return fail(msg("base64: wrong length"));
 
   std::vector<std::uint8_t> out;
   out.reserve(clean.size() / 4 * 3);
@@ -55,13 +57,13 @@ Result<std::vector<std::uint8_t>> base64_decode(std::string_view text) {
     std::string_view group(clean.data() + g, 4);
     std::size_t pads = 0;
     while (pads < 4 && group[3 - pads] == '=') ++pads;
-    if (pads >= 3) return fail("base64: bad padding");
+    if (pads >= 3) return fail(msg("base64: bad padding"));
     std::uint32_t bits = 0;
     for (std::size_t k = 0; k < 4 - pads; ++k) {
       char c = group[k];
-      if (c == '=') return fail("base64: bad padding");
+      if (c == '=') return fail(msg("base64: bad padding"));
       int v = values[static_cast<unsigned char>(c)];
-      if (v < 0) return fail("base64: bad character");
+      if (v < 0) return fail(msg("base64: bad character"));
       bits |= static_cast<std::uint32_t>(v) << (18 - 6 * k);
     }
     // Bits of the last character that do not fill a whole byte are dropped unchecked.

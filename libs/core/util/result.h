@@ -10,7 +10,7 @@ template <class T>
 using Result = std::expected<T, std::string>;
 using Status = Result<void>;
 
-inline std::unexpected<std::string> fail(std::string message) { return std::unexpected(std::move(message)); }
+inline std::unexpected<std::string> fail(std::string_view message) { return std::unexpected(std::string(message)); }
 
 namespace detail {
 template <class T>

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -34,11 +35,11 @@ std::string_view project_format_of(const json::Value& root) {
 Status check_project_format(const json::Value& root) {
   const std::string_view tag = project_format_of(root);
   const auto known = std::ranges::find(readable_formats, tag, &FormatTag::tag);
-  if (known == readable_formats.end()) return fail(fmt::format("project: unknown format “{}”", clip_for_message(tag)));
+  if (known == readable_formats.end()) return fail(fmt::format(msg("project: unknown format “{}”"), clip_for_message(tag)));
   if (known->refuses_imported_parts) {
     const json::Value* panels = root.find("panels");
     if (panels && panels->is_array() && !panels->as_array().empty())
-      return fail("an old-format project with parts from a Bazis model: import the model again");
+      return fail(msg("an old-format project with parts from a Bazis model: import the model again"));
   }
   return {};
 }

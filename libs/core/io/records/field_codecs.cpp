@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/json/errors.h"
 #include "core/util/utf8.h"
 
@@ -33,7 +34,7 @@ void AxisCodec::write(Out& out, const std::string& axis) { out.string(axis_lette
 Status AxisCodec::read(Source& src, std::string& axis) {
   const std::string s = VELK_TRY(src.read_string("a string"));
   auto letter = axis_letter(s);
-  if (!letter) return fail(src.error(fmt::format("axis must be x, y or z, not “{}”", s)));
+  if (!letter) return fail(src.error(fmt::format(msg("axis must be x, y or z, not “{}”"), s)));
   axis = std::move(*letter);
   return {};
 }

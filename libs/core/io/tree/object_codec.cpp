@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/io/tree/object_tree_json.h"
 
 namespace velk::json {
@@ -72,7 +73,7 @@ void Codec<velk::Object>::write(Out& out, const velk::Object& o) {
 Status Codec<velk::Object>::read(Source& src, velk::Object& o) {
   const DepthGuard guard;
   if (guard.too_deep())
-    return fail(src.error(fmt::format("the object tree is nested more than {} levels deep", object_depth_limit)));
+    return fail(src.error(fmt::format(msg("the object tree is nested more than {} levels deep"), object_depth_limit)));
 
   // First pass: find the tag, set everything else aside unread.
   const Shape shape = VELK_TRY(src.begin_record("internally tagged enum Object"));

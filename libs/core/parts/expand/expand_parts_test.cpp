@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/i18n/language.h"
+#include "core/parts/expand/load_project.h"
+
 namespace velk {
 namespace {
 
@@ -203,6 +206,41 @@ TEST(ExpandParts, HolesAndPositionNumbers) {
   ASSERT_TRUE(twice) << twice.error();
   const std::size_t half = twice->size() / 2;
   for (std::size_t i = 0; i < half; ++i) EXPECT_EQ((*twice)[i].pos, (*twice)[i + half].pos) << (*twice)[i].name;
+}
+
+// A cabinet with drawers and a fastener builds the same parts, holes and numbers in every
+// language; only the shown names differ.
+TEST(ExpandParts, TheLanguageChangesOnlyTheNames) {
+  const auto project = load_project(
+      R"({"format":"velk/2","name":"A","materials":[{"name":"B16","thickness":16}],"cabinets":[{"id":1,)"
+      R"("width":600,"height":820,"depth":560,"material":"B16","plinth":100,"drawers":[0,0],)"
+      R"("fastener":"Confirmat 7x50"}]})");
+  ASSERT_TRUE(project) << project.error();
+  const auto in_language = [&](const char* code) {
+    set_language(code);
+    auto parts = expand_parts(*project);
+    set_language("en");
+    EXPECT_TRUE(parts) << code << ": " << parts.error();
+    return parts.value_or(std::vector<BuiltPart>{});
+  };
+  // What is left when the shown names are taken away.
+  const auto unnamed = [](std::vector<BuiltPart> parts) {
+    for (BuiltPart& part : parts) {
+      part.name.clear();
+      for (Groove& g : part.grooves) g.name.clear();
+    }
+    return parts;
+  };
+  const std::vector<BuiltPart> en = in_language("en");
+  ASSERT_FALSE(en.empty());
+  const BuiltPart& side = named(en, "Drawer side");
+  EXPECT_EQ(side.pos, en[&side - en.data() + 1].pos) << "the two sides of a drawer are alike";
+  for (const char* code : {"ru", "uz"}) {
+    const std::vector<BuiltPart> other = in_language(code);
+    EXPECT_EQ(unnamed(other), unnamed(en)) << code;
+    ASSERT_EQ(other.size(), en.size());
+    for (std::size_t i = 0; i < en.size(); ++i) EXPECT_NE(other[i].name, en[i].name) << code << " " << en[i].name;
+  }
 }
 
 }  // namespace

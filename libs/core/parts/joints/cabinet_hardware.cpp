@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/drawers.h"
 #include "core/parts/part_makers.h"
 #include "core/parts/units/handles.h"
@@ -47,7 +48,7 @@ void push_legs(const Cabinet& cab, std::vector<HardwareItem>& out) {
   const double W = cab.width, D = cab.depth;
   const double ix = std::min(W / 4, 50.0), iz = std::min(D / 4, 50.0);
   const std::vector<double> xs = W > 1000 ? std::vector{ix, W / 2, W - ix} : std::vector{ix, W - ix};
-  const std::string name = translate(fmt::format("Adjustable leg {} mm", fixed_text(cab.plinth, 0)));
+  const std::string name = translate(fmt::format(msg("Adjustable leg {} mm"), fixed_text(cab.plinth, 0)));
   for (double x : xs)
     for (double z : {iz, D - iz})
       out.push_back(item_at(cab, name, "library.leg", offset(cab.position, x, 0, z), {-30, 0, -30},
@@ -68,8 +69,8 @@ void push_lift_units(const Cabinet& cab, double t, std::vector<HardwareItem>& ou
     std::string_view name;
     Point lo, hi;
   };
-  for (const Unit& u : {Unit{1, t, "Lift Blum HK-S, left", {0, -150, -170}, {22, 0, 0}},
-                        Unit{-1, W - t, "Lift Blum HK-S, right", {-22, -150, -170}, {0, 0, 0}}}) {
+  for (const Unit& u : {Unit{1, t, msg("Lift Blum HK-S, left"), {0, -150, -170}, {22, 0, 0}},
+                        Unit{-1, W - t, msg("Lift Blum HK-S, right"), {-22, -150, -170}, {0, 0, 0}}}) {
     HardwareItem item =
         item_at(cab, translate(u.name), "library.lift", offset(cab.position, u.x, H - t, D), u.lo, u.hi);
     const double d = u.d;
@@ -85,7 +86,7 @@ void push_lift_units(const Cabinet& cab, double t, std::vector<HardwareItem>& ou
 
 void push_gas_lifts(const Cabinet& cab, double t, std::vector<HardwareItem>& out) {
   const double W = cab.width, H = cab.height, D = cab.depth;
-  const std::string name = translate("Gas lift");
+  const std::string name = translate(msg("Gas lift"));
   out.push_back(item_at(cab, name, "library.gaslift", offset(cab.position, t, H - t, D), {0, -250, -60}, {22, 0, 0}));
   out.push_back(
       item_at(cab, name, "library.gaslift", offset(cab.position, W - t, H - t, D), {-22, -250, -60}, {0, 0, 0}));
@@ -128,7 +129,7 @@ void push_runners(const Project& project, const Cabinet& cab, double t, std::vec
     switch (cab.runners) {
       case Runners::Ball: {
         const std::string name =
-            translate(fmt::format("Ball-bearing runner {} mm (half a pair)", fixed_text(box.box_depth, 0)));
+            translate(fmt::format(msg("Ball-bearing runner {} mm (half a pair)"), fixed_text(box.box_depth, 0)));
         for (const RunnerSide& s : {left, right}) {
           HardwareItem item = item_at(cab, name, "library.drawer", cab.position);
           const double y = box.box_y - b + 10;
@@ -141,7 +142,7 @@ void push_runners(const Project& project, const Cabinet& cab, double t, std::vec
       case Runners::BlumTandem550h: {
         const double length = box.box_depth + 10;
         HardwareItem item = item_at(
-            cab, translate(fmt::format("Blum TANDEM 550H runners NL {} mm (pair)", fixed_text(length, 0))),
+            cab, translate(fmt::format(msg("Blum TANDEM 550H runners NL {} mm (pair)"), fixed_text(length, 0))),
             "library.drawer", cab.position);
         const double r = length < 500 ? 165 : 284;
         for (const RunnerSide& s : {left, right})
@@ -152,7 +153,7 @@ void push_runners(const Project& project, const Cabinet& cab, double t, std::vec
       case Runners::HettichAtira: {
         const double hs = box.side_height, y0 = box.runner_y;
         HardwareItem item = item_at(cab,
-                                    translate(fmt::format("Hettich InnoTech Atira drawer {}×{} mm (set)",
+                                    translate(fmt::format(msg("Hettich InnoTech Atira drawer {}×{} mm (set)"),
                                                           fixed_text(hs, 0), fixed_text(470, 0))),
                                     "library.drawer", cab.position);
         auto& holes = item.furniture.holes;
@@ -180,7 +181,7 @@ void push_runners(const Project& project, const Cabinet& cab, double t, std::vec
 
 void push_hangers(const Cabinet& cab, double t, std::vector<HardwareItem>& out) {
   if (!cab.hangers) return;
-  const std::string name = translate("Hanger LIBRA H1");
+  const std::string name = translate(msg("Hanger LIBRA H1"));
   struct Side {
     double d, x;
     Point lo, hi;

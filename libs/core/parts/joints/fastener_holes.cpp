@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/joints/fastener_plan.h"
 #include "core/parts/joints/hardware_drill.h"
 #include "core/parts/joints/hole_merge.h"
@@ -59,7 +60,7 @@ Drilled drill(const BuiltPart& part, const Joint& joint, const Point& offset, do
 
 Result<std::vector<PlacedHole>> fastener_holes_at(const Def& def, std::span<const BuiltPart> parts, const Joint& joint,
                                                   double t) {
-  if (joint.a >= parts.size() || joint.b >= parts.size()) return fail("a part without a position");
+  if (joint.a >= parts.size() || joint.b >= parts.size()) return fail(msg("a part without a position"));
   const double ta = parts[joint.a].thickness;
   const double tb = parts[joint.b].thickness;
   std::vector<PlacedHole> out;
@@ -67,7 +68,7 @@ Result<std::vector<PlacedHole>> fastener_holes_at(const Def& def, std::span<cons
     const bool in_face = h.panel == "a";
     const std::size_t index = in_face ? joint.a : joint.b;
     const BuiltPart& part = parts[index];
-    if (!part.frame) return fail("a part without a position");
+    if (!part.frame) return fail(msg("a part without a position"));
     Point offset;
     for (int k = 0; k < 3; ++k) offset[k] = h.at[k] + h.at_t[k] * ta + h.at_tb[k] * tb;
     // Offsets along the joint point towards its middle from either end.
@@ -80,7 +81,7 @@ Result<std::vector<PlacedHole>> fastener_holes_at(const Def& def, std::span<cons
     const double depth = h.depth + h.depth_t * ta;
     const Drilled d = drill(part, joint, offset, t, dir, depth);
     if (!d.inside)
-      return fail(fmt::format("“{}”: hole ⌀{}×{} in “{}” goes outside the part (entry {}, end {})",
+      return fail(fmt::format(msg("“{}”: hole ⌀{}×{} in “{}” goes outside the part (entry {}, end {})"),
                               name_proper(def.name), message_number_text(h.diameter), message_number_text(depth), part.name,
                               coords_text(d.entry), coords_text(d.end)));
     out.push_back({index, d.entry, d.dir, h.diameter, depth});

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/model/queries.h"
 #include "core/util/number_text.h"
@@ -17,12 +18,12 @@ namespace velk {
 namespace {
 
 std::string def_error(const Def& def, std::string_view message) {
-  return fmt::format("fastener “{}”: {}", name_proper(def.name), message);
+  return fmt::format(msg("fastener “{}”: {}"), name_proper(def.name), message);
 }
 
 Status check_finite(const Def& def, std::string_view field, double v) {
   if (std::isfinite(v)) return {};
-  return fail(def_error(def, fmt::format("{} {} is not a finite number", field, message_number_text(v))));
+  return fail(def_error(def, fmt::format(msg("{} {} is not a finite number"), field, message_number_text(v))));
 }
 
 Status check_finite(const Def& def, std::string_view field, const Point& p) {
@@ -36,10 +37,25 @@ Result<Def> checked_def(const Project& project, std::string_view name) {
   return def;
 }
 
+// Whether a part's name holds the English `word`: a built-in part is asked by its English key;
+// a part the user named, by its name in the user's own words, whichever of the languages they are
+// in. So the plan is the same in every language.
+bool name_holds(const BuiltPart& part, std::string_view word) {
+  if (!part.name_key.empty()) return utf8_to_lower(part.name_key).find(utf8_to_lower(word)) != std::string::npos;
+  const std::string name = utf8_to_lower(part.name);
+  for (const std::string& w : {std::string(word), translate_ru(word), translate_uz(word)})
+    if (name.find(utf8_to_lower(w)) != std::string::npos) return true;
+  return false;
+}
+
+// Whether a part is called exactly `english`, asked the same way.
+bool name_is(const BuiltPart& part, std::string_view english) {
+  if (!part.name_key.empty()) return part.name_key == english;
+  return part.name == english || part.name == translate_ru(english) || part.name == translate_uz(english);
+}
+
 bool takes_shelf_supports(const BuiltPart& edge_panel) {
-  const std::string name = utf8_to_lower(edge_panel.name);
-  return name.find(utf8_to_lower(translate("Shelf"))) != std::string::npos &&
-         edge_panel.name != translate("Oven shelf");
+  return name_holds(edge_panel, msg("Shelf")) && !name_is(edge_panel, msg("Oven shelf"));
 }
 
 // The first tree part that comes from panel `id`; unit parts (panel 0) never match.
@@ -78,7 +94,7 @@ Status check_fastener_def(const Def& def) {
   VELK_TRY(check_finite(def, "step", def.step));
   VELK_TRY(check_finite(def, "grid", def.grid));
   if (def.holes.size() > max_holes_per_fastener)
-    return fail(def_error(def, fmt::format("{} holes is more than {} holes per fastener", def.holes.size(),
+    return fail(def_error(def, fmt::format(msg("{} holes is more than {} holes per fastener"), def.holes.size(),
                                            max_holes_per_fastener)));
   for (const HoleDef& h : def.holes) {
     VELK_TRY(check_finite(def, "hole position", h.at));
@@ -92,18 +108,18 @@ Status check_fastener_def(const Def& def) {
   const std::uint32_t lo = std::max<std::uint32_t>(def.min, 2);
   const std::uint32_t hi = std::max<std::uint32_t>(def.max, 2);
   if (lo > max_fasteners_per_joint)
-    return fail(def_error(def, fmt::format("min {} is more than {} fasteners per joint", def.min,
+    return fail(def_error(def, fmt::format(msg("min {} is more than {} fasteners per joint"), def.min,
                                            max_fasteners_per_joint)));
   if (hi > max_fasteners_per_joint)
-    return fail(def_error(def, fmt::format("max {} is more than {} fasteners per joint", def.max,
+    return fail(def_error(def, fmt::format(msg("max {} is more than {} fasteners per joint"), def.max,
                                            max_fasteners_per_joint)));
-  if (hi < lo) return fail(def_error(def, fmt::format("max {} is below min {}", def.max, def.min)));
+  if (hi < lo) return fail(def_error(def, fmt::format(msg("max {} is below min {}"), def.max, def.min)));
   for (std::uint32_t rows : def.rows)
     if (rows > max_hole_rows)
-      return fail(def_error(def, fmt::format("rows {} is more than {}", rows, max_hole_rows)));
+      return fail(def_error(def, fmt::format(msg("rows {} is more than {}"), rows, max_hole_rows)));
   // Within the bounds above this product stays far below overflow.
   if (const std::uint64_t most = holes_per_fastener(def) * hi; most > max_holes_per_joint)
-    return fail(def_error(def, fmt::format("up to {} holes per joint is more than {}", most, max_holes_per_joint)));
+    return fail(def_error(def, fmt::format(msg("up to {} holes per joint is more than {}"), most, max_holes_per_joint)));
   return {};
 }
 
@@ -141,12 +157,10 @@ std::vector<double> fastener_positions(const Def& def, double length) {
 }
 
 std::vector<std::size_t> carcass_part_indices(std::span<const BuiltPart> parts, Id unit) {
-  const std::string drawer = translate("drawer");
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const BuiltPart& p = parts[i];
-    if (p.object == unit && p.kind == Kind::Body && utf8_to_lower(p.name).find(drawer) == std::string::npos)
-      out.push_back(i);
+    if (p.object == unit && p.kind == Kind::Body && !name_holds(p, msg("drawer"))) out.push_back(i);
   }
   return out;
 }
@@ -165,15 +179,15 @@ Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project,
   for (const FastenerInst& inst : project.fasteners) {
     const Def def = VELK_TRY(checked_def(project, inst.kind));
     if (inst.positions && inst.positions->size() > max_fasteners_per_joint)
-      return fail(fmt::format("fastener {}: {} positions is more than {} fasteners per joint", inst.id,
+      return fail(fmt::format(msg("fastener {}: {} positions is more than {} fasteners per joint"), inst.id,
                               inst.positions->size(), max_fasteners_per_joint));
     if (inst.positions)
       for (double t : *inst.positions)
         if (!std::isfinite(t))
-          return fail(fmt::format("fastener {}: position {} is not a finite number", inst.id, message_number_text(t)));
+          return fail(fmt::format(msg("fastener {}: position {} is not a finite number"), inst.id, message_number_text(t)));
     if (inst.positions)
       if (const std::uint64_t most = holes_per_fastener(def) * inst.positions->size(); most > max_holes_per_joint)
-        return fail(fmt::format("fastener {}: up to {} holes per joint is more than {}", inst.id, most,
+        return fail(fmt::format(msg("fastener {}: up to {} holes per joint is more than {}"), inst.id, most,
                                 max_holes_per_joint));
     const auto a = part_of_panel(parts, inst.a);
     const auto b = part_of_panel(parts, inst.b);

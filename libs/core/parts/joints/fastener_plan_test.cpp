@@ -137,17 +137,29 @@ TEST(PlanFastenerHoles, UnitJointsGetTheUnitDefinitionAndShelvesGetSupports) {
   for (const PlannedFastener& f : *plain) EXPECT_EQ(f.def.name, "Confirmat 7x50");
 }
 
-TEST(PlanFastenerHoles, ShelfNamesFollowTheLanguage) {
-  set_language("ru");
-  std::vector<BuiltPart> parts = carcass(7, 600, 720, 560);
-  parts.push_back(board(translate("Shelf"), 7, {16, 300, 0}, {568, 16, 500}));
-  parts.push_back(board(translate("Oven shelf"), 7, {16, 400, 0}, {568, 16, 500}));
-  const auto plan = plan_fastener_holes(cabinet_project("Confirmat 7x50"), parts);
-  set_language("en");
-  ASSERT_TRUE(plan);
-  ASSERT_EQ(plan->size(), 8u);
-  EXPECT_EQ((*plan)[2].def.name, "Shelf support 5");
-  EXPECT_EQ((*plan)[3].def.name, "Confirmat 7x50");
+// Built shelves are known by their English key, a shelf the user named by its name in any of the
+// languages: the plan is the same whatever the language.
+TEST(PlanFastenerHoles, ShelvesAreKnownInEveryLanguage) {
+  for (const char* code : {"en", "ru", "uz"}) {
+    set_language(code);
+    std::vector<BuiltPart> parts = carcass(7, 600, 720, 560);
+    parts.push_back(board("Shelf", 7, {16, 300, 0}, {568, 16, 500}));
+    parts.push_back(board("Oven shelf", 7, {16, 400, 0}, {568, 16, 500}));
+    for (const char* own : {"Полка для книг", "Tokcha"}) {
+      BuiltPart named = board("Shelf", 7, {16, 500 + 100.0 * (parts.size() - 6), 0}, {568, 16, 500});
+      named.name = own;
+      named.name_key.clear();
+      parts.push_back(named);
+    }
+    const auto plan = plan_fastener_holes(cabinet_project("Confirmat 7x50"), parts);
+    set_language("en");
+    ASSERT_TRUE(plan) << code;
+    ASSERT_EQ(plan->size(), 12u) << code;
+    EXPECT_EQ((*plan)[2].def.name, "Shelf support 5") << code;
+    EXPECT_EQ((*plan)[3].def.name, "Confirmat 7x50") << code;
+    EXPECT_EQ((*plan)[4].def.name, "Shelf support 5") << code;
+    EXPECT_EQ((*plan)[5].def.name, "Shelf support 5") << code;
+  }
 }
 
 TEST(PlanFastenerHoles, UnknownOrUnusableDefinitionsRefuseThePlan) {

@@ -90,7 +90,8 @@ std::string position_key(const BuiltPart& p) {
   KeyWriter w;
   w.text(p.material);
   w.length(p.thickness);
-  w.text(p.name);
+  // A built-in part by its English key, so that the numbers never depend on the language.
+  w.text(p.name_key.empty() ? p.name : p.name_key);
   w.integer(static_cast<std::int64_t>(p.segs.size()));
   for (const Seg& s : p.segs) write_seg(w, s);
   w.integer(static_cast<std::int64_t>(p.edges.size()));

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/part_makers.h"
 #include "core/geometry/contour_bounds.h"
 #include "core/i18n/message.h"
@@ -19,7 +20,7 @@ namespace velk {
 namespace {
 
 std::string part_error(const FreePanel& panel, std::string_view message) {
-  return fmt::format("part {} “{}”: {}", panel.id, panel.name, message);
+  return fmt::format(msg("part {} “{}”: {}"), panel.id, panel.name, message);
 }
 
 const Material* material_named(const Project& project, std::string_view name) {
@@ -29,13 +30,13 @@ const Material* material_named(const Project& project, std::string_view name) {
 
 Result<BuiltPart> build_panel(const Project& project, Id top_id, const FreePanel& panel, const Frame& parent) {
   const Material* material = material_named(project, panel.material);
-  if (!material) return fail(part_error(panel, fmt::format("no material “{}”", panel.material)));
+  if (!material) return fail(part_error(panel, fmt::format(msg("no material “{}”"), panel.material)));
   if (auto ok = check_frame(panel.frame); !ok) return fail(part_error(panel, ok.error()));
   const auto bounds = contour_bounds(panel.segs);
-  if (!bounds) return fail(part_error(panel, "empty contour"));
+  if (!bounds) return fail(part_error(panel, msg("empty contour")));
   // Written so that a corner that is not a number is refused too.
   if (!(std::abs(bounds->min_x) <= 1e-6) || !(std::abs(bounds->min_y) <= 1e-6))
-    return fail(part_error(panel, fmt::format("the contour box must start at (0, 0), it starts at {}",
+    return fail(part_error(panel, fmt::format(msg("the contour box must start at (0, 0), it starts at {}"),
                                               coords_text({bounds->min_x, bounds->min_y}))));
 
   BuiltPart part;
@@ -78,7 +79,7 @@ Result<std::vector<PartFacing>> resolve_facings(const Project& project, const Fr
   out.reserve(panel.facings.size());
   for (const FreeFacing& f : panel.facings) {
     const Material* material = material_named(project, f.material);
-    if (!material) return fail(part_error(panel, fmt::format("no material “{}”", f.material)));
+    if (!material) return fail(part_error(panel, fmt::format(msg("no material “{}”"), f.material)));
     out.push_back({.material = material_text(*material), .thickness = material->thickness, .face = f.face,
                    .texture = f.texture});
   }
@@ -90,13 +91,13 @@ Status build_tree_parts(const Project& project, Id top_id, const std::vector<Obj
   return walk_placed_objects(objects, parent, [&](const Object& object, const Frame& placement, std::size_t depth) -> Status {
     if (const auto* block = std::get_if<Block>(&object.v)) {
       if (auto ok = check_frame(block->frame); !ok)
-        return fail(fmt::format("block {} “{}”: {}", block->id, block->name, ok.error()));
+        return fail(fmt::format(msg("block {} “{}”: {}"), block->id, block->name, ok.error()));
       if (depth >= max_tree_depth)
-        return fail(fmt::format("block {} “{}”: blocks nested more than {} deep", block->id, block->name,
+        return fail(fmt::format(msg("block {} “{}”: blocks nested more than {} deep"), block->id, block->name,
                                 max_tree_depth));
     } else if (const auto* hardware = std::get_if<Furniture>(&object.v)) {
       if (auto ok = check_frame(hardware->frame); !ok)
-        return fail(fmt::format("hardware {} “{}”: {}", hardware->id, hardware->name, ok.error()));
+        return fail(fmt::format(msg("hardware {} “{}”: {}"), hardware->id, hardware->name, ok.error()));
     } else {
       parts.push_back(VELK_TRY(build_panel(project, top_id, std::get<FreePanel>(object.v), placement)));
     }

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
+
 namespace velk {
 
 namespace {
@@ -19,7 +21,7 @@ class BlobReader {
 
   Result<std::span<const std::uint8_t>> take(std::uint64_t size) {
     if (size > bytes_.size() || pos_ > bytes_.size() - size)
-      return fail(fmt::format("TriData: ends at {} (+{} of {})", pos_, size, bytes_.size()));
+      return fail(fmt::format(msg("TriData: ends at {} (+{} of {})"), pos_, size, bytes_.size()));
     auto out = bytes_.subspan(pos_, size);
     pos_ += size;
     return out;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/part_makers.h"
 #include "core/parts/units/cabinet_carcass.h"
 #include "core/parts/units/cabinet_fronts.h"
@@ -23,17 +24,18 @@ Status build_cabinet(const Project& project, const Cabinet& cab, std::vector<Bui
   return build_cabinet_fronts(project, cab, m, parts);
 }
 
+// Blind-corner and oven fillers by what they are, whatever the language of their names.
 void mark_fillers(std::span<BuiltPart> parts) {
-  const std::string fillers[] = {translate("Blind panel"), translate("Blind panel spacer"),
-                                 translate("Blind panel strip"), translate("Oven unit front panel")};
-  for (BuiltPart& part : parts) part.filler = std::ranges::find(fillers, part.name) != std::end(fillers);
+  constexpr std::string_view fillers[] = {msg("Blind panel"), msg("Blind panel spacer"), msg("Blind panel strip"),
+                                          msg("Oven unit front panel")};
+  for (BuiltPart& part : parts) part.filler = std::ranges::find(fillers, part.name_key) != std::end(fillers);
 }
 
 }  // namespace
 
 Status turn_parts(std::span<BuiltPart> parts, double degrees, const Point& pivot) {
   for (BuiltPart& part : parts) {
-    if (!part.frame) return fail(fmt::format("part “{}” has no position", part.name));
+    if (!part.frame) return fail(fmt::format(msg("part “{}” has no position"), part.name));
     PartBody body = part;
     body.frame = rotate_frame(*body.frame, vertical_axis, degrees, pivot);
     BuiltPart turned = VELK_TRY(finish_part(part.object, std::move(body)));
@@ -56,7 +58,7 @@ Status expand_cabinet(const Project& project, const Cabinet& cab, std::vector<Bu
   mark_fillers(own);
   if (cab.rotation != 0) {
     if (!is_quarter_turn(cab.rotation))
-      return undo(fmt::format("cabinet {} “{}”: rotation {}° — only multiples of 90", cab.id, cab.name,
+      return undo(fmt::format(msg("cabinet {} “{}”: rotation {}° — only multiples of 90"), cab.id, cab.name,
                               message_number_text(cab.rotation)));
     if (auto turned = turn_parts(own, cab.rotation, cab.position); !turned) return undo(turned.error());
   }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/part_makers.h"
 #include "core/parts/units/unit_checks.h"
 #include "core/geometry/contour_bounds.h"
@@ -38,7 +39,7 @@ Status check_countertop_numbers(const Countertop& top) {
     const double values[] = {c.center[0], c.center[1], c.size ? (*c.size)[0] : 0, c.size ? (*c.size)[1] : 0,
                              c.diameter.value_or(0), c.radius};
     if (!std::ranges::all_of(values, [](double v) { return std::isfinite(v); }))
-      return fail(fmt::format("cut-out “{}”: a size or position is not a finite number", c.kind));
+      return fail(fmt::format(msg("cut-out “{}”: a size or position is not a finite number"), c.kind));
   }
   return {};
 }
@@ -56,10 +57,10 @@ Result<Outline> outline_of(const Countertop& top) {
   const double WW = wing.width, WL = wing.length, r = wing.radius;
   if (!(WW > 0 && L > WW && D < WL))
     return fail(fmt::format(
-        "countertop wing {}×{} mm: it must be narrower than the {} mm countertop and longer than its {} mm depth",
+        msg("countertop wing {}×{} mm: it must be narrower than the {} mm countertop and longer than its {} mm depth"),
         message_number_text(WW), message_number_text(WL), message_number_text(L), message_number_text(D)));
   if (!(r >= 0 && r < std::min(WL - D, L - WW)))
-    return fail(fmt::format("a {} mm corner radius does not fit the countertop wing", message_number_text(r)));
+    return fail(fmt::format(msg("a {} mm corner radius does not fit the countertop wing"), message_number_text(r)));
   auto line = [&](Pair a, Pair b) { out.segs.push_back(SegLine{a, b}); };
   auto arc = [&](Pair a, Pair b, Pair c) {
     if (r > 0) out.segs.push_back(SegArc{a, b, c, true});
@@ -93,7 +94,7 @@ Result<std::vector<Seg>> cutout_shape(const Cutout& c) {
   const bool sized = c.size && (*c.size)[0] > 0 && (*c.size)[1] > 0 && rc >= 0 &&
                      std::min((*c.size)[0], (*c.size)[1]) > 2 * rc;
   if (!sized)
-    return fail(fmt::format("cut-out “{}”: give size [width, depth] (and radius less than half of it) or a diameter",
+    return fail(fmt::format(msg("cut-out “{}”: give size [width, depth] (and radius less than half of it) or a diameter"),
                             c.kind));
   const double w = (*c.size)[0], d = (*c.size)[1];
   const double x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - d / 2, y1 = cy + d / 2;
@@ -126,14 +127,14 @@ Status add_cutouts(const Countertop& top, const Bounds& outline, std::vector<Seg
   for (const Cutout& c : top.cutouts) {
     std::vector<Seg> shape = VELK_TRY(cutout_shape(c));
     const auto box = contour_bounds(shape);
-    if (!box) return fail("empty cut-out");
+    if (!box) return fail(msg("empty cut-out"));
     if (!(box->min_x >= 0 && box->min_y >= 0 && box->max_x <= outline.max_x && box->max_y <= outline.max_y))
-      return fail(fmt::format("the {}×{} mm cut-out “{}” does not fit the {}×{} mm countertop",
+      return fail(fmt::format(msg("the {}×{} mm cut-out “{}” does not fit the {}×{} mm countertop"),
                               fixed_text(box->max_x - box->min_x, 0), fixed_text(box->max_y - box->min_y, 0), c.kind,
                               fixed_text(outline.max_x, 0), fixed_text(outline.max_y, 0)));
     for (const Placed& earlier : placed)
       if (boxes_overlap(earlier.box, *box))
-        return fail(fmt::format("cut-outs “{}” and “{}” overlap", earlier.cutout->kind, c.kind));
+        return fail(fmt::format(msg("cut-outs “{}” and “{}” overlap"), earlier.cutout->kind, c.kind));
     placed.push_back({&c, *box});
     contour.insert(contour.end(), shape.begin(), shape.end());
   }
@@ -145,21 +146,21 @@ Status add_cutouts(const Countertop& top, const Bounds& outline, std::vector<Seg
 Result<BuiltPart> build_countertop(const Project& project, const Countertop& top) {
   const Material material = VELK_TRY(find_material(project, top.material));
   if (!(top.length > 0 && top.depth > 0))
-    return fail(fmt::format("size {}×{} must be greater than zero", message_number_text(top.length), message_number_text(top.depth)));
+    return fail(fmt::format(msg("size {}×{} must be greater than zero"), message_number_text(top.length), message_number_text(top.depth)));
   Outline outline = VELK_TRY(outline_of(top));
   VELK_TRY(check_countertop_numbers(top));
   const auto bounds = contour_bounds(outline.segs);
-  if (!bounds) return fail("empty countertop");
+  if (!bounds) return fail(msg("empty countertop"));
   std::vector<Seg> contour = std::move(outline.segs);
   VELK_TRY(add_cutouts(top, *bounds, contour));
   VELK_TRY(check_contour(contour));
   const auto edge = VELK_TRY(find_edge_banding(project, top.edge));
-  PartBody body = make_part("Countertop", material, std::move(contour), Texture::Horizontal, outline.banded, edge);
+  PartBody body = make_part(msg("Countertop"), material, std::move(contour), Texture::Horizontal, outline.banded, edge);
   const Point size{body.size[0], body.thickness, body.size[1]};
   BuiltPart part = VELK_TRY(place_part(top.id, Kind::Body, std::move(body), top.position, size));
   if (top.rotation == 0) return part;
   if (!is_quarter_turn(top.rotation))
-    return fail(fmt::format("rotation {}° — only multiples of 90", message_number_text(top.rotation)));
+    return fail(fmt::format(msg("rotation {}° — only multiples of 90"), message_number_text(top.rotation)));
   PartBody turned = part;
   turned.frame = rotate_frame(*turned.frame, vertical_axis, top.rotation, top.position);
   return finish_part(top.id, std::move(turned));

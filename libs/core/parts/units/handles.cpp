@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/i18n/message.h"
 #include "core/parts/drawers.h"
 #include "core/parts/part_makers.h"
 #include "core/i18n/bazis_terms.h"
@@ -29,8 +30,8 @@ HandleSize handle_size(double centres) {
 
 std::string handle_name(const Handle& handle) {
   if (handle.name) return *handle.name;
-  if (handle.centres > 0) return translate(fmt::format("Handle {} mm", fixed_text(handle.centres, 0)));
-  return translate("Knob");
+  if (handle.centres > 0) return translate(fmt::format(msg("Handle {} mm"), fixed_text(handle.centres, 0)));
+  return translate(msg("Knob"));
 }
 
 void drawer_positions(const std::vector<DrawerBox>& boxes, const Handle& handle, std::vector<HandlePosition>& out) {
@@ -92,7 +93,7 @@ Result<HardwareItem> make_handle_items(const HandlePosition& at, const Handle& h
     const bool inside = at.x0 + edge_margin <= e[0] && e[0] <= at.x1 - edge_margin && at.y0 + edge_margin <= e[1] &&
                         e[1] <= at.y1 - edge_margin;
     if (!inside)
-      return fail(fmt::format("a {} mm handle at ({}, {}) does not fit its {}×{} mm front", fixed_text(c, 0),
+      return fail(fmt::format(msg("a {} mm handle at ({}, {}) does not fit its {}×{} mm front"), fixed_text(c, 0),
                               fixed_text(at.x, 0), fixed_text(at.y, 0), fixed_text(at.x1 - at.x0, 0),
                               fixed_text(at.y1 - at.y0, 0)));
   }

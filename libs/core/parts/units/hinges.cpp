@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/i18n/message.h"
 #include "core/i18n/bazis_terms.h"
 #include "core/i18n/translate.h"
 
@@ -16,7 +17,7 @@ constexpr double plate_behind_front = 37;
 
 Furniture hinge_at(const Point& origin) {
   Furniture f;
-  f.name = translate("Overlay hinge with soft close");
+  f.name = translate(msg("Overlay hinge with soft close"));
   f.kind = lookup_bazis_term("library.hinge");
   f.frame.origin = origin;
   return f;
