@@ -25,8 +25,7 @@ json::Value point_value(double x, double y, double z) {
 
 Result<Id> make_piece(Project& project, json::Object fields, Id& next) {
   const Id id = next;
-  VELK_TRY(patch_list(project.countertops, id, "countertop.add", json::Value(std::move(fields)), "Countertop",
-                      countertop_form()));
+  VELK_TRY(add_listed(project.countertops, id, json::Value(std::move(fields)), "Countertop", countertop_form()));
   ++next;
   return id;
 }

@@ -103,7 +103,10 @@ Result<json::Array> read_unit_list(const json::Value& object, std::string_view k
 Result<const json::Value*> read_wall_spec(const json::Value& params, std::string_view key) {
   const json::Value* v = params.find(key);
   if (v == nullptr || v->is_null()) return nullptr;
-  if (!v->is_object()) return fail(fmt::format(msg("{}: {{base?, wall?, start?, wall_start?}}"), key));
+  if (!v->is_object()) {
+    std::string message(msg("{}: {base?, wall?, start?, wall_start?}"));
+    return fail(message.replace(0, 2, key));
+  }
   return v;
 }
 

@@ -177,7 +177,7 @@ Result<json::Value> add_kitchen_unit(Project& project, const json::Value& params
   unit.insert("width", width);
 
   Cabinet cabinet = VELK_TRY(read_record(json::Value(std::move(unit)), read_cabinet, "kitchen unit"));
-  if (cabinet.name.empty()) cabinet.name = translate(fmt::format(fmt::runtime(defaults->name), num_text(width)));
+  if (cabinet.name.empty()) cabinet.name = translate(fmt::format(fmt::runtime(defaults->name), message_number_text(width)));
   fill_default_edges(project, cabinet);
   project.cabinets.push_back(std::move(cabinet));
   return number_reply("id", id);
