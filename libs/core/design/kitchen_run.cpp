@@ -7,7 +7,7 @@
 
 #include "core/check/kitchen_layout.h"
 #include "core/design/kitchen_countertops.h"
-#include "core/design/executor_services.h"
+#include "core/design/kitchen_decor.h"
 #include "core/design/kitchen_run_support.h"
 #include "core/design/params.h"
 #include "core/design/handler_routines.h"
@@ -295,7 +295,7 @@ Result<json::Value> run_kitchen(Project& project, const json::Value& params, boo
     decor.walls.emplace_back(WallBack{}, units_of(main_base, main_wall));
     for (const SideRun& side : sides)
       if (side.spec != nullptr) decor.walls.emplace_back(side.wall, units_of(side.base_run, side.wall_run));
-    laid = VELK_TRY(lay_decor(project, decor));
+    laid = VELK_TRY(lay_kitchen_decor(project, decor));
     for (const auto* list : {&laid.plinths, &laid.moldings, &laid.visors})
       decor.made.insert(decor.made.end(), list->begin(), list->end());
     project.kitchen_decor = std::move(decor);
