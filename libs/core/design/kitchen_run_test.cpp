@@ -193,3 +193,84 @@ TEST(KitchenRunSupport, WallLengthsListsAndReplyIds) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+struct Piece {
+  Point position;
+  double length;
+  double rotation;
+  std::optional<Wing> wing;
+  std::vector<Cutout> cutouts;
+  bool operator==(const Piece&) const = default;
+};
+
+std::vector<Piece> pieces(const Project& p) {
+  std::vector<Piece> out;
+  for (const Countertop& t : p.countertops) out.push_back({t.position, t.length, t.rotation, t.wing, t.cutouts});
+  return out;
+}
+
+TEST(KitchenRunCountertops, CornersButtedAndWinged) {
+  const std::string main4 = R"("base": [{"kind": "base"}, {"kind": "base"}, {"kind": "base"}, {"kind": "base"}])";
+  const std::string sink = R"({"kind": "sink", "cutout": {"kind": "sink", "size": [500, 400]}})";
+  const auto kitchen = [&](const std::string& corner, const std::string& rest) {
+    ProjectHistory h{test::sample_project()};
+    const std::string reply = test::run_text(h, "kitchen.run", R"({"material": "Chipboard 16", "countertop": {"material": "Chipboard 16")" +
+                                                                   corner + "}, " + rest + "}");
+    EXPECT_FALSE(reply.starts_with("error")) << reply;
+    return pieces(h.project);
+  };
+  // Butted: the side piece is drawn back to the main piece's front, never further out.
+  EXPECT_EQ(kitchen("", main4 + R"(, "left": {"start": 580, "base": [{"kind": "base"}, {"kind": "base"}]})"),
+            (std::vector<Piece>{{{0, 820, 0}, 2400, 0, {}, {}}, {{0, 820, 1780}, 1200, 90, {}, {}}}));
+  EXPECT_EQ(kitchen("", main4 + R"(, "left": {"start": 700, "base": [{"kind": "base"}, {"kind": "base"}]})"),
+            (std::vector<Piece>{{{0, 820, 0}, 2400, 0, {}, {}}, {{0, 820, 1900}, 1300, 90, {}, {}}}));
+  EXPECT_EQ(kitchen("", main4 + R"(, "left": {"start": 580, "base": [)" + sink + R"(, {"kind": "base"}]})")[1].cutouts,
+            (std::vector<Cutout>{{.kind = "sink", .center = {900, 300}, .size = Pair{500, 400}}}));
+  // Winged: the side run's first stretch becomes the main piece's wing, its cut-out turned.
+  EXPECT_EQ(kitchen(R"(, "corner": "wing")", main4 + R"(, "left": {"start": 580, "base": [)" + sink + R"(, {"kind": "base"}]})"),
+            (std::vector<Piece>{{{0, 820, 0}, 2400, 0, Wing{.side = End::Left, .length = 1780, .width = 600},
+                                 {{.kind = "sink", .center = {300, 880}, .size = Pair{400, 500}}}}}));
+  // The right wall at the main run's end: a piece from Z 600, a sink centred at world Z 1200.
+  const auto right = kitchen("", R"("base": [{"kind": "base", "width": 2400}, {"kind": "base"}],
+      "right": {"start": 600, "base": [{"kind": "sink", "width": 1200, "cutout": {"size": [500, 400]}}]})");
+  ASSERT_EQ(right.size(), 3u);
+  EXPECT_EQ(right[2], (Piece{{3000, 820, 600}, 1200, -90, {}, {{.center = {600, 300}, .size = Pair{500, 400}}}}));
+}
+
+TEST(KitchenRunCountertops, WingRefusals) {
+  ProjectHistory h{test::sample_project()};
+  const std::vector<test::Step> steps = {
+      {"kitchen.run", R"({"material": "Chipboard 16", "countertop": {"material": "Chipboard 16", "corner": "wing"},
+          "base": [{"kind": "tall"}, {"kind": "base"}], "left": {"base": [{"kind": "base"}]}})",
+       "error: countertop wing: the main run's base units must reach the corner"},
+      {"kitchen.run", R"({"material": "Chipboard 16", "countertop": {"material": "Chipboard 16", "corner": "wing"},
+          "base": [{"kind": "base"}], "left": {"base": [{"kind": "base"}]}, "right": {"base": [{"kind": "base"}]}})",
+       "error: countertop corner wing: one piece with two wings (a U) is not supported — use corner: butt"},
+      {"kitchen.run", R"({"material": "Chipboard 16", "countertop": {"material": "Chipboard 16", "corner": "L"},
+          "base": [{"kind": "base"}]})",
+       "error: countertop corner: butt or wing"},
+  };
+  EXPECT_EQ(test::run_steps(h, steps), std::vector<std::string>{});
+}
+
+TEST(KitchenRun, SideRunsStartInFrontOfTheCornerUnit) {
+  ProjectHistory h{test::sample_project()};
+  ASSERT_FALSE(test::run_text(h, "kitchen.run", R"({"material": "Chipboard 16", "base": [{"kind": "base"}],
+      "left": {"base": [{"kind": "base"}]}})")
+                   .starts_with("error"));
+  // The left unit covers Z from the front of the corner unit's door on.
+  const Cabinet& left = h.project.cabinets[1];
+  EXPECT_EQ(left.position[2] - left.width, 560 + 16) << "the carcass and its door";
+  h = ProjectHistory{test::sample_project()};
+  h.project.room = Room{.width = 3000, .depth = 2500};
+  ASSERT_FALSE(test::run_text(h, "kitchen.run", R"({"material": "Chipboard 16", "base": [{"kind": "base", "width": 2500}],
+      "right": {"base": [{"kind": "base"}]}})")
+                   .starts_with("error"));
+  EXPECT_EQ(h.project.cabinets[1].position, (Point{3000, 0, 0})) << "500 mm short of the right wall: from the back wall";
+}
+
+}  // namespace
+}  // namespace velk
