@@ -30,11 +30,6 @@ namespace velk {
 
 namespace {
 
-// A command whose handler this build does not have yet: refused by name, never a silent success.
-Result<json::Value> not_available(Project&, std::string_view name, const json::Value&) {
-  return fail(fmt::format("the command “{}” is not available yet", name));
-}
-
 // One entry per command: its name and handler (null: the executor answers it) on one line, its
 // help text (empty: not listed) below. The order is the order the help lists them in.
 constexpr auto commands = std::to_array<Command>({
