@@ -74,5 +74,21 @@ TEST(KitchenCommandLine, RunLengthsCountertopsAndThePlan) {
 ;
 }
 
+TEST(KitchenCommandLine, AChangedUnitLaysTheDecorAgain) {
+  TestFolder folder;
+  make_file(folder / "p.velk", board_project);
+  ASSERT_EQ(design(folder, "kitchen.run", R"({"material": "Chipboard 16", "base": [{"kind": "base"}, {"kind": "base"}],
+      "plinth": {"material": "Chipboard 16"}, "wall": [{"kind": "wall"}], "cornice": {"profile": "C"}})").status, 0);
+  ASSERT_EQ(design(folder, "cabinet.set", R"({"id": 1, "width": 800})").status, 0);
+  const json::Value project = file_value(folder);
+  EXPECT_EQ(project.find("moldings")->as_array().size(), 1u);
+  const json::Array& strips = project.find("objects")->as_array();
+  ASSERT_EQ(strips.size(), 2u);
+  EXPECT_EQ(json::to_compact(*strips[0].find("frame")->find("origin")), "[0.0,0.0,544.0]");
+  EXPECT_EQ(json::to_compact(*strips[1].find("frame")->find("origin")), "[600.0,0.0,544.0]");
+  EXPECT_NE(json::to_compact(*strips[0].find("segs")).find("[800.0,0.0]"), std::string::npos) << "the widened unit's strip";
+  EXPECT_EQ(project.find("kitchen_decor")->find("made")->as_array().size(), 3u);
+}
+
 }  // namespace
 }  // namespace velk
