@@ -9,6 +9,9 @@
 #include "core/design/door_command.h"
 #include "core/design/drawers_command.h"
 #include "core/design/explode_units.h"
+#include "core/design/kitchen_run.h"
+#include "core/design/kitchen_units.h"
+#include "core/design/kitchen_plan.h"
 #include "core/design/material_commands.h"
 #include "core/design/object_actions.h"
 #include "core/design/order_commands.h"
@@ -26,11 +29,6 @@
 namespace velk {
 
 namespace {
-
-// A command whose handler this build does not have yet: refused by name, never a silent success.
-Result<json::Value> not_available(Project&, std::string_view name, const json::Value&) {
-  return fail(fmt::format(msg("the command “{}” is not available yet"), name));
-}
 
 // One entry per command: its name and handler (null: the executor answers it) on one line, its
 // help text (empty: not listed) below. The order is the order the help lists them in.
@@ -107,11 +105,11 @@ constexpr auto commands = std::to_array<Command>({
      msg("{name} — delete an edge banding; refused while parts use it")},
     {"cabinet.add", add_cabinet,
      msg("{width, height, depth, material, name?, edge?, plinth?, legs?: true — the plinth on adjustable legs instead of a board, back?, back_groove?: {offset?: 16, depth?: 8} — the back panel in grooves, doors?, door_material?, door_gap?, drawers?: [front heights, bottom up; 0 — auto], drawer_depth?, drawer_section?, door_edge?: edge banding round the doors and drawer fronts, box_edge?: on the drawer boxes (both default to edge), position?: [x,y,z]} → {id}. A wall unit: plinth 0 and a position with height, e.g. [0, 1400, 250]")},
-    {"kitchen.run", not_available,
+    {"kitchen.run", kitchen_run_command,
      msg("{origin?: [x,y,z] — the room corner on the floor (the room's corner by default; in a room the right wall is the room's and the wall lengths are its), left?, right?: {base?, wall?, start?, wall_start?} — runs on the side walls (an L, a U; units turned to face the room) from the front of the main run's corner unit; the right wall is at the main run's right end; the countertop continues over them, base?: [{kind, width?, …, cutout?: {kind?: sink|hob, size?: [w, d], diameter?, radius?, z?}} or {gap: width}], wall?: [the same, no cutouts], wall_bottom?: 1400, plinth?: {material?, recess?: 0} — plinth strips along the units on legs, as high as the legs, recess behind the carcass front; {profile, size?, piece?, recess?} — a bought socle profile instead, visor?: {material, over?: 20, side?: 20} — a board over each stretch of wall units (and tall units as high), standing out over past the fronts and side past an open end, cornice?: {profile, size?: [60, 40], piece?, over?: 0} — a cornice on top of them (on the visor) along the front, turning back to the wall at an open end, top_plinth?: {profile, size?: [30, 30], piece?} — a countertop plinth along the wall edge of each countertop, turning forward at a wall or a tall unit; profiles are moldings priced per metre by name (pricing.hardware), piece — the bought length, countertop?: {material, depth?: 600, edge?, corner?: butt — two straight pieces at an L's corner (default) | wing — one L-shaped piece} — a stretch longer than the countertop board (its sheet length less the trims) is joined at a unit's edge, replace?: false — true: what the last kitchen.run made (and is still there) is removed first, the new kitchen takes its place in one undo step, …any kitchen.add field for every unit} → {ids, countertops, plinths, moldings, visors, walls}. A straight run along X: base units side by side, a countertop over each stretch of them (tall units and gaps end a stretch) with the cut-outs centred on their units, wall units from the same left end; a base-corner or wall-corner unit at the back run's right end (with a right wall) or at a left run's start gets its blind panel on the corner side unless it gives blind")},
-    {"kitchen.plan", not_available,
+    {"kitchen.plan", kitchen_plan_command,
      msg("{the kitchen.run fields; length?: the back wall, left?: {length?}, right?: {length?} — the room's by default} → {walls: [{wall, units: [{name, level, from, to, width}], base_end, wall_end, length?, free?}], room: [{name, kind, wall, from, to, bottom, top, depth}] — the windows, doors, pipes… measured as the units are, notes} — the notes include units that cover a window or run into a pipe. kitchen.run on a copy: where every unit stands along its wall from the room corner, where each run ends, the free length and the layout notes, worked out by the program; the project is not changed. kitchen.run takes the lengths too and refuses units that do not fit")},
-    {"kitchen.add", not_available,
+    {"kitchen.add", kitchen_add_command,
      msg("{kind: base|sink|drawers|wall|base-corner|wall-corner|dryer|oven|tall, material, width?: 600, ...any cabinet.add field} → {id}. A kitchen unit with kitchen defaults: base — 820 high on 100 mm legs, 560 deep, 100 mm rails, a shelf; sink — the same without a shelf, its rails on edge (room for the bowl); drawers — three auto drawers; wall — 720×300 with a shelf and two hangers, bottom at 1400 mm; base-corner (1060 wide) and wall-corner (750) — blind corner units, blind: {side: left|right, width?: depth + front + spacer, spacer?: 39 / 29} — a blind panel the other run butts against, spacers forward of it, one door hinged on the far end that starts past the other run's fronts and handles; dryer — a wall unit with an open bottom over a dish drainer (800); oven — a base unit under a built-in oven: oven: {niche?: 600, vent?: 60}, no back, only a back rail (on edge), a front panel under the oven shelf; tall — 2120 high to the wall units' top, 560 deep on legs, four shelves. Doors: one up to 600 mm wide, two above. Given fields override the defaults; lift: gas or blum-hk-s makes it one lift-up door")},
     {"cabinet.set", set_cabinet,
      msg("{id, ...cabinet fields} — change the parameters (plinth_recess: plinth board set back from the front, mm; rails: width of front and back rails instead of a top, mm, null — a solid top; hangers: true — two wall unit hangers in the top back corners; door_hinges: left|right|none — hinge side of a single door, two doors are hinged on the outer sides; lift: gas|blum-hk-s — one lift-up door on top hinges with a gas strut or a Blum AVENTOS HK-S power unit each side; runners: ball|blum-tandem-550h|hettich-atira — drawer runners, drilled into the uprights: ball-bearing on the box sides; Blum TANDEM 550H under a box 5 mm in from each side, drawer_depth then is the runner length 300–550; Hettich InnoTech Atira — a box with metal sides (176, 144 or 70 mm, the tallest that fits the front), only the bottom and back are cut, NL 470; handle: {centres: hole spacing, 0 — a knob, name?, place?: top|middle|bottom (default top, bottom on wall units), dx?: 40 — opening edge to the handle, dy?: 150 — door edge to its centre, drawer_x?: two handles a drawer front this far in from its edges} — ⌀4 holes through the fronts, null — none; open_bottom: true — no bottom, a rail across the back instead; oven: {niche?, vent?} — an under-oven unit; plinth_back: true — a second plinth board at the back; rotation: 90 | -90 | 180 — turned about the vertical through position, the back left corner: 90 — the front faces +X, the width runs along −Z)")},

@@ -4,6 +4,7 @@
 
 #include "core/i18n/message.h"
 #include "core/check/model_check.h"
+#include "core/design/kitchen_decor.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/io/project_json.h"
 #include "core/production/quote.h"
@@ -27,6 +28,6 @@ Result<QuoteSums> quote_sums(const Project& project) {
   return sums;
 }
 
-Result<LaidDecor> lay_decor(Project&, const KitchenDecor&) { return fail(msg("laying the kitchen decor is not available yet")); }
+Result<LaidDecor> lay_decor(Project& project, const KitchenDecor& decor) { return lay_kitchen_decor(project, decor); }
 
 }  // namespace velk
