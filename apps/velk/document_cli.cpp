@@ -13,7 +13,7 @@
 #include "core/i18n/translate.h"
 #include "core/io/offcut_json.h"
 #include "core/json/json.h"
-#include "core/production/job_open.h"
+#include "core/production/job.h"
 #include "core/util/atomic_write.h"
 #include "core/util/read_file.h"
 #include "velk/cli_options.h"
@@ -89,7 +89,7 @@ bool is_document_command(std::string_view word) {
 Status run_document_cli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   const std::string& word = args[0];
   const fs::path model_path = args[1];
-  const Job job = VELK_TRY(open_job(model_path));
+  const Job job = VELK_TRY(open_job(args[1]));
 
   // Every option is checked before the server hears of the job.
   const std::optional<std::string> output_option = option_value(args, "-o");

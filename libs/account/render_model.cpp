@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/i18n/message.h"
 #include "core/io/project_files/project_path.h"
 #include "core/util/read_file.h"
 
@@ -10,8 +9,7 @@ namespace velk {
 
 Result<Model> build_render_model(const Job& job, const std::optional<std::filesystem::path>& path) {
   if (job.project) return Model(*job.project);
-  if (!path || is_project_path(*path))
-    return fail(std::string(msg("a Bazis model can be sent only from its file")));
+  if (!path || is_project_path(*path)) return Model(job_to_project(job));
   auto bytes = read_file(path->string());
   if (!bytes) return fail(fmt::format("{}: {}", path->string(), bytes.error()));
   return Model(B3dModel{job.name, std::move(*bytes)});

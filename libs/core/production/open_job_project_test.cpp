@@ -1,4 +1,4 @@
-#include "core/production/job_open.h"
+#include "core/production/job.h"
 
 #include <sys/stat.h>
 
@@ -22,14 +22,14 @@ std::string unbuildable() {
 TEST(OpenJob, ProjectFiles) {
   TestFolder dir;
   test::make_file(dir / "Kitchen.VELK", save_project(new_project("Kitchen")).value());
-  auto job = open_job(dir / "Kitchen.VELK");
+  auto job = open_job((dir / "Kitchen.VELK").string());
   ASSERT_TRUE(job) << job.error();
   EXPECT_EQ(job->name, "Kitchen");
   ASSERT_TRUE(job->project);
   EXPECT_TRUE(job->parts.empty());
 
   test::make_file(dir / "bad.velk", unbuildable());
-  auto bad = open_job(dir / "bad.velk");
+  auto bad = open_job((dir / "bad.velk").string());
   ASSERT_TRUE(bad) << bad.error();
   EXPECT_TRUE(bad->project && bad->parts.empty() && bad->hardware.empty());
 }
@@ -41,11 +41,11 @@ TEST(OpenJob, Refusals) {
   std::filesystem::create_directory(dir / "folder.velk");
   ASSERT_EQ(::mkfifo((dir / "pipe.velk").c_str(), 0600), 0);
   const std::string d = dir.path().string();
-  EXPECT_EQ(open_job(dir / "latin1.velk"), fail(d + "/latin1.velk: not UTF-8"));
-  EXPECT_EQ(open_job(dir / "missing.velk"), fail(d + "/missing.velk: No such file or directory"));
-  EXPECT_EQ(open_job(dir / "folder.velk"), fail(d + "/folder.velk: Is a directory"));
-  EXPECT_EQ(open_job(dir / "pipe.velk"), fail(d + "/pipe.velk: not a regular file"));  // and no hang
-  const auto broken = open_job(dir / "broken.sornel");
+  EXPECT_EQ(open_job((dir / "latin1.velk").string()), fail(d + "/latin1.velk: not UTF-8"));
+  EXPECT_EQ(open_job((dir / "missing.velk").string()), fail(d + "/missing.velk: No such file or directory"));
+  EXPECT_EQ(open_job((dir / "folder.velk").string()), fail(d + "/folder.velk: Is a directory"));
+  EXPECT_EQ(open_job((dir / "pipe.velk").string()), fail(d + "/pipe.velk: not a regular file"));  // and no hang
+  const auto broken = open_job((dir / "broken.sornel").string());
   ASSERT_FALSE(broken);
   EXPECT_FALSE(broken.error().starts_with(d)) << "the reader's message as it is: " << broken.error();
 }
