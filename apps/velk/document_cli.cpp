@@ -11,9 +11,8 @@
 #include "account/render_model.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
-#include "core/io/offcut_json.h"
-#include "core/json/json.h"
 #include "core/production/job.h"
+#include "core/production/offcuts.h"
 #include "core/util/atomic_write.h"
 #include "core/util/read_file.h"
 #include "velk/cli_options.h"
@@ -68,16 +67,7 @@ Result<std::string> offcut_store_text(const std::string& path) {
   auto text = read_file_if_present(path);
   if (!text) return fail(fmt::format("{}: {}", path, text.error()));
   if (*text) return std::move(**text);
-  return json::pretty_text(OffcutFile{"velk-offcuts/1", {}}) + "\n";
-}
-
-// A store the server returns replaces the user's file only when it reads as a store.
-Status check_store_text(std::string_view text) {
-  auto file = read_offcut_file(text);
-  if (!file) return fail(fmt::format("offcut store: {}", file.error()));
-  if (file->format != "velk-offcuts/1")
-    return fail(fmt::format("offcut store: {}", fmt::format(msg("unknown format “{}”"), file->format)));
-  return {};
+  return offcut_store_json({});
 }
 
 }  // namespace
@@ -130,7 +120,8 @@ Status run_document_cli(std::span<const std::string> args, std::ostream& out, st
   for (const std::string& line : answer.summary) out << line << '\n';
 
   if (store_path && answer.store && has_switch(args, "--update-offcuts")) {
-    VELK_TRY(check_store_text(*answer.store));
+    // A store the server returns replaces the user's file only when it reads as a store.
+    VELK_TRY(load_offcut_store(*answer.store));
     if (auto written = write_atomically(*store_path, *answer.store); !written)
       return fail(fmt::format("{}: {}", *store_path, written.error()));
     out << translate(fmt::format(msg("→ {}"), *store_path)) << '\n';

@@ -9,6 +9,7 @@
 
 #include "account/test_env.h"
 #include "account/test_server.h"
+#include "core/bazis/model_fixtures_for_tests.h"
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_json.h"
 #include "core/json/json.h"
@@ -138,6 +139,28 @@ TEST(DocumentCommands, EachCommandWord) {
       if (e.is_regular_file() && e.path().filename() != "p.velk") ++count;
     EXPECT_EQ(count, c.files.size()) << what << ": no other file is written";
   }
+}
+
+TEST(DocumentCommands, ABazisModelGoesAsItsFile) {
+  TestServer server;
+  TestFolder folder;
+  test::ScopedEnv env;
+  env.set("VELK_SERVER", server.address()).set("XDG_CONFIG_HOME", folder.path().string());
+  const std::string bytes = test::b3d_file(
+      {test::document({test::panel("Side", 16, test::rect_segs(0, 0, 600, 400), {test::str("Mat", "White")})})});
+  test::make_file(folder / "kitchen.b3d", bytes);
+  server.reply(Reply{200, answer({{"", "v"}})});
+  const test::Outcome r = test::run_velk(folder.path(), {"obj", "kitchen.b3d", "-o", "k.obj"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(server.seen().size(), 1u);
+  const json::Value body = json::parse(server.seen()[0].body).value();
+  EXPECT_EQ(json::compact_text(*body.find("model")),
+            R"({"b3d":{"data":")" + base64_encode(bytes) + R"(","name":"kitchen"}})");
+  // A result that would land on the model itself is refused.
+  const test::Outcome same = test::run_velk(folder.path(), {"b3d", "kitchen.b3d"});
+  EXPECT_EQ(same.err, "error: the result would replace the model “kitchen.b3d”: name another file with -o\n");
+  EXPECT_EQ(test::read_file(folder / "kitchen.b3d"), bytes);
+  EXPECT_EQ(server.seen().size(), 1u);
 }
 
 TEST(DocumentCommands, RefusedBeforeTheServerHearsOfThem) {
