@@ -44,6 +44,13 @@ std::string answer(const std::vector<std::pair<std::string, std::string>>& files
 const std::string empty_store = "{\n  \"format\": \"velk-offcuts/1\",\n  \"offcuts\": []\n}\n";
 const std::string new_store = R"({"format":"velk-offcuts/1","offcuts":[{"material":"Oak","thickness":18.0,"length":900.0,"width":400.0}]})";
 
+// The child's login: an empty configuration folder and no session bus, so no desktop keyring is
+// asked and the token is empty.
+void isolate(test::ScopedEnv& env, const TestFolder& folder) {
+  env.set("XDG_CONFIG_HOME", folder.path().string()).set("HOME", folder.path().string());
+  env.set("XDG_RUNTIME_DIR", folder.path().string()).unset("DBUS_SESSION_BUS_ADDRESS");
+}
+
 struct Case {
   std::vector<std::string> args;
   std::string reply;                 // the server's answer (status 200)
@@ -113,8 +120,8 @@ TEST(DocumentCommands, EachCommandWord) {
   for (const Case& c : cases) {
     TestFolder folder;
     test::ScopedEnv env;
-    env.set("VELK_SERVER", server.address()).set("XDG_CONFIG_HOME", folder.path().string());
-    env.set("HOME", folder.path().string()).set("XDG_RUNTIME_DIR", folder.path().string()).unset("DBUS_SESSION_BUS_ADDRESS");
+    env.set("VELK_SERVER", server.address());
+    isolate(env, folder);
     const Project project = new_project("p");
     test::make_file(folder / "p.velk", save_project(project).value());
     const std::size_t before = server.seen().size();
@@ -145,7 +152,8 @@ TEST(DocumentCommands, ABazisModelGoesAsItsFile) {
   TestServer server;
   TestFolder folder;
   test::ScopedEnv env;
-  env.set("VELK_SERVER", server.address()).set("XDG_CONFIG_HOME", folder.path().string());
+  env.set("VELK_SERVER", server.address());
+  isolate(env, folder);
   const std::string bytes = test::b3d_file(
       {test::document({test::panel("Side", 16, test::rect_segs(0, 0, 600, 400), {test::str("Mat", "White")})})});
   test::make_file(folder / "kitchen.b3d", bytes);
@@ -179,7 +187,8 @@ TEST(DocumentCommands, RefusedBeforeTheServerHearsOfThem) {
   for (const Case& c : cases) {
     TestFolder folder;
     test::ScopedEnv env;
-    env.set("VELK_SERVER", server.address()).set("XDG_CONFIG_HOME", folder.path().string());
+    env.set("VELK_SERVER", server.address());
+  isolate(env, folder);
     test::make_file(folder / "p.velk", save_project(new_project("p")).value());
     const test::Outcome r = test::run_velk(folder.path(), c.args);
     const std::string what = ::testing::PrintToString(c.args);
@@ -193,7 +202,7 @@ TEST(DocumentCommands, RefusedBeforeTheServerHearsOfThem) {
 TEST(DocumentCommands, ServerFailures) {
   TestFolder folder;
   test::ScopedEnv env;
-  env.set("XDG_CONFIG_HOME", folder.path().string());
+  isolate(env, folder);
   test::make_file(folder / "p.velk", save_project(new_project("p")).value());
   {
     TestServer server;
