@@ -1,6 +1,7 @@
 #include "velk/run_cli.h"
 
 #include <array>
+#include <iostream>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "velk/bazis_cli.h"
 #include "velk/check_cli.h"
 #include "velk/design_cli.h"
+#include "velk/document_cli.h"
 #include "velk/script_cli.h"
 #include "velk/usage_text.h"
 
@@ -72,6 +74,8 @@ Status dispatch_cli(std::span<const std::string> args, std::ostream& out) {
   if (args.size() < 2) return fail(std::string(usage_text()));
   for (const auto& [word, run] : cli_runs)
     if (args.front() == word) return run(args.subspan(1), out);
+  // The document commands also report the server's warnings on standard error.
+  if (is_document_command(args.front())) return run_document_cli(args, out, std::cerr);
   return fail(std::string(usage_text()));
 }
 

@@ -11,7 +11,7 @@
 #include "core/i18n/message.h"
 #include "core/io/project_files/project_path.h"
 #include "core/parts/expand/expand_parts.h"
-#include "core/parts/expand/load_project.h"
+#include "core/io/project_files/project_file.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -54,7 +54,8 @@ Result<Job> open_job(const std::string& path) {
   std::string stem = to_valid_utf8(std::filesystem::path(path).stem().string());
   if (is_project_path(path)) {
     if (!is_valid_utf8(*bytes)) return fail(fmt::format(msg("{}: not UTF-8"), path));
-    return project_job(VELK_TRY(load_project(*bytes)));
+    // A design that does not build still opens: its job has no parts, and job users ask again.
+    return project_job(VELK_TRY(read_project_text(*bytes)));
   }
   auto job = open_bazis_job(std::move(stem), *bytes);
   if (!job) return fail(fmt::format("{}: {}", path, job.error()));

@@ -1,0 +1,141 @@
+#include "velk/document_cli.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "account/render.h"
+#include "account/render_model.h"
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+#include "core/production/job.h"
+#include "core/production/offcuts.h"
+#include "core/util/atomic_write.h"
+#include "core/util/read_file.h"
+#include "velk/cli_options.h"
+
+namespace velk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The kind of document by the command and the end of the -o text (exact, case-sensitive; an empty
+// suffix takes anything), and where the result goes without -o: the model path with this
+// extension, or standard output when there is none.
+struct DocumentKind {
+  std::string_view word;
+  std::string_view suffix;
+  std::string_view what;
+  std::string_view default_extension;
+};
+
+constexpr std::array<DocumentKind, 18> document_kinds = {{
+    {"cut", ".pdf", "cut_pdf", "html"},
+    {"cut", "", "cut_html", "html"},
+    {"spec", ".xlsx", "spec_xlsx", ""},
+    {"spec", ".xml", "spec_xml", ""},
+    {"spec", "", "spec_csv", ""},
+    {"smeta", ".xlsx", "smeta_xlsx", ""},
+    {"smeta", "", "smeta_csv", ""},
+    {"quote", ".xlsx", "quote_xlsx", "quote.pdf"},
+    {"quote", ".html", "quote_html", "quote.pdf"},
+    {"quote", "", "quote_pdf", "quote.pdf"},
+    {"drawings", ".pdf", "drawings_pdf", "drawings.html"},
+    {"drawings", "", "drawings_html", "drawings.html"},
+    {"labels", "", "labels_pdf", "labels.pdf"},
+    {"raskroy", "", "raskroy_xml", "xml"},
+    {"pricelist", "", "pricelist_xlsx", "prices.xlsx"},
+    {"b3d", "", "b3d", "b3d"},
+    {"obj", "", "obj", "obj"},
+    {"dxf", "", "dxf", "dxf"},
+}};
+
+const DocumentKind& document_kind(std::string_view word, const std::optional<std::string>& output) {
+  for (const DocumentKind& k : document_kinds) {
+    if (k.word != word) continue;
+    if (k.suffix.empty() || (output && output->ends_with(k.suffix))) return k;
+  }
+  return document_kinds.front();  // not reached: every word has a row without a suffix
+}
+
+// The store text that the cutting may use: the file's, or an empty store when there is none.
+Result<std::string> offcut_store_text(const std::string& path) {
+  auto text = read_file_if_present(path);
+  if (!text) return fail(fmt::format("{}: {}", path, text.error()));
+  if (*text) return std::move(**text);
+  return offcut_store_json({});
+}
+
+}  // namespace
+
+bool is_document_command(std::string_view word) {
+  return std::ranges::any_of(document_kinds, [&](const DocumentKind& k) { return k.word == word; });
+}
+
+Status run_document_cli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  const std::string& word = args[0];
+  const fs::path model_path = args[1];
+  const Job job = VELK_TRY(open_job(args[1]));
+
+  // Every option is checked before the server hears of the job.
+  const std::optional<std::string> output_option = option_value(args, "-o");
+  RenderRequest request;
+  request.sheet = VELK_TRY(sheet_option(args));
+  request.kerf = VELK_TRY(number_option(args, "--kerf"));
+  request.trim = VELK_TRY(number_option(args, "--trim"));
+  request.coef = VELK_TRY(number_option(args, "--coef"));
+  request.layers = option_value(args, "--layers");
+
+  const DocumentKind& kind = document_kind(word, output_option);
+  request.what = std::string(kind.what);
+  std::optional<fs::path> output;
+  if (output_option) {
+    output = fs::path(*output_option);
+  } else if (!kind.default_extension.empty()) {
+    output = fs::path(model_path).replace_extension(kind.default_extension);
+    // `velk b3d model.b3d` would put the server's model over the user's own.
+    if (*output == model_path)
+      return fail(fmt::format(msg("the result would replace the model “{}”: name another file with -o"),
+                              model_path.string()));
+  }
+
+  request.collection = option_value(args, "--collection");
+  std::optional<std::string> store_path;
+  if (word == "cut") {
+    store_path = option_value(args, "--offcuts");
+    if (store_path) {
+      request.offcuts = VELK_TRY(offcut_store_text(*store_path));
+      request.offcut_usage = VELK_TRY(number_option(args, "--offcut-usage"));
+    }
+  }
+  if (output) request.stem = output->stem().string();
+
+  const Model model = VELK_TRY(build_render_model(job, model_path));
+  const Output answer = VELK_TRY(render_on_server(model, request));
+  for (const std::string& w : answer.warnings) err << "  " << w << '\n';
+  for (const std::string& line : answer.summary) out << line << '\n';
+
+  if (store_path && answer.store && has_switch(args, "--update-offcuts")) {
+    // A store the server returns replaces the user's file only when it reads as a store.
+    VELK_TRY(load_offcut_store(*answer.store));
+    if (auto written = write_atomically(*store_path, *answer.store); !written)
+      return fail(fmt::format("{}: {}", *store_path, written.error()));
+    out << translate(fmt::format(msg("→ {}"), *store_path)) << '\n';
+  }
+
+  if (!output) {
+    for (const File& f : answer.files) out.write(f.data.data(), static_cast<std::streamsize>(f.data.size()));
+    out.flush();
+    if (!out) return fail(std::string(msg("the result could not be written to the standard output")));
+    return {};
+  }
+  VELK_TRY(save_server_files(answer.files, *output));
+  out << translate(fmt::format(msg("→ {}"), output->string())) << '\n';
+  return {};
+}
+
+}  // namespace velk

@@ -1,0 +1,43 @@
+#pragma once
+// The account login kept between runs: server, e-mail and token. `cloud.json` in the
+// configuration folder holds the server and the e-mail; the token lives in the secret store.
+#include <string>
+#include <tuple>
+
+#include "core/json/json.h"
+#include "core/util/result.h"
+
+namespace velk {
+
+struct Login {
+  std::string server;
+  std::string email;
+  std::string token;  // empty when nobody is logged in
+  bool operator==(const Login&) const = default;
+};
+
+// The stored login with the configured server (account_server), never the one in the file. A
+// missing or unreadable file, or one that is not exactly a login, gives no e-mail and no token.
+// The token comes from the secret store, else from an older file that holds it in the clear; such
+// a token is moved into a store that outlives the run and the file rewritten without it.
+Login load_login();
+
+// Keeps the token in the secret store (an empty token removes the entry, before anything else
+// and whatever happens to the file) and writes `cloud.json` (mode 0600) with the token empty.
+// Errors: "no settings folder", the system's text, "{path}: {text}", or the secret store's.
+Status save_login(const Login& login);
+
+// A token (spaces count) and a server that is more than white space.
+bool is_logged_in(const Login& login);
+
+}  // namespace velk
+
+template <>
+struct velk::json::Schema<velk::Login> {
+  static constexpr std::string_view name = "Login";
+  static constexpr auto fields = std::tuple{
+      field<&Login::server>("server", Req::Both),
+      field<&Login::email>("email", Req::Both),
+      field<&Login::token>("token", Req::Both),
+  };
+};
