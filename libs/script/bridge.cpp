@@ -7,6 +7,8 @@
 
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "core/io/tree/panel_geometry_json.h"
+#include "core/json/codec.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/model/object_tree.h"
@@ -134,6 +136,10 @@ json::Value part_record(std::span<const BuiltPart> parts, std::size_t index) {
   o.insert("origin", numbers(p.box_origin));
   o.insert("box", numbers(p.box_size));
   o.insert("cut", numbers(cut_size(p)));
+  // Build sends these back with the new grooves, so a panel keeps those it has.
+  json::ValueBuilder grooves;
+  json::Codec<std::vector<Groove>>::write(grooves, p.grooves);
+  o.insert("grooves", grooves.take());
   return o;
 }
 

@@ -286,6 +286,8 @@ Result<std::optional<std::string>> JsContext::evaluate(std::string_view source) 
   return std::optional<std::string>(string_text(cx, value.toString()));
 }
 
+void JsContext::set_time_budget(std::chrono::milliseconds budget) { impl_->limits.time_budget = budget; }
+
 Status JsContext::run_jobs() {
   JSContext* cx = impl_->cx;
   // A job that throws rejects its promise; only a stopped job fails the run.

@@ -54,6 +54,9 @@ class JsContext {
   // quotes, an error object as "Name: message", a limit as its limit text).
   Result<std::optional<std::string>> evaluate(std::string_view source);
 
+  // The time each later evaluation may take.
+  void set_time_budget(std::chrono::milliseconds budget);
+
   // Runs promise reactions and other pending jobs until none is left.
   Status run_jobs();
 

@@ -88,6 +88,9 @@
           Value: value !== undefined ? value : kind === 'Number' ? 0 : kind === 'Bool' ? false : '',
           ItemIndex: 0, Items: Array.isArray(extra) ? extra : [], Visible: true, Enabled: true, Children: []
         };
+        if (kind === 'Combo' && Array.isArray(value)) { item.Items = value; item.Value = value[0]; }
+        if (kind === 'Material') item.SetActive = function () { if (item.Value) g.__useMaterial(item.Value); };
+        if (kind === 'Butt') item.SetActive = function () { if (item.Value) g.__useEdge(item.Value); };
         addFactories(item, item.Children);
         __controls.push(item);
         list.push(item);
@@ -241,7 +244,7 @@
   g.NewCOMObject = noCom;
   g.COM = noCom;
   g.NewForm = NewForm;
-  ['Button', 'Label', 'TextEdit', 'CheckBox', 'ComboBox', 'Combo', 'GroupBox', 'ListBox', 'Group', 'Image', 'Edit',
+  ['Number', 'Button', 'Label', 'TextEdit', 'CheckBox', 'ComboBox', 'Combo', 'GroupBox', 'ListBox', 'Group', 'Image', 'Edit',
    'Memo', 'RadioButton', 'Panel', 'Splitter', 'Tab', 'TabSheet', 'ProgressBar', 'ColorBox'].forEach(function (kind) {
     g['New' + kind] = function (owner, parent) { return __control(kind, owner, parent); };
   });

@@ -1,0 +1,77 @@
+// BAZIS-Script programs through `velk script`: the prelude's model on a real project file, and real
+// programs that must end or stop with a clear error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/io/project_files/project_file.h"
+#include "core/parts/expand/load_project.h"
+#include "core/util/test_folder.h"
+#include "velk/run_velk_for_tests.h"
+
+namespace velk {
+namespace {
+
+using velk::test::make_file;
+using velk::test::read_file;
+using velk::test::run_velk;
+
+class ScriptPrelude : public ::testing::Test {
+ protected:
+  test::TestFolder folder;
+  std::string project_text = save_project(new_project("p")).value();
+  void SetUp() override { make_file(folder / "new.velk", project_text); }
+  test::Outcome script(const std::string& source) {
+    make_file(folder / "s.js", source);
+    return run_velk(folder.path(), {"script", "new.velk", "s.js"});
+  }
+};
+
+TEST_F(ScriptPrelude, AFrontPanelWithItsNameAndTheDefaultMaterialReachesTheFile) {
+  const auto r = script(
+      "var p=AddFrontPanel(0,0,600,720,0); p.Name='Door X'; "
+      "console.log(p.Thickness+' '+p.Name+' '+ActiveMaterial.Name)");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "16 Door X Chipboard 16\nchanges: 3, dialogs: 0\n");
+  const Project saved = load_project(read_file(folder / "new.velk")).value();
+  ASSERT_EQ(saved.materials.size(), 1u);
+  EXPECT_EQ(saved.materials[0].name, "Chipboard 16");
+  EXPECT_EQ(saved.materials[0].thickness, 16);
+  EXPECT_NE(read_file(folder / "new.velk").find("\"Door X\""), std::string::npos);
+}
+
+TEST_F(ScriptPrelude, AMissingModuleMemberFailsByName) {
+  const auto r = script("geometry3d.Foo()");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("geometry3d.Foo: not available in velk"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(folder / "new.velk"), project_text);
+}
+
+// Programs written for the Bazis window ask for points and edges with functions velk lacks: they
+// stop with a script error naming what is missing, the project unchanged.
+TEST_F(ScriptPrelude, RealProgramsEndOrStopWithAClearError) {
+  struct Case {
+    std::string file;
+    std::string err;  // empty: the run ends well
+  };
+  for (const Case& c : {
+           Case{"02.js", "GetPoint is not defined"},
+           Case{"03.js", "NewButtMaterialInput is not defined"},
+           Case{"04.js", "AddPanel is not defined"},
+           Case{"06.js", "GetPoint is not defined"},
+           Case{"09.js", "GetPoint is not defined"},
+           Case{"10.js", "BeginParametricBlock is not defined"},
+           Case{"11.js", "TypeError: Model.GSize is undefined"},
+       }) {
+    std::filesystem::copy_file(std::filesystem::path(VELK_SCRIPT_PROGRAMS) / c.file, folder / c.file,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto r = run_velk(folder.path(), {"script", "new.velk", c.file});
+    EXPECT_EQ(r.status, c.err.empty() ? 0 : 1) << c.file << ": " << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.file << ": " << r.err;
+    EXPECT_EQ(read_file(folder / "new.velk"), project_text) << c.file;
+  }
+}
+
+}  // namespace
+}  // namespace velk
