@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/bazis/contour_blob.h"
+#include "core/geometry/contour_blob.h"
 #include "core/geometry/contour_bounds.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

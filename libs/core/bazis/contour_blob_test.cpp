@@ -1,4 +1,4 @@
-#include "core/bazis/contour_blob.h"
+#include "core/geometry/contour_blob.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "core/bazis/contour_blob.h"
+#include "core/geometry/contour_blob.h"
 #include "core/geometry/contour_bounds.h"
 #include "core/util/read_file.h"
 #include "core/util/utf8.h"
