@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -60,9 +61,15 @@ Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argume
   }
   const json::Value* cmd = argument.find("cmd");
   if (!cmd || !cmd->is_string()) return fail(std::string(msg("exec: no cmd")));
-  json::Value reply = VELK_TRY(run_command(bridge.history, cmd->as_string(), args));
+  std::optional<std::vector<BuiltPart>> rebuilt;
+  json::Value reply = VELK_TRY(run_command(bridge.history, cmd->as_string(), args, rebuilt));
   ++bridge.outcome.executed;
-  sync_snapshot(bridge);
+  if (rebuilt) {
+    bridge.parts = std::move(*rebuilt);
+    ++bridge.revision;
+  } else {
+    sync_snapshot(bridge);
+  }
   return reply;
 }
 
@@ -80,9 +87,14 @@ json::Value selection_keys(const ScriptBridge& bridge) {
 }
 
 json::Value part_keys(const ScriptBridge& bridge) {
+  // Occurrences counted as the list goes, so that a long part list is one pass, not one per part.
+  std::unordered_map<std::uint64_t, std::uint64_t> seen;
   json::Array keys;
   keys.reserve(bridge.parts.size());
-  for (std::size_t i = 0; i < bridge.parts.size(); ++i) keys.push_back(part_key_value(part_key(bridge.parts, i)));
+  for (const BuiltPart& p : bridge.parts) {
+    const std::uint64_t occurrence = seen[(std::uint64_t{p.object} << 32) | p.panel]++;
+    keys.push_back(part_key_value(PartKey{p.object, p.panel, occurrence}));
+  }
   return keys;
 }
 

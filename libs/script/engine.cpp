@@ -150,7 +150,11 @@ struct JsContext::Impl {
       if (!s) return false;
       texts.push_back(string_text(cx, s));
     }
+    const auto host_started = std::chrono::steady_clock::now();
     const Result<std::string> answer = f.fn(*self.owner, texts);
+    // The budget stands for the script's own looping: time spent in the host's functions (a design
+    // command on a large project) does not count against it.
+    self.started += std::chrono::steady_clock::now() - host_started;
     const std::string& text = answer ? *answer : answer.error();
     JS::RootedString value(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(text.data(), text.size())));
     if (!value) return false;

@@ -109,6 +109,20 @@ TEST(JsContext, TheTimeBudgetEndsALoopThatCatchesEverything) {
   EXPECT_EQ(cx->run_jobs().error(), loop_limit_error());
 }
 
+TEST(JsContext, TimeInTheHostsFunctionsIsNotCountedAgainstTheBudget) {
+  EngineLimits limits;
+  limits.time_budget = std::chrono::milliseconds(200);
+  auto cx = make_context(limits);
+  // Ten host calls of 50 ms each: far past the budget in all, while the script itself barely runs.
+  ASSERT_TRUE(cx->define_function("slow", 0, 0, [](JsContext&, std::span<const std::string>) -> Result<std::string> {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return std::string("ok");
+  }));
+  EXPECT_EQ(eval(*cx, "var n = 0; for (var i = 0; i < 10; i++) if (slow() == 'ok') n++; n + ''").value(), "10");
+  // The script's own looping still ends at the budget.
+  EXPECT_EQ(eval(*cx, "slow(); for (;;) {}").error(), loop_limit_error());
+}
+
 // The limits below are about depth and memory, so the clock is given room even on a busy machine.
 EngineLimits roomy(std::size_t heap_bytes = EngineLimits{}.heap_bytes) {
   EngineLimits limits;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -29,10 +30,9 @@ json::Object object_of(std::initializer_list<std::pair<std::string, json::Value>
 }
 
 // The copy must build, and must hold only finite numbers so that it always saves and loads.
-Status check_buildable(const Project& project) {
+Result<std::vector<BuiltPart>> check_buildable(const Project& project) {
   if (auto where = first_non_finite(project)) return fail(fmt::format(msg("a number is not finite: {}"), *where));
-  VELK_TRY(build_project_parts(project));
-  return {};
+  return build_project_parts(project);
 }
 
 CommandReply swap_snapshot(ProjectHistory& h, std::vector<Project>& from, std::vector<Project>& to) {
@@ -118,28 +118,24 @@ Status check_not_project_file(const ProjectHistory& h, std::string_view name, co
   return {};
 }
 
-CommandReply run_edit(ProjectHistory& h, std::string_view name, const json::Value& params, CommandHandler dispatch) {
+CommandReply run_edit(ProjectHistory& h, std::string_view name, const json::Value& params, CommandHandler dispatch,
+                      std::optional<std::vector<BuiltPart>>* rebuilt) {
   VELK_TRY(check_not_project_file(h, name, params));
   Project copy = h.project;
   json::Value reply = VELK_TRY(dispatch(copy, name, params));
   drop_removed_kitchen_ids(h.project, copy);
   if (name != "kitchen.run" && copy.kitchen_decor) VELK_TRY(keep_decor_in_step(h.project, copy));
-  VELK_TRY(check_buildable(copy));
+  std::vector<BuiltPart> parts = VELK_TRY(check_buildable(copy));
   if (same_project(h.project, copy)) return reply;
+  if (rebuilt != nullptr) *rebuilt = std::move(parts);
   h.undo.push_back(std::move(h.project));
   h.project = std::move(copy);
   h.redo.clear();
   return reply;
 }
 
-}  // namespace
-
-CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params) {
-  return run_command(history, name, params, dispatch_command);
-}
-
-CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params,
-                         CommandHandler dispatch) {
+CommandReply run_any_command(ProjectHistory& history, std::string_view name, const json::Value& params,
+                             CommandHandler dispatch, std::optional<std::vector<BuiltPart>>* rebuilt) {
   if (name == "undo") return swap_snapshot(history, history.undo, history.redo);
   if (name == "redo") return swap_snapshot(history, history.redo, history.undo);
   if (name == "check") return issue_rows(VELK_TRY(check_project(history.project)));
@@ -152,11 +148,28 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
     return order_sum_value(sum);
   }
   if (name == "project.get") return project_value(history.project);
-  return run_edit(history, name, params, dispatch);
+  return run_edit(history, name, params, dispatch, rebuilt);
+}
+
+}  // namespace
+
+CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params) {
+  return run_command(history, name, params, dispatch_command);
+}
+
+CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params,
+                         CommandHandler dispatch) {
+  return run_any_command(history, name, params, dispatch, nullptr);
+}
+
+CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params,
+                         std::optional<std::vector<BuiltPart>>& rebuilt) {
+  rebuilt.reset();
+  return run_any_command(history, name, params, dispatch_command, &rebuilt);
 }
 
 Status replace_project(ProjectHistory& history, Project replacement) {
-  VELK_TRY(check_buildable(replacement));
+  (void)VELK_TRY(check_buildable(replacement));
   history.undo.push_back(std::move(history.project));
   history.project = std::move(replacement);
   history.redo.clear();

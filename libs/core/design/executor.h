@@ -2,6 +2,7 @@
 // The design command executor: every change of a project goes through `run_command`, which runs
 // it on a copy, keeps the copy only when it still builds into parts and something changed, and
 // keeps whole-project snapshots for undo and redo.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,11 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
 // The same with another dispatcher in place of `dispatch_command` (a stand-in in tests).
 CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params,
                          CommandHandler dispatch);
+// The same, handing back the parts of the changed project that the build check made, so that a
+// caller who keeps the parts does not build them twice; `rebuilt` stays empty when the project did
+// not change through an edit (undo, redo, read-only commands, errors).
+CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params,
+                         std::optional<std::vector<BuiltPart>>& rebuilt);
 
 // Replaces the whole project (script results, imports) when the replacement builds; always one
 // undo step, even for an equal project.

@@ -186,6 +186,8 @@ std::size_t count_stray_holes(std::span<BuiltPart> pieces, std::span<const std::
 }
 
 std::vector<StrayRow> drill_hardware_holes(const Project& project, std::vector<BuiltPart>& parts) {
+  const std::vector<HardwareItem> items = hardware_items(project);
+  if (items.empty()) return {};  // no grid of thousands of parts for nothing to drill
   // The pieces carry only what the drilling reads; the holes they collect go to the parts after.
   std::vector<BuiltPart> pieces(parts.size());
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -197,7 +199,7 @@ std::vector<StrayRow> drill_hardware_holes(const Project& project, std::vector<B
   const std::vector<std::optional<Box>> boxes = world_boxes(pieces);
   const PieceGrid grid(pieces, boxes);
   std::vector<StrayRow> stray;
-  for (const HardwareItem& item : hardware_items(project)) {
+  for (const HardwareItem& item : items) {
     const std::vector<Hole> holes = holes_to_world(item);
     if (const std::size_t n = count_stray(pieces, boxes, grid, holes); n > 0) stray.push_back({item.furniture.name, n});
   }
