@@ -4,6 +4,7 @@
 // window's logic step does.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -54,10 +55,8 @@ class StandInWindow {
     std::lock_guard lock(mutex_);
     bazis_model_ = read_only;
   }
-  void edit(const std::string& command, const json::Value& params) {
-    std::lock_guard lock(mutex_);
-    (void)run_command(history_, command, params);
-  }
+  // An edit made in the window itself; from a hook, on the interface thread, without the lock.
+  void edit(const std::string& command, const json::Value& params) { (void)run_command(history_, command, params); }
 
   Project project() const {
     std::lock_guard lock(mutex_);
@@ -71,6 +70,12 @@ class StandInWindow {
     std::lock_guard lock(mutex_);
     return dirty_;
   }
+  // Runs on the interface thread before each request is served (an edit made in the window meanwhile).
+  void before_serving(std::function<void(const std::string& command)> hook) {
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+  }
+
   // Every request served, as "command params" in compact JSON.
   std::vector<std::string> served() const {
     std::lock_guard lock(mutex_);
@@ -95,6 +100,7 @@ class StandInWindow {
 
   LinkAnswer serve(const std::string& command, const json::Value& params) {
     std::lock_guard lock(mutex_);
+    if (hook_) hook_(command);
     served_.push_back(command + " " + json::to_compact(params));
     if (command == "window.info") {
       json::Object info;
@@ -157,6 +163,7 @@ class StandInWindow {
   bool dirty_ = false;
   bool bazis_model_ = false;
   std::vector<std::string> served_;
+  std::function<void(const std::string&)> hook_;
   std::atomic<bool> blocked_ = false, stop_ = false;
   std::thread thread_;
 };
