@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/i18n/language.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/link/link_path.h"
@@ -112,6 +113,17 @@ TEST(LinkedTools, ABrokenLinkIsDroppedAndTheSessionWorksOnItsCopy) {
   EXPECT_FALSE(s.link);
   EXPECT_EQ(call(s, "command", R"({"command":"material.add","params":{"name":"Own","thickness":18}})"), "ok");
   EXPECT_EQ(s.history.project.materials.front().name, "LDSP");
+}
+
+TEST(LinkedTools, InRussianABrokenLinkIsStillRecognisedAndDropped) {
+  set_language("ru");
+  StandInWindow window;
+  McpSession s = linked(window);
+  window.close();
+  const std::string closed = call(s, "parts");
+  set_language("en");
+  EXPECT_EQ(closed, "error: связь с окном: окно закрыто. Отключено от окна, дальше работаем со своей копией проекта.");
+  EXPECT_FALSE(s.link);
 }
 
 TEST(LinkedTools, ConnectingOverTheSocketTakesTheWindowsFileForItsCopies) {
