@@ -124,8 +124,9 @@ bool start_window_link(std::string_view link_name, RedrawHandle redraw, RequestS
   return true;
 }
 
-void serve_link_connection(UniqueFd connection, const RequestSender& sender, const RedrawHandle& redraw) {
-  LineReader reader(socket_source(connection.get()));
+void serve_link_connection(UniqueFd connection, const RequestSender& sender, const RedrawHandle& redraw,
+                           std::size_t max_line) {
+  LineReader reader(socket_source(connection.get()), max_line);
   std::string line;
   while (true) {
     const LineReader::Got got = reader.next(line);
@@ -135,7 +136,7 @@ void serve_link_connection(UniqueFd connection, const RequestSender& sender, con
       // Refused with a reason, and closed: the rest of that line is never read.
       (void)send_all(connection.get(), link_answer_line(fail(translate(
                                            fmt::format(msg("request: {}"), fmt::format(msg("the line is longer than {} MiB"),
-                                                                                        max_link_line_bytes >> 20))))));
+                                                                                        max_line >> 20))))));
       return;
     }
     if (!is_valid_utf8(line)) return;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/link/line_reader.h"
 #include "core/link/unique_fd.h"
 #include "core/link/window_requests.h"
 #include "core/util/result.h"
@@ -49,7 +50,9 @@ Result<std::unique_ptr<LinkServer>> open_link_server(std::string_view link_name,
 // when no listener runs; the window works on without one.
 bool start_window_link(std::string_view link_name, RedrawHandle redraw, RequestSender sender);
 
-// Serves one accepted connection until it ends: one answer line per request line, in order.
-void serve_link_connection(UniqueFd connection, const RequestSender& sender, const RedrawHandle& redraw);
+// Serves one accepted connection until it ends: one answer line per request line, in order. A
+// line longer than `max_line` is answered with an error and the connection closed.
+void serve_link_connection(UniqueFd connection, const RequestSender& sender, const RedrawHandle& redraw,
+                           std::size_t max_line = max_link_line_bytes);
 
 }  // namespace velk

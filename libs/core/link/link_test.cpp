@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,37 @@ TEST(LinkServer, AnswersEachLineInOrderAndKeepsTheConnectionAfterABadOne) {
   EXPECT_EQ(served[1], "window.info {}");
   EXPECT_EQ(served[3], "object.remove null");
   EXPECT_GT(w.window.redraws(), 0);
+}
+
+TEST(LinkServer, AnOverlongLineIsRefusedAndTheConnectionClosed) {
+  StandInWindow window;
+  int ends[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  std::thread serving([&] { serve_link_connection(UniqueFd(ends[1]), window.sender(), window.redraw(), 100); });
+  UniqueFd client(ends[0]);
+  ASSERT_TRUE(send_all(client.get(), "{\"command\":\"window.info\"}\n" + std::string(150, ' ') + "{}\n"));
+  LineReader reader(socket_source(client.get()));
+  std::string line;
+  ASSERT_EQ(reader.next(line), LineReader::Got::Line);
+  EXPECT_TRUE(line.starts_with(R"({"ok":)")) << line;
+  ASSERT_EQ(reader.next(line), LineReader::Got::Line);
+  EXPECT_TRUE(js(line).find("error")->as_string().starts_with("request: the line is longer than ")) << line;
+  EXPECT_NE(reader.next(line), LineReader::Got::Line);
+  serving.join();
+  EXPECT_EQ(window.served().size(), 1u);
+}
+
+TEST(LinkServer, TheWindowsStartReportsOnStandardError) {
+  RuntimeFolder runtime;
+  StandInWindow first, second;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(start_window_link(link_name(), first.redraw(), first.sender()));
+  EXPECT_FALSE(start_window_link(link_name(), second.redraw(), second.sender()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[link] waiting for MCP commands: velk-tester.sock\n[link] velk-tester.sock is taken by another VELK window\n");
+  auto link = link_connect(link_name());
+  ASSERT_TRUE(link) << link.error();
+  EXPECT_TRUE((*link)->call("window.info", js("{}")));
 }
 
 TEST(LinkServer, TheSocketIsPrivateAndASecondWindowFindsTheNameTaken) {

@@ -91,6 +91,8 @@ class StandInWindow {
       }
       std::optional<WindowRequest> request = channel_->receive(std::chrono::milliseconds(20));
       if (!request) continue;
+      // A dialog opened while the request was on its way holds it too.
+      while (blocked_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       // Its requester has answered its caller with the time-out already.
       if (std::chrono::steady_clock::now() > request->deadline) continue;
       LinkAnswer answer = serve(request->command, request->params);
