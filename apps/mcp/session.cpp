@@ -17,6 +17,8 @@
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_files/project_path.h"
+#include "core/link/link_path.h"
+#include "core/link/pipe_link.h"
 #include "core/model/queries.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/production/quote.h"
@@ -51,18 +53,24 @@ Result<std::string> required_text(const Value& arguments, std::string_view key) 
 void refresh_job(McpSession& s) { s.job = project_job(s.history.project); }
 
 void replace_project(McpSession& s, Project project, std::optional<std::string> file) {
-  s.history = ProjectHistory{.project = std::move(project)};
-  s.bazis_model = false;
-  s.file = std::move(file);
-  if (s.file) s.history.file = *s.file;
-  refresh_job(s);
+  set_session_project(s, std::move(project), std::move(file));
 }
 
-ToolResult window_connect() {
-  const char* user = std::getenv("USERNAME");
-  const std::string name = fmt::format("velk-{}.sock", user != nullptr && is_valid_utf8(user) ? user : "");
-  return fail(fmt::format(msg("the VELK window is not running or not reachable ({}: {})"), name,
-                          std::make_error_code(std::errc::connection_refused).message()));
+ToolResult window_connect(McpSession& s) {
+  std::unique_ptr<WindowLink> link = VELK_TRY(link_connect(link_name()));
+  // A window that does not answer leaves the session with the link it had.
+  const Value info = VELK_TRY(link->call("window.info", Value(json::Object{})));
+  s.link = std::move(link);
+  const Value* name = info.find("name");
+  const Value* path = info.find("path");
+  const Value* editable = info.find("editable");
+  s.window_file = path != nullptr && path->is_string() ? std::optional(path->as_string()) : std::nullopt;
+  return text_content(fmt::format("Connected to the window: tab “{}”{}{}. Commands go to it.",
+                                  name != nullptr && name->is_string() ? name->as_string() : "",
+                                  s.window_file ? fmt::format(", file {}", *s.window_file) : "",
+                                  editable != nullptr && *editable == Value(false)
+                                      ? " (a read-only Bazis model — it cannot be changed)"
+                                      : ""));
 }
 
 ToolResult project_open(McpSession& s, const Value& args) {
@@ -248,6 +256,14 @@ ToolResult run_script(McpSession& s, const Value& args) {
 
 }  // namespace
 
+void set_session_project(McpSession& s, Project project, std::optional<std::string> file) {
+  s.history = ProjectHistory{.project = std::move(project)};
+  s.bazis_model = false;
+  s.file = std::move(file);
+  if (s.file) s.history.file = *s.file;
+  refresh_job(s);
+}
+
 McpSession new_session() {
   McpSession s;
   s.history.project = new_project(translate(msg("New project")));
@@ -258,8 +274,12 @@ McpSession new_session() {
 ToolResult mcp_run_tool(McpSession& s, std::string_view name, const Value& arguments) {
   // Every argument of a non-object counts as absent.
   const Value args = arguments.is_object() ? arguments : Value(json::Object{});
-  if (name == "window_connect") return window_connect();
-  if (name == "window_disconnect") return text_content(translate(msg("Disconnected from the window.")));
+  if (name == "window_connect") return window_connect(s);
+  if (name == "window_disconnect") {
+    s.link.reset();
+    s.window_file.reset();
+    return text_content(translate(msg("Disconnected from the window.")));
+  }
   if (name == "project_new") {
     const std::string project_name = VELK_TRY(required_text(args, "name"));
     replace_project(s, new_project(project_name), std::nullopt);
@@ -278,10 +298,6 @@ ToolResult mcp_run_tool(McpSession& s, std::string_view name, const Value& argum
   if (name == "quote") return quote(s, args);
   if (name == "render_front") return render(s, args, true);
   return fail(translate(fmt::format(msg("unknown tool “{}”"), name)));
-}
-
-ToolResult mcp_call_tool(McpSession& session, std::string_view name, const Value& arguments) {
-  return mcp_run_tool(session, name, arguments);
 }
 
 }  // namespace velk

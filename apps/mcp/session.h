@@ -1,12 +1,14 @@
 #pragma once
 // One MCP session: the server's own project with its undo history, the job its tools read parts
 // from, and the file it came from.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/design/executor.h"
 #include "core/json/value.h"
+#include "core/link/window_link.h"
 #include "core/production/job.h"
 #include "mcp/content.h"
 
@@ -17,15 +19,24 @@ struct McpSession {
   bool bazis_model = false;   // a read-only Bazis model is open: `history` is not the project then
   Job job;                    // what the reading tools read
   std::optional<std::string> file;
+  // After window_connect (or always, for the window's chat): commands go to the open window.
+  std::unique_ptr<WindowLink> link;
+  // The window's file as it last told it: a copy fetched from the window is that file's project.
+  std::optional<std::string> window_file;
 };
 
-// "New project" (translated), empty stacks, no file.
+// "New project" (translated), empty stacks, no file, no link.
 McpSession new_session();
+
+// The session's project becomes `project` with empty stacks and the given file; the job is rebuilt.
+void set_session_project(McpSession& session, Project project, std::optional<std::string> file);
 
 // Runs one of the fifteen tools on the session's own project.
 ToolResult mcp_run_tool(McpSession& session, std::string_view name, const json::Value& arguments);
 
-// The entry of every tool call. This build has no window link, so every call runs locally.
+// The entry of every tool call: without a link the tool runs on the session's own project; with
+// one, commands and saves go to the window and the reading tools run on a fresh copy of its
+// project. A broken link is dropped and the session works on from the copy it holds.
 ToolResult mcp_call_tool(McpSession& session, std::string_view name, const json::Value& arguments);
 
 }  // namespace velk

@@ -3,8 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/io/project_files/project_file.h"
+#include "core/link/link_path.h"
+#include "core/link/link_server.h"
+#include "core/link/stand_in_window_test_support.h"
+#include "core/link/test_runtime_folder.h"
 #include "core/util/test_folder.h"
 
 namespace velk {
@@ -58,6 +64,39 @@ TEST(McpEndToEnd, ASavedProjectOutlivesTheServer) {
   EXPECT_NE(r.out.find("\"Saved: " + file + "\""), std::string::npos) << r.out;
   EXPECT_NE(test::read_file(file).find("\"LDSP\""), std::string::npos);
   EXPECT_EQ(r.err, "");
+}
+
+std::string tool_call(int id, std::string_view name, std::string_view arguments = "{}") {
+  return fmt::format(R"({{"id":{},"method":"tools/call","params":{{"name":"{}","arguments":{}}}}})", id, name, arguments) + "\n";
+}
+
+TEST(McpEndToEnd, WindowConnectSendsCommandsToTheRunningWindow) {
+  test::RuntimeFolder runtime;
+  TestFolder dir;
+  test::StandInWindow window(new_project("Kitchen"));
+  auto server = open_link_server(link_name(), window.sender(), window.redraw());
+  ASSERT_TRUE(server) << server.error();
+  const Served r = serve(dir, tool_call(1, "window_connect") +
+                                  tool_call(2, "command", R"({"command":"material.add","params":{"name":"LDSP","thickness":16}})") +
+                                  tool_call(3, "project_new", R"({"name":"Other"})"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(R"({"content":[{"text":"Connected to the window: tab “Kitchen”. Commands go to it.","type":"text"}]})"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(R"("id":2,"jsonrpc":"2.0","result":{"content":[{"text":"ok","type":"text"}]}})"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("window_disconnect first"), std::string::npos) << r.out;
+  ASSERT_FALSE(window.project().materials.empty());
+  EXPECT_EQ(window.project().materials.back().name, "LDSP");
+  EXPECT_EQ(window.project().name, "Kitchen");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(McpEndToEnd, WithoutAWindowConnectingNamesTheLinkAndTheReason) {
+  test::RuntimeFolder runtime;
+  TestFolder dir;
+  const Served r = serve(dir, tool_call(1, "window_connect"));
+  EXPECT_NE(r.out.find(R"("text":"the VELK window is not running or not reachable (velk-tester.sock: )"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(R"("isError":true)"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// Tool calls while the session holds a window link: what goes to the window, what runs on a
+// fresh copy of the window's project, and what a broken link leaves behind.
+#include <fmt/format.h>
+
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+#include "core/io/project_files/project_file.h"
+#include "core/json/writer.h"
+#include "core/parts/expand/load_project.h"
+#include "mcp/session.h"
+
+namespace velk {
+
+namespace {
+
+using json::Value;
+
+Value empty_object() { return Value(json::Object{}); }
+
+ToolResult send_command(McpSession& s, const Value& args) {
+  const Value* command = args.find("command");
+  if (command == nullptr || !command->is_string())
+    return fail(translate(fmt::format(msg("the “{}” parameter is required"), "command")));
+  const Value* params = args.find("params");
+  const Value reply = VELK_TRY(s.link->call(command->as_string(), params != nullptr ? *params : empty_object()));
+  return reply_content(reply);
+}
+
+ToolResult send_save(McpSession& s, const Value& args) {
+  const Value* path = args.find("path");
+  json::Object params;
+  params.insert("path", path != nullptr ? *path : Value(nullptr));
+  const Value reply = VELK_TRY(s.link->call("save", Value(std::move(params))));
+  if (reply.is_string()) s.window_file = reply.as_string();
+  return saved_content(reply);
+}
+
+// The reading tools and scripts work on the window's project as it is now.
+ToolResult run_on_copy(McpSession& s, std::string_view name, const Value& arguments) {
+  const Value base = VELK_TRY(s.link->call("project.get", empty_object()));
+  Project copy = VELK_TRY(load_project(json::to_compact(base)));
+  // The copy is the window's file's project: a later save without a path goes there, never over
+  // the session's older file.
+  set_session_project(s, std::move(copy), s.window_file);
+  ToolResult result = mcp_run_tool(s, name, arguments);
+  if (name != "run_script" || !result) return result;
+  const std::string text = VELK_TRY(save_project(s.history.project));
+  json::Object params;
+  params.insert("base", base);
+  params.insert("project", Value(text));
+  VELK_TRY(s.link->call("project.replace", Value(std::move(params))));
+  return result;
+}
+
+ToolResult linked_call(McpSession& s, std::string_view name, const Value& arguments) {
+  const Value args = arguments.is_object() ? arguments : empty_object();
+  if (name == "command") return send_command(s, args);
+  if (name == "project_save") return send_save(s, args);
+  if (name == "project_new" || name == "project_open" || name == "project_import")
+    return fail(translate(msg("connected to the window: window_disconnect first (or open the file in the window)")));
+  return run_on_copy(s, name, arguments);
+}
+
+}  // namespace
+
+ToolResult mcp_call_tool(McpSession& s, std::string_view name, const Value& arguments) {
+  if (!s.link || name == "window_connect" || name == "window_disconnect") return mcp_run_tool(s, name, arguments);
+  ToolResult result = linked_call(s, name, arguments);
+  if (!result && result.error().starts_with("window link")) {
+    s.link.reset();
+    s.window_file.reset();
+    return fail(fmt::format("{}. {}", translate(result.error()),
+                            translate(msg("Disconnected from the window, working on our own copy of the project from now on."))));
+  }
+  return result;
+}
+
+}  // namespace velk

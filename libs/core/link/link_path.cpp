@@ -1,0 +1,53 @@
+#include "core/link/link_path.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "core/i18n/message.h"
+#include "core/util/utf8.h"
+
+namespace velk {
+
+std::string link_name() {
+  const char* user = std::getenv("USERNAME");
+  return fmt::format("velk-{}.sock", user != nullptr && is_valid_utf8(user) ? user : "");
+}
+
+std::string channel_name(std::string_view link_name) {
+  const std::size_t slash = link_name.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? link_name : link_name.substr(slash + 1));
+}
+
+Result<std::filesystem::path> link_runtime_folder() {
+  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg);
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return fail(ec.message());
+  const std::filesystem::path folder = temp / fmt::format("velk-{}", ::geteuid());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return fail(fmt::format("{}: {}", folder.string(), std::strerror(errno)));
+  // Someone else may have made the name first: only a private folder of ours will do.
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) return fail(fmt::format("{}: {}", folder.string(), std::strerror(errno)));
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+    return fail(fmt::format(msg("the folder {} is not private to this user"), folder.string()));
+  return folder;
+}
+
+Result<std::filesystem::path> link_socket_path(std::string_view link_name) {
+  const std::filesystem::path folder = VELK_TRY(link_runtime_folder());
+  std::filesystem::path path = folder / channel_name(link_name);
+  if (path.native().size() >= sizeof(sockaddr_un{}.sun_path))
+    return fail(fmt::format(msg("the link path {} is too long"), path.string()));
+  return path;
+}
+
+}  // namespace velk

@@ -1,0 +1,334 @@
+#include <grp.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/json/text_source.h"
+#include "core/link/line_reader.h"
+#include "core/link/link_path.h"
+#include "core/link/link_server.h"
+#include "core/link/pipe_link.h"
+#include "core/link/stand_in_window_test_support.h"
+#include "core/link/test_runtime_folder.h"
+#include "core/link/unix_socket.h"
+#include "core/link/wire.h"
+
+namespace velk {
+namespace {
+
+using test::RuntimeFolder;
+using test::StandInWindow;
+
+json::Value js(std::string_view text) { return *json::parse(text); }
+
+// A window serving the link of the test's runtime folder.
+struct ServedWindow {
+  RuntimeFolder runtime;
+  StandInWindow window;
+  std::unique_ptr<LinkServer> server;
+  ServedWindow() {
+    auto opened = open_link_server(link_name(), window.sender(), window.redraw());
+    EXPECT_TRUE(opened) << opened.error();
+    if (opened) server = std::move(*opened);
+  }
+};
+
+// A client that writes raw bytes and reads raw answer lines.
+struct RawClient {
+  UniqueFd fd;
+  std::unique_ptr<LineReader> reader;
+  explicit RawClient(const std::filesystem::path& path) {
+    auto connected = connect_unix_socket(path);
+    EXPECT_TRUE(connected) << connected.error().text;
+    if (connected) fd = std::move(*connected);
+    reader = std::make_unique<LineReader>(socket_source(fd.get()));
+  }
+  void send(std::string_view bytes) { ASSERT_TRUE(send_all(fd.get(), bytes)); }
+  std::string line() {
+    std::string l;
+    return reader->next(l) == LineReader::Got::Line ? l : "(no line)";
+  }
+};
+
+TEST(LinkServer, AnswersEachLineInOrderAndKeepsTheConnectionAfterABadOne) {
+  ServedWindow w;
+  RawClient client(w.server->path());
+  client.send("{}\n\n");
+  const json::Value empty_command = js(client.line());
+  ASSERT_TRUE(empty_command.find("error") != nullptr && empty_command.find("error")->is_string());
+  EXPECT_EQ(empty_command.as_object().size(), 1u);
+  const json::Value empty_line = js(client.line());
+  EXPECT_TRUE(empty_line.find("error")->as_string().starts_with("request: ")) << json::to_compact(empty_line);
+  // Two requests at once, one ending in "\r\n": two answers, in order.
+  client.send("{\"command\":\"window.info\"}\r\n{\"command\":\"material.add\",\"params\":{\"name\":\"LDSP\",\"thickness\":16}}\n");
+  EXPECT_EQ(client.line(), R"({"ok":{"dirty":false,"editable":true,"name":"Stand-in","path":null}})");
+  EXPECT_EQ(client.line(), R"({"ok":null})");
+  EXPECT_EQ(w.window.project().materials.back().name, "LDSP");
+  client.send("{\"command\":\"object.remove\",\"params\":null}\n");
+  EXPECT_TRUE(js(client.line()).find("error") != nullptr);
+  // A missing "params" reaches the window as {}, a null one as null.
+  const std::vector<std::string> served = w.window.served();
+  ASSERT_EQ(served.size(), 4u);
+  EXPECT_EQ(served[0], " {}");
+  EXPECT_EQ(served[1], "window.info {}");
+  EXPECT_EQ(served[3], "object.remove null");
+  EXPECT_GT(w.window.redraws(), 0);
+}
+
+TEST(LinkServer, AnOverlongLineIsRefusedAndTheConnectionClosed) {
+  StandInWindow window;
+  int ends[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  std::thread serving([&] { serve_link_connection(UniqueFd(ends[1]), window.sender(), window.redraw(), 100); });
+  UniqueFd client(ends[0]);
+  ASSERT_TRUE(send_all(client.get(), "{\"command\":\"window.info\"}\n" + std::string(150, ' ') + "{}\n"));
+  LineReader reader(socket_source(client.get()));
+  std::string line;
+  ASSERT_EQ(reader.next(line), LineReader::Got::Line);
+  EXPECT_TRUE(line.starts_with(R"({"ok":)")) << line;
+  ASSERT_EQ(reader.next(line), LineReader::Got::Line);
+  EXPECT_TRUE(js(line).find("error")->as_string().starts_with("request: the line is longer than ")) << line;
+  EXPECT_NE(reader.next(line), LineReader::Got::Line);
+  serving.join();
+  EXPECT_EQ(window.served().size(), 1u);
+}
+
+TEST(LinkServer, TheWindowsStartReportsOnStandardError) {
+  RuntimeFolder runtime;
+  StandInWindow first, second;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(start_window_link(link_name(), first.redraw(), first.sender()));
+  EXPECT_FALSE(start_window_link(link_name(), second.redraw(), second.sender()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[link] waiting for MCP commands: velk-tester.sock\n[link] velk-tester.sock is taken by another VELK window\n");
+  auto link = link_connect(link_name());
+  ASSERT_TRUE(link) << link.error();
+  EXPECT_TRUE((*link)->call("window.info", js("{}")));
+}
+
+TEST(LinkServer, TheSocketIsPrivateAndASecondWindowFindsTheNameTaken) {
+  ServedWindow w;
+  struct stat st {};
+  ASSERT_EQ(::lstat(w.server->path().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(w.server->path(), w.runtime.path() / "velk-tester.sock");
+  StandInWindow second;
+  auto again = open_link_server(link_name(), second.sender(), second.redraw());
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error(), "[link] velk-tester.sock is taken by another VELK window");
+}
+
+TEST(LinkServer, RemovesOnlyAStaleSocketOfItsOwn) {
+  RuntimeFolder runtime;
+  const std::filesystem::path path = runtime.path() / "velk-tester.sock";
+  {
+    // A socket left behind by a window that died.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM, 0));
+    ASSERT_EQ(::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  StandInWindow window;
+  auto server = open_link_server(link_name(), window.sender(), window.redraw());
+  ASSERT_TRUE(server) << server.error();
+  server->reset();
+
+  // A file that is not a socket is never removed: the window goes without a link.
+  test::make_file(path, "keep");
+  auto refused = open_link_server(link_name(), window.sender(), window.redraw());
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.error().starts_with("[link] velk-tester.sock")) << refused.error();
+  EXPECT_EQ(test::read_file(path), "keep");
+}
+
+TEST(PipeLink, CallsTheWindowAndReportsWhenItGoes) {
+  ServedWindow w;
+  auto link = link_connect(link_name());
+  ASSERT_TRUE(link) << link.error();
+  EXPECT_EQ((*link)->call("material.add", js(R"({"name":"MDF","thickness":19})")), LinkAnswer(json::Value(nullptr)));
+  EXPECT_EQ(w.window.project().materials.back().name, "MDF");
+  const LinkAnswer bad = (*link)->call("no.such.command", js("{}"));
+  ASSERT_FALSE(bad);
+  EXPECT_FALSE(bad.error().starts_with("window link"));
+  // The window closes: the waiting connection ends and so does the link.
+  w.window.close();
+  const LinkAnswer closed = (*link)->call("window.info", js("{}"));
+  ASSERT_FALSE(closed);
+  EXPECT_EQ(closed.error(), "window link: the window is closed");
+}
+
+TEST(PipeLink, WithoutAWindowTheNameAndReasonAreGiven) {
+  RuntimeFolder runtime;
+  auto link = link_connect(link_name());
+  ASSERT_FALSE(link);
+  EXPECT_TRUE(link.error().starts_with("the VELK window is not running or not reachable (velk-tester.sock: ")) << link.error();
+  ::unsetenv("USERNAME");
+  EXPECT_EQ(link_name(), "velk-.sock");
+  EXPECT_EQ(channel_name("some/dir/velk-a.sock"), "velk-a.sock");
+}
+
+TEST(InProcessLink, TimesOutBehindADialogAndTheLateRequestIsNeverRun) {
+  StandInWindow window;
+  InProcessLink link(window.sender(), window.redraw(), std::chrono::milliseconds(50));
+  window.block(true);
+  const LinkAnswer late = link.call("material.add", js(R"({"name":"Late","thickness":16})"));
+  ASSERT_FALSE(late);
+  EXPECT_EQ(late.error(), "the window did not answer within a minute (is a dialog open?)");
+  window.block(false);
+  InProcessLink patient(window.sender(), window.redraw());
+  EXPECT_TRUE(patient.call("window.info", js("{}")));
+  EXPECT_EQ(window.served(), std::vector<std::string>{"window.info {}"});
+  window.close();
+  EXPECT_EQ(patient.call("window.info", js("{}")).error(), "window link: the window is closed");
+}
+
+TEST(LineReader, SplitsLinesAcrossReadsAndRefusesOverlongOnes) {
+  struct Case {
+    std::string input;
+    std::size_t chunk;
+    std::size_t max_line;
+    std::vector<std::string> want;  // lines, then "END", "TOO LONG"
+  };
+  const Case cases[] = {
+      {"a\nb\r\n\nc", 1, 100, {"a", "b", "", "c", "END"}},
+      {"abc\r", 2, 100, {"abc", "END"}},
+      {"", 4, 100, {"END"}},
+      {"12345\n123456\nnext\n", 3, 5, {"12345", "TOO LONG"}},
+      {std::string(20000, 'x') + "\nz\n", 8192, 30000, {std::string(20000, 'x'), "z", "END"}},
+  };
+  for (const Case& c : cases) {
+    std::size_t at = 0;
+    LineReader reader([&](char* data, std::size_t size) -> long {
+      const std::size_t n = std::min({size, c.chunk, c.input.size() - at});
+      std::memcpy(data, c.input.data() + at, n);
+      at += n;
+      return static_cast<long>(n);
+    }, c.max_line);
+    std::vector<std::string> got;
+    std::string line;
+    while (got.size() < 10) {
+      const LineReader::Got g = reader.next(line);
+      if (g == LineReader::Got::Line) {
+        got.push_back(line);
+        continue;
+      }
+      got.push_back(g == LineReader::Got::End ? "END" : g == LineReader::Got::TooLong ? "TOO LONG" : "FAILED");
+      break;
+    }
+    EXPECT_EQ(got, c.want) << c.input.substr(0, 20);
+  }
+}
+
+TEST(LinkWire, RequestsAndAnswersRoundTrip) {
+  EXPECT_EQ(link_request_line("save", js(R"({"path":null})")), "{\"command\":\"save\",\"params\":{\"path\":null}}\n");
+  EXPECT_EQ(link_answer_line(fail("no\nway")), "{\"error\":\"no\\nway\"}\n");
+  EXPECT_EQ(read_link_answer(R"({"ok":[1]})"), LinkAnswer(js("[1]")));
+  EXPECT_EQ(read_link_answer(R"({"error":"bad"})"), LinkAnswer(fail("bad")));
+  EXPECT_EQ(read_link_answer(R"({"error":5})"), LinkAnswer(json::Value(nullptr)));
+  EXPECT_TRUE(read_link_answer("nope").error().starts_with("window link: "));
+}
+
+TEST(LinkPath, TheFallbackFolderIsPrivateAndChecked) {
+  test::TestFolder temp;
+  RuntimeFolder runtime;
+  ::unsetenv("XDG_RUNTIME_DIR");
+  const char* old_tmp = ::getenv("TMPDIR");
+  const std::string kept = old_tmp ? old_tmp : "";
+  ::setenv("TMPDIR", temp.path().c_str(), 1);
+  auto folder = link_runtime_folder();
+  ASSERT_TRUE(folder) << folder.error();
+  EXPECT_EQ(*folder, temp / fmt::format("velk-{}", ::geteuid()));
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder->c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // A folder others may enter is not taken, nor a link in its place.
+  ::chmod(folder->c_str(), 0755);
+  EXPECT_FALSE(link_runtime_folder());
+  std::filesystem::remove(*folder);
+  std::filesystem::create_directory_symlink(temp.path(), *folder);
+  EXPECT_FALSE(link_runtime_folder());
+  if (old_tmp) {
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+}
+
+// Forks a child that drops to nobody and runs `body`, whose result is its exit code.
+template <class Body>
+int as_nobody(int ready_fd, Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    ::_exit(body(ready_fd));
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LinkPeers, AnotherUserIsRefusedOnBothEnds) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+  ServedWindow w;
+  // Opened up only so that the other user reaches the socket: the uid check must refuse it.
+  ::chmod(w.runtime.path().c_str(), 0755);
+  ::chmod(w.server->path().c_str(), 0666);
+  const std::string path = w.server->path();
+  const int refused = as_nobody(-1, [&](int) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return 91;
+    const char request[] = "{\"command\":\"material.add\",\"params\":{\"name\":\"Intruder\",\"thickness\":16}}\n";
+    (void)::send(fd, request, sizeof request - 1, MSG_NOSIGNAL);
+    char byte = 0;
+    return ::read(fd, &byte, 1) <= 0 ? 0 : 92;  // closed without a byte
+  });
+  EXPECT_EQ(refused, 0);
+  EXPECT_TRUE(w.window.served().empty());
+
+  // A socket of our name served by another user: the client does not talk to it.
+  test::TestFolder shared;
+  ::chmod(shared.path().c_str(), 01777);
+  const std::filesystem::path theirs = shared / "velk-tester.sock";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, theirs.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ::umask(0);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) ::_exit(91);
+    (void)::write(ready[1], "r", 1);
+    const int c = ::accept(fd, nullptr, nullptr);
+    char byte = 0;
+    ::_exit(c >= 0 && ::read(c, &byte, 1) == 0 ? 0 : 92);
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  auto client = connect_unix_socket(theirs);
+  ASSERT_FALSE(client);
+  EXPECT_EQ(client.error().text, "the link belongs to another user");
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);  // the other user read nothing
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,31 @@
+#pragma once
+// `velk mcp`'s end of the link: a connected socket and its line reader.
+#include <memory>
+#include <string_view>
+
+#include "core/link/line_reader.h"
+#include "core/link/unique_fd.h"
+#include "core/link/window_link.h"
+#include "core/util/result.h"
+
+namespace velk {
+
+class PipeLink : public WindowLink {
+ public:
+  explicit PipeLink(UniqueFd fd);
+  LinkAnswer call(std::string_view command, const json::Value& params) override;
+
+ private:
+  friend LinkAnswer link_request(PipeLink&, std::string_view, const json::Value&);
+  UniqueFd fd_;
+  LineReader reader_;
+};
+
+// Connects to the window of this user; else "the VELK window is not running or not reachable
+// ({}: {})" with the link name and the reason.
+Result<std::unique_ptr<PipeLink>> link_connect(std::string_view link_name);
+
+// One request line out, one answer line in; transport failures begin with "window link".
+LinkAnswer link_request(PipeLink& link, std::string_view command, const json::Value& params);
+
+}  // namespace velk
