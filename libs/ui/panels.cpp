@@ -32,16 +32,16 @@ Rect PanelLayout::right(float width) {
   return {free_.x + free_.w, free_.y, w, free_.h};
 }
 
-void begin_panel(const char* id, Rect rect, ImVec2 margin, Rgba fill) {
+void begin_panel(const char* id, Rect rect, ImVec2 margin, std::optional<Rgba> fill) {
   ImGui::SetNextWindowPos({rect.x, rect.y});
   ImGui::SetNextWindowSize({rect.w, rect.h});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, margin);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imvec4(fill));
-  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                     ImGuiWindowFlags_NoSavedSettings |
-                                     ImGuiWindowFlags_NoBringToFrontOnFocus;
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imvec4(fill.value_or(Rgba{})));
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+  if (!fill) flags |= ImGuiWindowFlags_NoBackground;
   ImGui::Begin(id, nullptr, flags);
 }
 

@@ -3,6 +3,8 @@
 // panel. Each panel is a borderless, fixed ImGui window with the panel's margin and fill.
 #include <imgui.h>
 
+#include <optional>
+
 #include "ui/visuals.h"
 
 namespace velk::ui {
@@ -27,8 +29,9 @@ class PanelLayout {
   Rect free_;
 };
 
-// Begins the panel's window on the rectangle; always pair with end_panel.
-void begin_panel(const char* id, Rect rect, ImVec2 margin, Rgba fill);
+// Begins the panel's window on the rectangle; always pair with end_panel. A panel without a fill
+// shows what lies under it (the window's clear colour): one full-window fill less to render.
+void begin_panel(const char* id, Rect rect, ImVec2 margin, std::optional<Rgba> fill);
 void end_panel();
 
 }  // namespace velk::ui

@@ -28,7 +28,8 @@ void draw_workplace(App&) {
   lines->AddLine({0, centre.y}, {size.x, centre.y}, ui::to_imu32(visuals.window_stroke.colour));
   lines->AddLine({0, centre.y + centre.h}, {size.x, centre.y + centre.h}, ui::to_imu32(visuals.window_stroke.colour));
 
-  ui::begin_panel("central", centre, {16, 16}, visuals.window_fill);
+  // The central area's fill is the window's clear colour.
+  ui::begin_panel("central", centre, {16, 16}, std::nullopt);
   constexpr std::string_view line = msg("Empty workplace — “New project”: its sheet is 2800 × 2070");
   ImGui::TextUnformatted(line.data(), line.data() + line.size());
   for (const std::string& shown : {translate_ru(line), translate_uz(line)}) ImGui::TextUnformatted(shown.c_str());
