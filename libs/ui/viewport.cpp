@@ -49,6 +49,9 @@ Result<std::unique_ptr<Viewport>> Viewport::open(const ViewportOptions& options)
 
   auto viewport = std::unique_ptr<Viewport>(new Viewport);
   viewport->window_ = window;
+  // Installed before ImGui's own callbacks, which call it after theirs.
+  glfwSetWindowUserPointer(window, viewport.get());
+  glfwSetKeyCallback(window, &Viewport::on_key);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
@@ -66,6 +69,22 @@ Viewport::~Viewport() {
 }
 
 void Viewport::wake() { glfwPostEmptyEvent(); }
+
+void Viewport::on_key(GLFWwindow* window, int key, int, int action, int mods) {
+  auto* self = static_cast<Viewport*>(glfwGetWindowUserPointer(window));
+  if (self && (action == GLFW_PRESS || action == GLFW_REPEAT)) self->keys_.record(key, mods);
+}
+
+float Viewport::content_scale() const {
+  float x = 1, y = 1;
+  glfwGetWindowContentScale(window_, &x, &y);
+  return x > 0 ? x : 1;
+}
+
+void Viewport::rebuild_fonts() {
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
+}
 
 bool Viewport::wait_for_events(RepaintScheduler& scheduler) {
   using Clock = RepaintScheduler::Clock;
@@ -88,6 +107,7 @@ bool Viewport::wait_for_events(RepaintScheduler& scheduler) {
 void Viewport::begin_frame() {
   event_ = std::move(read_back_);
   read_back_.reset();
+  keys_.start_frame();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   ImGui::NewFrame();

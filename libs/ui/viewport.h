@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/util/result.h"
+#include "ui/keys.h"
 #include "ui/picture.h"
 #include "ui/repaint.h"
 #include "ui/visuals.h"
@@ -45,6 +46,13 @@ class Viewport {
   // This frame's picture, once (the screenshot event).
   std::optional<Picture> take_screenshot_event();
 
+  // This frame's key presses, for shortcuts to consume.
+  KeyInput& keys() { return keys_; }
+  // The screen's scale for the window (HiDPI), 1 on an ordinary screen.
+  float content_scale() const;
+  // Bakes the fonts again (after the atlas changed, as a new interface scale does); between frames.
+  void rebuild_fonts();
+
   void close();
   bool should_close() const;
   GLFWwindow* handle() const { return window_; }
@@ -54,6 +62,8 @@ class Viewport {
  private:
   Viewport() = default;
   GLFWwindow* window_ = nullptr;
+  static void on_key(GLFWwindow* window, int key, int scancode, int action, int mods);
+  KeyInput keys_;
   bool screenshot_requested_ = false;
   std::optional<Picture> read_back_, event_;
 };
