@@ -7,7 +7,9 @@
 #include <optional>
 #include <sstream>
 
+#include "account/test_env.h"
 #include "core/i18n/language.h"
+#include "core/util/test_folder.h"
 #include "velk/start_route.h"
 
 namespace velk {
@@ -86,9 +88,10 @@ TEST_F(AppMain, TheWindowWithoutADisplayExitsWithOneLine) {
       {{"--lang", "--version"}, "the window cannot open: "},
       {{"--lang=uz"}, "oyna ochilmaydi: "},
   };
-  const char* display = getenv("DISPLAY");
-  const std::optional<std::string> saved = display ? std::optional<std::string>(display) : std::nullopt;
-  unsetenv("DISPLAY");
+  // The window's start looks for the configuration folder: a folder of the test's own.
+  test::TestFolder config;
+  test::ScopedEnv env;
+  env.unset("DISPLAY").set("XDG_CONFIG_HOME", config.path().string());
   for (const Case& c : cases) {
     Outcome r = run(c.args);
     EXPECT_EQ(r.status, 1) << ::testing::PrintToString(c.args);
@@ -96,7 +99,6 @@ TEST_F(AppMain, TheWindowWithoutADisplayExitsWithOneLine) {
     EXPECT_EQ(r.err.rfind(c.err_start, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
-  if (saved) setenv("DISPLAY", saved->c_str(), 1);
 }
 
 TEST(RouteStart, JudgesTheFirstArgument) {

@@ -86,7 +86,8 @@ void expect_rgba_png(const std::string& png, std::uint32_t width, std::uint32_t 
 
 TEST(WindowEndToEnd, WithoutADisplayExitsWithOneLine) {
   TestFolder dir;
-  const WindowRun r = run_window(dir.path(), {}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, false);
+  const WindowRun r = run_window(dir.path(), {},
+                                 {{"DISPLAY", std::nullopt}, {"XDG_CONFIG_HOME", (dir / "config").string()}}, false);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("the window cannot open: ", 0), 0u) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
