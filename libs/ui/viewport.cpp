@@ -52,6 +52,7 @@ Result<std::unique_ptr<Viewport>> Viewport::open(const ViewportOptions& options)
   // Installed before ImGui's own callbacks, which call it after theirs.
   glfwSetWindowUserPointer(window, viewport.get());
   glfwSetKeyCallback(window, &Viewport::on_key);
+  glfwSetWindowCloseCallback(window, &Viewport::on_close);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
@@ -73,6 +74,13 @@ void Viewport::wake() { glfwPostEmptyEvent(); }
 void Viewport::on_key(GLFWwindow* window, int key, int, int action, int mods) {
   auto* self = static_cast<Viewport*>(glfwGetWindowUserPointer(window));
   if (self && (action == GLFW_PRESS || action == GLFW_REPEAT)) self->keys_.record(key, mods);
+}
+
+void Viewport::on_close(GLFWwindow* window) {
+  auto* self = static_cast<Viewport*>(glfwGetWindowUserPointer(window));
+  if (!self) return;
+  self->close_requested_ = true;
+  glfwSetWindowShouldClose(window, GLFW_FALSE);
 }
 
 float Viewport::content_scale() const {
@@ -135,7 +143,10 @@ std::optional<Picture> Viewport::take_screenshot_event() {
   return p;
 }
 
-void Viewport::close() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
+void Viewport::close() {
+  close_requested_ = false;
+  glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
 
 bool Viewport::should_close() const { return glfwWindowShouldClose(window_); }
 

@@ -53,6 +53,11 @@ class Viewport {
   // Bakes the fonts again (after the atlas changed, as a new interface scale does); between frames.
   void rebuild_fonts();
 
+  // The user asked the window to close (its close button): the window stays open until the
+  // program agrees with close(), or forgets the request with cancel_close().
+  bool close_requested() const { return close_requested_; }
+  void cancel_close() { close_requested_ = false; }
+  // The program's own close: no request, the loop ends after this frame.
   void close();
   bool should_close() const;
   GLFWwindow* handle() const { return window_; }
@@ -63,6 +68,8 @@ class Viewport {
   Viewport() = default;
   GLFWwindow* window_ = nullptr;
   static void on_key(GLFWwindow* window, int key, int scancode, int action, int mods);
+  static void on_close(GLFWwindow* window);
+  bool close_requested_ = false;
   KeyInput keys_;
   bool screenshot_requested_ = false;
   std::optional<Picture> read_back_, event_;

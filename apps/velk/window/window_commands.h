@@ -14,6 +14,8 @@ class WindowCommands {
   virtual void request_screenshot() = 0;
   // The picture that arrived with this frame, once.
   virtual std::optional<ui::Picture> take_screenshot_event() = 0;
+  // The program's own close: nothing is asked of the user (a recorded demo that ends does not stop
+  // at the question about unsaved changes).
   virtual void close() = 0;
   virtual void request_repaint(std::chrono::steady_clock::duration after) = 0;
 };

@@ -72,6 +72,8 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
     const bool woken_early = viewport.wait_for_events(scheduler);
     if (woken_early) settle_frames = 2;
     viewport.begin_frame();
+    // No document can hold unsaved changes yet, so a close asked for by the user is granted.
+    if (viewport.close_requested()) viewport.close();
     draw_workplace(app);
     screenshot_step(app, commands);
     demo_step(app, commands, std::chrono::steady_clock::now(), start_frame_writer);
