@@ -2,24 +2,15 @@
 
 #include <iostream>
 
-#include "core/i18n/message.h"
 #include "core/i18n/language.h"
-#include "core/i18n/translate.h"
 #include "mcp/server.h"
 #include "velk/lang_options.h"
 #include "velk/run_cli.h"
 #include "velk/start_route.h"
 #include "velk/version.h"
+#include "velk/window/window_main.h"
 
 namespace velk {
-
-namespace {
-// A face of the program that this build does not have yet: one translated line, status 1.
-int unavailable(std::ostream& err, std::string_view message) {
-  err << translate(message) << '\n';
-  return 1;
-}
-}  // namespace
 
 int app_main(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   set_language_from_env();
@@ -36,7 +27,7 @@ int app_main(std::vector<std::string> args, std::ostream& out, std::ostream& err
     case StartRoute::Window:
       break;
   }
-  return unavailable(err, msg("the window is not available yet"));
+  return run_window(args, err);
 }
 
 }  // namespace velk

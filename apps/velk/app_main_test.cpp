@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
+#include "account/test_env.h"
 #include "core/i18n/language.h"
+#include "core/util/test_folder.h"
 #include "velk/start_route.h"
 
 namespace velk {
@@ -72,23 +75,29 @@ TEST_F(AppMain, EnvironmentFirstThenEachLangOptionInTurn) {
   }
 }
 
-TEST_F(AppMain, FacesNotYetBuiltExitWithOneLine) {
+// Everything that is not a version, the MCP server or a command opens the window; without a
+// display it cannot, and says so in one line.
+TEST_F(AppMain, TheWindowWithoutADisplayExitsWithOneLine) {
   struct Case {
-    std::optional<std::string> velk_lang;
     Args args;
-    const char* err;
+    const char* err_start;
   };
   const Case cases[] = {
-      {std::nullopt, {}, "the window is not available yet\n"},
-      {std::nullopt, {"model.velk"}, "the window is not available yet\n"},
-      {std::nullopt, {"--lang", "--version"}, "the window is not available yet\n"},
-      {std::nullopt, {"--lang=uz"}, "oyna hozircha mavjud emas\n"},
+      {{}, "the window cannot open: "},
+      {{"model.velk"}, "the window cannot open: "},
+      {{"--lang", "--version"}, "the window cannot open: "},
+      {{"--lang=uz"}, "oyna ochilmaydi: "},
   };
+  // The window's start looks for the configuration folder: a folder of the test's own.
+  test::TestFolder config;
+  test::ScopedEnv env;
+  env.unset("DISPLAY").set("XDG_CONFIG_HOME", config.path().string());
   for (const Case& c : cases) {
-    Outcome r = run(c.args, c.velk_lang);
+    Outcome r = run(c.args);
     EXPECT_EQ(r.status, 1) << ::testing::PrintToString(c.args);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.err) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(r.err.rfind(c.err_start, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }
 

@@ -1,0 +1,164 @@
+#include "velk/window/start_options.h"
+
+#include <charconv>
+#include <numbers>
+
+#include "core/util/utf8.h"
+#include "velk/cli_options.h"
+
+namespace velk {
+
+namespace {
+constexpr float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+bool has_flag(std::span<const std::string> args, std::string_view flag) {
+  for (const std::string& a : args) {
+    if (a == flag) return true;
+  }
+  return false;
+}
+
+// A whole number with an optional "+", digits only.
+template <class T>
+std::optional<T> parse_whole(std::string_view text) {
+  if (starts_with(text, "+")) text.remove_prefix(1);
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+void apply_tab(App& app, std::string_view tab) {
+  if (tab == "start") {
+    app.show_start_page = true;
+    app.main_view = MainView::ThreeD;
+    return;
+  }
+  app.show_start_page = false;
+  if (tab == "front") {
+    app.main_view = MainView::Front;
+  } else if (tab == "parts") {
+    app.main_view = MainView::Parts;
+  } else if (tab == "cut") {
+    app.main_view = MainView::Cutting;
+  } else if (tab == "project") {
+    app.dock_focus.push_back(AppTab::Project);
+  } else if (tab == "library") {
+    app.dock_focus.push_back(AppTab::Hardware);
+  } else {
+    app.main_view = MainView::ThreeD;
+  }
+}
+
+std::uint8_t display_mode(std::string_view mode) {
+  struct Mode {
+    std::string_view name;
+    std::uint8_t value;
+  };
+  static constexpr Mode modes[] = {{"hidden", 1}, {"wire", 2}, {"xray", 3}, {"textured", 4}};
+  for (const Mode& m : modes) {
+    if (m.name == mode) return m.value;
+  }
+  return 0;
+}
+
+void apply_tool(App& app, std::string_view tool) {
+  if (tool == "move") {
+    app.tool = StartTool::Move;
+  } else if (tool == "fasten") {
+    app.tool = StartTool::Fasten;
+  } else if (tool == "door" || tool == "front" || tool == "drawers" || tool == "vertical" || tool == "horizontal") {
+    app.tool = StartTool::Opening;
+    app.opening_tool = std::string(tool);
+  }
+}
+}  // namespace
+
+std::optional<std::string> window_option_value(std::span<const std::string> args, std::string_view option) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == option) return i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> file_argument(std::span<const std::string> args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (starts_with(args[i], "--")) continue;
+    if (i > 0 && starts_with(args[i - 1], "--")) continue;
+    return args[i];
+  }
+  return std::nullopt;
+}
+
+std::uint32_t parse_frame_number(const std::optional<std::string>& text, std::uint32_t fallback) {
+  if (!text) return fallback;
+  return parse_whole<std::uint32_t>(*text).value_or(fallback);
+}
+
+std::optional<std::pair<float, float>> parse_view_angles(std::string_view text) {
+  std::vector<float> numbers;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    std::string_view piece = trim_white_space(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    // Finite numbers only: an infinite or undefined angle would leave the camera with no direction.
+    if (std::optional<double> value = parse_decimal(piece)) numbers.push_back(static_cast<float>(*value));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (numbers.size() != 2) return std::nullopt;
+  return std::pair{numbers[0], numbers[1]};
+}
+
+App make_app(std::span<const std::string> args, const std::vector<std::string>& texture_folders) {
+  App app;
+  app.textures = TextureState(texture_folders);
+  app.view.yaw = radians(-20);
+  app.view.pitch = radians(20);
+  app.file_argument = file_argument(args);
+  app.show_start_page = !app.file_argument;
+  app.last_autosave = std::chrono::steady_clock::now();
+  if (auto shot = window_option_value(args, "--screenshot")) app.screenshot_path = std::filesystem::path(*shot);
+
+  // In the order they apply, so that a later one overrides what an earlier one set.
+  if (auto mode = window_option_value(args, "--mode")) app.view.display_mode = display_mode(*mode);
+  if (auto view = window_option_value(args, "--view")) {
+    if (auto angles = parse_view_angles(*view)) {
+      app.view.yaw = radians(angles->first);
+      app.view.pitch = radians(angles->second);
+    }
+  }
+  if (auto tab = window_option_value(args, "--tab")) apply_tab(app, *tab);
+  app.four_views = has_flag(args, "--quad");
+  if (has_flag(args, "--open")) {
+    app.openings_open = true;
+    app.opening_amount = 1.0f;
+  }
+  app.kitchen_layout_open = has_flag(args, "--layout");
+  app.guide_open = has_flag(args, "--guide");
+  app.room_open = has_flag(args, "--room");
+  app.order_open = has_flag(args, "--order");
+  if (has_flag(args, "--pick-texture")) {
+    app.texture_picker_open = true;
+    if (auto search = window_option_value(args, "--pick-texture"); search && !starts_with(*search, "--")) {
+      app.textures.search = *search;
+    }
+  }
+  if (has_flag(args, "--frames")) app.screenshot_frame = parse_frame_number(window_option_value(args, "--frames"));
+  if (auto tool = window_option_value(args, "--tool")) apply_tool(app, *tool);
+  if (auto select = window_option_value(args, "--select")) app.select_part = parse_whole<std::uint64_t>(*select);
+
+  std::vector<std::string> demo_texts;
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--demo-chat") demo_texts.push_back(args[i + 1]);
+  }
+  std::optional<std::filesystem::path> record;
+  if (auto folder = window_option_value(args, "--record")) record = std::filesystem::path(*folder);
+  if (!demo_texts.empty()) app.dock_focus.push_back(AppTab::Assistant);
+  app.demo = new_demo_state(std::move(demo_texts), std::move(record));
+  return app;
+}
+
+}  // namespace velk

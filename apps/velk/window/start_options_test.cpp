@@ -1,0 +1,113 @@
+#include "velk/window/start_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace velk {
+namespace {
+
+using Args = std::vector<std::string>;
+
+float degrees(float radians) { return std::round(radians * 180.f / std::numbers::pi_v<float> * 1000.f) / 1000.f; }
+
+TEST(StartOptions, TheFileArgumentIsNeverAnOptionsValue) {
+  struct Case {
+    Args args;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {
+      {{"--screenshot", "out.png", "model.velk"}, "model.velk"},
+      {{"--quad", "model.velk"}, std::nullopt},  // the entry after a flag is never the file
+      {{"model.velk", "--quad"}, "model.velk"},
+      {{"-", "--quad"}, "-"},
+      {{"--frames", "3", "-x.velk"}, "-x.velk"},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(file_argument(c.args), c.want) << ::testing::PrintToString(c.args);
+}
+
+TEST(StartOptions, ReadsFrameNumbersAndViewAngles) {
+  struct Frames {
+    std::optional<std::string> text;
+    std::uint32_t want;
+  };
+  for (const Frames& c : {Frames{"abc", 5}, Frames{"-3", 5}, Frames{"+", 5}, Frames{"", 5}, Frames{"+7", 7},
+                          Frames{"0", 0}, Frames{"4294967295", 4294967295u}, Frames{"4294967296", 5},
+                          Frames{"1 ", 5}, Frames{std::nullopt, 5}}) {
+    EXPECT_EQ(parse_frame_number(c.text), c.want) << c.text.value_or("(none)");
+  }
+  using Angles = std::optional<std::pair<float, float>>;
+  struct View {
+    std::string text;
+    Angles want;
+  };
+  for (const View& c : {View{"30,abc,10", std::pair{30.f, 10.f}}, View{" 45 , -5 ", std::pair{45.f, -5.f}},
+                        View{"30,", std::nullopt}, View{"1,2,3", std::nullopt}, View{"inf,10", std::nullopt}}) {
+    EXPECT_EQ(parse_view_angles(c.text), c.want) << c.text;
+  }
+}
+
+TEST(StartOptions, TheAppTakesTheWindowOptions) {
+  {
+    const App app = make_app(Args{}, {});
+    EXPECT_TRUE(app.show_start_page);
+    EXPECT_EQ(app.main_view, MainView::ThreeD);
+    EXPECT_EQ(degrees(app.view.yaw), -20);
+    EXPECT_EQ(degrees(app.view.pitch), 20);
+    EXPECT_EQ(app.screenshot_frame, 5u);
+    EXPECT_FALSE(app.screenshot_path);
+    EXPECT_FALSE(app.demo.active());
+  }
+  {
+    // "start" keeps the start page although a file is named.
+    const App app = make_app(Args{"model.velk", "--tab", "start"}, {});
+    EXPECT_EQ(app.file_argument, "model.velk");
+    EXPECT_TRUE(app.show_start_page);
+  }
+  {
+    const App app = make_app(Args{"--tab", "project", "--mode", "xray", "--view", "10,5", "--quad", "--open"}, {});
+    EXPECT_FALSE(app.show_start_page);
+    EXPECT_EQ(app.main_view, MainView::ThreeD);
+    EXPECT_EQ(app.dock_focus, std::vector{AppTab::Project});
+    EXPECT_EQ(app.view.display_mode, 3);
+    EXPECT_EQ(degrees(app.view.yaw), 10);
+    EXPECT_TRUE(app.four_views);
+    EXPECT_TRUE(app.openings_open);
+    EXPECT_EQ(app.opening_amount, 1.0f);
+  }
+  {
+    // The picker's search is not taken from an option.
+    const App app = make_app(Args{"--pick-texture", "--frames", "3", "--screenshot", "a.png"}, {});
+    EXPECT_TRUE(app.texture_picker_open);
+    EXPECT_EQ(app.textures.search, "");
+    EXPECT_EQ(app.screenshot_frame, 3u);
+    EXPECT_EQ(app.screenshot_path, std::filesystem::path("a.png"));
+  }
+  {
+    const App app = make_app(Args{"--tab", "cut", "--tool", "drawers", "--select", "+4", "--pick-texture", "oak",
+                                  "--demo-chat", "hello", "--demo-chat", "--frames", "--layout", "--room"},
+                             {});
+    EXPECT_EQ(app.main_view, MainView::Cutting);
+    EXPECT_EQ(app.tool, StartTool::Opening);
+    EXPECT_EQ(app.opening_tool, "drawers");
+    EXPECT_EQ(app.select_part, 4u);
+    EXPECT_EQ(app.textures.search, "oak");
+    EXPECT_EQ(app.demo.texts, (std::deque<std::string>{"hello", "--frames"}));
+    EXPECT_EQ(app.dock_focus, std::vector{AppTab::Assistant});
+    EXPECT_TRUE(app.kitchen_layout_open);
+    EXPECT_TRUE(app.room_open);
+    EXPECT_FALSE(app.order_open);
+    EXPECT_EQ(app.screenshot_frame, 5u);  // "--frames" is followed by "--layout"
+  }
+  {
+    const App app = make_app(Args{"--select", "x", "--tool", "hammer", "--mode", "solid"}, {});
+    EXPECT_FALSE(app.select_part);
+    EXPECT_EQ(app.tool, StartTool::None);
+    EXPECT_EQ(app.view.display_mode, 0);
+  }
+}
+
+}  // namespace
+}  // namespace velk

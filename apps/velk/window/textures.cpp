@@ -1,0 +1,136 @@
+#include "velk/window/textures.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "core/util/read_file.h"
+#include "core/util/texture_search.h"
+
+namespace velk {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+bool is_picture_file_name(const fs::path& path) {
+  std::string ext = path.extension().string();
+  if (ext.empty()) return false;
+  ext.erase(0, 1);
+  for (char& c : ext) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return ext == "jpg" || ext == "jpeg" || ext == "png";
+}
+}  // namespace
+
+TextureList scan_texture_folders(const std::vector<std::string>& folders) {
+  TextureList found;
+  std::vector<std::pair<fs::path, int>> stack;
+  for (const std::string& f : folders) stack.emplace_back(f, 0);
+  while (!stack.empty()) {
+    auto [dir, depth] = std::move(stack.back());
+    stack.pop_back();
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      const fs::directory_entry& entry = *it;
+      std::error_code sec;
+      const fs::file_status own = entry.symlink_status(sec);
+      if (sec) continue;
+      if (fs::is_directory(own)) {
+        if (depth < max_texture_depth) stack.emplace_back(entry.path(), depth + 1);
+        continue;
+      }
+      // A link to a picture counts; a link to a folder is not entered.
+      if (fs::is_symlink(own) && !fs::is_regular_file(entry.status(sec))) continue;
+      if (is_picture_file_name(entry.path())) found.push_back(entry.path());
+    }
+  }
+  // path's order compares component by component, each by its bytes.
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::optional<ui::Picture> load_texture_thumbnail(const fs::path& path) {
+  Result<std::string> bytes = read_file(path.string());
+  if (!bytes) return std::nullopt;
+  std::optional<ui::Picture> picture = ui::decode_picture(*bytes);
+  if (!picture) return std::nullopt;
+  return ui::fit_within(*picture, thumbnail_size, thumbnail_size);
+}
+
+void texture_scan_thread(std::vector<std::string> folders, std::shared_ptr<Channel<TextureList>> result) {
+  result->send(scan_texture_folders(folders));
+}
+
+void thumbnail_thread(std::shared_ptr<Channel<fs::path>> requests, std::shared_ptr<Channel<ThumbnailReply>> replies) {
+  for (;;) {
+    std::optional<fs::path> path = requests->receive(1s);
+    if (!path) {
+      if (requests->is_closed()) return;
+      continue;
+    }
+    if (replies->is_closed()) return;
+    ThumbnailReply reply{*path, load_texture_thumbnail(*path)};
+    if (!replies->send(std::move(reply))) return;
+  }
+}
+
+TextureState::TextureState(std::vector<std::string> folders_)
+    : folders(std::move(folders_)),
+      requests_(std::make_shared<Channel<fs::path>>()),
+      replies_(std::make_shared<Channel<ThumbnailReply>>()) {
+  loader_ = std::thread(thumbnail_thread, requests_, replies_);
+  start_texture_scan();
+}
+
+TextureState::~TextureState() { close(); }
+
+TextureState::TextureState(TextureState&& other) noexcept { *this = std::move(other); }
+
+TextureState& TextureState::operator=(TextureState&& other) noexcept {
+  if (this != &other) {
+    close();
+    folders = std::move(other.folders);
+    search = std::move(other.search);
+    scan_ = std::move(other.scan_);
+    requests_ = std::move(other.requests_);
+    replies_ = std::move(other.replies_);
+    loader_ = std::move(other.loader_);
+  }
+  return *this;
+}
+
+void TextureState::close() {
+  if (scan_) scan_->close();
+  if (requests_) requests_->close();
+  if (replies_) replies_->close();
+  if (loader_.joinable()) loader_.join();
+  scan_.reset();
+  requests_.reset();
+  replies_.reset();
+}
+
+void TextureState::start_texture_scan() {
+  if (scan_) scan_->close();  // the older scan's list is not wanted any more
+  scan_ = std::make_shared<Channel<TextureList>>();
+  std::thread(texture_scan_thread, folders, scan_).detach();
+}
+
+std::optional<TextureList> TextureState::poll_scan() {
+  if (!scan_) return std::nullopt;
+  std::optional<TextureList> list = scan_->try_receive();
+  if (list) scan_.reset();
+  return list;
+}
+
+void TextureState::request_thumbnail(const fs::path& path) {
+  if (requests_) requests_->send(path);
+}
+
+std::optional<ThumbnailReply> TextureState::poll_thumbnail() {
+  return replies_ ? replies_->try_receive() : std::nullopt;
+}
+
+}  // namespace velk

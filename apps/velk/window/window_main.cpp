@@ -1,0 +1,88 @@
+#include "velk/window/window_main.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "account/config_dir.h"
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+#include "ui/viewport.h"
+#include "velk/window/demo.h"
+#include "velk/window/icon.h"
+#include "velk/window/look.h"
+#include "velk/window/start_options.h"
+#include "velk/window/window_commands.h"
+#include "velk/window/workplace.h"
+
+namespace velk {
+
+namespace {
+using namespace std::chrono_literals;
+
+class ViewportCommands final : public WindowCommands {
+ public:
+  ViewportCommands(ui::Viewport& viewport, ui::RepaintScheduler& scheduler) : viewport_(viewport), scheduler_(scheduler) {}
+  void request_screenshot() override { viewport_.request_screenshot(); }
+  std::optional<ui::Picture> take_screenshot_event() override { return viewport_.take_screenshot_event(); }
+  void close() override { viewport_.close(); }
+  void request_repaint(std::chrono::steady_clock::duration after) override { scheduler_.request_repaint(after); }
+
+ private:
+  ui::Viewport& viewport_;
+  ui::RepaintScheduler& scheduler_;
+};
+
+ui::ViewportOptions window_options(const App& app) {
+  ui::ViewportOptions o;
+  o.title = "VELK";
+  o.app_id = "velk";
+  // Pictures of the window are always the same size; a desktop start fills the screen.
+  o.maximized = !app.screenshot_path && !app.demo.record_folder;
+  o.width = 1400;
+  o.height = 900;
+  const auto png = window_icon_png();
+  o.icon = ui::decode_picture({reinterpret_cast<const char*>(png.data()), png.size()});
+  return o;
+}
+}  // namespace
+
+int run_window(std::span<const std::string> args, std::ostream& err) {
+  App app = make_app(args, {});
+  // The settings' folder; finding it moves the folder of an earlier product name into place.
+  app.config_folder = config_dir();
+  Result<std::unique_ptr<ui::Viewport>> opened = ui::Viewport::open(window_options(app));
+  if (!opened) {
+    err << translate(fmt::format(msg("the window cannot open: {}"), opened.error())) << '\n';
+    return 1;
+  }
+  ui::Viewport& viewport = **opened;
+  install_look_and_fonts();
+  ui::RepaintScheduler scheduler(&ui::Viewport::wake);
+  ViewportCommands commands(viewport, scheduler);
+  const ui::Rgba clear = dark_visuals().window_fill;
+
+  // ImGui settles hover and layout a frame or two after the input that changed them.
+  int settle_frames = 2;
+  while (!viewport.should_close()) {
+    if (settle_frames > 0) {
+      scheduler.request_repaint(0ms);
+      --settle_frames;
+    }
+    const bool woken_early = viewport.wait_for_events(scheduler);
+    if (woken_early) settle_frames = 2;
+    viewport.begin_frame();
+    // No document can hold unsaved changes yet, so a close asked for by the user is granted.
+    if (viewport.close_requested()) viewport.close();
+    draw_workplace(app);
+    screenshot_step(app, commands);
+    demo_step(app, commands, std::chrono::steady_clock::now(), start_frame_writer);
+    // Whatever the frame asked for, a frame comes within a minute.
+    scheduler.request_repaint(60s);
+    viewport.end_frame(clear);
+  }
+  wait_for_frame_writers(10s);
+  return app.exit_status;
+}
+
+}  // namespace velk

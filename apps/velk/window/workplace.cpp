@@ -1,0 +1,39 @@
+#include "velk/window/workplace.h"
+
+#include <imgui.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+#include "ui/panels.h"
+#include "velk/window/look.h"
+
+namespace velk {
+
+void draw_workplace(App&) {
+  const ui::Visuals visuals = dark_visuals();
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  ui::PanelLayout layout({0, 0, size.x, size.y});
+
+  ui::begin_panel("toolbar", layout.top(toolbar_height), {8, 2}, visuals.panel_fill);
+  ui::end_panel();
+  ui::begin_panel("status", layout.bottom(status_height), {8, 2}, visuals.panel_fill);
+  ui::end_panel();
+
+  // The strips are set off from the work area by the window stroke, as panel edges are.
+  ImDrawList* lines = ImGui::GetForegroundDrawList();
+  const ui::Rect centre = layout.central();
+  lines->AddLine({0, centre.y}, {size.x, centre.y}, ui::to_imu32(visuals.window_stroke.colour));
+  lines->AddLine({0, centre.y + centre.h}, {size.x, centre.y + centre.h}, ui::to_imu32(visuals.window_stroke.colour));
+
+  // The central area's fill is the window's clear colour.
+  ui::begin_panel("central", centre, {16, 16}, std::nullopt);
+  constexpr std::string_view line = msg("Empty workplace — “New project”: its sheet is 2800 × 2070");
+  ImGui::TextUnformatted(line.data(), line.data() + line.size());
+  for (const std::string& shown : {translate_ru(line), translate_uz(line)}) ImGui::TextUnformatted(shown.c_str());
+  ui::end_panel();
+}
+
+}  // namespace velk

@@ -1,0 +1,14 @@
+#pragma once
+// The frame's drawing. For now the workplace is empty: the toolbar and status strips and a central
+// area with a line in each of the three languages.
+#include "velk/window/app.h"
+
+namespace velk {
+
+inline constexpr float toolbar_height = 34;
+inline constexpr float status_height = 24;
+
+// Draws into the current ImGui frame over the whole display.
+void draw_workplace(App& app);
+
+}  // namespace velk
