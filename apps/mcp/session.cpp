@@ -1,6 +1,7 @@
 #include "mcp/session.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include "account/render.h"
+#include "account/render_model.h"
 #include "core/i18n/message.h"
 #include "core/i18n/number_format.h"
 #include "core/i18n/translate.h"
@@ -148,9 +151,24 @@ ToolResult cut(const McpSession& s, const Value& args) {
   return text_content(cut_text(s.job, sheet));
 }
 
+// Asks the document server for the files and writes them at or into `path`.
+Result<Output> make_document(const Model& model, const RenderRequest& request, const std::string& path) {
+  Output output = VELK_TRY(render_on_server(model, request));
+  VELK_TRY(save_server_files(output.files, path));
+  return output;
+}
+
+// The quote's document kind by the path's extension, in any ASCII case.
+std::string quote_document_kind(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".xlsx") return "quote_xlsx";
+  if (extension == ".html") return "quote_html";
+  return "quote_pdf";
+}
+
 ToolResult quote(const McpSession& s, const Value& args) {
   if (!s.job.project) return fail(translate(msg("a quote needs your own project (.velk): a Bazis model has no prices")));
-  if (text_arg(args, "path")) return fail(translate(msg("documents are made on the server, which this build cannot reach")));
   const Quote q = VELK_TRY(quote_project(*s.job.project));
   const std::vector<SpreadRow> spread = spread_quote_totals(q);
   const QuoteTotals t = quote_totals(q);
@@ -166,18 +184,38 @@ ToolResult quote(const McpSession& s, const Value& args) {
                       format_money(t.hardware), format_money(t.work), format_money(t.overhead), format_money(t.profit),
                       format_money(t.tax));
   text += fmt::format("TOTAL {} {}\n", format_money(t.total), currency);
+  if (const std::optional<std::string> path = text_arg(args, "path")) {
+    VELK_TRY(make_document(Model(*s.job.project), RenderRequest{.what = quote_document_kind(*path)}, *path));
+    text += translate(fmt::format(msg("Saved: {}"), *path));
+  }
   return text_content(std::move(text));
 }
 
-ToolResult export_document(const Value& args) {
-  VELK_TRY(required_text(args, "path"));
+ToolResult export_document(const McpSession& s, const Value& args) {
+  const std::string path = VELK_TRY(required_text(args, "path"));
   const std::string kind = VELK_TRY(required_text(args, "kind"));
   static constexpr std::string_view kinds[] = {"cards_html", "raskroy_xml", "spec_csv", "spec_xlsx", "spec_xml",
                                                "smeta_csv", "smeta_xlsx", "b3d", "drawings_html", "drawings_pdf",
                                                "obj", "dxf", "labels_pdf", "pricelist_xlsx"};
   if (std::ranges::find(kinds, kind) == std::end(kinds))
     return fail(translate(fmt::format(msg("unknown document kind “{}”"), kind)));
-  return fail(translate(msg("documents are made on the server, which this build cannot reach")));
+
+  RenderRequest request{.what = kind == "cards_html" ? std::string("cut_html") : kind};
+  if (const Value* v = args.find("sheet"); v != nullptr && v->is_array()) request.sheet = number_pair(v->as_array());
+  request.kerf = number_arg(args, "kerf");
+  request.trim = number_arg(args, "trim");
+  if (std::string stem = std::filesystem::path(path).stem().string(); !stem.empty()) request.stem = std::move(stem);
+  request.collection = text_arg(args, "collection");
+
+  std::optional<std::filesystem::path> model_path;
+  if (s.file) model_path = *s.file;
+  const Model model = VELK_TRY(build_render_model(s.job, model_path));
+  const Output output = VELK_TRY(make_document(model, request, path));
+
+  std::string text = fmt::format("{}", fmt::join(output.summary, "\n"));
+  for (const std::string& warning : output.warnings) text += "\n" + warning;
+  text += "\n" + translate(fmt::format(msg("Saved: {}"), path));
+  return text_content(std::string(trim_white_space(text)));
 }
 
 // `width` counts only as a non-negative whole JSON number; it is held to 100..4000.
@@ -292,7 +330,7 @@ ToolResult mcp_run_tool(McpSession& s, std::string_view name, const Value& argum
   if (name == "parts") return text_content(parts_list_text(s.job));
   if (name == "smeta") return smeta(s);
   if (name == "cut") return cut(s, args);
-  if (name == "export") return export_document(args);
+  if (name == "export") return export_document(s, args);
   if (name == "render_iso") return render(s, args, false);
   if (name == "run_script") return run_script(s, args);
   if (name == "quote") return quote(s, args);
