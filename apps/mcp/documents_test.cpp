@@ -8,6 +8,7 @@
 
 #include "account/stored_login.h"
 #include "account/test_env.h"
+#include "account/render_request_for_tests.h"
 #include "account/test_server.h"
 #include "core/bazis/model_fixtures_for_tests.h"
 #include "core/io/project_files/project_file.h"
@@ -29,6 +30,7 @@ using test::Reply;
 using test::StandInWindow;
 using test::TestFolder;
 using test::TestServer;
+using test::request_with;
 
 std::string call(McpSession& s, std::string_view tool, const json::Value& arguments) {
   ToolResult r = mcp_call_tool(s, tool, arguments);
@@ -49,15 +51,6 @@ std::string answer(const std::vector<std::pair<std::string, std::string>>& files
     text += (i ? "," : "") + std::string(R"({"name":")") + files[i].first + R"(","data":")" +
             base64_encode(files[i].second) + "\"}";
   return text + "]" + rest + "}";
-}
-
-// The twelve keys of a request: `given` holds the ones that are not null.
-json::Value request_with(const std::string& given) {
-  json::Value v = json::parse("{" + given + "}").value();
-  for (const char* key : {"what", "sheet", "default_sheet", "kerf", "trim", "coef", "layers", "offcuts",
-                          "offcut_usage", "date", "stem", "collection"})
-    if (!v.as_object().find(key)) v.as_object().insert(key, json::Value());
-  return v;
 }
 
 json::Value project_model(const Project& project) {

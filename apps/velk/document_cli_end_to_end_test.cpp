@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "account/test_env.h"
+#include "account/render_request_for_tests.h"
 #include "account/test_server.h"
 #include "core/bazis/model_fixtures_for_tests.h"
 #include "core/io/project_files/project_file.h"
@@ -23,15 +24,7 @@ namespace {
 using test::Reply;
 using test::TestFolder;
 using test::TestServer;
-
-// The twelve keys of a request: `given` holds the ones that are not null.
-json::Value request_with(const std::string& given) {
-  json::Value v = json::parse("{" + given + "}").value();
-  for (const char* key : {"what", "sheet", "default_sheet", "kerf", "trim", "coef", "layers", "offcuts",
-                          "offcut_usage", "date", "stem", "collection"})
-    if (!v.as_object().find(key)) v.as_object().insert(key, json::Value());
-  return v;
-}
+using test::request_with;
 
 std::string answer(const std::vector<std::pair<std::string, std::string>>& files, const std::string& rest = "") {
   std::string text = R"({"summary":["parts 0"],"files":[)";

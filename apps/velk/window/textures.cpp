@@ -12,41 +12,12 @@ namespace velk {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-namespace {
-bool is_picture_file_name(const fs::path& path) {
-  std::string ext = path.extension().string();
-  if (ext.empty()) return false;
-  ext.erase(0, 1);
-  for (char& c : ext) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return ext == "jpg" || ext == "jpeg" || ext == "png";
-}
-}  // namespace
-
 TextureList scan_texture_folders(const std::vector<std::string>& folders) {
   TextureList found;
-  std::vector<std::pair<fs::path, int>> stack;
-  for (const std::string& f : folders) stack.emplace_back(f, 0);
-  while (!stack.empty()) {
-    auto [dir, depth] = std::move(stack.back());
-    stack.pop_back();
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-      const fs::directory_entry& entry = *it;
-      std::error_code sec;
-      const fs::file_status own = entry.symlink_status(sec);
-      if (sec) continue;
-      if (fs::is_directory(own)) {
-        if (depth < max_texture_depth) stack.emplace_back(entry.path(), depth + 1);
-        continue;
-      }
-      // A link to a picture counts; a link to a folder is not entered.
-      if (fs::is_symlink(own) && !fs::is_regular_file(entry.status(sec))) continue;
-      if (is_picture_file_name(entry.path())) found.push_back(entry.path());
-    }
-  }
+  walk_picture_files(std::vector<fs::path>(folders.begin(), folders.end()), [&found](const fs::path& path) {
+    found.push_back(path);
+    return true;
+  });
   // path's order compares component by component, each by its bytes.
   std::sort(found.begin(), found.end());
   return found;

@@ -1,8 +1,10 @@
 #pragma once
 // Finding the texture picture of a material by its article.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace velk {
 
@@ -15,5 +17,11 @@ namespace velk {
 std::optional<std::filesystem::path> find_texture(const std::filesystem::path& folder, std::string_view article);
 
 inline constexpr int max_texture_depth = 32;
+
+// Visits every jpg, jpeg or png file (extension in any letter case) below the folders, depth first
+// in the order the system lists the entries, by the rules of `find_texture`; `visit` returns false
+// to stop the walk, and the walk then returns false.
+bool walk_picture_files(const std::vector<std::filesystem::path>& folders,
+                        const std::function<bool(const std::filesystem::path&)>& visit);
 
 }  // namespace velk
