@@ -130,13 +130,23 @@ struct JsContext::Impl {
     return bytes;
   }
 
+  // Only what is still reachable counts: the memory of earlier garbage (a stopped script's arrays,
+  // say) stays in the engine's figures until a collection, which would stop the next script
+  // whenever the watchdog happened to look. A full collection is not incremental, so it sweeps
+  // on this thread and the figures are current when it returns.
+  bool over_heap_cap() {
+    if (heap_in_use() <= limits.heap_bytes) return false;
+    JS_GC(cx);
+    return heap_in_use() > limits.heap_bytes;
+  }
+
   // False ends the evaluation; the engine raises nothing that a script could catch.
   static bool on_interrupt(JSContext* cx) {
     Impl& self = *static_cast<JsContext*>(JS_GetContextPrivate(cx))->impl_;
     if (!self.running.load()) return true;
     if (self.interrupt_requested.exchange(false)) self.stop = StopReason::Interrupt;
     else if (std::chrono::steady_clock::now() - self.started >= self.limits.time_budget) self.stop = StopReason::Time;
-    else if (self.heap_in_use() > self.limits.heap_bytes) self.stop = StopReason::Memory;
+    else if (self.over_heap_cap()) self.stop = StopReason::Memory;
     return self.stop == StopReason::None;
   }
 

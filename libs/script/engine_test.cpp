@@ -141,12 +141,23 @@ TEST(JsContext, DeepRecursionRunsAndEndlessRecursionIsTheRecursionLimit) {
 
 TEST(JsContext, TheHeapCapEndsARunawayScriptAndTheContextLivesOn) {
   auto cx = make_context(roomy(std::size_t{64} << 20));
-  EXPECT_EQ(eval(*cx, "var s = 'x'; for (;;) s += s;").error(), memory_limit_error());
+  // Each runaway keeps what it made in its own function, so it is garbage once the script is stopped.
+  EXPECT_EQ(eval(*cx, "(function () { var s = 'x'; for (;;) s += s; })()").error(), memory_limit_error());
   // Array elements and buffers held outside the collected heap count too.
-  for (const std::string_view source : {"var a = []; for (;;) a.push(new Array(1 << 17).fill(a.length));",
-                                        "var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1));"})
-    EXPECT_EQ(eval(*cx, source).error(), memory_limit_error()) << source;
-  EXPECT_EQ(eval(*cx, "a = null; 'alive'").value(), "alive");
+  for (const std::string_view source : {"(function () { var a = []; for (;;) a.push(new Array(1 << 17).fill(a.length)); })()",
+                                        "(function () { var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1)); })()"}) {
+    auto r = eval(*cx, source);
+    ASSERT_FALSE(r) << source;
+    EXPECT_EQ(r.error(), memory_limit_error()) << source;
+  }
+  // The garbage of the stopped scripts does not count against the next one: 24 MiB kept and
+  // written over for a while (the watchdog looks many times) is well under the cap.
+  auto alive = eval(*cx,
+                    "var keep = []; for (var i = 0; i < 24; i++) keep.push(new Uint8Array(1 << 20));"
+                    "for (var round = 1; round <= 40; round++) for (var b of keep) b.fill(round);"
+                    "keep = null; 'alive'");
+  ASSERT_TRUE(alive) << alive.error();
+  EXPECT_EQ(*alive, "alive");
 }
 
 TEST(JsContext, AnInterruptFromAnotherThreadStopsTheEvaluation) {

@@ -24,17 +24,17 @@ struct ItemDefaults {
   double bottom = 0;
   double depth = 0;
   double off = 0;
-  std::string_view label;
+  std::string_view label;  // the default name, numbered by its insert
 };
 
 constexpr std::array<ItemDefaults, 7> item_defaults{{
-    {1200, 1400, 850, 50, 0, msg("Window")},
-    {800, 2100, 0, 50, 0, msg("Door")},
-    {1000, 2100, 0, 50, 0, msg("Opening")},
-    {50, 0, 0, 50, 30, msg("Pipe")},
-    {800, 500, 150, 100, 40, msg("Radiator")},
-    {400, 0, 0, 400, 0, msg("Column")},
-    {400, 600, 1500, 350, 0, msg("Box")},
+    {1200, 1400, 850, 50, 0, msg("Window {}")},
+    {800, 2100, 0, 50, 0, msg("Door {}")},
+    {1000, 2100, 0, 50, 0, msg("Opening {}")},
+    {50, 0, 0, 50, 30, msg("Pipe {}")},
+    {800, 500, 150, 100, 40, msg("Radiator {}")},
+    {400, 0, 0, 400, 0, msg("Column {}")},
+    {400, 600, 1500, 350, 0, msg("Box {}")},
 }};
 
 constexpr double default_pipe_diameter = 50;
@@ -119,7 +119,7 @@ Result<json::Value> add_item(Room& room, const json::Value& params) {
   Item item = VELK_TRY(read_record(object, read_item, "room item"));
   if (item.name.empty()) {
     const auto same_kind = std::ranges::count(room.items, item.kind, &Item::kind);
-    item.name = translate(fmt::format("{} {}", defaults.label, same_kind + 1));
+    item.name = translate(fmt::format(fmt::runtime(defaults.label), same_kind + 1));
   }
   room.items.push_back(std::move(item));
   VELK_TRY(validate_room(room));

@@ -1,8 +1,10 @@
 #include "core/design/room_commands.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/design/command_test_support.h"
+#include "core/i18n/language.h"
 
 namespace velk {
 namespace {
@@ -101,6 +103,20 @@ TEST(RoomItemAdd, DefaultsByKindAndThePipeRules) {
     ASSERT_EQ(h.project.room->items.size(), 1u) << c.params;
     EXPECT_EQ(h.project.room->items[0], c.want) << c.params;
   }
+}
+
+// A wall opening's default name is the room's word, not the model check's kind of the same English.
+TEST(RoomItemAdd, DefaultNamesAreTranslatedAndNumberedByKind) {
+  set_language("ru");
+  ProjectHistory h = with_room(3600, 2400);
+  const char* kinds[] = {"opening", "window", "opening"};
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(test::run_text(h, "room.item_add", fmt::format(R"({{"kind": "{}", "wall": "back", "at": {}}})", kinds[i], 100 + 1200 * i)),
+              fmt::format(R"({{"index":{}}})", i));
+  set_language("en");
+  std::vector<std::string> names;
+  for (const Item& item : h.project.room->items) names.push_back(item.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Проём 1", "Окно 1", "Проём 2"}));
 }
 
 TEST(RoomItemAdd, RefusalsInTheirOrder) {

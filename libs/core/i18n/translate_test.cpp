@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <set>
+#include <string>
 
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/language.h"
+#include "core/i18n/text_lines.h"
 
 namespace velk {
 namespace {
@@ -114,6 +118,31 @@ TEST(BuiltinTables, UzbekHasALineForEveryRussianKeyAndNoOther) {
   std::multiset<std::string> uz = keys_of(uzbek_table());
   EXPECT_EQ(std::set<std::string>(ru.begin(), ru.end()), std::set<std::string>(uz.begin(), uz.end()));
   EXPECT_GE(ru.size(), 10u);
+}
+
+// Each key that stands in the table text more than once with different values, with its values:
+// one English text has one translation, whichever area file it stands in.
+std::string conflicting_keys(std::string_view text) {
+  std::map<std::string, std::set<std::string>, std::less<>> values;
+  for_each_line(text, [&](std::string_view line) {
+    const std::size_t tab = line.find('\t');
+    if (line.starts_with('#') || tab == std::string_view::npos || tab == 0) return;
+    values[std::string(line.substr(0, tab))].insert(std::string(line.substr(tab + 1)));
+  });
+  std::string out;
+  for (const auto& [key, seen] : values) {
+    if (seen.size() < 2) continue;
+    out += "“" + key + "”:";
+    for (const std::string& v : seen) out += " “" + v + "”";
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(BuiltinTables, AKeyHasOneValueInEachLanguage) {
+  EXPECT_EQ(conflicting_keys("a\tx\nb\ty\n# a\tz\nb\ty\r\na\tw"), "“a”: “w” “x”\n");
+  EXPECT_EQ(conflicting_keys(builtin_russian_text()), "");
+  EXPECT_EQ(conflicting_keys(builtin_uzbek_text()), "");
 }
 
 }  // namespace
