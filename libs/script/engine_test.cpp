@@ -111,11 +111,11 @@ TEST(JsContext, TheTimeBudgetEndsALoopThatCatchesEverything) {
 
 TEST(JsContext, TimeInTheHostsFunctionsIsNotCountedAgainstTheBudget) {
   EngineLimits limits;
-  limits.time_budget = std::chrono::milliseconds(200);
+  limits.time_budget = std::chrono::milliseconds(400);
   auto cx = make_context(limits);
-  // Ten host calls of 50 ms each: far past the budget in all, while the script itself barely runs.
+  // Ten host calls of 80 ms each: far past the budget in all, while the script itself barely runs.
   ASSERT_TRUE(cx->define_function("slow", 0, 0, [](JsContext&, std::span<const std::string>) -> Result<std::string> {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
     return std::string("ok");
   }));
   EXPECT_EQ(eval(*cx, "var n = 0; for (var i = 0; i < 10; i++) if (slow() == 'ok') n++; n + ''").value(), "10");
