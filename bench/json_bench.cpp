@@ -23,14 +23,11 @@ struct Part {
 
 }  // namespace
 
-template <>
-struct velk::json::Schema<Part> {
-  static constexpr std::string_view name = "Part";
-  static constexpr auto fields = std::tuple{
-      field<&Part::name>("name", Req::Both), field<&Part::material>("material", Req::Both),
-      field<&Part::pos>("pos"),              field<&Part::contour>("contour"),
-      field<&Part::count>("count"),          field<&Part::grain>("grain")};
-};
+VELK_JSON_EXTERN_RECORD(Part);
+VELK_JSON_RECORD(Part, "Part",
+                 field<&Part::name>("name", Req::Both), field<&Part::material>("material", Req::Both),
+                 field<&Part::pos>("pos"), field<&Part::contour>("contour"),
+                 field<&Part::count>("count"), field<&Part::grain>("grain"));
 
 namespace {
 

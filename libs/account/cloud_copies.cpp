@@ -12,6 +12,10 @@
 #include "core/util/read_file.h"
 #include "core/util/utf8.h"
 
+VELK_JSON_RECORD(velk::CloudCopyInfo, "CloudCopyInfo",
+    field<&CloudCopyInfo::id>("id", Req::Both),
+    field<&CloudCopyInfo::version>("version", Req::Both));
+
 namespace velk {
 
 namespace {

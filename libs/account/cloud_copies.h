@@ -46,11 +46,4 @@ Result<std::filesystem::path> store_cloud_download(const std::filesystem::path& 
 
 }  // namespace velk
 
-template <>
-struct velk::json::Schema<velk::CloudCopyInfo> {
-  static constexpr std::string_view name = "CloudCopyInfo";
-  static constexpr auto fields = std::tuple{
-      field<&CloudCopyInfo::id>("id", Req::Both),
-      field<&CloudCopyInfo::version>("version", Req::Both),
-  };
-};
+VELK_JSON_EXTERN_RECORD(velk::CloudCopyInfo);

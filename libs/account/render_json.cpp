@@ -6,27 +6,20 @@
 #include "core/json/json.h"
 #include "core/util/base64.h"
 
+VELK_JSON_EXTERN_RECORD(velk::File);
+VELK_JSON_EXTERN_RECORD(velk::Output);
+
 namespace velk::json {
 
-template <>
-struct Schema<File> {
-  static constexpr std::string_view name = "File";
-  static constexpr auto fields = std::tuple{
-      field<&File::name>("name", Req::Both),
-      field<&File::data>("data", Req::Both),
-  };
-};
+VELK_JSON_RECORD(File, "File",
+    field<&File::name>("name", Req::Both),
+    field<&File::data>("data", Req::Both));
 
-template <>
-struct Schema<Output> {
-  static constexpr std::string_view name = "Output";
-  static constexpr auto fields = std::tuple{
-      field<&Output::files>("files", Req::Both),
-      field<&Output::summary>("summary", Req::Both),
-      field<&Output::store>("store"),
-      field<&Output::warnings>("warnings"),
-  };
-};
+VELK_JSON_RECORD(Output, "Output",
+    field<&Output::files>("files", Req::Both),
+    field<&Output::summary>("summary", Req::Both),
+    field<&Output::store>("store"),
+    field<&Output::warnings>("warnings"));
 
 }  // namespace velk::json
 

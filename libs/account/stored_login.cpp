@@ -19,6 +19,11 @@
 #include "core/util/read_file.h"
 #include "core/util/utf8.h"
 
+VELK_JSON_RECORD(velk::Login, "Login",
+    field<&Login::server>("server", Req::Both),
+    field<&Login::email>("email", Req::Both),
+    field<&Login::token>("token", Req::Both));
+
 namespace velk {
 
 namespace {

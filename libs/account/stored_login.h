@@ -32,12 +32,4 @@ bool is_logged_in(const Login& login);
 
 }  // namespace velk
 
-template <>
-struct velk::json::Schema<velk::Login> {
-  static constexpr std::string_view name = "Login";
-  static constexpr auto fields = std::tuple{
-      field<&Login::server>("server", Req::Both),
-      field<&Login::email>("email", Req::Both),
-      field<&Login::token>("token", Req::Both),
-  };
-};
+VELK_JSON_EXTERN_RECORD(velk::Login);

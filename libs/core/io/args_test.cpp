@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/io/args_json.h"
-#include "core/json/test_sources.h"
+#include "core/json/testing/sources.h"
 
 namespace velk {
 namespace {

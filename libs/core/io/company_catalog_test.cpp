@@ -8,7 +8,7 @@
 
 #include "core/io/project_json.h"
 #include "core/io/test_project.h"
-#include "core/json/test_sources.h"
+#include "core/json/testing/sources.h"
 
 namespace velk {
 namespace {

@@ -1,8 +1,14 @@
 #include "core/io/offcut_json.h"
-#include "core/io/offcut_schema.h"
 
-VELK_JSON_INSTANTIATE_RECORD(velk::Offcut);
-VELK_JSON_INSTANTIATE_RECORD(velk::OffcutFile);
+VELK_JSON_RECORD(velk::Offcut, "Offcut",
+    field<&Offcut::material>("material", Req::Both),
+    field<&Offcut::thickness>("thickness", Req::Both),
+    field<&Offcut::length>("length", Req::Both),
+    field<&Offcut::width>("width", Req::Both),
+    field<&Offcut::order>("order", Req::No, Skip::IfEmpty));
+VELK_JSON_RECORD(velk::OffcutFile, "File",
+    field<&OffcutFile::format>("format", Req::Both),
+    field<&OffcutFile::offcuts>("offcuts", Req::Both));
 
 namespace velk {
 

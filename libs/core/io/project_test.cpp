@@ -10,33 +10,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/io/schemas_for_tests.h"
 #include "core/io/offcut_json.h"
 #include "core/io/project_json.h"
 #include "core/io/test_project.h"
 #include "core/io/tree/test_tree_forms.h"
-#include "core/json/test_sources.h"
-
-// The project's array form: the root stays an object (the project has no array form), each
-// section in its array form (a tree node with its tag first; fields with a JSON shape of their
-// own, segments and kitchen walls keep their written form, which every source reads).
-template <>
-struct velk::json_test::ArrayForm<velk::Project> {
-  template <OwnCodecs own>
-  static json::Value write(const Project& p) {
-    json::Value out = json::to_json(p);
-    std::apply(
-        [&](const auto&... f) {
-          auto one = [&](const auto& fd) {
-            using F = std::decay_t<decltype(fd)>;
-            if (json::Value* slot = out.as_object().find(fd.key)) *slot = array_form<own>(p.*F::member);
-          };
-          (one(f), ...);
-        },
-        json::Schema<Project>::fields);
-    return out;
-  }
-};
+#include "core/json/testing/sources.h"
 
 namespace velk {
 namespace {

@@ -1,9 +1,20 @@
 #include "core/io/reply_json.h"
-#include "core/io/reply_schema.h"
 
-VELK_JSON_INSTANTIATE_RECORD(velk::Issue);
-VELK_JSON_INSTANTIATE_RECORD(velk::PlanUnit);
-VELK_JSON_INSTANTIATE_RECORD(velk::PlanWall);
+VELK_JSON_RECORD(velk::Issue, "Issue",
+    field<&Issue::kind>("kind", Req::Both),
+    field<&Issue::message>("message", Req::Both),
+    field<&Issue::parts>("parts", Req::Both));
+VELK_JSON_RECORD(velk::PlanUnit, "PlanUnit",
+    field<&PlanUnit::name>("name", Req::Both),
+    field<&PlanUnit::level>("level", Req::Both),
+    field<&PlanUnit::from>("from", Req::Both),
+    field<&PlanUnit::to>("to", Req::Both),
+    field<&PlanUnit::width>("width", Req::Both));
+VELK_JSON_RECORD(velk::PlanWall, "PlanWall",
+    field<&PlanWall::wall>("wall", Req::Both),
+    field<&PlanWall::units>("units", Req::Both),
+    field<&PlanWall::base_end>("base_end", Req::Both),
+    field<&PlanWall::wall_end>("wall_end", Req::Both));
 
 namespace velk {
 

@@ -34,30 +34,24 @@ struct Project {
 };
 
 }  // namespace file_text
+}  // namespace velk::json
+
+VELK_JSON_EXTERN_RECORD(velk::json::file_text::Shelf);
+VELK_JSON_EXTERN_RECORD(velk::json::file_text::Cabinet);
+VELK_JSON_EXTERN_RECORD(velk::json::file_text::Project);
+
+namespace velk::json {
 
 using namespace file_text;
 
-template <>
-struct Schema<Shelf> {
-  static constexpr std::string_view name = "Shelf";
-  static constexpr auto fields = std::tuple{field<&Shelf::height>("height", Req::Both)};
-};
+VELK_JSON_RECORD(Shelf, "Shelf",
+    field<&Shelf::height>("height", Req::Both));
 
-template <>
-struct Schema<Cabinet> {
-  static constexpr std::string_view name = "Cabinet";
-  static constexpr auto fields =
-      std::tuple{field<&Cabinet::width>("width", Req::Both), field<&Cabinet::position>("position", Req::Both),
-                 field<&Cabinet::shelves>("shelves", Req::No, Skip::IfEmpty),
-                 field<&Cabinet::hardware>("hardware", Req::No, Skip::IfEmpty)};
-};
+VELK_JSON_RECORD(Cabinet, "Cabinet",
+    field<&Cabinet::width>("width", Req::Both), field<&Cabinet::position>("position", Req::Both), field<&Cabinet::shelves>("shelves", Req::No, Skip::IfEmpty), field<&Cabinet::hardware>("hardware", Req::No, Skip::IfEmpty));
 
-template <>
-struct Schema<Project> {
-  static constexpr std::string_view name = "Project";
-  static constexpr auto fields =
-      std::tuple{field<&Project::name>("name", Req::Both), field<&Project::cabinets>("cabinets", Req::Both)};
-};
+VELK_JSON_RECORD(Project, "Project",
+    field<&Project::name>("name", Req::Both), field<&Project::cabinets>("cabinets", Req::Both));
 
 namespace {
 

@@ -25,20 +25,15 @@ struct Outer {
 }  // namespace
 }  // namespace velk
 
-template <>
-struct velk::json::Schema<velk::Inner> {
-  static constexpr std::string_view name = "Inner";
-  static constexpr auto fields = std::tuple{field<&Inner::at>("at")};
-};
-template <>
-struct velk::json::Schema<velk::Outer> {
-  static constexpr std::string_view name = "Outer";
-  static constexpr auto fields = std::tuple{
-      field<&Outer::width>("width", Req::No, Skip::IfZero),
-      field<&Outer::items>("items"),
-      field<&Outer::prices>("prices"),
-  };
-};
+VELK_JSON_EXTERN_RECORD(velk::Inner);
+VELK_JSON_EXTERN_RECORD(velk::Outer);
+
+VELK_JSON_RECORD(velk::Inner, "Inner",
+    field<&Inner::at>("at"));
+VELK_JSON_RECORD(velk::Outer, "Outer",
+    field<&Outer::width>("width", Req::No, Skip::IfZero),
+    field<&Outer::items>("items"),
+    field<&Outer::prices>("prices"));
 
 namespace velk {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "core/io/enum_names.h"
 #include "core/json/json.h"
-#include "core/json/read_paths_for_tests.h"
+#include "core/json/testing/read_paths.h"
 
 namespace velk::json {
 namespace rules {
@@ -115,6 +115,20 @@ struct Panel {
 };
 
 }  // namespace rules
+}  // namespace velk::json
+
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Frame);
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Box);
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Kinds);
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Edge);
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Oven);
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Cabinet);
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Line);
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Arc);
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Circle);
+VELK_JSON_EXTERN_RECORD(velk::json::rules::Panel);
+
+namespace velk::json {
 
 using namespace rules;
 
@@ -127,70 +141,41 @@ template <> struct EnumNames<Mount> { static constexpr auto names = names::mount
 template <> struct EnumNames<Runners> { static constexpr auto names = names::runners; };
 template <> struct EnumNames<WallSide> { static constexpr auto names = names::wall; };
 
-template <>
-struct Schema<Frame> {
-  static constexpr std::string_view name = "Frame";
-  static constexpr auto fields = std::tuple{field<&Frame::origin>("origin", Req::Both), field<&Frame::x>("x", Req::Both),
-                                            field<&Frame::y>("y", Req::Both), field<&Frame::z>("z", Req::Both)};
-};
+VELK_JSON_RECORD(Frame, "Frame",
+    field<&Frame::origin>("origin", Req::Both), field<&Frame::x>("x", Req::Both),
+    field<&Frame::y>("y", Req::Both), field<&Frame::z>("z", Req::Both));
 
-template <>
-struct Schema<Box> {
-  static constexpr std::string_view name = "Box";
-  static constexpr auto fields = std::tuple{field<&Box::id>("id", Req::Both), field<&Box::width>("width"),
-                                            field<&Box::depth>("depth")};
-};
+VELK_JSON_RECORD(Box, "Box",
+    field<&Box::id>("id", Req::Both), field<&Box::width>("width"),
+    field<&Box::depth>("depth"));
 
-template <>
-struct Schema<Kinds> {
-  static constexpr std::string_view name = "Kinds";
-  static constexpr auto fields = std::tuple{
-      field<&Kinds::number>("number"),   field<&Kinds::id>("id"),           field<&Kinds::count>("count"),
-      field<&Kinds::text>("text"),       field<&Kinds::flag>("flag"),       field<&Kinds::letter>("letter"),
-      field<&Kinds::pair>("pair"),       field<&Kinds::point>("point"),     field<&Kinds::gaps>("gaps"),
-      field<&Kinds::sheet>("sheet"),     field<&Kinds::rows>("rows"),       field<&Kinds::numbers>("numbers"),
-      field<&Kinds::ids>("ids"),         field<&Kinds::items>("items"),     field<&Kinds::walls>("walls"),
-      field<&Kinds::positions>("positions"), field<&Kinds::hardware>("hardware"), field<&Kinds::raw>("raw"),
-      field<&Kinds::face>("face"),       field<&Kinds::side>("side"),       field<&Kinds::kind>("kind"),
-      field<&Kinds::lift>("lift"),       field<&Kinds::mount>("mount"),     field<&Kinds::texture>("texture")};
-};
+VELK_JSON_RECORD(Kinds, "Kinds",
+    field<&Kinds::number>("number"),   field<&Kinds::id>("id"),           field<&Kinds::count>("count"),
+    field<&Kinds::text>("text"),       field<&Kinds::flag>("flag"),       field<&Kinds::letter>("letter"),
+    field<&Kinds::pair>("pair"),       field<&Kinds::point>("point"),     field<&Kinds::gaps>("gaps"),
+    field<&Kinds::sheet>("sheet"),     field<&Kinds::rows>("rows"),       field<&Kinds::numbers>("numbers"),
+    field<&Kinds::ids>("ids"),         field<&Kinds::items>("items"),     field<&Kinds::walls>("walls"),
+    field<&Kinds::positions>("positions"), field<&Kinds::hardware>("hardware"), field<&Kinds::raw>("raw"),
+    field<&Kinds::face>("face"),       field<&Kinds::side>("side"),       field<&Kinds::kind>("kind"),
+    field<&Kinds::lift>("lift"),       field<&Kinds::mount>("mount"),     field<&Kinds::texture>("texture"));
 
-template <>
-struct Schema<Edge> {
-  static constexpr std::string_view name = "Edge";
-  static constexpr auto fields =
-      std::tuple{field<&Edge::material>("material", Req::Both), field<&Edge::thickness>("thickness", Req::Both)};
-};
+VELK_JSON_RECORD(Edge, "Edge",
+    field<&Edge::material>("material", Req::Both), field<&Edge::thickness>("thickness", Req::Both));
 
-template <>
-struct Schema<Oven> {
-  static constexpr std::string_view name = "Oven";
-  static constexpr auto fields = std::tuple{field<&Oven::niche>("niche"), field<&Oven::vent>("vent")};
-};
+VELK_JSON_RECORD(Oven, "Oven",
+    field<&Oven::niche>("niche"), field<&Oven::vent>("vent"));
 
-template <>
-struct Schema<Cabinet> {
-  static constexpr std::string_view name = "Cabinet";
-  static constexpr auto fields = std::tuple{field<&Cabinet::id>("id", Req::Both), field<&Cabinet::oven>("oven"),
-                                            field<&Cabinet::runners>("runners")};
-};
+VELK_JSON_RECORD(Cabinet, "Cabinet",
+    field<&Cabinet::id>("id", Req::Both), field<&Cabinet::oven>("oven"),
+    field<&Cabinet::runners>("runners"));
 
-template <>
-struct Schema<Line> {
-  static constexpr std::string_view name = "Line";
-  static constexpr auto fields = std::tuple{field<&Line::a>("a", Req::Both), field<&Line::b>("b", Req::Both)};
-};
-template <>
-struct Schema<Arc> {
-  static constexpr std::string_view name = "Arc";
-  static constexpr auto fields = std::tuple{field<&Arc::a>("a", Req::Both), field<&Arc::b>("b", Req::Both),
-                                            field<&Arc::c>("c", Req::Both), field<&Arc::ccw>("ccw", Req::Both)};
-};
-template <>
-struct Schema<Circle> {
-  static constexpr std::string_view name = "Circle";
-  static constexpr auto fields = std::tuple{field<&Circle::c>("c", Req::Both), field<&Circle::r>("r", Req::Both)};
-};
+VELK_JSON_RECORD(Line, "Line",
+    field<&Line::a>("a", Req::Both), field<&Line::b>("b", Req::Both));
+VELK_JSON_RECORD(Arc, "Arc",
+    field<&Arc::a>("a", Req::Both), field<&Arc::b>("b", Req::Both),
+    field<&Arc::c>("c", Req::Both), field<&Arc::ccw>("ccw", Req::Both));
+VELK_JSON_RECORD(Circle, "Circle",
+    field<&Circle::c>("c", Req::Both), field<&Circle::r>("r", Req::Both));
 
 // A segment: a one-key object whose value is the variant's record (buffered content also takes
 // the fields by position).
@@ -225,12 +210,9 @@ struct Codec<Seg> {
   }
 };
 
-template <>
-struct Schema<Panel> {
-  static constexpr std::string_view name = "FreePanel";
-  static constexpr auto fields = std::tuple{field<&Panel::edges>("edges"), field<&Panel::segs>("segs"),
-                                            field<&Panel::frames>("frames")};
-};
+VELK_JSON_RECORD(Panel, "FreePanel",
+    field<&Panel::edges>("edges"), field<&Panel::segs>("segs"),
+    field<&Panel::frames>("frames"));
 
 namespace {
 

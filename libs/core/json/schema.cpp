@@ -2,7 +2,25 @@
 
 #include <bitset>
 
+#include "core/util/message.h"
+
 namespace velk::json {
+
+namespace detail {
+
+void skip_rule_does_not_suit_the_field_type() {}
+void a_key_is_given_twice_in_the_record() {}
+bool never_skipped(const void*) { return false; }
+
+}  // namespace detail
+
+RecordTable::RecordTable(std::string_view name, std::span<const FieldEntry> fields, std::string_view label)
+    : name(name),
+      expected(label.empty() ? "struct " + std::string(name) : std::string(label)),
+      with_elements(fmt::format(msg("{} with {} elements"), expected, fields.size())),
+      fields(fields) {
+  for (const FieldEntry& f : fields) keys.push_back(f.key);
+}
 
 std::size_t RecordTable::field_index(std::string_view key) const { return match_key(key, keys); }
 
@@ -24,6 +42,17 @@ void write_table_record(Out& out, const RecordTable& t, const void* r) {
   out.begin_object();
   write_table_fields(out, t, r);
   out.end_object();
+}
+
+void write_table_values(Out& out, const RecordTable& t, const void* r) {
+  for (const FieldEntry& f : t.fields) f.write(out, r);
+}
+
+void write_table_form(Out& out, const RecordTable& t, const void* r) {
+  if (!out.records_as_arrays()) return write_table_record(out, t, r);
+  out.begin_array(t.fields.size());
+  write_table_values(out, t, r);
+  out.end_array();
 }
 
 Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape shape) {

@@ -3,19 +3,20 @@
 //
 // Declaring a record
 // ------------------
-// Specialise `velk::json::Schema<R>` with the record's name in messages and its fields in
+// The record's header says that it has a table, after the record's own includes and before any
+// codec that holds it:
+//
+//   VELK_JSON_EXTERN_RECORD(velk::Edge);
+//
+// and one .cpp of its family defines the table: the record's name in messages and its fields in
 // declaration order (the order of the text forms, the positions of the array form and the order in
 // which missing required keys are looked for):
 //
-//   template <> struct velk::json::Schema<Edge> {
-//     static constexpr std::string_view name = "Edge";          // "struct Edge", "... with 8 elements"
-//     static constexpr auto fields = std::tuple{
-//         field<&Edge::material>("material", Req::Both),
-//         field<&Edge::thickness>("thickness", Req::Both),
-//         field<&Edge::overhang>("overhang", Req::No, Skip::IfZero),
-//         field<&Edge::sign>("sign", Req::No, Skip::IfEmpty),
-//     };
-//   };
+//   VELK_JSON_RECORD(velk::Edge, "Edge",                         // "struct Edge", "... with 8 elements"
+//                    field<&Edge::material>("material", Req::Both),
+//                    field<&Edge::thickness>("thickness", Req::Both),
+//                    field<&Edge::overhang>("overhang", Req::No, Skip::IfZero),
+//                    field<&Edge::sign>("sign", Req::No, Skip::IfEmpty));
 //
 // Each field: the key (matched byte for byte, no aliases), the member, and
 //   - Req: whether the key must be present in the object form (Object), must have an element in the
@@ -23,14 +24,16 @@
 //   - Skip: when the writers leave the key out: Never (always written; an empty optional as null),
 //     IfNone, IfZero (+0 and -0; NaN is written, as null), IfEmpty, IfFalse, IfTrue, IfDefault
 //     (equal to the member of `R{}`), or a predicate over the whole record:
-//       field<&Def::rows>("rows", Req::No, +[](const Def& d) { return d.rows == Rows{}; })
+//       field<&Def::rows>("rows", Req::No, skip_when<[](const Def& d) { return d.rows == Rows{}; }>)
 //   - optionally a codec of its own as the second template argument, for the few fields whose JSON
 //     shape is not their C++ type's: field<&Guide::axis, AxisCodec>("axis", Req::Both).
 // Defaults come from the struct's default member initialisers: a reader starts from `R{}`.
 // A field's C++ type picks its codec (codec.h), and so the expected texts of its errors.
+// VELK_JSON_RECORD_AS(R, name, label, fields...) names the record otherwise than "struct " + name
+// in messages ("struct variant Seg::Arc").
 //
-// Optional in a Schema: `static constexpr std::string_view label = "struct variant Seg::Arc";` to
-// name the record otherwise than "struct " + name.
+// The table is checked where it is compiled: a skip rule that does not suit its field's type and a
+// key given twice stop the build.
 //
 // What the table gives
 // --------------------
@@ -45,28 +48,27 @@
 //       after that position fails with "invalid length {pos}, expected struct R with N elements",
 //       else the rest keep their defaults; surplus elements fail by the source's rule;
 //     anything else: "invalid type: {found}, expected struct R".
-//   Codec<R> is defined from the schema, so records nest in lists, optionals and other records.
+//   Codec<R> is defined from the table, so records nest in lists, optionals and other records.
+//   An output that asks for records as arrays (Out::records_as_arrays, written by tests to check
+//   the readers) gets every field by position from Codec<R>.
 //
 // Records that the table cannot express (tagged unions, internally tagged objects) specialise
 // `Codec<R>` by hand instead; they may call read_record/write_record for their bodies, and ask
 // `Source::kind()` where a rule belongs to one source only. A codec for one field only is any
 // struct with the same two static functions, named as the field's second template argument.
 //
-// Where tables live: the record's header says only that it has one, VELK_JSON_EXTERN_RECORD(R), after
-// the record's own includes and before any codec that holds it; the Schema goes in the family's
-// *_schema.h, included by the one .cpp that says VELK_JSON_INSTANTIATE_RECORD(R) (which builds the
-// table and checks it) and by tests that walk fields. Everyone else reads and writes through the
-// table, so the engine's loops (schema.cpp) and the field codecs are compiled once.
+// Everyone but the defining .cpp reads and writes through the table, so the engine's loops
+// (schema.cpp) and the field codecs are compiled once.
 #include <array>
+#include <concepts>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
-#include "core/util/message.h"
 #include "core/json/codec.h"
 #include "core/json/identifiers.h"
 
@@ -75,119 +77,8 @@ namespace velk::json {
 enum class Req : std::uint8_t { No, Object, Array, Both };
 enum class Skip : std::uint8_t { Never, IfNone, IfZero, IfEmpty, IfFalse, IfTrue, IfDefault, Custom };
 
-template <class R>
-struct Schema;
-
-template <class M>
-struct MemberTraits;
-template <class R, class T>
-struct MemberTraits<T R::*> {
-  using Owner = R;
-  using Type = T;
-};
-
-template <auto Member, class C = Codec<typename MemberTraits<decltype(Member)>::Type>>
-struct Field {
-  using Owner = typename MemberTraits<decltype(Member)>::Owner;
-  using Type = typename MemberTraits<decltype(Member)>::Type;
-  using FieldCodec = C;
-  static constexpr auto member = Member;
-
-  std::string_view key;
-  Req req = Req::No;
-  Skip skip = Skip::Never;
-  bool (*skip_if)(const Owner&) = nullptr;
-};
-
-template <auto Member, class C = Codec<typename MemberTraits<decltype(Member)>::Type>>
-constexpr Field<Member, C> field(std::string_view key, Req req = Req::No, Skip skip = Skip::Never) {
-  return {key, req, skip, nullptr};
-}
-
-template <auto Member, class C = Codec<typename MemberTraits<decltype(Member)>::Type>>
-constexpr Field<Member, C> field(std::string_view key, Req req,
-                                 bool (*skip_if)(const typename MemberTraits<decltype(Member)>::Owner&)) {
-  return {key, req, Skip::Custom, skip_if};
-}
-
-template <class R>
-concept HasSchema = requires {
-  Schema<R>::name;
-  Schema<R>::fields;
-};
-
-namespace detail {
-
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
-
-template <class T>
-constexpr bool skip_fits(Skip s) {
-  switch (s) {
-    case Skip::Never:
-    case Skip::Custom: return true;
-    case Skip::IfDefault: return std::equality_comparable<T>;
-    case Skip::IfNone: return is_optional<T>;
-    case Skip::IfZero: return std::is_arithmetic_v<T>;
-    case Skip::IfEmpty: return requires(const T& t) { t.empty(); };
-    case Skip::IfFalse:
-    case Skip::IfTrue: return std::is_same_v<T, bool>;
-  }
-  return false;
-}
-
-template <class R>
-constexpr bool schema_is_sound() {
-  return std::apply(
-      [](const auto&... f) {
-        const std::array<std::string_view, sizeof...(f)> keys{f.key...};
-        for (std::size_t i = 0; i < keys.size(); ++i)
-          for (std::size_t j = i + 1; j < keys.size(); ++j)
-            if (keys[i] == keys[j]) return false;
-        return (skip_fits<typename std::decay_t<decltype(f)>::Type>(f.skip) && ... && true) &&
-               ((f.skip != Skip::Custom || f.skip_if != nullptr) && ... && true);
-      },
-      Schema<R>::fields);
-}
-
-template <class F, class R>
-bool skipped(const F& f, const R& r) {
-  using T = typename F::Type;
-  const T& v = r.*F::member;
-  switch (f.skip) {
-    case Skip::Never: return false;
-    case Skip::Custom: return f.skip_if(r);
-    case Skip::IfNone:
-      if constexpr (is_optional<T>) return !v.has_value();
-      break;
-    case Skip::IfZero:
-      if constexpr (std::is_arithmetic_v<T>) return v == 0;
-      break;
-    case Skip::IfEmpty:
-      if constexpr (requires { v.empty(); }) return v.empty();
-      break;
-    case Skip::IfFalse:
-      if constexpr (std::is_same_v<T, bool>) return !v;
-      break;
-    case Skip::IfTrue:
-      if constexpr (std::is_same_v<T, bool>) return v;
-      break;
-    case Skip::IfDefault:
-      if constexpr (std::equality_comparable<T>) {
-        static const R defaults{};
-        return v == defaults.*F::member;
-      }
-      break;
-  }
-  return false;
-}
-
-}  // namespace detail
-
-// One record's table as the engine walks it: each field's key and rules, and its codec reached
-// through plain functions over the record's address, so that the loops below are written once.
+// One field as the engine walks it: its key and rules, and its codec reached through plain
+// functions over the record's address, so that the loops are written once.
 struct FieldEntry {
   std::string_view key;
   Req req = Req::No;
@@ -198,11 +89,13 @@ struct FieldEntry {
 };
 
 struct RecordTable {
+  RecordTable(std::string_view name, std::span<const FieldEntry> fields, std::string_view label = {});
+
   std::string_view name;       // "Edge"
   std::string expected;        // "struct Edge"
   std::string with_elements;   // "struct Edge with 8 elements"
   std::vector<std::string_view> keys;
-  std::vector<FieldEntry> fields;
+  std::span<const FieldEntry> fields;
 
   // The key's place in declaration order, or the number of fields (the ignore index): skip it.
   std::size_t field_index(std::string_view key) const;
@@ -210,76 +103,144 @@ struct RecordTable {
   int match(std::string_view key) const;
 };
 
-// A record whose table is defined in one .cpp (VELK_JSON_INSTANTIATE_RECORD); headers declare it
-// with VELK_JSON_EXTERN_RECORD, so a file that only reads or writes the record never sees its
-// schema.
+// A record with a table, declared by VELK_JSON_EXTERN_RECORD and defined by VELK_JSON_RECORD.
 template <class R>
 struct RecordOf;
 
 template <class R>
-concept HasTable = requires {
+concept IsRecord = requires {
   { RecordOf<R>::table() } -> std::same_as<const RecordTable&>;
 };
 
-template <class R>
-concept IsRecord = HasTable<R> || HasSchema<R>;
+template <IsRecord R>
+const RecordTable& record_table() {
+  return RecordOf<R>::table();
+}
+
+// A skip rule given by a predicate over the record, as a field's third argument.
+template <auto Pred>
+struct SkipWhen {};
+template <auto Pred>
+inline constexpr SkipWhen<Pred> skip_when{};
 
 namespace detail {
 
-template <class R, std::size_t I>
-void write_field(Out& out, const void* r) {
-  using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(Schema<R>::fields)>>;
-  F::FieldCodec::write(out, static_cast<const R*>(r)->*F::member);
+template <class M>
+struct MemberTraits;
+template <class R, class T>
+struct MemberTraits<T R::*> {
+  using Owner = R;
+  using Type = T;
+};
+template <auto Member>
+using OwnerOf = typename MemberTraits<decltype(Member)>::Owner;
+template <auto Member>
+using TypeOf = typename MemberTraits<decltype(Member)>::Type;
+
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
+
+// Not constexpr: reaching one of these while a table is compiled stops the build with its name.
+void skip_rule_does_not_suit_the_field_type();
+void a_key_is_given_twice_in_the_record();
+
+template <auto Member, class C>
+void write_member(Out& out, const void* r) {
+  C::write(out, static_cast<const OwnerOf<Member>*>(r)->*Member);
 }
 
-template <class R, std::size_t I>
-Status read_field(Source& src, void* r) {
-  using F = std::tuple_element_t<I, std::remove_cvref_t<decltype(Schema<R>::fields)>>;
-  return F::FieldCodec::read(src, static_cast<R*>(r)->*F::member);
+template <auto Member, class C>
+Status read_member(Source& src, void* r) {
+  return C::read(src, static_cast<OwnerOf<Member>*>(r)->*Member);
 }
 
-template <class R, std::size_t I>
-bool field_skipped(const void* r) {
-  return skipped(std::get<I>(Schema<R>::fields), *static_cast<const R*>(r));
+bool never_skipped(const void*);
+
+template <auto Member, Skip S>
+bool member_skipped(const void* r) {
+  using R = OwnerOf<Member>;
+  const auto& v = static_cast<const R*>(r)->*Member;
+  if constexpr (S == Skip::IfNone) return !v.has_value();
+  else if constexpr (S == Skip::IfZero) return v == 0;
+  else if constexpr (S == Skip::IfEmpty) return v.empty();
+  else if constexpr (S == Skip::IfFalse) return !v;
+  else if constexpr (S == Skip::IfTrue) return v;
+  else {
+    static const R defaults{};
+    return v == defaults.*Member;
+  }
 }
 
-template <class R>
-RecordTable make_table() {
-  using S = Schema<R>;
-  static_assert(schema_is_sound<R>(), "schema keys must be unique and each skip rule must suit its field's type");
-  constexpr std::size_t size = std::tuple_size_v<std::remove_cvref_t<decltype(S::fields)>>;
-  static_assert(size < 255, "a field index is 8 bits wide, the ignore index included");
-  RecordTable t;
-  t.name = S::name;
-  if constexpr (requires { S::label; }) t.expected = std::string(S::label);
-  else t.expected = "struct " + std::string(S::name);
-  t.with_elements = fmt::format(msg("{} with {} elements"), t.expected, size);
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    t.fields = {FieldEntry{std::get<I>(S::fields).key, std::get<I>(S::fields).req, std::get<I>(S::fields).skip,
-                           &write_field<R, I>, &read_field<R, I>, &field_skipped<R, I>}...};
-  }(std::make_index_sequence<size>{});
-  for (const FieldEntry& f : t.fields) t.keys.push_back(f.key);
-  return t;
+template <auto Pred, class R>
+bool predicate_skipped(const void* r) {
+  return Pred(*static_cast<const R*>(r));
+}
+
+template <auto Member>
+consteval bool (*skip_function(Skip s))(const void*) {
+  using T = TypeOf<Member>;
+  switch (s) {
+    case Skip::Never: return &never_skipped;
+    case Skip::IfNone:
+      if constexpr (is_optional<T>) return &member_skipped<Member, Skip::IfNone>;
+      break;
+    case Skip::IfZero:
+      if constexpr (std::is_arithmetic_v<T>) return &member_skipped<Member, Skip::IfZero>;
+      break;
+    case Skip::IfEmpty:
+      if constexpr (requires(const T& t) { t.empty(); }) return &member_skipped<Member, Skip::IfEmpty>;
+      break;
+    case Skip::IfFalse:
+      if constexpr (std::is_same_v<T, bool>) return &member_skipped<Member, Skip::IfFalse>;
+      break;
+    case Skip::IfTrue:
+      if constexpr (std::is_same_v<T, bool>) return &member_skipped<Member, Skip::IfTrue>;
+      break;
+    case Skip::IfDefault:
+      if constexpr (std::equality_comparable<T>) return &member_skipped<Member, Skip::IfDefault>;
+      break;
+    case Skip::Custom: break;  // only through skip_when
+  }
+  skip_rule_does_not_suit_the_field_type();
+  return nullptr;
+}
+
+template <std::size_t N>
+consteval std::array<FieldEntry, N> checked_fields(const FieldEntry (&fields)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t j = i + 1; j < N; ++j)
+      if (fields[i].key == fields[j].key) a_key_is_given_twice_in_the_record();
+  static_assert(N < 255, "a field index is 8 bits wide, the ignore index included");
+  std::array<FieldEntry, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = fields[i];
+  return out;
 }
 
 }  // namespace detail
 
-// The table of a record declared by a Schema in this file (tests, and the one .cpp that defines it).
-template <class R>
-const RecordTable& schema_table() {
-  static const RecordTable t = detail::make_table<R>();
-  return t;
+template <auto Member, class C = Codec<detail::TypeOf<Member>>>
+consteval FieldEntry field(std::string_view key, Req req = Req::No, Skip skip = Skip::Never) {
+  return {key, req, skip, &detail::write_member<Member, C>, &detail::read_member<Member, C>,
+          detail::skip_function<Member>(skip)};
 }
 
-template <IsRecord R>
-const RecordTable& record_table() {
-  if constexpr (HasTable<R>) return RecordOf<R>::table();
-  else return schema_table<R>();
+template <auto Member, class C = Codec<detail::TypeOf<Member>>, auto Pred>
+consteval FieldEntry field(std::string_view key, Req req, SkipWhen<Pred>) {
+  static_assert(std::is_invocable_r_v<bool, decltype(Pred), const detail::OwnerOf<Member>&>,
+                "a skip predicate takes the whole record");
+  return {key, req, Skip::Custom, &detail::write_member<Member, C>, &detail::read_member<Member, C>,
+          &detail::predicate_skipped<Pred, detail::OwnerOf<Member>>};
 }
 
 // The engine, over any table.
 void write_table_fields(Out& out, const RecordTable& t, const void* r);
 void write_table_record(Out& out, const RecordTable& t, const void* r);
+// Every field's value by position, none left out, without the brackets.
+void write_table_values(Out& out, const RecordTable& t, const void* r);
+// The object, or the array of the values when the output asks for records as arrays.
+void write_table_form(Out& out, const RecordTable& t, const void* r);
 Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape shape);
 Status read_table_record(Source& src, const RecordTable& t, void* r);
 
@@ -305,6 +266,20 @@ void write_record(Out& out, const R& r) {
   write_table_record(out, record_table<R>(), &r);
 }
 
+// The record as Codec<R> writes it: its object, or the array of its values for an output that
+// asks for records as arrays. For hand-written codecs of records that have an array form.
+template <class R>
+void write_record_form(Out& out, const R& r) {
+  write_table_form(out, record_table<R>(), &r);
+}
+
+// Every field's value by position, without brackets: for codecs that put a value of their own in
+// front (a tree node's tag).
+template <class R>
+void write_record_values(Out& out, const R& r) {
+  write_table_values(out, record_table<R>(), &r);
+}
+
 // The record's entries (object form) or values (array form) once its container has been opened
 // with begin_record or begin_map; closes the container. For codecs whose records are refused with
 // a text of their own ("struct variant") or take only one shape on some source.
@@ -320,7 +295,7 @@ Status read_record(Source& src, R& r) {
 
 template <IsRecord R>
 struct Codec<R> {
-  static void write(Out& out, const R& v) { write_record(out, v); }
+  static void write(Out& out, const R& v) { write_record_form(out, v); }
   static Status read(Source& src, R& v) {
     R r{};
     VELK_TRY(read_record(src, r));
@@ -332,14 +307,17 @@ struct Codec<R> {
 }  // namespace velk::json
 
 // In the record's header, before any codec that holds the record: the record has a table.
-#define VELK_JSON_EXTERN_RECORD(R)                       \
-  template <>                                            \
-  struct velk::json::RecordOf<R> {                       \
-    static const ::velk::json::RecordTable& table();     \
+#define VELK_JSON_EXTERN_RECORD(R)                   \
+  template <>                                        \
+  struct velk::json::RecordOf<R> {                   \
+    static const ::velk::json::RecordTable& table(); \
   }
 
-// In the one .cpp that sees the record's Schema: the table, built from it once.
-#define VELK_JSON_INSTANTIATE_RECORD(R)                                    \
-  const ::velk::json::RecordTable& velk::json::RecordOf<R>::table() {     \
-    return ::velk::json::schema_table<R>();                                \
+// In the one .cpp of the record's family: its table, checked as it is compiled.
+#define VELK_JSON_RECORD_AS(R, NAME, LABEL, ...)                                              \
+  const ::velk::json::RecordTable& velk::json::RecordOf<R>::table() {                         \
+    static constexpr auto fields = ::velk::json::detail::checked_fields({__VA_ARGS__});        \
+    static const ::velk::json::RecordTable t(NAME, fields, LABEL);                             \
+    return t;                                                                                  \
   }
+#define VELK_JSON_RECORD(R, NAME, ...) VELK_JSON_RECORD_AS(R, NAME, {}, __VA_ARGS__)

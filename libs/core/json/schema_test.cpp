@@ -11,9 +11,9 @@
 
 #include "core/io/enum_names.h"
 #include "core/json/json.h"
-#include "core/json/round_trip.h"
+#include "core/json/testing/round_trip.h"
 #include "core/json/model_enums_for_tests.h"
-#include "core/json/read_paths_for_tests.h"
+#include "core/json/testing/read_paths.h"
 #include "core/model/panel_geometry.h"
 
 namespace velk {
@@ -89,6 +89,22 @@ struct Panel {
 };
 
 }  // namespace test_records
+}  // namespace velk
+
+VELK_JSON_EXTERN_RECORD(velk::Edge);
+VELK_JSON_EXTERN_RECORD(velk::Groove);
+VELK_JSON_EXTERN_RECORD(velk::Hole);
+VELK_JSON_EXTERN_RECORD(velk::FreeFacing);
+VELK_JSON_EXTERN_RECORD(velk::test_records::WorldHole);
+VELK_JSON_EXTERN_RECORD(velk::test_records::HoleDef);
+VELK_JSON_EXTERN_RECORD(velk::test_records::Def);
+VELK_JSON_EXTERN_RECORD(velk::test_records::Item);
+VELK_JSON_EXTERN_RECORD(velk::test_records::Order);
+VELK_JSON_EXTERN_RECORD(velk::test_records::Guide);
+VELK_JSON_EXTERN_RECORD(velk::test_records::LostFlag);
+VELK_JSON_EXTERN_RECORD(velk::test_records::Panel);
+
+namespace velk {
 
 namespace json {
 
@@ -108,128 +124,73 @@ struct AxisCodec {
   }
 };
 
-template <>
-struct Schema<Edge> {
-  static constexpr std::string_view name = "Edge";
-  static constexpr auto fields = std::tuple{
-      field<&Edge::material>("material", Req::Both),   field<&Edge::thickness>("thickness", Req::Both),
-      field<&Edge::width>("width", Req::Both),         field<&Edge::allowance>("allowance", Req::Both),
-      field<&Edge::clip>("clip", Req::Both),           field<&Edge::segment>("segment", Req::Both),
-      field<&Edge::overhang>("overhang", Req::No, Skip::IfZero),
-      field<&Edge::sign>("sign", Req::No, Skip::IfEmpty),
-  };
-};
+VELK_JSON_RECORD(Edge, "Edge",
+    field<&Edge::material>("material", Req::Both),   field<&Edge::thickness>("thickness", Req::Both),
+    field<&Edge::width>("width", Req::Both),         field<&Edge::allowance>("allowance", Req::Both),
+    field<&Edge::clip>("clip", Req::Both),           field<&Edge::segment>("segment", Req::Both),
+    field<&Edge::overhang>("overhang", Req::No, Skip::IfZero),
+    field<&Edge::sign>("sign", Req::No, Skip::IfEmpty));
 
-}  // namespace json
-}  // namespace velk
 
-// Edge's reader and writer compiled once, at the end of this file.
-VELK_JSON_EXTERN_RECORD(velk::Edge);
+VELK_JSON_RECORD(Groove, "Groove",
+    field<&Groove::name>("name", Req::Both), field<&Groove::path>("path", Req::Both),
+    field<&Groove::across>("across", Req::Both), field<&Groove::z>("z", Req::Both));
 
-namespace velk {
-namespace json {
+VELK_JSON_RECORD(Hole, "Hole",
+    field<&Hole::pos>("pos", Req::Both), field<&Hole::dir>("dir", Req::Both),
+    field<&Hole::diameter>("diameter", Req::Both), field<&Hole::depth>("depth", Req::Both));
 
-template <>
-struct Schema<Groove> {
-  static constexpr std::string_view name = "Groove";
-  static constexpr auto fields = std::tuple{
-      field<&Groove::name>("name", Req::Both), field<&Groove::path>("path", Req::Both),
-      field<&Groove::across>("across", Req::Both), field<&Groove::z>("z", Req::Both)};
-};
+VELK_JSON_RECORD(WorldHole, "WorldHole",
+    field<&WorldHole::pos>("pos", Req::Both), field<&WorldHole::dir>("dir", Req::Both),
+    field<&WorldHole::diameter>("diameter", Req::Both), field<&WorldHole::depth>("depth", Req::Both));
 
-template <>
-struct Schema<Hole> {
-  static constexpr std::string_view name = "Hole";
-  static constexpr auto fields = std::tuple{
-      field<&Hole::pos>("pos", Req::Both), field<&Hole::dir>("dir", Req::Both),
-      field<&Hole::diameter>("diameter", Req::Both), field<&Hole::depth>("depth", Req::Both)};
-};
+VELK_JSON_RECORD(FreeFacing, "FreeFacing",
+    field<&FreeFacing::material>("material", Req::Both), field<&FreeFacing::face>("face", Req::Both),
+    field<&FreeFacing::texture>("texture", Req::No, Skip::IfDefault));
 
-template <>
-struct Schema<WorldHole> {
-  static constexpr std::string_view name = "WorldHole";
-  static constexpr auto fields = std::tuple{
-      field<&WorldHole::pos>("pos", Req::Both), field<&WorldHole::dir>("dir", Req::Both),
-      field<&WorldHole::diameter>("diameter", Req::Both), field<&WorldHole::depth>("depth", Req::Both)};
-};
+VELK_JSON_RECORD(HoleDef, "HoleDef",
+    field<&HoleDef::panel>("panel", Req::Both),      field<&HoleDef::at>("at", Req::Both),
+    field<&HoleDef::at_t>("at_t"),                   field<&HoleDef::at_tb>("at_tb"),
+    field<&HoleDef::dir>("dir", Req::Both),          field<&HoleDef::diameter>("diameter", Req::Both),
+    field<&HoleDef::depth>("depth", Req::Both),      field<&HoleDef::depth_t>("depth_t"),
+    field<&HoleDef::inward>("inward", Req::No, Skip::IfFalse));
 
-template <>
-struct Schema<FreeFacing> {
-  static constexpr std::string_view name = "FreeFacing";
-  static constexpr auto fields = std::tuple{
-      field<&FreeFacing::material>("material", Req::Both), field<&FreeFacing::face>("face", Req::Both),
-      field<&FreeFacing::texture>("texture", Req::No, Skip::IfDefault)};
-};
+VELK_JSON_RECORD(Def, "Def",
+    field<&Def::name>("name", Req::Both),
+    field<&Def::holes>("holes", Req::Both),
+    field<&Def::offset>("offset", Req::Both),
+    field<&Def::step>("step", Req::Both),
+    field<&Def::min>("min", Req::Both),
+    field<&Def::max>("max", Req::Both),
+    field<&Def::items>("items", Req::No, Skip::IfEmpty),
+    field<&Def::grid>("grid", Req::No, Skip::IfZero),
+    field<&Def::rows>("rows", Req::No, skip_when<[](const Def& d) { return d.rows[0] == 0 && d.rows[1] == 0; }>),
+    field<&Def::price>("price", Req::No, Skip::IfZero));
 
-template <>
-struct Schema<HoleDef> {
-  static constexpr std::string_view name = "HoleDef";
-  static constexpr auto fields = std::tuple{
-      field<&HoleDef::panel>("panel", Req::Both),      field<&HoleDef::at>("at", Req::Both),
-      field<&HoleDef::at_t>("at_t"),                   field<&HoleDef::at_tb>("at_tb"),
-      field<&HoleDef::dir>("dir", Req::Both),          field<&HoleDef::diameter>("diameter", Req::Both),
-      field<&HoleDef::depth>("depth", Req::Both),      field<&HoleDef::depth_t>("depth_t"),
-      field<&HoleDef::inward>("inward", Req::No, Skip::IfFalse)};
-};
+VELK_JSON_RECORD(Item, "Item",
+    field<&Item::kind>("kind", Req::Both),    field<&Item::name>("name"),
+    field<&Item::wall>("wall", Req::Both),    field<&Item::at>("at", Req::Both),
+    field<&Item::width>("width", Req::Both),  field<&Item::height>("height", Req::Both),
+    field<&Item::bottom>("bottom"),           field<&Item::depth>("depth", Req::Both),
+    field<&Item::off>("off", Req::No, Skip::IfZero));
 
-template <>
-struct Schema<Def> {
-  static constexpr std::string_view name = "Def";
-  static constexpr auto fields = std::tuple{
-      field<&Def::name>("name", Req::Both),
-      field<&Def::holes>("holes", Req::Both),
-      field<&Def::offset>("offset", Req::Both),
-      field<&Def::step>("step", Req::Both),
-      field<&Def::min>("min", Req::Both),
-      field<&Def::max>("max", Req::Both),
-      field<&Def::items>("items", Req::No, Skip::IfEmpty),
-      field<&Def::grid>("grid", Req::No, Skip::IfZero),
-      field<&Def::rows>("rows", Req::No, +[](const Def& d) { return d.rows[0] == 0 && d.rows[1] == 0; }),
-      field<&Def::price>("price", Req::No, Skip::IfZero)};
-};
+VELK_JSON_RECORD(Order, "Order",
+    field<&Order::number>("number", Req::No, Skip::IfEmpty),
+    field<&Order::client>("client", Req::No, Skip::IfEmpty),
+    field<&Order::discount>("discount", Req::No, Skip::IfZero),
+    field<&Order::discount_percent>("discount_percent", Req::No, Skip::IfNone));
 
-template <>
-struct Schema<Item> {
-  static constexpr std::string_view name = "Item";
-  static constexpr auto fields = std::tuple{
-      field<&Item::kind>("kind", Req::Both),    field<&Item::name>("name"),
-      field<&Item::wall>("wall", Req::Both),    field<&Item::at>("at", Req::Both),
-      field<&Item::width>("width", Req::Both),  field<&Item::height>("height", Req::Both),
-      field<&Item::bottom>("bottom"),           field<&Item::depth>("depth", Req::Both),
-      field<&Item::off>("off", Req::No, Skip::IfZero)};
-};
+VELK_JSON_RECORD(Guide, "Guide",
+    field<&Guide::axis, AxisCodec>("axis", Req::Both),
+    field<&Guide::at>("at", Req::Both));
 
-template <>
-struct Schema<Order> {
-  static constexpr std::string_view name = "Order";
-  static constexpr auto fields = std::tuple{
-      field<&Order::number>("number", Req::No, Skip::IfEmpty),
-      field<&Order::client>("client", Req::No, Skip::IfEmpty),
-      field<&Order::discount>("discount", Req::No, Skip::IfZero),
-      field<&Order::discount_percent>("discount_percent", Req::No, Skip::IfNone)};
-};
+VELK_JSON_RECORD(LostFlag, "LostFlag",
+    field<&LostFlag::on>("on", Req::No, Skip::IfTrue));
 
-template <>
-struct Schema<Guide> {
-  static constexpr std::string_view name = "Guide";
-  static constexpr auto fields = std::tuple{field<&Guide::axis, AxisCodec>("axis", Req::Both),
-                                            field<&Guide::at>("at", Req::Both)};
-};
-
-template <>
-struct Schema<LostFlag> {
-  static constexpr std::string_view name = "LostFlag";
-  static constexpr auto fields = std::tuple{field<&LostFlag::on>("on", Req::No, Skip::IfTrue)};
-};
-
-template <>
-struct Schema<Panel> {
-  static constexpr std::string_view name = "FreePanel";
-  static constexpr auto fields = std::tuple{
-      field<&Panel::id>("id", Req::Both),         field<&Panel::edges>("edges"),
-      field<&Panel::holes>("holes"),              field<&Panel::grooves>("grooves"),
-      field<&Panel::facings>("facings", Req::No, Skip::IfEmpty), field<&Panel::kind>("kind")};
-};
+VELK_JSON_RECORD(Panel, "FreePanel",
+    field<&Panel::id>("id", Req::Both),         field<&Panel::edges>("edges"),
+    field<&Panel::holes>("holes"),              field<&Panel::grooves>("grooves"),
+    field<&Panel::facings>("facings", Req::No, Skip::IfEmpty), field<&Panel::kind>("kind"));
 
 namespace {
 
@@ -506,5 +467,3 @@ TEST(RecordReading, NestingLimitOnText) {
 }  // namespace
 }  // namespace json
 }  // namespace velk
-
-VELK_JSON_INSTANTIATE_RECORD(velk::Edge);

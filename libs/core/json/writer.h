@@ -33,6 +33,9 @@ class Out {
   virtual void string(std::string_view s) = 0;
   // The next object is the record `name` (write_record says so), for outputs whose errors name it.
   virtual void record(std::string_view /*name*/) {}
+  // Records with a table written as the arrays of their fields, every field by position: a form
+  // that every source reads and no file holds, written by tests to check the readers.
+  virtual bool records_as_arrays() const { return false; }
 };
 
 // Appends a JSON string: " and \ escaped, \b \t \n \f \r, other controls as \u00xx; all else as
@@ -111,6 +114,10 @@ class CompactWriter final : public TextWriter {
 
 class ValueBuilder final : public Out {
  public:
+  ValueBuilder() = default;
+  // With records as arrays: the array form of records, for tests of the readers.
+  explicit ValueBuilder(bool records_as_arrays) : records_as_arrays_(records_as_arrays) {}
+
   void begin_object() override;
   void key(std::string_view k) override;
   void end_object() override { close(); }
@@ -122,10 +129,12 @@ class ValueBuilder final : public Out {
   void signed_number(std::int64_t i) override { put(Value(i)); }
   void number(double d) override { put(Value(d)); }
   void string(std::string_view s) override;  // ill-formed UTF-8 as U+FFFD, as in the text outputs
+  bool records_as_arrays() const override { return records_as_arrays_; }
 
   Value take() { return std::move(root_); }
 
  private:
+  bool records_as_arrays_ = false;
   void put(Value v);
   void close();
   struct Open {

@@ -20,7 +20,7 @@ namespace velk::json {
 // reader starts from a clipping band.
 template <>
 struct Codec<EdgeMaterial> {
-  static void write(Out& out, const EdgeMaterial& e) { write_record(out, e); }
+  static void write(Out& out, const EdgeMaterial& e) { write_record_form(out, e); }
   static Status read(Source& src, EdgeMaterial& e) {
     EdgeMaterial r;
     r.clip = true;

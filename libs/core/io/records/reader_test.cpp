@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/io/records/records_json.h"
-#include "core/json/test_sources.h"
+#include "core/json/testing/sources.h"
 
 namespace velk {
 namespace {

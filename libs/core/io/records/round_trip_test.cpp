@@ -6,9 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/io/schemas_for_tests.h"
 #include "core/io/records/records_json.h"
-#include "core/json/test_sources.h"
+#include "core/json/testing/sources.h"
 
 namespace velk {
 namespace {

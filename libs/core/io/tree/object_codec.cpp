@@ -1,5 +1,4 @@
 #include <array>
-#include "core/io/tree/object_tree_schema.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +62,14 @@ Status read_body(std::size_t tag, Source& body, velk::Object& o) {
 }  // namespace
 
 void Codec<velk::Object>::write(Out& out, const velk::Object& o) {
+  // The array form: the tag, then the record's fields by position.
+  if (out.records_as_arrays()) {
+    out.begin_array(0);
+    out.string(object_tags[o.v.index()]);
+    std::visit([&](const auto& r) { write_record_values(out, r); }, o.v);
+    out.end_array();
+    return;
+  }
   out.begin_object();
   out.key(tag_key);
   out.string(object_tags[o.v.index()]);
@@ -112,6 +119,31 @@ Status Codec<velk::Object>::read(Source& src, velk::Object& o) {
 
 }  // namespace velk::json
 
-VELK_JSON_INSTANTIATE_RECORD(velk::FreePanel);
-VELK_JSON_INSTANTIATE_RECORD(velk::Block);
-VELK_JSON_INSTANTIATE_RECORD(velk::Furniture);
+VELK_JSON_RECORD(velk::FreePanel, "FreePanel",
+    field<&FreePanel::id>("id", Req::Both),
+    field<&FreePanel::name>("name"),
+    field<&FreePanel::pos>("pos"),
+    field<&FreePanel::designation>("designation"),
+    field<&FreePanel::material>("material", Req::Both),
+    field<&FreePanel::segs>("segs", Req::Both),
+    field<&FreePanel::texture>("texture", Req::Both),
+    field<&FreePanel::edges>("edges"),
+    field<&FreePanel::holes>("holes"),
+    field<&FreePanel::grooves>("grooves"),
+    field<&FreePanel::kind>("kind"),
+    field<&FreePanel::frame>("frame", Req::Both),
+    field<&FreePanel::facings>("facings", Req::No, Skip::IfEmpty));
+VELK_JSON_RECORD(velk::Block, "Block",
+    field<&Block::id>("id", Req::Both),
+    field<&Block::name>("name"),
+    field<&Block::frame>("frame"),
+    field<&Block::children>("children"));
+VELK_JSON_RECORD(velk::Furniture, "Furniture",
+    field<&Furniture::id>("id", Req::Both),
+    field<&Furniture::name>("name", Req::Both),
+    field<&Furniture::kind>("kind"),
+    field<&Furniture::source>("source"),
+    field<&Furniture::frame>("frame"),
+    field<&Furniture::holes, WorldHoleList>("holes"),
+    field<&Furniture::lo>("lo", Req::Both),
+    field<&Furniture::hi>("hi", Req::Both));

@@ -26,7 +26,7 @@ void expect_forms_read_back(const R& r) {
   expect_reads_back(r, json::to_compact(value), "value");
   EXPECT_EQ(json::to_compact(value), json::to_compact(*json::parse(json::compact_text(r))))
       << "the value and the texts hold the same keys";
-  expect_reads_back(r, json::to_compact(array_form<OwnCodecs::AsArrays>(r)), "arrays");
+  expect_reads_back(r, json::to_compact(array_form(r)), "arrays");
 }
 
 const Frame turned{{100, 0, 16}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
@@ -87,7 +87,7 @@ TEST(TreeRoundTrip, EveryFormBackFromEverySource) {
   };
   std::apply([](const auto&... r) { (expect_forms_read_back(r), ...); }, records);
   // The array form puts the tag first and every field in its place.
-  EXPECT_EQ(json::to_compact(array_form<OwnCodecs::AsArrays>(Object{Block{12, "", Frame{}, {}}})),
+  EXPECT_EQ(json::to_compact(array_form(Object{Block{12, "", Frame{}, {}}})),
             R"(["block",12,"",[[0.0,0.0,0.0],[1.0,0.0,0.0],[0.0,1.0,0.0],[0.0,0.0,1.0]],[]])");
 }
 

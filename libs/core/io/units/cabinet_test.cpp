@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/io/units/cabinet_json.h"
-#include "core/json/test_sources.h"
+#include "core/json/testing/sources.h"
 
 namespace velk {
 namespace {

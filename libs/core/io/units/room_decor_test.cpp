@@ -8,7 +8,7 @@
 
 #include "core/io/units/kitchen_decor_json.h"
 #include "core/io/units/room_json.h"
-#include "core/json/test_sources.h"
+#include "core/json/testing/sources.h"
 
 namespace velk {
 namespace {

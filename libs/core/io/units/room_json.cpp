@@ -1,9 +1,30 @@
 #include "core/io/units/room_json.h"
-#include "core/io/units/room_schema.h"
 
-VELK_JSON_INSTANTIATE_RECORD(velk::Item);
-VELK_JSON_INSTANTIATE_RECORD(velk::Room);
-VELK_JSON_INSTANTIATE_RECORD(velk::Molding);
+VELK_JSON_RECORD(velk::Item, "Item",
+    field<&Item::kind>("kind", Req::Both),
+    field<&Item::name>("name"),
+    field<&Item::wall>("wall", Req::Both),
+    field<&Item::at>("at", Req::Both),
+    field<&Item::width>("width", Req::Both),
+    field<&Item::height>("height", Req::Both),
+    field<&Item::bottom>("bottom"),
+    field<&Item::depth>("depth", Req::Both),
+    field<&Item::off>("off", Req::No, Skip::IfZero));
+VELK_JSON_RECORD(velk::Room, "Room",
+    field<&Room::origin>("origin"),
+    field<&Room::width>("width", Req::Both),
+    field<&Room::depth>("depth", Req::Both),
+    field<&Room::height>("height"),
+    field<&Room::wall>("wall"),
+    field<&Room::items>("items", Req::No, Skip::IfEmpty));
+VELK_JSON_RECORD(velk::Molding, "Molding",
+    field<&Molding::id>("id", Req::Both),
+    field<&Molding::name>("name"),
+    field<&Molding::kind>("kind", Req::Both),
+    field<&Molding::profile>("profile", Req::Both),
+    field<&Molding::path>("path", Req::Both),
+    field<&Molding::size>("size", Req::Both),
+    field<&Molding::piece>("piece", Req::No, Skip::IfZero));
 
 namespace velk {
 

@@ -6,12 +6,11 @@
 #include <tuple>
 #include <vector>
 
-#include "core/io/schemas_for_tests.h"
 #include "core/io/units/cabinet_json.h"
 #include "core/io/units/countertop_json.h"
 #include "core/io/units/kitchen_decor_json.h"
 #include "core/io/units/room_json.h"
-#include "core/json/test_sources.h"
+#include "core/json/testing/sources.h"
 
 namespace velk {
 namespace {

@@ -1,9 +1,20 @@
 #include "core/io/units/run_records_json.h"
-#include "core/io/units/run_records_schema.h"
 
-VELK_JSON_INSTANTIATE_RECORD(velk::RunMolding);
-VELK_JSON_INSTANTIATE_RECORD(velk::RunVisor);
-VELK_JSON_INSTANTIATE_RECORD(velk::RunCutout);
+VELK_JSON_RECORD(velk::RunMolding, "RunMolding",
+    field<&RunMolding::profile>("profile", Req::Both),
+    field<&RunMolding::size>("size"),
+    field<&RunMolding::piece>("piece"),
+    field<&RunMolding::over>("over"));
+VELK_JSON_RECORD(velk::RunVisor, "RunVisor",
+    field<&RunVisor::material>("material", Req::Both),
+    field<&RunVisor::over>("over"),
+    field<&RunVisor::side>("side"));
+VELK_JSON_RECORD(velk::RunCutout, "RunCutout",
+    field<&RunCutout::kind>("kind"),
+    field<&RunCutout::z>("z"),
+    field<&RunCutout::size>("size"),
+    field<&RunCutout::diameter>("diameter"),
+    field<&RunCutout::radius>("radius"));
 
 namespace velk {
 

@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/io/schemas_for_tests.h"
 #include "core/io/units/run_records_json.h"
-#include "core/json/test_sources.h"
+#include "core/json/testing/sources.h"
 
 namespace velk {
 namespace {
