@@ -64,10 +64,6 @@ VELK_JSON_RECORD(velk::DrawersArgs, "A",
 
 namespace velk {
 
-Result<PlaceArgs> read_place_args(json::Source& src) { return json::read_from<PlaceArgs>(src); }
-Result<ActionArgs> read_action_args(json::Source& src) { return json::read_from<ActionArgs>(src); }
-Result<ShapeArgs> read_shape_args(json::Source& src) { return json::read_from<ShapeArgs>(src); }
-Result<PanelArgs> read_panel_args(json::Source& src) { return json::read_from<PanelArgs>(src); }
 Result<DoorArgs> read_door_args(json::Source& src) { return json::read_from<DoorArgs>(src); }
 Result<DrawersArgs> read_drawers_args(json::Source& src) { return json::read_from<DrawersArgs>(src); }
 
@@ -76,8 +72,5 @@ Result<ActionArgs> deserialize_action_args(const json::Value& params) { return j
 Result<ShapeArgs> deserialize_shape_args(const json::Value& params) { return json::from_json<ShapeArgs>(params); }
 Result<PanelArgs> deserialize_panel_args(const json::Value& params) { return json::from_json<PanelArgs>(params); }
 Result<DoorArgs> deserialize_door_args(const json::Value& params) { return json::from_json<DoorArgs>(params); }
-Result<DrawersArgs> deserialize_drawers_args(const json::Value& params) {
-  return json::from_json<DrawersArgs>(params);
-}
 
 }  // namespace velk

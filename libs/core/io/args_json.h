@@ -34,10 +34,6 @@ struct EnumNames<Plane> {
 namespace velk {
 
 // Each reads a command's parameters from any source: an object by its keys, an array by position.
-Result<PlaceArgs> read_place_args(json::Source& src);
-Result<ActionArgs> read_action_args(json::Source& src);
-Result<ShapeArgs> read_shape_args(json::Source& src);
-Result<PanelArgs> read_panel_args(json::Source& src);
 Result<DoorArgs> read_door_args(json::Source& src);
 Result<DrawersArgs> read_drawers_args(json::Source& src);
 
@@ -47,6 +43,5 @@ Result<ActionArgs> deserialize_action_args(const json::Value& params);
 Result<ShapeArgs> deserialize_shape_args(const json::Value& params);
 Result<PanelArgs> deserialize_panel_args(const json::Value& params);
 Result<DoorArgs> deserialize_door_args(const json::Value& params);
-Result<DrawersArgs> deserialize_drawers_args(const json::Value& params);
 
 }  // namespace velk

@@ -37,34 +37,18 @@ json::Value serialize_project_value(const Project& p);
 // The project file's text: pretty, no newline at the end. Fails, and gives no text, when a stored
 // number is not finite (the file would not load again), naming the record and key.
 Result<std::string> project_to_text(const Project& p);
-// The project from its parsed document (format checks and upgrades are the loader's), or from any
-// source. An array is refused like any other value that is not an object.
+// The project from its parsed document (format checks and upgrades are the loader's). An array is
+// refused like any other value that is not an object.
 Result<Project> deserialize_project(const json::Value& document);
-Result<Project> read_project(json::Source& src);
 
 // The catalogue file's text, all four keys always written; refuses numbers that are not finite.
 Result<std::string> serialize_catalog_text(const Catalog& c);
 // The catalogue from the whole text of its file, read as it is parsed; errors carry their position.
 Result<Catalog> parse_catalog(std::string_view text);
-Result<Catalog> read_catalog_text(json::TextSource& src);
 
 // The catalogue's records and lists read straight from JSON text at the reader's position.
-Result<Material> read_material_text(json::TextSource& src);
-Result<EdgeMaterial> read_edge_material_text(json::TextSource& src);
-Result<Pricing> read_pricing_text(json::TextSource& src);
-Result<Collection> read_collection_text(json::TextSource& src);
-Result<Handle> read_handle_text(json::TextSource& src);
-Result<SerialStep> read_serial_step_text(json::TextSource& src);
 Result<Markup> read_markup_text(json::TextSource& src);
-Result<HoleRate> read_hole_rate_text(json::TextSource& src);
-Result<Extra> read_extra_text(json::TextSource& src);
 Result<std::vector<Material>> read_material_list_text(json::TextSource& src);
-Result<std::vector<EdgeMaterial>> read_edge_material_list_text(json::TextSource& src);
-Result<std::vector<Collection>> read_collection_list_text(json::TextSource& src);
-Result<std::vector<SerialStep>> read_serial_step_list_text(json::TextSource& src);
-Result<std::vector<Markup>> read_markup_list_text(json::TextSource& src);
-Result<std::vector<HoleRate>> read_hole_rate_list_text(json::TextSource& src);
-Result<std::vector<Extra>> read_extra_list_text(json::TextSource& src);
 
 // A fastener definition as the tools palette hands it to fastener.def: the definition's value.
 json::Value def_to_value_gui(Def d);

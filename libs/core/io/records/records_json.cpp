@@ -3,32 +3,31 @@
 namespace velk {
 
 // Each record's operations are the engine's, by the record's codec.
-#define VELK_CATALOGUE_RECORD_TEXT_AND_READER(R, name)                                             \
-  void serialize_##name##_text(json::Out& out, const R& r) { json::Codec<R>::write(out, r); }   \
-  Result<R> read_##name(json::Source& src) { return json::read_from<R>(src); }
-#define VELK_CATALOGUE_RECORD_JSON(R, name)      \
-  VELK_CATALOGUE_RECORD_TEXT_AND_READER(R, name) \
-  json::Value serialize_##name##_value(const R& r) { return json::to_json(r); }
+template <class R>
+json::Value value_of(const R& r) {
+  return json::to_json(r);
+}
+template <class R>
+Result<R> read_of(json::Source& src) {
+  return json::read_from<R>(src);
+}
 
-VELK_CATALOGUE_RECORD_JSON(Material, material)
-VELK_CATALOGUE_RECORD_JSON(EdgeMaterial, edge_material)
-VELK_CATALOGUE_RECORD_JSON(FastenerInst, fastener_inst)
-VELK_CATALOGUE_RECORD_JSON(Guide, guide)
-VELK_CATALOGUE_RECORD_JSON(Def, def)
-VELK_CATALOGUE_RECORD_JSON(HoleDef, hole_def)
-VELK_CATALOGUE_RECORD_JSON(Pricing, pricing)
-VELK_CATALOGUE_RECORD_JSON(Collection, collection)
-VELK_CATALOGUE_RECORD_JSON(SerialStep, serial_step)
-VELK_CATALOGUE_RECORD_JSON(Markup, markup)
-VELK_CATALOGUE_RECORD_JSON(HoleRate, hole_rate)
-VELK_CATALOGUE_RECORD_JSON(Extra, extra)
-VELK_CATALOGUE_RECORD_JSON(Order, order)
-VELK_CATALOGUE_RECORD_JSON(Service, service)
-VELK_CATALOGUE_RECORD_JSON(Payment, payment)
-VELK_CATALOGUE_RECORD_TEXT_AND_READER(State, state)
-
-#undef VELK_CATALOGUE_RECORD_JSON
-#undef VELK_CATALOGUE_RECORD_TEXT_AND_READER
+json::Value serialize_material_value(const Material& m) { return value_of(m); }
+Result<Material> read_material(json::Source& src) { return read_of<Material>(src); }
+json::Value serialize_edge_material_value(const EdgeMaterial& e) { return value_of(e); }
+Result<EdgeMaterial> read_edge_material(json::Source& src) { return read_of<EdgeMaterial>(src); }
+json::Value serialize_fastener_inst_value(const FastenerInst& f) { return value_of(f); }
+void serialize_guide_text(json::Out& out, const Guide& g) { json::Codec<Guide>::write(out, g); }
+Result<Guide> read_guide(json::Source& src) { return read_of<Guide>(src); }
+Result<Def> read_def(json::Source& src) { return read_of<Def>(src); }
+json::Value serialize_hole_def_value(const HoleDef& h) { return value_of(h); }
+json::Value serialize_pricing_value(const Pricing& p) { return value_of(p); }
+Result<Pricing> read_pricing(json::Source& src) { return read_of<Pricing>(src); }
+Result<Collection> read_collection(json::Source& src) { return read_of<Collection>(src); }
+json::Value serialize_order_value(const Order& o) { return value_of(o); }
+Result<Order> read_order(json::Source& src) { return read_of<Order>(src); }
+Result<Service> read_service(json::Source& src) { return read_of<Service>(src); }
+json::Value serialize_payment_value(const Payment& p) { return value_of(p); }
 
 json::Value build_order_card_json(const Order& o) {
   json::Value v = serialize_order_value(o);

@@ -20,24 +20,14 @@ namespace velk {
 // Per record: the JSON value; one value into a pretty text under way; one value into a compact
 // text under way; a reader from any source, in the object or the array form.
 json::Value serialize_countertop_value(const Countertop& t);
-void serialize_countertop_text(json::Out& out, const Countertop& t);
 void serialize_countertop_compact(json::CompactWriter& out, const Countertop& t);
 Result<Countertop> read_countertop(json::Source& src);
 
-json::Value serialize_wing_value(const Wing& w);
-void serialize_wing_text(json::Out& out, const Wing& w);
-void serialize_wing_compact(json::CompactWriter& out, const Wing& w);
-Result<Wing> read_wing(json::Source& src);
-
 json::Value serialize_cutout_value(const Cutout& c);
-void serialize_cutout_text(json::Out& out, const Cutout& c);
-void serialize_cutout_compact(json::CompactWriter& out, const Cutout& c);
-Result<Cutout> read_cutout(json::Source& src);
 // A list of cut-outs on its own (kitchen.run hands one to the countertop command).
 json::Value serialize_cutout_list_value(const std::vector<Cutout>& list);
 
 json::Value serialize_corner_value(const Corner& c);
-void serialize_corner_text(json::Out& out, const Corner& c);
 void serialize_corner_compact(json::CompactWriter& out, const Corner& c);
 Result<Corner> read_corner(json::Source& src);
 

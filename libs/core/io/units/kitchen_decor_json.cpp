@@ -77,10 +77,8 @@ RawJson raw_json(const json::Value& v) { return RawJson{json::to_compact(v)}; }
 
 json::Value serialize_kitchen_decor_value(const KitchenDecor& d) { return json::to_json(d); }
 void serialize_kitchen_decor_text(json::Out& out, const KitchenDecor& d) { json::Codec<KitchenDecor>::write(out, d); }
-Result<KitchenDecor> read_kitchen_decor(json::Source& src) { return json::read_from<KitchenDecor>(src); }
 
 json::Value serialize_wall_value(const Wall& w) { return json::to_json(w); }
 void serialize_wall_text(json::Out& out, const Wall& w) { json::Codec<Wall>::write(out, w); }
-Result<Wall> read_wall(json::Source& src) { return json::read_from<Wall>(src); }
 
 }  // namespace velk

@@ -33,11 +33,9 @@ namespace velk {
 
 json::Value serialize_kitchen_decor_value(const KitchenDecor& d);
 void serialize_kitchen_decor_text(json::Out& out, const KitchenDecor& d);
-Result<KitchenDecor> read_kitchen_decor(json::Source& src);
 
 json::Value serialize_wall_value(const Wall& w);
 void serialize_wall_text(json::Out& out, const Wall& w);
-Result<Wall> read_wall(json::Source& src);
 
 // The raw JSON of a value, as the decor keeps it.
 RawJson raw_json(const json::Value& v);

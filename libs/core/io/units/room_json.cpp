@@ -35,7 +35,6 @@ void serialize_room_text(json::Out& out, const Room& r) { Codec<Room>::write(out
 Result<Room> read_room(json::Source& src) { return json::read_from<Room>(src); }
 
 json::Value serialize_item_value(const Item& i) { return json::to_json(i); }
-void serialize_item_text(json::Out& out, const Item& i) { Codec<Item>::write(out, i); }
 Result<Item> read_item(json::Source& src) { return json::read_from<Item>(src); }
 
 json::Value serialize_molding_value(const Molding& m) { return json::to_json(m); }

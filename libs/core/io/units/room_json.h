@@ -23,7 +23,6 @@ void serialize_room_text(json::Out& out, const Room& r);
 Result<Room> read_room(json::Source& src);
 
 json::Value serialize_item_value(const Item& i);
-void serialize_item_text(json::Out& out, const Item& i);
 Result<Item> read_item(json::Source& src);
 
 json::Value serialize_molding_value(const Molding& m);

@@ -19,7 +19,6 @@ std::string lift_to_str(Lift l) { return stored_text(l); }
 std::string runners_to_str(Runners r) { return stored_text(r); }
 std::string hinge_side_to_str(HingeSide h) { return stored_text(h); }
 
-void serialize_item_kind_text(json::Out& out, ItemKind k) { json::Codec<ItemKind>::write(out, k); }
 json::Value serialize_item_kind_value(ItemKind k) { return json::to_json(k); }
 json::Value serialize_side_value(Side s) { return json::to_json(s); }
 json::Value serialize_molding_kind_value(MoldingKind k) { return json::to_json(k); }

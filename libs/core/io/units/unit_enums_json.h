@@ -58,7 +58,6 @@ std::string runners_to_str(Runners r);
 std::string hinge_side_to_str(HingeSide h);
 
 // Enumerations written on their own: a JSON string, or appended to a text under way.
-void serialize_item_kind_text(json::Out& out, ItemKind k);
 json::Value serialize_item_kind_value(ItemKind k);
 json::Value serialize_side_value(Side s);
 json::Value serialize_molding_kind_value(MoldingKind k);
