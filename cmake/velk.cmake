@@ -19,9 +19,10 @@ if(VELK_WERROR)
   list(APPEND VELK_WARNINGS -Werror)
 endif()
 
-# Tests build at a lower optimisation level than the program: they are compiled far more often
-# than they run long.
-set(VELK_TEST_OPTIONS -O1)
+# Tests build at a lower optimisation level than the program, and with line tables only as their
+# debug information (backtraces and breakpoints by line, not variables): they are compiled far
+# more often than they run long, and full debug information costs a third of a test's compile.
+set(VELK_TEST_OPTIONS -O1 -g1)
 
 function(velk_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;DIRS" ${ARGN})
