@@ -12,6 +12,7 @@
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/util/test_folder.h"
+#include "velk/design_steps_for_tests.h"
 #include "velk/run_velk_for_tests.h"
 
 namespace velk {
@@ -22,34 +23,8 @@ using velk::test::Outcome;
 using velk::test::read_file;
 using velk::test::TestFolder;
 
-struct Step {
-  std::string command;
-  std::string params;
-  std::string want;  // compact JSON ("null" when nothing is printed), or "error: " and the message
-};
-
-std::vector<std::string> run_steps(const std::filesystem::path& folder, const std::vector<Step>& steps) {
-  std::vector<std::string> wrong;
-  const auto file = folder / "project.velk";
-  for (const Step& s : steps) {
-    const std::string before = read_file(file);
-    const Outcome r = velk::test::run_velk(folder, {"design", "project.velk", s.command, s.params});
-    std::string got;
-    if (r.status == 0 && r.err.empty()) {
-      auto reply = json::parse(r.out);
-      got = r.out.empty() ? "null" : reply ? json::to_compact(*reply) : "unreadable reply " + r.out;
-    } else if (r.status == 1 && r.out.empty() && r.err.ends_with('\n')) {
-      got = r.err.substr(0, r.err.size() - 1);
-    } else {
-      got = fmt::format("status {}, out {}, err {}", r.status, r.out, r.err);
-    }
-    const std::string where = s.command + " " + s.params;
-    if (got != s.want) wrong.push_back(where + ": got " + got + ", want " + s.want);
-    if (s.want.starts_with("error: ") && read_file(file) != before)
-      wrong.push_back(where + ": refused, yet the project file changed");
-  }
-  return wrong;
-}
+using Step = velk::test::DesignStep;
+using velk::test::run_design_steps;
 
 // Two boards, a banding and cabinets of 16 mm chipboard without fronts: a 600 × 720 × 560 one at
 // x = 0 and a 259 mm deep one at x = 1000.
@@ -102,7 +77,7 @@ TEST(DesignDoors, DoorsAndDrawers) {
        "error: the opening already has “Door” — delete it or choose another opening"},
       {"drawers.add", R"({"at": [1300, 360], "heights": [0], "depth": 250, )" + chipboard + "}", R"({"id":16})"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
 
   // the block in the file: one 596 × 716 leaf and two hinges
   const auto project = json::parse(read_file(folder / "project.velk")).value();
@@ -134,7 +109,7 @@ TEST(DesignDoors, PanelShapes) {
       {"panel.box", R"({"id": 3, "lo": [0, 0, 0], "hi": [600, 400, 15]})",
        "error: across the thickness the box 15 ≠ the thickness 16"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const auto project = json::parse(read_file(folder / "project.velk")).value();
   const json::Value* panel = object_with(project, 3);
   ASSERT_NE(panel, nullptr);
@@ -178,7 +153,7 @@ TEST(DesignDoors, PlacementFillAndEdges) {
       {"panel.edge", R"({"id": 1, "segments": [0], "edge": null})",
        "error: no panel 1: change cabinet parts' edge banding with the cabinet's “edge” parameter or after “Explode”"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const auto project = json::parse(read_file(folder / "project.velk")).value();
   const auto& cabinets = project.find("cabinets")->as_array();
   EXPECT_EQ(json::to_compact(*cabinets[0].find("position")), "[300.0,0.0,0.0]");
@@ -191,7 +166,7 @@ TEST(DesignDoors, PlacementFillAndEdges) {
   TestFolder empty;
   make_file(empty / "project.velk", R"({"format": "velk/2", "name": "empty",
                                         "materials": [{"name": "Chipboard 16", "thickness": 16}]})");
-  EXPECT_EQ(run_steps(empty.path(), {{"panel.fill", R"({"plane": "front", "at": [500, 300], "material": "Chipboard 16"})",
+  EXPECT_EQ(run_design_steps(empty.path(), {{"panel.fill", R"({"plane": "front", "at": [500, 300], "material": "Chipboard 16"})",
                                       "error: no opening bound on the left of point [500.0, 300.0]"}}),
             std::vector<std::string>{});
 }

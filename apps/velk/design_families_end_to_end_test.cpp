@@ -12,6 +12,7 @@
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/util/test_folder.h"
+#include "velk/design_steps_for_tests.h"
 #include "velk/run_velk_for_tests.h"
 
 namespace velk {
@@ -28,42 +29,8 @@ Outcome run_design(const std::filesystem::path& folder, const std::string& comma
   return velk::test::run_velk(folder, {"design", "project.velk", command, params});
 }
 
-struct Step {
-  std::string command;
-  std::string params;
-  // The reply as compact JSON ("null" when nothing is printed), or "error: " and the message.
-  std::string want;
-};
-
-// Runs the steps in order on one project file and lists every step that went otherwise.
-std::vector<std::string> run_steps(const std::filesystem::path& folder, const std::vector<Step>& steps) {
-  std::vector<std::string> wrong;
-  const auto file = folder / "project.velk";
-  for (const Step& s : steps) {
-    const bool had_file = std::filesystem::exists(file);
-    const std::string before = had_file ? read_file(file) : "";
-    const Outcome r = run_design(folder, s.command, s.params);
-    std::string got;
-    if (r.status == 0 && r.err.empty()) {
-      if (r.out.empty()) {
-        got = "null";
-      } else {
-        auto reply = json::parse(r.out);
-        got = reply ? json::to_compact(*reply) : "unreadable reply " + r.out;
-      }
-    } else if (r.status == 1 && r.out.empty() && r.err.ends_with('\n')) {
-      got = r.err.substr(0, r.err.size() - 1);
-    } else {
-      got = fmt::format("status {}, out {}, err {}", r.status, r.out, r.err);
-    }
-    const std::string where = s.command + " " + s.params;
-    if (got != s.want) wrong.push_back(where + ": got " + got + ", want " + s.want);
-    if (s.want.starts_with("error: ") &&
-        (std::filesystem::exists(file) != had_file || (had_file && read_file(file) != before)))
-      wrong.push_back(where + ": refused, yet the project file changed");
-  }
-  return wrong;
-}
+using Step = velk::test::DesignStep;
+using velk::test::run_design_steps;
 
 // Two boards, two bandings and a cabinet that names MDF 19 as carcass, fronts and back.
 const char* const units_project = R"({
@@ -108,7 +75,7 @@ TEST(DesignFamilies, ProjectGuidesMoldingsAndCollections) {
       {"collection.apply", R"({"name": "Line"})", R"({"changed":1})"},
       {"collection.remove", R"({"name": "Oak"})", "error: no collection “Oak”"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
 }
 
 TEST(DesignFamilies, CatalogueRoundTripAndForeignFormats) {
@@ -130,16 +97,16 @@ TEST(DesignFamilies, CatalogueRoundTripAndForeignFormats) {
       {"catalog.load", "{\"path\": \"" + foreign + "\"}", "error: " + foreign + ": not a VELK catalogue"},
       {"catalog.load", "{\"path\": \"" + saved + ".none\"}", "error: " + saved + ".none: No such file or directory"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const std::string text = read_file(folder / "project.velk");
   const auto project = json::parse(text).value();
   EXPECT_EQ(json::to_compact(*project.find("pricing")),
             R"({"currency":"so'm","cutting":1.5,"hardware":{"Hinge":4.0,"Leg":2.0}})");
   const std::vector<Step> saved_again = {{"catalog.save", catalog, R"({"edges":2,"materials":2})"}};
   const std::string first = read_file(folder / "catalog.json");
-  EXPECT_EQ(run_steps(folder.path(), {{"pricing.set", R"({"hardware": {"Leg": null}})", "null"}}),
+  EXPECT_EQ(run_design_steps(folder.path(), {{"pricing.set", R"({"hardware": {"Leg": null}})", "null"}}),
             std::vector<std::string>{});
-  EXPECT_EQ(run_steps(folder.path(), saved_again), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), saved_again), std::vector<std::string>{});
   EXPECT_EQ(read_file(folder / "catalog.json"), first);
 }
 
@@ -164,7 +131,7 @@ TEST(DesignFamilies, OrderCardAndPrices) {
       {"pricing.set", R"({"hardware": {"Hinge": 3, "Leg": 1}})", "null"},
       {"pricing.set", R"({"hardware": {"Hinge": null}, "tax": 12})", "null"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const auto project = json::parse(read_file(folder / "project.velk")).value();
   EXPECT_EQ(json::to_compact(*project.find("order")), R"({"client":"Ann","discount":100.0,"discount_percent":100.0,)"
                                                       R"("payments":[{"amount":-500.0,"date":"2026-12-02"}],)"
@@ -201,7 +168,7 @@ TEST(DesignFamilies, MaterialsBandingsAndTheirReplacement) {
       {"edge.replace", R"({"from": "PVC 0.4", "to": "Tape"})", R"({"changed":1})"},
       {"edge.remove", R"({"name": "PVC 0.4"})", "null"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
 }
 
 TEST(DesignFamilies, RoomAndItsItems) {
@@ -225,7 +192,7 @@ TEST(DesignFamilies, RoomAndItsItems) {
       {"room.item_remove", R"({"index": 0})", "null"},
       {"room.set", R"({"height": 2500})", "error: “Big window”: its top at 2700 mm is above the 2500 mm room"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const auto project = json::parse(read_file(folder / "project.velk")).value();
   EXPECT_EQ(json::to_compact(*project.find("room")->find("items")),
             R"([{"at":1000.0,"bottom":0.0,"depth":40.0,"height":40.0,"kind":"pipe","name":"Pipe 2","off":30.0,)"
@@ -267,7 +234,7 @@ TEST(DesignFamilies, FreePanels) {
        "error: groove: 410 mm from edge 0 goes outside the panel"},
       {"panel.groove", R"({"id": 1, "segment": 0, "width": 4, "depth": 8, "offset": 10})", R"({"index":0})"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const std::string text = read_file(folder / "project.velk");
   EXPECT_NE(text.find("{\n      \"type\": \"panel\",\n      \"id\": 1,\n      \"name\": \"Horizontal 1\","),
             std::string::npos)
@@ -304,7 +271,7 @@ TEST(DesignFamilies, ObjectActions) {
       {"object.remove", R"({"ids": [6]})", "null"},
       {"block.explode", R"({"id": 9})", "null"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const std::string text = read_file(folder / "project.velk");
   EXPECT_EQ(text.find("e-"), std::string::npos) << text;
   const auto project = json::parse(text).value();
@@ -357,7 +324,7 @@ TEST(DesignFamilies, UnitsExplodeAndFasteners) {
        "error: fastener: grid ≥ 0 and at most 10 spare holes each way are required"},
       {"fastener.def", def(R"("step": 100, "min": 1, "max": 2, "grid": 0)"), "null"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const auto project = json::parse(read_file(folder / "project.velk")).value();
   EXPECT_EQ(json::to_compact(*project.find("cabinets")), "[]");
   const json::Value& block = project.find("objects")->as_array().at(0);
@@ -373,7 +340,7 @@ TEST(DesignFamilies, UnitsExplodeAndFasteners) {
   // A second run finds every joint already fastened.
   const Outcome first = run_design(folder.path(), "fastener.auto", R"({"kind": "Dowel 8x30"})");
   EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(run_steps(folder.path(), {{"fastener.auto", R"({"kind": "Dowel 8x30"})", R"({"ids":[]})"}}),
+  EXPECT_EQ(run_design_steps(folder.path(), {{"fastener.auto", R"({"kind": "Dowel 8x30"})", R"({"ids":[]})"}}),
             std::vector<std::string>{});
 }
 
@@ -389,7 +356,7 @@ TEST(DesignFamilies, HardwareModels) {
       {"furniture.add", R"({"path": ")" + plate + R"(.none"})", "error: " + plate + ".none: No such file or directory"},
       {"furniture.add", R"({"path": ")" + plate + R"(", "position": [100, 0, 0]})", R"({"id":1})"},
   };
-  EXPECT_EQ(run_steps(folder.path(), steps), std::vector<std::string>{});
+  EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const auto project = json::parse(read_file(folder / "project.velk")).value();
   const json::Value& placed = project.find("objects")->as_array().at(0);
   EXPECT_EQ(json::to_compact(*placed.find("frame")->find("origin")), "[110.0,0.0,-5.0]");

@@ -54,11 +54,13 @@ struct Step {
 };
 
 // Runs the steps in order; a refused step must leave the project exactly as it was.
-inline std::vector<std::string> run_steps(ProjectHistory& h, const std::vector<Step>& steps) {
+using StepRunner = std::string (*)(ProjectHistory&, std::string_view, std::string_view);
+
+inline std::vector<std::string> run_steps(ProjectHistory& h, const std::vector<Step>& steps, StepRunner run = run_text) {
   std::vector<std::string> mismatches;
   for (const Step& s : steps) {
     const Project before = h.project;
-    const std::string got = run_text(h, s.name, s.params);
+    const std::string got = run(h, s.name, s.params);
     if (got != s.reply) mismatches.push_back(s.name + " " + s.params + ": got " + got + ", want " + s.reply);
     if (got.starts_with("error: ") && !(h.project == before))
       mismatches.push_back(s.name + " " + s.params + ": refused but changed the project");

@@ -27,17 +27,10 @@ inline std::string run_object(ProjectHistory& h, std::string_view name, std::str
   return json::to_compact(*reply);
 }
 
-// Runs the steps in order; a refused step must leave the project exactly as it was.
+// Runs the steps in order through the object dispatcher; a refused step must leave the project
+// exactly as it was.
 inline std::vector<std::string> run_object_steps(ProjectHistory& h, const std::vector<Step>& steps) {
-  std::vector<std::string> mismatches;
-  for (const Step& s : steps) {
-    const Project before = h.project;
-    const std::string got = run_object(h, s.name, s.params);
-    if (got != s.reply) mismatches.push_back(s.name + " " + s.params + ": got " + got + ", want " + s.reply);
-    if (got.starts_with("error: ") && !(h.project == before))
-      mismatches.push_back(s.name + " " + s.params + ": refused but changed the project");
-  }
-  return mismatches;
+  return run_steps(h, steps, run_object);
 }
 
 // The frame of the tree object with that id carried into the world; none when it is not there.
