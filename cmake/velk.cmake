@@ -22,7 +22,15 @@ endif()
 # Tests build at a lower optimisation level than the program, and with line tables only as their
 # debug information (backtraces and breakpoints by line, not variables): they are compiled far
 # more often than they run long, and full debug information costs a third of a test's compile.
-set(VELK_TEST_OPTIONS -O1 -g1)
+set(VELK_TEST_OPTIONS -O0 -g1 CACHE STRING "")
+
+option(VELK_UNITY_BUILD "Compile each library and test program as a few large units" ON)
+set(VELK_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unit of a unity build (0: the whole target)")
+
+function(velk_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VELK_UNITY_BUILD}
+                                             UNITY_BUILD_BATCH_SIZE ${VELK_UNITY_BATCH_SIZE})
+endfunction()
 
 function(velk_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;DIRS" ${ARGN})
@@ -42,6 +50,7 @@ function(velk_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/apps)
     target_compile_options(${name} PRIVATE ${VELK_WARNINGS})
     target_link_libraries(${name} PUBLIC fmt::fmt ${ARG_DEPS})
+    velk_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/apps)
@@ -64,6 +73,7 @@ function(velk_library name)
     target_compile_options(${name}_tests PRIVATE ${VELK_WARNINGS} ${VELK_TEST_OPTIONS})
     target_compile_definitions(${name}_tests PRIVATE VELK_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
+    velk_unity(${name}_tests)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -21,11 +21,12 @@ file(WRITE ${OUTPUT}.tmp
 namespace velk {
 
 namespace {
-constexpr char bytes[] = {
+// Named after the function so that several tables can share one unit of a unity build.
+constexpr char ${FUNCTION}_bytes[] = {
 ${bytes}'\\0'};
 }  // namespace
 
-std::string_view ${FUNCTION}() { return std::string_view(bytes, ${size}); }
+std::string_view ${FUNCTION}() { return std::string_view(${FUNCTION}_bytes, ${size}); }
 
 }  // namespace velk
 ")
