@@ -12,7 +12,7 @@ namespace {
 
 using namespace json_test;
 
-struct Case {
+struct CommandArgsCase {
   std::string (*read)(Path, std::string_view);
   std::string params;
   std::string want;  // the record read (compact text) or the error
@@ -23,7 +23,7 @@ constexpr auto as = &compact_outcome<T>;
 
 TEST(CommandArgs, ReadFromObjectsAndArrays) {
   const Pair origin2{0, 0};
-  const std::vector<Case> cases = {
+  const std::vector<CommandArgsCase> cases = {
       // placement
       {as<PlaceArgs>, "{}", "missing field `ids`"},
       {as<PlaceArgs>, R"({"ids": []})", ok(PlaceArgs{})},
@@ -119,7 +119,7 @@ TEST(CommandArgs, ReadFromObjectsAndArrays) {
        "invalid type: boolean `true`, expected f64"},
       {as<DrawersArgs>, R"([[1, 2], "M"])", "invalid length 2, expected struct A with 8 elements"},
   };
-  for (const Case& c : cases)
+  for (const CommandArgsCase& c : cases)
     for (Path p : text_paths) EXPECT_EQ(c.read(p, c.params), c.want) << c.params << " from " << path_name(p);
 }
 

@@ -162,7 +162,7 @@ TEST(ProjectFile, TextsThatAreNotUtf8AreMended) {
 
 // Every key a writer leaves out reads back as the value it held.
 template <class R>
-void expect_skipped_values_are_defaults(const R& r) {
+void expect_skipped_values_read_back(const R& r) {
   const auto back = json::from_json<R>(json::to_json(r));
   ASSERT_TRUE(back) << back.error();
   const json::RecordTable& t = json::record_table<R>();
@@ -196,9 +196,9 @@ TEST(ProjectFile, FullProjectReadsBackFromEveryFormAndSource) {
   const Project p = full_project();
   EXPECT_EQ(json::check_round_trip(p), Status{});
   expect_reads_back(p, json::to_pretty(array_form(p)), "arrays", text_paths);
-  expect_skipped_values_are_defaults(p);
-  expect_skipped_values_are_defaults(named("A"));
-  expect_skipped_values_are_defaults(Offcut{.material = "M"});
+  expect_skipped_values_read_back(p);
+  expect_skipped_values_read_back(named("A"));
+  expect_skipped_values_read_back(Offcut{.material = "M"});
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ Status fit_atira_box(DrawerBox& d, double a, double plinth, std::size_t number) 
 }
 
 // Infinite sizes pass the comparisons above; no part can be made of them.
-Status check_finite(const DrawerBox& d, std::size_t number) {
+Status check_drawer_finite(const DrawerBox& d, std::size_t number) {
   const double values[] = {d.front_x, d.front_y, d.front_width, d.front_height, d.section_x,
                            d.section_end, d.box_x, d.box_y, d.box_z, d.box_width,
                            d.box_height, d.box_depth, d.runner_y, d.side_height};
@@ -156,7 +156,7 @@ Result<std::vector<DrawerBox>> check_drawers(const Cabinet& cab, double a, doubl
     d.box_z = cab.depth - box_depth;
     if (fit) VELK_TRY(fit_runner_box(d, *fit, a, inner_depth, i + 1));
     else VELK_TRY(fit_atira_box(d, a, cab.plinth, i + 1));
-    VELK_TRY(check_finite(d, i + 1));
+    VELK_TRY(check_drawer_finite(d, i + 1));
     boxes.push_back(d);
     y += heights[i] + cab.door_gap;
   }

@@ -8,10 +8,10 @@
 namespace velk {
 namespace {
 
-constexpr double board = 16;  // carcass thickness a
+constexpr double board_thickness = 16;  // carcass thickness a
 
 // 600 × 720 × 560 base cabinet on a 100 plinth, 2 mm gaps, no doors, no back.
-Cabinet base_cabinet(std::vector<double> drawers, Runners runners = Runners::Ball) {
+Cabinet cabinet_with_drawers(std::vector<double> drawers, Runners runners = Runners::Ball) {
   Cabinet c;
   c.id = 4;
   c.name = "Base";
@@ -72,19 +72,19 @@ TEST(DrawerFrontHeights, RefusesNegativeAndTooSmallFronts) {
 }
 
 TEST(CheckDrawers, NoDrawersNoBoxes) {
-  Cabinet c = base_cabinet({});
+  Cabinet c = cabinet_with_drawers({});
   c.drawer_section = 9;  // not even looked at
-  auto boxes = check_drawers(c, board, board, 0);
+  auto boxes = check_drawers(c, board_thickness, board_thickness, 0);
   ASSERT_TRUE(boxes);
   EXPECT_TRUE(boxes->empty());
 }
 
 TEST(CheckDrawers, LaysOutABallRunnerDrawerInAMiddleSection) {
-  Cabinet c = base_cabinet({150});
+  Cabinet c = cabinet_with_drawers({150});
   c.width = 1200;
   c.partitions = {800, 400};  // unsorted: sections 16-400, 416-800, 816-1184
   c.drawer_section = 1;
-  auto boxes = check_drawers(c, board, board, 0);
+  auto boxes = check_drawers(c, board_thickness, board_thickness, 0);
   ASSERT_TRUE(boxes) << boxes.error();
   ASSERT_EQ(boxes->size(), 1u);
   const DrawerBox want{
@@ -107,12 +107,12 @@ TEST(CheckDrawers, LaysOutABallRunnerDrawerInAMiddleSection) {
 }
 
 TEST(CheckDrawers, OuterSectionsTakeTheCabinetEdges) {
-  Cabinet c = base_cabinet({200, 200});
+  Cabinet c = cabinet_with_drawers({200, 200});
   c.width = 1000;
   c.partitions = {500};
   for (Count section : {Count{0}, Count{1}}) {
     c.drawer_section = section;
-    auto boxes = check_drawers(c, board, board, 0);
+    auto boxes = check_drawers(c, board_thickness, board_thickness, 0);
     ASSERT_TRUE(boxes) << boxes.error();
     const DrawerBox& d = boxes->at(1);
     EXPECT_EQ(d.front_y, 304);
@@ -143,10 +143,10 @@ TEST(CheckDrawers, RunnerLengthsBySystem) {
       {Runners::HettichAtira, 560, {}, 480},
   };
   for (const Case& c : cases) {
-    Cabinet cab = base_cabinet({300}, c.runners);
+    Cabinet cab = cabinet_with_drawers({300}, c.runners);
     cab.depth = c.depth;
     cab.drawer_depth = c.drawer_depth;
-    auto boxes = check_drawers(cab, board, board, 0);
+    auto boxes = check_drawers(cab, board_thickness, board_thickness, 0);
     ASSERT_TRUE(boxes) << boxes.error();
     EXPECT_EQ(boxes->front().box_depth, c.want_box_depth) << c.depth;
     EXPECT_EQ(boxes->front().box_z, c.depth - c.want_box_depth);
@@ -172,36 +172,36 @@ TEST(CheckDrawers, RefusesRunnersOutsideTheirRange) {
        "Hettich InnoTech Atira NL 470 needs 480 mm of inner depth, there is NaN mm"},
   };
   for (const Case& c : cases) {
-    Cabinet cab = base_cabinet({300}, c.runners);
+    Cabinet cab = cabinet_with_drawers({300}, c.runners);
     cab.depth = c.depth;
     cab.drawer_depth = c.drawer_depth;
-    auto boxes = check_drawers(cab, board, board, c.c);
+    auto boxes = check_drawers(cab, board_thickness, board_thickness, c.c);
     ASSERT_FALSE(boxes) << c.want;
     EXPECT_EQ(boxes.error(), c.want);
   }
 }
 
 TEST(CheckDrawers, AutomaticFrontsFillACabinetWithoutDoors) {
-  auto boxes = check_drawers(base_cabinet({0, 200, 0}), board, board, 0);
+  auto boxes = check_drawers(cabinet_with_drawers({0, 200, 0}), board_thickness, board_thickness, 0);
   ASSERT_TRUE(boxes) << boxes.error();
   EXPECT_EQ(front_heights_of(*boxes), (std::vector<double>{206, 200, 206}));
   EXPECT_EQ(boxes->at(1).front_y, 310);
   EXPECT_EQ(boxes->at(2).front_y, 512);
 
-  Cabinet lower = base_cabinet({0, 0, 0});
+  Cabinet lower = cabinet_with_drawers({0, 0, 0});
   lower.height = 718;
-  boxes = check_drawers(lower, board, board, 0);
+  boxes = check_drawers(lower, board_thickness, board_thickness, 0);
   ASSERT_TRUE(boxes) << boxes.error();
   EXPECT_EQ(front_heights_of(*boxes), (std::vector<double>{203, 203, 204}));
 
-  Cabinet with_door = base_cabinet({0, 200});
+  Cabinet with_door = cabinet_with_drawers({0, 200});
   with_door.doors = 1;
-  boxes = check_drawers(with_door, board, board, 0);
+  boxes = check_drawers(with_door, board_thickness, board_thickness, 0);
   ASSERT_FALSE(boxes);
   EXPECT_EQ(boxes.error(), "auto drawer fronts (height 0) fill a cabinet without doors; with doors give the heights");
 
-  Cabinet crowded = base_cabinet({0, 520});
-  boxes = check_drawers(crowded, board, board, 0);
+  Cabinet crowded = cabinet_with_drawers({0, 520});
+  boxes = check_drawers(crowded, board_thickness, board_thickness, 0);
   ASSERT_FALSE(boxes);
   EXPECT_EQ(boxes.error(), "auto drawer fronts: 94 mm left for 1 of them, at least 100 mm each is needed");
 }
@@ -226,10 +226,10 @@ TEST(CheckDrawers, RefusesBoxesThatCannotBeBuilt) {
        "drawer 2 (front NaN mm, box 542×NaN×550) cannot be built: a front ≥ 100 mm and depth ≥ 250 mm are required"},
   };
   for (const Case& c : cases) {
-    Cabinet cab = base_cabinet(c.drawers);
+    Cabinet cab = cabinet_with_drawers(c.drawers);
     cab.width = c.width;
     cab.drawer_depth = c.drawer_depth;
-    auto boxes = check_drawers(cab, board, board, 0);
+    auto boxes = check_drawers(cab, board_thickness, board_thickness, 0);
     ASSERT_FALSE(boxes) << c.want;
     EXPECT_EQ(boxes.error(), c.want);
   }
@@ -249,19 +249,19 @@ TEST(CheckDrawers, RefusesSizesThatAreNotFinite) {
       {{200}, Runners::HettichAtira, inf, "drawer 1 (front 200 mm): a size is not a finite number"},
   };
   for (const Case& c : cases) {
-    Cabinet cab = base_cabinet(c.drawers, c.runners);
+    Cabinet cab = cabinet_with_drawers(c.drawers, c.runners);
     cab.width = c.width;
-    auto boxes = check_drawers(cab, board, board, 0);
+    auto boxes = check_drawers(cab, board_thickness, board_thickness, 0);
     ASSERT_FALSE(boxes) << c.want;
     EXPECT_EQ(boxes.error(), c.want);
   }
 }
 
 TEST(CheckDrawers, RefusesAMissingSection) {
-  Cabinet c = base_cabinet({200});
+  Cabinet c = cabinet_with_drawers({200});
   c.partitions = {300};
   c.drawer_section = 2;
-  auto boxes = check_drawers(c, board, board, 0);
+  auto boxes = check_drawers(c, board_thickness, board_thickness, 0);
   ASSERT_FALSE(boxes);
   EXPECT_EQ(boxes.error(), "drawers: no section 2 (there are 2)");
 }
@@ -273,9 +273,9 @@ TEST(CheckDrawers, AtiraTakesTheTallestSideThatFits) {
   // room for the side: y + h - max(y, a + plinth) - 16.5 - a, with y = 104
   const Row rows[] = {{120, 70, 81.5}, {180, 70, 81.5}, {190, 144, 160}, {240, 176, 192}};
   for (const Row& r : rows) {
-    Cabinet cab = base_cabinet({r.front}, Runners::HettichAtira);
+    Cabinet cab = cabinet_with_drawers({r.front}, Runners::HettichAtira);
     cab.door_gap = 4;  // front at y = 104
-    auto boxes = check_drawers(cab, board, board, 0);
+    auto boxes = check_drawers(cab, board_thickness, board_thickness, 0);
     ASSERT_TRUE(boxes) << boxes.error();
     const DrawerBox& d = boxes->front();
     EXPECT_EQ(d.side_height, r.want_side) << r.front;
@@ -286,19 +286,19 @@ TEST(CheckDrawers, AtiraTakesTheTallestSideThatFits) {
     EXPECT_EQ(d.box_width, 568 - 77);
   }
 
-  Cabinet low = base_cabinet({90}, Runners::HettichAtira);
+  Cabinet low = cabinet_with_drawers({90}, Runners::HettichAtira);
   low.door_gap = 4;
-  auto boxes = check_drawers(low, board, board, 0);
+  auto boxes = check_drawers(low, board_thickness, board_thickness, 0);
   ASSERT_FALSE(boxes);
   EXPECT_EQ(boxes.error(), "drawer 1: a 90 mm front is too low for a Hettich InnoTech Atira box (70 mm sides)");
 }
 
 TEST(CabinetDrawerBoxes, WorksOutTheBackAndNeverFails) {
   const std::vector<Material> materials{{.name = "Chipboard 16", .thickness = 16}, {.name = "HDF", .thickness = 3}};
-  Cabinet c = base_cabinet({200});
+  Cabinet c = cabinet_with_drawers({200});
   c.back = "HDF";
   c.back_groove = BackGroove{};  // offset 16, width 3 + 1: 20 mm lost at the back
-  auto [boxes, b] = cabinet_drawer_boxes(materials, c, board);
+  auto [boxes, b] = cabinet_drawer_boxes(materials, c, board_thickness);
   EXPECT_EQ(b, 3);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].box_depth, 500);        // inner depth 540
@@ -306,15 +306,15 @@ TEST(CabinetDrawerBoxes, WorksOutTheBackAndNeverFails) {
 
   c.back = "Missing";
   c.back_groove->width = 40;  // 56 lost at the back: inner 504, runners 450
-  auto [boxes2, b2] = cabinet_drawer_boxes(materials, c, board);
-  EXPECT_EQ(b2, board);
+  auto [boxes2, b2] = cabinet_drawer_boxes(materials, c, board_thickness);
+  EXPECT_EQ(b2, board_thickness);
   ASSERT_EQ(boxes2.size(), 1u);
   EXPECT_EQ(boxes2[0].box_depth, 450);
 
   c.drawers = {50};
-  auto [none, b3] = cabinet_drawer_boxes(materials, c, board);
+  auto [none, b3] = cabinet_drawer_boxes(materials, c, board_thickness);
   EXPECT_TRUE(none.empty());
-  EXPECT_EQ(b3, board);
+  EXPECT_EQ(b3, board_thickness);
 }
 
 }  // namespace

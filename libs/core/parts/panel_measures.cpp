@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/parts/point_dot.h"
 
 namespace velk {
 
@@ -103,8 +104,6 @@ double front_of_parts_in_rect(std::span<const BuiltPart> parts, double start, co
 }
 
 namespace {
-
-double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 double projected_radius(const OrientedBox& box, const Point& n) {
   return box.hu * std::abs(dot(box.u, n)) + box.hv * std::abs(dot(box.v, n)) + box.hw * std::abs(dot(box.w, n));

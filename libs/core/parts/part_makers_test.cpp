@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/parts/joints/test_boards.h"
 #include "core/i18n/language.h"
 
 namespace velk {
 namespace {
 
-const Material chipboard{.name = "Chipboard 16", .thickness = 16};
+using testing_boards::chipboard;
 const EdgeMaterial pvc{.name = "PVC 2",
                        .article = "E-2",
                        .thickness = 2,

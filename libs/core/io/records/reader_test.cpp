@@ -16,15 +16,15 @@ using namespace json_test;
 
 using Outcome = std::string (*)(Path, std::string_view);
 
-struct Case {
+struct CatalogueReadCase {
   Outcome read;
   std::string text;
   std::string want;  // "ok" or the error before its position
   std::vector<Path> paths{std::begin(all_paths), std::end(all_paths)};
 };
 
-void expect_outcomes(std::initializer_list<Case> cases) {
-  for (const Case& c : cases)
+void expect_outcomes(std::initializer_list<CatalogueReadCase> cases) {
+  for (const CatalogueReadCase& c : cases)
     for (Path p : c.paths) EXPECT_EQ(c.read(p, c.text), c.want) << path_name(p) << ": " << c.text;
 }
 

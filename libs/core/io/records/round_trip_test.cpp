@@ -17,7 +17,7 @@ using namespace json_test;
 // For each key with a skip rule: the record read without the key holds the value the reader gives
 // in its place, and that value must be one the writers leave out again.
 template <class R>
-void expect_skipped_values_are_defaults(const R& r) {
+void expect_missing_keys_stay_skipped(const R& r) {
   const json::Value full = json::to_json(r);
   const json::RecordTable& t = json::record_table<R>();
   for (const json::FieldEntry& f : t.fields) {
@@ -106,7 +106,7 @@ TEST(CatalogueRoundTrip, EveryRecordOverEveryFormAndSource) {
 TEST(CatalogueRoundTrip, KeysLeftOutReadBackAsTheyWere) {
   std::apply(
       [](const auto&... lists) {
-        ((std::ranges::for_each(lists, [](const auto& r) { expect_skipped_values_are_defaults(r); })), ...);
+        ((std::ranges::for_each(lists, [](const auto& r) { expect_missing_keys_stay_skipped(r); })), ...);
       },
       records);
 }

@@ -15,14 +15,14 @@ using namespace json_test;
 
 // What one text gives when read as a tree node: from a parsed value (the project's `objects`),
 // from buffered content (a block's `children`) and from text.
-struct Case {
+struct ObjectTreeCase {
   std::string text;
   std::string value;
   std::string content = "=";  // "=": as on the value
 };
 
-void expect_nodes(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void expect_nodes(const std::vector<ObjectTreeCase>& cases) {
+  for (const ObjectTreeCase& c : cases) {
     const std::string content = c.content == "=" ? c.value : c.content;
     EXPECT_EQ(outcome<Object>(Path::Value, c.text), c.value) << c.text;
     EXPECT_EQ(outcome<Object>(Path::Text, c.text), c.value) << "text: " << c.text;

@@ -13,7 +13,7 @@ using namespace json_test;
 
 // What one text gives on a parsed value, on buffered content (of a value and of a text) and on
 // text. "=" stands for the value's outcome, "-" for a path not checked.
-struct Case {
+struct PanelGeometryCase {
   std::string text;
   std::string value;
   std::string content = "=";
@@ -21,8 +21,8 @@ struct Case {
 };
 
 template <class T>
-void expect_cases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void expect_cases(const std::vector<PanelGeometryCase>& cases) {
+  for (const PanelGeometryCase& c : cases) {
     for (Path p : all_paths) {
       std::string want = p == Path::Value                                      ? c.value
                          : p == Path::Content || p == Path::ContentFromText ? c.content

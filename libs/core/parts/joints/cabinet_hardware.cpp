@@ -11,6 +11,7 @@
 
 #include "core/i18n/message.h"
 #include "core/parts/drawers.h"
+#include "core/parts/joints/material_named.h"
 #include "core/parts/part_makers.h"
 #include "core/parts/units/handles.h"
 #include "core/parts/units/hinges.h"
@@ -22,11 +23,6 @@
 namespace velk {
 
 namespace {
-
-const Material* material_named(const Project& project, std::string_view name) {
-  auto it = std::ranges::find(project.materials, name, &Material::name);
-  return it == project.materials.end() ? nullptr : &*it;
-}
 
 // An item of the cabinet with identity axes at `origin`; its holes and box in those axes.
 HardwareItem item_at(const Cabinet& cab, std::string name, std::string_view kind_key, const Point& origin,

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/parts/joints/test_boards.h"
 #include "core/geometry/frames.h"
 #include "core/i18n/bazis_terms.h"
 
 namespace velk {
 namespace {
 
-const Material chipboard{.name = "Chipboard 16", .thickness = 16};
+using testing_boards::chipboard;
 
-Cabinet base_cabinet() {
+Cabinet chipboard_cabinet() {
   return Cabinet{.id = 7, .name = "Base", .width = 600, .height = 720, .depth = 560, .material = "Chipboard 16",
                  .plinth = 100};
 }
@@ -36,13 +37,13 @@ TEST(CabinetHardware, LegsByWidth) {
     std::size_t count;
   };
   for (const Case c : {Case{1000, 100, true, 4}, Case{1001, 100, true, 6}, Case{1000, 0, true, 0}, Case{1000, 100, false, 0}}) {
-    Cabinet cab = base_cabinet();
+    Cabinet cab = chipboard_cabinet();
     cab.width = c.width;
     cab.plinth = c.plinth;
     cab.legs = c.legs;
     EXPECT_EQ(of_kind(build_cabinet_hardware(project_with(cab), cab), "library.leg").size(), c.count) << c.width;
   }
-  Cabinet cab = base_cabinet();
+  Cabinet cab = chipboard_cabinet();
   cab.legs = true;
   cab.position = {1000, 0, 200};
   cab.material = "Missing";  // the legs come anyway
@@ -62,7 +63,7 @@ TEST(CabinetHardware, HingesPerDoorHeight) {
     std::size_t hinges;
   };
   for (const Case c : {Case{900, 2}, Case{900.5, 3}, Case{1600, 3}, Case{2000, 4}, Case{2001, 5}}) {
-    Cabinet cab = base_cabinet();
+    Cabinet cab = chipboard_cabinet();
     cab.plinth = 0;
     cab.doors = 1;
     cab.height = c.door_height + 2 * cab.door_gap;
@@ -74,7 +75,7 @@ TEST(CabinetHardware, HingesPerDoorHeight) {
 }
 
 TEST(CabinetHardware, SideHingesOnTheHingedEdges) {
-  Cabinet cab = base_cabinet();
+  Cabinet cab = chipboard_cabinet();
   cab.position = {1000, 0, 0};
   cab.doors = 1;
   // dh = 720 - 102 - 2 = 616: hinges at 100 and 516 above the region's bottom edge 102.
@@ -106,7 +107,7 @@ TEST(CabinetHardware, SideHingesOnTheHingedEdges) {
 }
 
 TEST(CabinetHardware, HingeItemsAreWorldPlacedWithIdentityRecords) {
-  Cabinet cab = base_cabinet();
+  Cabinet cab = chipboard_cabinet();
   cab.doors = 1;
   const auto hinges = of_kind(build_cabinet_hardware(project_with(cab), cab), "library.hinge");
   ASSERT_EQ(hinges.size(), 2u);
@@ -117,7 +118,7 @@ TEST(CabinetHardware, HingeItemsAreWorldPlacedWithIdentityRecords) {
 }
 
 TEST(CabinetHardware, LiftsTurnTheDoorsIntoAFlap) {
-  Cabinet cab = base_cabinet();
+  Cabinet cab = chipboard_cabinet();
   cab.doors = 2;
   cab.lift = Lift::BlumHkS;
   const auto items = build_cabinet_hardware(project_with(cab), cab);
@@ -153,7 +154,7 @@ TEST(CabinetHardware, RunnersPerDrawerBox) {
       {Runners::HettichAtira, std::nullopt, 1, "Hettich InnoTech Atira drawer 176×470 mm (set)", 560 - 69},
   };
   for (const Case& c : cases) {
-    Cabinet cab = base_cabinet();
+    Cabinet cab = chipboard_cabinet();
     cab.drawers = {0};
     cab.runners = c.runners;
     cab.drawer_depth = c.depth;
@@ -164,14 +165,14 @@ TEST(CabinetHardware, RunnersPerDrawerBox) {
     EXPECT_EQ(runners[0].furniture.holes[0].pos[0], 16) << c.name;  // left section edge
     EXPECT_EQ(runners[0].furniture.holes[0].dir, (Point{-1, 0, 0})) << c.name;
   }
-  Cabinet atira = base_cabinet();
+  Cabinet atira = chipboard_cabinet();
   atira.drawers = {0};
   atira.runners = Runners::HettichAtira;
   const auto set = of_kind(build_cabinet_hardware(project_with(atira), atira), "library.drawer");
   ASSERT_EQ(set.size(), 1u);
   EXPECT_EQ(set[0].furniture.holes.size(), 8u + 6u + 6u + 4u);  // side, front (hs > 70), bottom, rear
 
-  Cabinet broken = base_cabinet();
+  Cabinet broken = chipboard_cabinet();
   broken.drawers = {0};
   broken.runners = Runners::BlumTandem550h;
   broken.drawer_depth = 333;  // not a stocked length: no runners, no failure
@@ -179,7 +180,7 @@ TEST(CabinetHardware, RunnersPerDrawerBox) {
 }
 
 TEST(CabinetHardware, HandlesAndHangers) {
-  Cabinet cab = base_cabinet();
+  Cabinet cab = chipboard_cabinet();
   cab.doors = 1;
   cab.hangers = true;
   cab.handle = Handle{.centres = 128};
@@ -198,7 +199,7 @@ TEST(CabinetHardware, HandlesAndHangers) {
 }
 
 TEST(CabinetHardware, RotationTurnsTheWorldFramesOnly) {
-  Cabinet cab = base_cabinet();
+  Cabinet cab = chipboard_cabinet();
   cab.legs = true;
   cab.doors = 1;
   cab.position = {1000, 0, 500};

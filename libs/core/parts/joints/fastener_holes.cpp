@@ -9,14 +9,13 @@
 #include "core/parts/joints/fastener_plan.h"
 #include "core/parts/joints/hardware_drill.h"
 #include "core/parts/joints/hole_merge.h"
+#include "core/parts/point_dot.h"
 #include "core/model/queries.h"
 #include "core/util/number_text.h"
 
 namespace velk {
 
 namespace {
-
-double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // To a millionth, halves away from zero, never a negative zero.
 double round_micro(double v) {

@@ -15,12 +15,8 @@ namespace velk {
 namespace {
 
 using testing_boards::board;
+using testing_boards::builtin;
 using testing_boards::carcass;
-
-Def builtin(std::string_view name) {
-  Project empty;
-  return *find_fastener_def(empty, name);
-}
 
 Project cabinet_project(std::string fastener, double depth) {
   Project p;

@@ -14,12 +14,8 @@ namespace velk {
 namespace {
 
 using testing_boards::board;
+using testing_boards::builtin;
 using testing_boards::carcass;
-
-Def builtin(std::string_view name) {
-  Project empty;
-  return *find_fastener_def(empty, name);
-}
 
 TEST(FastenerPositions, SpacingRule) {
   struct Case {

@@ -8,13 +8,12 @@
 #include <unordered_map>
 
 #include "core/parts/joints/cabinet_hardware.h"
+#include "core/parts/point_dot.h"
 #include "core/geometry/placed_walk.h"
 
 namespace velk {
 
 namespace {
-
-double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The world box of each part with its facings, none for a part without a frame.
 std::vector<std::optional<Box>> world_boxes(std::span<const BuiltPart> parts) {

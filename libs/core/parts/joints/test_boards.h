@@ -1,10 +1,13 @@
 #pragma once
-// Test helpers: carcass boards laid into world boxes as the unit builders lay them.
+// Test helpers: carcass boards laid into world boxes as the unit builders lay them, and the
+// built-in fastener definitions.
 #include <ostream>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "core/parts/part_makers.h"
+#include "core/model/queries.h"
 #include "core/util/number_text.h"
 
 namespace velk {
@@ -35,6 +38,12 @@ inline BuiltPart board(std::string_view name, Id unit, const Point& origin, cons
 inline std::vector<BuiltPart> carcass(Id unit, double w, double h, double d) {
   return {board("Side", unit, {0, 0, 0}, {16, h, d}), board("Side", unit, {w - 16, 0, 0}, {16, h, d}),
           board("Bottom", unit, {16, 0, 0}, {w - 32, 16, d}), board("Top", unit, {16, h - 16, 0}, {w - 32, 16, d})};
+}
+
+// A built-in fastener definition, found without any of the project's own.
+inline Def builtin(std::string_view name) {
+  Project empty;
+  return *find_fastener_def(empty, name);
 }
 
 }  // namespace velk::testing_boards

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/i18n/message.h"
+#include "core/parts/joints/material_named.h"
 #include "core/parts/part_makers.h"
 #include "core/geometry/contour_bounds.h"
 #include "core/i18n/message.h"
@@ -21,11 +22,6 @@ namespace {
 
 std::string part_error(const FreePanel& panel, std::string_view message) {
   return fmt::format(msg("part {} “{}”: {}"), panel.id, panel.name, message);
-}
-
-const Material* material_named(const Project& project, std::string_view name) {
-  auto it = std::ranges::find(project.materials, name, &Material::name);
-  return it == project.materials.end() ? nullptr : &*it;
 }
 
 Result<BuiltPart> build_panel(const Project& project, Id top_id, const FreePanel& panel, const Frame& parent) {

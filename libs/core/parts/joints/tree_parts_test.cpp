@@ -7,12 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "core/parts/part_makers.h"
+#include "core/parts/joints/test_boards.h"
 #include "core/geometry/frames.h"
 
 namespace velk {
 namespace {
 
-const Material board{.name = "Chipboard 16", .thickness = 16};
+using testing_boards::chipboard;
 const Material oak{.name = "Oak veneer", .article = "V-1", .thickness = 1};
 const Material foil{.name = "Foil", .thickness = 0.8};
 
@@ -27,7 +28,7 @@ FreePanel panel(Id id, std::string name, Frame frame = {}) {
 
 Project project_of(std::vector<Object> objects) {
   Project p;
-  p.materials = {board, oak, foil};
+  p.materials = {chipboard, oak, foil};
   p.objects = std::move(objects);
   return p;
 }

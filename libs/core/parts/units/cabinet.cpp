@@ -9,6 +9,7 @@
 #include "core/parts/units/cabinet_carcass.h"
 #include "core/parts/units/cabinet_fronts.h"
 #include "core/parts/units/unit_checks.h"
+#include "core/parts/units/unit_constants.h"
 #include "core/geometry/frames.h"
 #include "core/i18n/translate.h"
 #include "core/util/number_text.h"
@@ -16,8 +17,6 @@
 namespace velk {
 
 namespace {
-
-constexpr int vertical_axis = 1;
 
 Status build_cabinet(const Project& project, const Cabinet& cab, std::vector<BuiltPart>& parts) {
   const CabinetMeasures m = VELK_TRY(build_cabinet_carcass(project, cab, parts));

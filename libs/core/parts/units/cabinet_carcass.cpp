@@ -7,6 +7,7 @@
 #include "core/i18n/message.h"
 #include "core/parts/units/cabinet_fronts.h"
 #include "core/parts/units/unit_checks.h"
+#include "core/parts/units/unit_constants.h"
 #include "core/model/queries.h"
 #include "core/util/number_text.h"
 
@@ -18,9 +19,6 @@ namespace {
 constexpr double hanger_width = 37, hanger_height = 100, hanger_depth = 22.5;
 // The back rail of an open bottom: 96 mm high, 128 mm above the plinth.
 constexpr double open_rail_height = 96, open_rail_lift = 128;
-
-const Count front_edge_of_side[] = {3};
-const Count front_edge_of_flat[] = {2};
 
 // Every number of the record that no other check reads in full, so that none slips through as NaN.
 Status check_cabinet_numbers(const Cabinet& cab) {

@@ -6,6 +6,7 @@
 
 #include "core/i18n/message.h"
 #include "core/parts/units/handles.h"
+#include "core/parts/units/unit_constants.h"
 #include "core/model/queries.h"
 #include "core/util/number_text.h"
 
@@ -13,9 +14,7 @@ namespace velk {
 
 namespace {
 
-const Count all_four_edges[] = {0, 1, 2, 3};
 const Count top_edge[] = {2};
-const Count front_edge_of_side[] = {3};
 
 // Blum HK-S power units: room under the top and from the front, and the height of the front fixing.
 constexpr double hk_s_height = 150, hk_s_depth = 170, hk_s_min_inner_width = 44, hk_s_fixing_drop = 94;

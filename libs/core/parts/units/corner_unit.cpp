@@ -7,6 +7,7 @@
 #include "core/i18n/message.h"
 #include "core/parts/part_makers.h"
 #include "core/parts/units/unit_checks.h"
+#include "core/parts/units/unit_constants.h"
 #include "core/model/queries.h"
 #include "core/util/number_text.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 const Count side_front_edge[] = {3};
 const Count l_inner_edges[] = {3, 4};
-const Count all_four_edges[] = {0, 1, 2, 3};
 
 Status build_corner_unit(const Project& project, const Corner& u, std::vector<BuiltPart>& parts) {
   const Material material = VELK_TRY(find_material(project, u.material));

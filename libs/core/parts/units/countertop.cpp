@@ -7,6 +7,7 @@
 #include "core/i18n/message.h"
 #include "core/parts/part_makers.h"
 #include "core/parts/units/unit_checks.h"
+#include "core/parts/units/unit_constants.h"
 #include "core/geometry/contour_bounds.h"
 #include "core/geometry/contour_check.h"
 #include "core/geometry/frames.h"
@@ -16,8 +17,6 @@
 namespace velk {
 
 namespace {
-
-constexpr int vertical_axis = 1;
 
 struct Outline {
   std::vector<Seg> segs;
