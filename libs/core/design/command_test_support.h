@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "core/design/executor.h"
-#include "core/json/text_source.h"
+#include "core/design/json_test_support.h"
 #include "core/json/writer.h"
+#include "core/model/queries.h"
 
 namespace velk::test {
-
-inline json::Value j(std::string_view text) { return json::parse(text).value(); }
 
 // Two boards, two bandings (one with an article) and nothing built from them.
 inline Project sample_project() {
@@ -24,6 +23,9 @@ inline Project sample_project() {
              EdgeMaterial{.name = "PVC 2", .article = "A-2", .thickness = 2, .width = 22}};
   return p;
 }
+
+// The sample project, with nothing to undo or redo.
+inline ProjectHistory sample_project_history() { return ProjectHistory{sample_project()}; }
 
 inline Cabinet sample_cabinet(Id id, std::string material = "Chipboard 16") {
   return Cabinet{.id = id, .name = "Base", .width = 600, .height = 720, .depth = 560, .material = std::move(material)};
@@ -39,6 +41,15 @@ inline FreePanel sample_panel(Id id, std::string material = "Chipboard 16") {
             SegLine{{0, 400}, {0, 0}}};
   return p;
 }
+
+// A 19 mm band of the sample project's "PVC 0.4" (or another banding) on one segment.
+inline Edge sample_band(Count segment, std::string material = "PVC 0.4", double thickness = 0.4) {
+  return Edge{.material = std::move(material), .thickness = thickness, .width = 19, .segment = segment};
+}
+
+// The tree panel and the block with that id, wherever they are in the tree.
+inline const FreePanel& panel_of(const Project& p, Id id) { return std::get<FreePanel>(find_object(p.objects, id)->v); }
+inline const Block& block_of(const Project& p, Id id) { return std::get<Block>(find_object(p.objects, id)->v); }
 
 // The reply as compact JSON text, or "error: " and the message.
 inline std::string run_text(ProjectHistory& h, std::string_view name, std::string_view params) {

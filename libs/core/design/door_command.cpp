@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/design/command_helpers.h"
+#include "core/design/part_faces.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/io/args_json.h"
@@ -22,11 +23,6 @@
 namespace velk {
 
 namespace {
-
-constexpr std::array<Count, 4> all_four_edges{0, 1, 2, 3};
-
-double right_face(const BuiltPart& p) { return p.box_origin[0] + p.box_size[0]; }
-double front_face(const BuiltPart& p) { return p.box_origin[2] + p.box_size[2]; }
 
 // The leaf rectangle's hinged edge and the carcass side its plates go on.
 struct LeafHinges {

@@ -8,12 +8,13 @@ namespace velk {
 namespace {
 
 using test::carcass_history;
+using test::last_block;
 using test::parts_of;
 using test::Step;
 
-std::string run(ProjectHistory& h, std::string_view params) { return test::run_with(h, add_door, "door.add", params); }
-
-const Block& block(const ProjectHistory& h) { return std::get<Block>(h.project.objects.back().v); }
+std::string run_door(ProjectHistory& h, std::string_view params) {
+  return test::run_with(h, add_door, "door.add", params);
+}
 
 std::vector<const Furniture*> hinges(const Block& b) {
   std::vector<const Furniture*> out;
@@ -24,8 +25,8 @@ std::vector<const Furniture*> hinges(const Block& b) {
 
 TEST(DoorAdd, OverlayDoorCoversTheCarcassLessTheGap) {
   ProjectHistory h = carcass_history();
-  ASSERT_EQ(run(h, R"({"at": [300, 360], "material": "Chipboard 16", "edge": "PVC 0.4"})"), R"({"id":5})");
-  const Block& b = block(h);
+  ASSERT_EQ(run_door(h, R"({"at": [300, 360], "material": "Chipboard 16", "edge": "PVC 0.4"})"), R"({"id":5})");
+  const Block& b = last_block(h);
   EXPECT_EQ(b.name, "Door");
   ASSERT_EQ(b.children.size(), 3u);
   const auto& leaf = std::get<FreePanel>(b.children[0].v);
@@ -40,7 +41,7 @@ TEST(DoorAdd, OverlayDoorCoversTheCarcassLessTheGap) {
   // hung on the left side: 100 mm in from the leaf's bottom and top edges
   EXPECT_EQ(hinges(b)[0]->frame.origin, (Point{2, 102, 560}));
   EXPECT_EQ(hinges(b)[1]->frame.origin, (Point{2, 618, 560}));
-  EXPECT_EQ(run(h, R"({"at": [300, 360], "material": "Chipboard 16"})"),
+  EXPECT_EQ(run_door(h, R"({"at": [300, 360], "material": "Chipboard 16"})"),
             "error: the opening already has “Door” — delete it or choose another opening");
 }
 
@@ -61,9 +62,9 @@ TEST(DoorAdd, MountsLeavesAndHingeSides) {
   };
   for (const Case& c : cases) {
     ProjectHistory h = carcass_history();
-    const std::string reply = run(h, c.params);
+    const std::string reply = run_door(h, c.params);
     ASSERT_TRUE(reply.starts_with("{\"id\"")) << c.params << ": " << reply;
-    const Block& b = block(h);
+    const Block& b = last_block(h);
     const std::vector<BuiltPart> built = parts_of(h.project, b.id);
     ASSERT_FALSE(built.empty()) << c.params;
     EXPECT_EQ(built[0].box_origin[0], c.left) << c.params;
@@ -89,9 +90,9 @@ TEST(DoorAdd, HingesByLeafHeight) {
   };
   for (const Case& c : cases) {
     ProjectHistory h = carcass_history(c.cabinet_height);
-    ASSERT_TRUE(run(h, R"({"at": [300, 60], "material": "Chipboard 16"})").starts_with("{\"id\"")) << c.cabinet_height;
+    ASSERT_TRUE(run_door(h, R"({"at": [300, 60], "material": "Chipboard 16"})").starts_with("{\"id\"")) << c.cabinet_height;
     std::vector<double> ys;
-    for (const Furniture* f : hinges(block(h))) ys.push_back(f->frame.origin[1]);
+    for (const Furniture* f : hinges(last_block(h))) ys.push_back(f->frame.origin[1]);
     ASSERT_EQ(ys.size(), c.hinge_y.size()) << c.cabinet_height;
     for (std::size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], c.hinge_y[i], 1e-9) << c.cabinet_height;
   }

@@ -10,6 +10,7 @@
 
 #include "core/design/command_helpers.h"
 #include "core/design/door_command.h"
+#include "core/design/part_faces.h"
 #include "core/i18n/bazis_terms.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
@@ -27,15 +28,10 @@ namespace velk {
 
 namespace {
 
-constexpr std::array<Count, 4> all_four_edges{0, 1, 2, 3};
 constexpr std::array<Count, 1> top_edge{2};
 constexpr double runner_room = 13;  // each side, between the box and the carcass side
 constexpr double runner_screw_diameter = 4;
 constexpr double runner_screw_depth = 12;
-
-double right_face(const BuiltPart& p) { return p.box_origin[0] + p.box_size[0]; }
-double top_face(const BuiltPart& p) { return p.box_origin[1] + p.box_size[1]; }
-double front_face(const BuiltPart& p) { return p.box_origin[2] + p.box_size[2]; }
 
 }  // namespace
 

@@ -8,14 +8,13 @@ namespace velk {
 namespace {
 
 using test::carcass_history;
+using test::last_block;
 using test::parts_of;
 using test::Step;
 
-std::string run(ProjectHistory& h, std::string_view params) {
+std::string run_drawers(ProjectHistory& h, std::string_view params) {
   return test::run_with(h, add_drawers, "drawers.add", params);
 }
-
-const Block& block(const ProjectHistory& h) { return std::get<Block>(h.project.objects.back().v); }
 
 struct Board {
   std::string name;
@@ -31,7 +30,7 @@ std::vector<Board> boards(const Project& p, Id block) {
 
 TEST(DrawersAdd, ThreeAutomaticFrontsWithBoxesAndRunners) {
   ProjectHistory h = carcass_history();
-  ASSERT_EQ(run(h, R"({"at": [300, 360], "material": "Chipboard 16", "heights": [0, 0, 0], "edge": "PVC 0.4"})"),
+  ASSERT_EQ(run_drawers(h, R"({"at": [300, 360], "material": "Chipboard 16", "heights": [0, 0, 0], "edge": "PVC 0.4"})"),
             R"({"id":26})");
   const std::vector<Board> got = boards(h.project, 26);
   ASSERT_EQ(got.size(), 18u);
@@ -48,7 +47,7 @@ TEST(DrawersAdd, ThreeAutomaticFrontsWithBoxesAndRunners) {
   EXPECT_EQ(got[7].size, (Point{16, 197, 550}));
   EXPECT_EQ(got[12], (Board{"Drawer front", {2, 480, 560}, {596, 238, 16}}));
 
-  const Block& b = block(h);
+  const Block& b = last_block(h);
   EXPECT_EQ(b.name, "Drawers");
   ASSERT_EQ(b.children.size(), 24u);
   const auto& runner = std::get<Furniture>(b.children[18].v);
@@ -64,14 +63,14 @@ TEST(DrawersAdd, ThreeAutomaticFrontsWithBoxesAndRunners) {
 
 TEST(DrawersAdd, BottomMaterialAndTheBackPanelsDepth) {
   ProjectHistory h = carcass_history(720, 480, true);
-  ASSERT_TRUE(run(h, R"({"at": [300, 360], "material": "Chipboard 16", "heights": [0], "bottom": "MDF 19"})")
+  ASSERT_TRUE(run_drawers(h, R"({"at": [300, 360], "material": "Chipboard 16", "heights": [0], "bottom": "MDF 19"})")
                   .starts_with("{\"id\""));
-  const std::vector<BuiltPart> built = parts_of(h.project, block(h).id);
+  const std::vector<BuiltPart> built = parts_of(h.project, last_block(h).id);
   ASSERT_EQ(built.size(), 6u);
   EXPECT_EQ(built[5].material, "MDF 19");
   EXPECT_EQ(built[5].box_size[1], 19);
   EXPECT_EQ(built[1].material, "Chipboard 16");
-  EXPECT_EQ(std::get<Furniture>(block(h).children[6].v).name, "Ball-bearing runner 450 mm (half a pair)");
+  EXPECT_EQ(std::get<Furniture>(last_block(h).children[6].v).name, "Ball-bearing runner 450 mm (half a pair)");
 }
 
 TEST(DrawersAdd, Refusals) {
@@ -105,7 +104,7 @@ TEST(DrawersAdd, Refusals) {
   for (const Case& c : cases) {
     ProjectHistory h = carcass_history(720, c.depth);
     const Project before = h.project;
-    const std::string got = run(h, c.params);
+    const std::string got = run_drawers(h, c.params);
     if (c.reply == "ok") {
       EXPECT_TRUE(got.starts_with("{\"id\"")) << c.params << ": " << got;
     } else {
@@ -117,8 +116,8 @@ TEST(DrawersAdd, Refusals) {
 
 TEST(DrawersAdd, AnOpeningWithFrontsIsTaken) {
   ProjectHistory h = carcass_history();
-  ASSERT_TRUE(run(h, R"({"at": [300, 360], "material": "Chipboard 16", "heights": [0, 0]})").starts_with("{\"id\""));
-  EXPECT_EQ(run(h, R"({"at": [300, 360], "material": "Chipboard 16", "heights": [0]})"),
+  ASSERT_TRUE(run_drawers(h, R"({"at": [300, 360], "material": "Chipboard 16", "heights": [0, 0]})").starts_with("{\"id\""));
+  EXPECT_EQ(run_drawers(h, R"({"at": [300, 360], "material": "Chipboard 16", "heights": [0]})"),
             "error: the opening already has “Drawer front” — delete it or choose another opening");
 }
 

@@ -10,13 +10,14 @@
 #include "core/design/params.h"
 #include "core/design/remove_by_id.h"
 #include "core/io/project_json.h"
+#include "core/design/json_test_support.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 
 namespace velk {
 namespace {
 
-json::Value j(std::string_view text) { return json::parse(text).value(); }
+using test::j;
 
 // Stand-ins for handlers, so the executor's own rules are tested apart from any command.
 Result<json::Value> stand_in(Project& p, std::string_view name, const json::Value& params) {
@@ -48,7 +49,7 @@ Result<json::Value> stand_in(Project& p, std::string_view name, const json::Valu
   return fail("stand-in refused");
 }
 
-CommandReply run(ProjectHistory& h, std::string_view name, std::string_view params = "{}") {
+CommandReply run_stand_in(ProjectHistory& h, std::string_view name, std::string_view params = "{}") {
   return run_command(h, name, j(params), stand_in);
 }
 
@@ -63,7 +64,7 @@ TEST(Executor, UndoAndRedoOnEmptyListsRefuse) {
   ProjectHistory h{named("A")};
   const ProjectHistory before = h;
   for (const char* name : {"undo", "redo"}) {
-    auto r = run(h, name);
+    auto r = run_stand_in(h, name);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), "nothing to undo/redo");
     EXPECT_EQ(h, before);
@@ -72,44 +73,44 @@ TEST(Executor, UndoAndRedoOnEmptyListsRefuse) {
 
 TEST(Executor, EditsUndoAndRedoSwapWholeProjects) {
   ProjectHistory h{named("A")};
-  ASSERT_TRUE(run(h, "rename", R"({"name": "B"})"));
+  ASSERT_TRUE(run_stand_in(h, "rename", R"({"name": "B"})"));
   EXPECT_EQ(h.project.name, "B");
   ASSERT_EQ(h.undo.size(), 1u);
   EXPECT_EQ(h.undo[0].name, "A");
 
-  auto undone = run(h, "undo");
+  auto undone = run_stand_in(h, "undo");
   ASSERT_TRUE(undone);
   EXPECT_TRUE(undone->is_null());
   EXPECT_EQ(h.project.name, "A");
   EXPECT_TRUE(h.undo.empty());
   ASSERT_EQ(h.redo.size(), 1u);
 
-  ASSERT_TRUE(run(h, "redo"));
+  ASSERT_TRUE(run_stand_in(h, "redo"));
   EXPECT_EQ(h.project.name, "B");
   EXPECT_EQ(h.undo.size(), 1u);
   EXPECT_TRUE(h.redo.empty());
 
-  ASSERT_TRUE(run(h, "undo"));
-  ASSERT_TRUE(run(h, "rename", R"({"name": "C"})"));
+  ASSERT_TRUE(run_stand_in(h, "undo"));
+  ASSERT_TRUE(run_stand_in(h, "rename", R"({"name": "C"})"));
   EXPECT_TRUE(h.redo.empty()) << "a new edit after undo empties redo";
   EXPECT_EQ(h.undo.size(), 1u);
 }
 
 TEST(Executor, AnUnchangedResultRepliesButMakesNoStep) {
   ProjectHistory h{named("A")};
-  auto r = run(h, "rename", R"({"name": "A"})");
+  auto r = run_stand_in(h, "rename", R"({"name": "A"})");
   ASSERT_TRUE(r);
   EXPECT_TRUE(h.undo.empty());
-  ASSERT_TRUE(run(h, "guide", R"({"at": 5})"));
-  auto again = run(h, "remove", R"({"id": 1})");  // nothing has id 1
+  ASSERT_TRUE(run_stand_in(h, "guide", R"({"at": 5})"));
+  auto again = run_stand_in(h, "remove", R"({"id": 1})");  // nothing has id 1
   EXPECT_EQ(again.error(), "no object 1");
   EXPECT_EQ(h.undo.size(), 1u);
 }
 
 TEST(Executor, RefusalsLeaveEverythingAsItWas) {
   ProjectHistory h{named("A")};
-  ASSERT_TRUE(run(h, "rename", R"({"name": "B"})"));
-  ASSERT_TRUE(run(h, "undo"));
+  ASSERT_TRUE(run_stand_in(h, "rename", R"({"name": "B"})"));
+  ASSERT_TRUE(run_stand_in(h, "undo"));
   const ProjectHistory before = h;
   struct Case {
     const char* name;
@@ -122,7 +123,7 @@ TEST(Executor, RefusalsLeaveEverythingAsItWas) {
       {"overflow", "{}", "a number is not finite: guides[0].at"},
   };
   for (const Case& c : cases) {
-    auto r = run(h, c.name, c.params);
+    auto r = run_stand_in(h, c.name, c.params);
     ASSERT_FALSE(r) << c.name;
     EXPECT_EQ(r.error(), c.error);
     EXPECT_EQ(h, before) << c.name;
@@ -132,7 +133,7 @@ TEST(Executor, RefusalsLeaveEverythingAsItWas) {
 TEST(Executor, AnUnbuildableResultIsRefusedWithTheBuildersMessage) {
   ProjectHistory h{named("A")};
   const ProjectHistory before = h;
-  auto r = run(h, "cabinet");
+  auto r = run_stand_in(h, "cabinet");
   ASSERT_FALSE(r);
   EXPECT_NE(r.error().find("Missing"), std::string::npos) << r.error();
   EXPECT_EQ(h, before);
@@ -151,7 +152,7 @@ TEST(Executor, PartsAnswerTheCutSizesAlongTheGrain) {
                   SegLine{{0, 400}, {0, 0}}};
     p.objects = {Object{panel}};
     ProjectHistory h{p};
-    auto rows = run(h, "parts");
+    auto rows = run_stand_in(h, "parts");
     ASSERT_TRUE(rows) << rows.error();
     ASSERT_EQ(rows->as_array().size(), 1u);
     const json::Value& row = rows->as_array()[0];
@@ -168,7 +169,7 @@ TEST(Executor, CheckListsTheFindingsWithoutChangingAnything) {
   p.cabinets = {Cabinet{.id = 1, .position = {2800, 0, 0}, .width = 600, .height = 720, .depth = 560, .material = "White"}};
   p.room = Room{.width = 3000, .depth = 2000};
   ProjectHistory h{p};
-  auto rows = run(h, "check");
+  auto rows = run_stand_in(h, "check");
   ASSERT_TRUE(rows) << rows.error();
   ASSERT_TRUE(rows->is_array());
   ASSERT_FALSE(rows->as_array().empty()) << "a cabinet through the right wall";
@@ -200,11 +201,11 @@ TEST(Executor, DecorIsGivenUpWhenPartOfWhatItMadeIsRemoved) {
   p.kitchen_decor = KitchenDecor{.made = {10, 11}};
   ProjectHistory h{p};
 
-  ASSERT_TRUE(run(h, "rename", R"({"name": "K2"})"));
+  ASSERT_TRUE(run_stand_in(h, "rename", R"({"name": "K2"})"));
   ASSERT_TRUE(h.project.kitchen_decor);
   EXPECT_EQ(h.project.kitchen_decor->made, (std::vector<Id>{10, 11}));
 
-  ASSERT_TRUE(run(h, "remove", R"({"id": 10})"));
+  ASSERT_TRUE(run_stand_in(h, "remove", R"({"id": 10})"));
   EXPECT_FALSE(h.project.kitchen_decor);
   ASSERT_EQ(h.project.moldings.size(), 1u);
   EXPECT_EQ(h.project.moldings[0].id, 11u);
@@ -216,7 +217,7 @@ TEST(Executor, AnIdRemovedByAnyCommandLeavesTheKitchensList) {
   p.moldings = {molding(11)};
   p.kitchen_built = {11, 12};  // 12 names nothing already: not this command's business
   ProjectHistory h{p};
-  ASSERT_TRUE(run(h, "drop molding"));
+  ASSERT_TRUE(run_stand_in(h, "drop molding"));
   EXPECT_EQ(h.project.kitchen_built, (std::vector<Id>{12}));
 }
 

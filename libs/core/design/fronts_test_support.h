@@ -30,4 +30,7 @@ inline std::vector<BuiltPart> parts_of(const Project& p, Id object) {
   return out;
 }
 
+// The block a front command added last.
+inline const Block& last_block(const ProjectHistory& h) { return std::get<Block>(h.project.objects.back().v); }
+
 }  // namespace velk::test

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/json/text_source.h"
+#include "core/design/json_test_support.h"
 
 namespace velk {
 namespace {
 
-json::Value j(std::string_view text) { return json::parse(text).value(); }
+using test::j;
 
 std::vector<Seg> square(double lo, double hi) {
   return {SegLine{{lo, lo}, {hi, lo}}, SegLine{{hi, lo}, {hi, hi}}, SegLine{{hi, hi}, {lo, hi}}, SegLine{{lo, hi}, {lo, lo}}};

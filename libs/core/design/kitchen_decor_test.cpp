@@ -10,16 +10,14 @@ namespace {
 
 using test::run_text;
 
-ProjectHistory sample() { return ProjectHistory{test::sample_project()}; }
-
 std::vector<Point> path_of(const Project& p, Id id) { return std::ranges::find(p.moldings, id, &Molding::id)->path; }
 
-std::string run(ProjectHistory& h, const std::string& params) { return run_text(h, "kitchen.run", params); }
+std::string run_kitchen(ProjectHistory& h, const std::string& params) { return run_text(h, "kitchen.run", params); }
 
 TEST(KitchenDecor, SocleLinesAndRecesses) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   const std::string units = R"("material": "Chipboard 16", "base": [{"kind": "base"}, {"kind": "base", "legs": false}])";
-  ASSERT_TRUE(run(h, "{" + units + R"(, "plinth": {"profile": "Socle 100", "recess": 50}})")
+  ASSERT_TRUE(run_kitchen(h, "{" + units + R"(, "plinth": {"profile": "Socle 100", "recess": 50}})")
                   .starts_with(R"({"countertops":[],"ids":[1,2],"moldings":[3],"plinths":[],"visors":[])"));
   ASSERT_EQ(h.project.moldings.size(), 1u);
   const Molding& socle = h.project.moldings[0];
@@ -47,14 +45,14 @@ TEST(KitchenDecor, SocleLinesAndRecesses) {
   };
   EXPECT_EQ(test::run_steps(h, refused), std::vector<std::string>{});
   // Without upper units a visor looks up nothing; a top plinth without countertops is dropped.
-  EXPECT_FALSE(run(h, "{" + units + R"(, "visor": {"material": "Oak"}})").starts_with("error"));
-  EXPECT_FALSE(run(h, "{" + units + R"(, "top_plinth": {"profile": "P"}})").starts_with("error"));
+  EXPECT_FALSE(run_kitchen(h, "{" + units + R"(, "visor": {"material": "Oak"}})").starts_with("error"));
+  EXPECT_FALSE(run_kitchen(h, "{" + units + R"(, "top_plinth": {"profile": "P"}})").starts_with("error"));
   EXPECT_FALSE(h.project.kitchen_decor);
 }
 
 TEST(KitchenDecor, CorniceAlongWallUnitsTurnsBackAtAnOpenEnd) {
-  ProjectHistory h = sample();
-  ASSERT_FALSE(run(h, R"({"material": "Chipboard 16", "doors": 0,
+  ProjectHistory h = test::sample_project_history();
+  ASSERT_FALSE(run_kitchen(h, R"({"material": "Chipboard 16", "doors": 0,
       "wall": [{"kind": "wall"}, {"kind": "wall"}, {"kind": "wall"}], "cornice": {"profile": "C", "piece": 2000}})")
                    .starts_with("error"));
   ASSERT_EQ(h.project.moldings.size(), 1u);
@@ -66,9 +64,9 @@ TEST(KitchenDecor, CorniceAlongWallUnitsTurnsBackAtAnOpenEnd) {
 }
 
 TEST(KitchenDecor, CountertopPlinthTurnsAtTheWalls) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   h.project.room = Room{.width = 3000, .depth = 2500};
-  ASSERT_FALSE(run(h, R"({"material": "Chipboard 16", "countertop": {"material": "Chipboard 16"},
+  ASSERT_FALSE(run_kitchen(h, R"({"material": "Chipboard 16", "countertop": {"material": "Chipboard 16"},
       "base": [{"kind": "base"}, {"kind": "base"}, {"kind": "base"}, {"kind": "base"}, {"kind": "base"}],
       "top_plinth": {"profile": "TP"}})")
                    .starts_with("error"));
@@ -96,8 +94,8 @@ Result<json::Value> rename(Project& p, std::string_view, const json::Value&) {
 }
 
 TEST(KitchenDecor, LaidAgainWhenItsUnitsChange) {
-  ProjectHistory h = sample();
-  ASSERT_FALSE(run(h, R"({"material": "Chipboard 16", "base": [{"kind": "base"}, {"kind": "base"}],
+  ProjectHistory h = test::sample_project_history();
+  ASSERT_FALSE(run_kitchen(h, R"({"material": "Chipboard 16", "base": [{"kind": "base"}, {"kind": "base"}],
       "plinth": {"profile": "S"}, "cornice": {"profile": "C"}, "wall": [{"kind": "wall"}]})")
                    .starts_with("error"));
   const std::vector<Id> made = h.project.kitchen_decor->made;

@@ -158,7 +158,7 @@ std::optional<RawJson> raw(const std::optional<json::Value>& v) {
   return raw_json(*v);
 }
 
-long long whole(double v) { return static_cast<long long>(std::round(v)); }
+long long whole_mm(double v) { return static_cast<long long>(std::round(v)); }
 
 json::Value id_list(const std::vector<Id>& ids) {
   json::Array list;
@@ -313,7 +313,7 @@ Result<json::Value> run_kitchen(Project& project, const json::Value& params, boo
       if (run == walls.end()) continue;
       const double end = std::max(run->base_end, run->wall_end);
       if (end > *length + 0.5)
-        return fail(fmt::format(fmt::runtime(message), whole(*length), whole(end), whole(end - *length)));
+        return fail(fmt::format(fmt::runtime(message), whole_mm(*length), whole_mm(end), whole_mm(end - *length)));
     }
   }
 

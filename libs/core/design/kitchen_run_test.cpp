@@ -10,8 +10,6 @@ namespace {
 
 using test::run_text;
 
-ProjectHistory sample() { return ProjectHistory{test::sample_project()}; }
-
 const Cabinet& cabinet(const Project& p, Id id) { return *std::ranges::find(p.cabinets, id, &Cabinet::id); }
 
 std::vector<std::pair<double, double>> countertop_spans(const Project& p) {
@@ -21,7 +19,7 @@ std::vector<std::pair<double, double>> countertop_spans(const Project& p) {
 }
 
 TEST(KitchenRun, Refusals) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   const std::vector<test::Step> steps = {
       {"kitchen.run", "[]", "error: the parameters must be an object"},
       {"kitchen.run", "{}", "error: kitchen.run: give base and/or wall units"},
@@ -54,16 +52,16 @@ TEST(KitchenRun, Refusals) {
 
 TEST(KitchenRun, WallLengthsAndTheRoom) {
   const std::string units = R"("material": "Chipboard 16", "base": [{"kind": "base", "width": 1800}, {"kind": "base", "width": 1201}])";
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   EXPECT_FALSE(run_text(h, "kitchen.run", "{" + units + R"(, "length": 3001.6})").starts_with("error"));
-  h = sample();
+  h = test::sample_project_history();
   h.project.room = Room{.width = 3000, .depth = 2500};
   EXPECT_EQ(run_text(h, "kitchen.run", "{" + units + "}"),
             "error: the back wall is 3000 mm: its units reach 3001 mm, 1 mm too long");
   // An origin 1 mm off the room's does not use the room: no length, no right wall.
   EXPECT_FALSE(run_text(h, "kitchen.run", "{" + units + R"(, "origin": [1, 0, 0]})").starts_with("error"));
   // A left run in a room: the left wall is the room's depth.
-  h = sample();
+  h = test::sample_project_history();
   h.project.room = Room{.width = 3000, .depth = 1000};
   EXPECT_EQ(run_text(h, "kitchen.run", R"({"material": "Chipboard 16", "left": {"base": [{"kind": "base", "width": 1200}]}})"),
             "error: the left wall is 1000 mm: its units reach 1200 mm, 200 mm too long");
@@ -83,7 +81,7 @@ TEST(KitchenRun, CountertopStretchesByBoardGapsAndTallUnits) {
       {R"({"kind": "tall"}, {"gap": 100})", {}},
   };
   for (const Case& c : cases) {
-    ProjectHistory h = sample();
+    ProjectHistory h = test::sample_project_history();
     const std::string params = R"({"material": "Chipboard 16", "countertop": {"material": "Chipboard 16"}, "base": [)" +
                                c.base + "]}";
     const std::string reply = run_text(h, "kitchen.run", params);
@@ -97,7 +95,7 @@ TEST(KitchenRun, CountertopStretchesByBoardGapsAndTallUnits) {
 }
 
 TEST(KitchenRun, CutoutsLandOverTheirUnits) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   const std::string reply = run_text(h, "kitchen.run", R"({"material": "Chipboard 16",
       "countertop": {"material": "Chipboard 16", "depth": "deep"},
       "base": [{"kind": "base"}, {"kind": "sink", "width": 800, "cutout": {"kind": "sink", "size": [500, 400]}}]})");
@@ -111,7 +109,7 @@ TEST(KitchenRun, CutoutsLandOverTheirUnits) {
 }
 
 TEST(KitchenRun, CornerUnitsHingesAndSideRuns) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   const std::string reply = run_text(h, "kitchen.run", R"({"material": "Chipboard 16",
       "base": [{"kind": "base"}, {"kind": "base-corner"}],
       "right": {"base": [{"kind": "base"}]},
@@ -135,7 +133,7 @@ TEST(KitchenRun, CornerUnitsHingesAndSideRuns) {
 }
 
 TEST(KitchenRun, ReplaceLeavesOneSetAndOneUndoStep) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   const std::string params = R"({"material": "Chipboard 16", "countertop": {"material": "Chipboard 16"},
       "base": [{"kind": "base"}, {"kind": "drawers"}], "wall": [{"kind": "wall"}], "replace": true})";
   ASSERT_FALSE(run_text(h, "kitchen.run", params).starts_with("error"));
@@ -168,7 +166,7 @@ TEST(KitchenRun, ReplaceLeavesOneSetAndOneUndoStep) {
 }
 
 TEST(KitchenRun, TheReplyNamesWhatWasMade) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   EXPECT_EQ(run_text(h, "kitchen.run", R"({"material": "Chipboard 16", "base": [{"kind": "base"}], "wall_bottom": "x"})"),
             R"({"countertops":[],"ids":[1],"moldings":[],"plinths":[],"visors":[],)"
             R"("walls":[{"base_end":600.0,"units":[{"from":0.0,"level":"base","name":"Base unit 600","to":600.0,"width":600.0}],"wall":"back","wall_end":0.0}]})");

@@ -9,10 +9,8 @@ namespace {
 
 using test::run_text;
 
-ProjectHistory sample() { return ProjectHistory{test::sample_project()}; }
-
 TEST(KitchenAdd, BaseUnitDefaults) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   h.project.cabinets.push_back(test::sample_cabinet(4));
   ASSERT_EQ(run_text(h, "kitchen.add", R"({"kind": "base", "material": "Chipboard 16", "id": 1})"), R"({"id":5})");
   const Cabinet& c = h.project.cabinets.back();
@@ -51,7 +49,7 @@ TEST(KitchenAdd, KindsAndGivenFields) {
       {R"({"kind": "base", "doors": 0})", 600, 0, {336}, "Base unit 600"},
   };
   for (const Case& c : cases) {
-    ProjectHistory h = sample();
+    ProjectHistory h = test::sample_project_history();
     json::Value params = test::j(c.params);
     params.as_object().insert("material", "Chipboard 16");
     const auto reply = run_command(h, "kitchen.add", params);
@@ -67,7 +65,7 @@ TEST(KitchenAdd, KindsAndGivenFields) {
 }
 
 TEST(KitchenAdd, SinkRailsWallUnitsAndTheOven) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   ASSERT_EQ(run_text(h, "kitchen.add", R"({"kind": "sink", "material": "Chipboard 16"})"), R"({"id":1})");
   EXPECT_TRUE(h.project.cabinets.back().upright_rails);
   EXPECT_TRUE(h.project.cabinets.back().shelves.empty());
@@ -84,7 +82,7 @@ TEST(KitchenAdd, SinkRailsWallUnitsAndTheOven) {
 }
 
 TEST(KitchenAdd, Refusals) {
-  ProjectHistory h = sample();
+  ProjectHistory h = test::sample_project_history();
   const std::vector<test::Step> steps = {
       {"kitchen.add", "[]", "error: the “kind” parameter is missing"},
       {"kitchen.add", R"({"material": "Chipboard 16"})", "error: the “kind” parameter is missing"},

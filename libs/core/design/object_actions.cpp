@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/design/command_helpers.h"
+#include "core/design/id_lists.h"
 #include "core/design/object_geometry.h"
 #include "core/design/remove_by_id.h"
 #include "core/geometry/frames.h"
@@ -83,11 +84,6 @@ template <class T>
 T* by_id(std::vector<T>& list, Id id) {
   auto it = std::ranges::find(list, id, &T::id);
   return it == list.end() ? nullptr : &*it;
-}
-
-template <class T>
-bool has_id(const std::vector<T>& list, Id id) {
-  return std::ranges::find(list, id, &T::id) != list.end();
 }
 
 bool is_unit(const Project& p, Id id) {

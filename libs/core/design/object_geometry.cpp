@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/design/id_lists.h"
 #include "core/geometry/contour_bounds.h"
 #include "core/geometry/frames.h"
 #include "core/i18n/message.h"
@@ -13,11 +14,6 @@
 namespace velk {
 
 namespace {
-
-template <class T>
-bool has_id(const std::vector<T>& list, Id id) {
-  return std::ranges::any_of(list, [id](const T& r) { return r.id == id; });
-}
 
 Point snapped(const Point& p) { return {snap_whole(p[0]), snap_whole(p[1]), snap_whole(p[2])}; }
 

@@ -44,7 +44,4 @@ inline std::optional<Frame> world_frame(const Project& p, Id id) {
   return found;
 }
 
-inline const FreePanel& panel_of(const Project& p, Id id) { return std::get<FreePanel>(find_object(p.objects, id)->v); }
-inline const Block& block_of(const Project& p, Id id) { return std::get<Block>(find_object(p.objects, id)->v); }
-
 }  // namespace velk::test

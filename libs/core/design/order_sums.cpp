@@ -12,7 +12,7 @@ namespace velk {
 namespace {
 
 // To the nearest whole unit, halves away from zero; a zero is always +0 so no "-0" is shown.
-double whole(double v) { return std::round(v) + 0.0; }
+double whole_sum(double v) { return std::round(v) + 0.0; }
 
 double service_cost(const Service& s, double units) {
   return s.percent ? s.price * units / 100 : s.price * s.qty;
@@ -22,12 +22,12 @@ double service_cost(const Service& s, double units) {
 
 OrderSum sum_order(const Order& order, double units_total) {
   OrderSum sum;
-  sum.units = whole(units_total);
-  for (const Service& s : order.services) sum.services += whole(service_cost(s, sum.units));
+  sum.units = whole_sum(units_total);
+  for (const Service& s : order.services) sum.services += whole_sum(service_cost(s, sum.units));
   double paid = 0;
   for (const Payment& p : order.payments) paid += p.amount;
-  sum.paid = whole(paid);
-  sum.discount = std::min(whole(order.discount + order.discount_percent * sum.units / 100), sum.units);
+  sum.paid = whole_sum(paid);
+  sum.discount = std::min(whole_sum(order.discount + order.discount_percent * sum.units / 100), sum.units);
   sum.total = sum.units - sum.discount + sum.services;
   sum.debt = sum.total - sum.paid;
   return sum;

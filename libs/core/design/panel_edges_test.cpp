@@ -7,11 +7,8 @@
 namespace velk {
 namespace {
 
+using test::sample_band;
 using test::Step;
-
-Edge band(Count segment, std::string material = "PVC 0.4", double thickness = 0.4) {
-  return Edge{.material = std::move(material), .thickness = thickness, .width = 19, .segment = segment};
-}
 
 ProjectHistory with_bands(std::vector<Edge> bands) {
   Project p = test::sample_project();
@@ -25,7 +22,7 @@ ProjectHistory with_bands(std::vector<Edge> bands) {
 
 const std::vector<Edge>& bands_of(const ProjectHistory& h) { return std::get<FreePanel>(h.project.objects[0].v).edges; }
 
-std::string run(ProjectHistory& h, std::string_view params) {
+std::string run_panel_edge(ProjectHistory& h, std::string_view params) {
   return test::run_with(h, set_panel_edges, "panel.edge", params);
 }
 
@@ -36,20 +33,20 @@ TEST(PanelEdge, ClearsReplacesAndLaysBands) {
     std::vector<Edge> want;
   };
   const Case cases[] = {
-      {R"({"id": 1, "segments": [0, 2], "edge": null})", {band(1), band(3, "PVC 0.4"), band(3, "Other")}},
+      {R"({"id": 1, "segments": [0, 2], "edge": null})", {sample_band(1), sample_band(3, "PVC 0.4"), sample_band(3, "Other")}},
       // both old bands of segment 3 go, one new stays; the banding's article joins its name
-      {R"({"id": 1, "segments": [3], "edge": "PVC 2"})", {band(0), band(1), band(2), pvc2}},
+      {R"({"id": 1, "segments": [3], "edge": "PVC 2"})", {sample_band(0), sample_band(1), sample_band(2), pvc2}},
       {R"({"id": 1, "segments": [3], "edge": "PVC 2", "clip": false, "allowance": 50})",
-       {band(0), band(1), band(2), Edge{pvc2.material, 2, 22, 50, false, 3}}},
-      {R"({"id": 1, "segments": [3], "edge": "PVC 2", "clip": "yes", "allowance": "1"})", {band(0), band(1), band(2), pvc2}},
+       {sample_band(0), sample_band(1), sample_band(2), Edge{pvc2.material, 2, 22, 50, false, 3}}},
+      {R"({"id": 1, "segments": [3], "edge": "PVC 2", "clip": "yes", "allowance": "1"})", {sample_band(0), sample_band(1), sample_band(2), pvc2}},
       // a repeated segment gets two bands; the list is sorted by segment
       {R"({"id": 1, "segments": [1, 1, 0], "edge": "PVC 0.4"})",
-       {band(0), band(1), band(1), band(2), band(3, "PVC 0.4"), band(3, "Other")}},
-      {R"({"id": 1, "segments": [], "edge": null})", {band(0), band(1), band(2), band(3, "PVC 0.4"), band(3, "Other")}},
+       {sample_band(0), sample_band(1), sample_band(1), sample_band(2), sample_band(3, "PVC 0.4"), sample_band(3, "Other")}},
+      {R"({"id": 1, "segments": [], "edge": null})", {sample_band(0), sample_band(1), sample_band(2), sample_band(3, "PVC 0.4"), sample_band(3, "Other")}},
   };
   for (const Case& c : cases) {
-    ProjectHistory h = with_bands({band(3, "PVC 0.4"), band(0), band(3, "Other"), band(1), band(2)});
-    const std::string got = run(h, c.params);
+    ProjectHistory h = with_bands({sample_band(3, "PVC 0.4"), sample_band(0), sample_band(3, "Other"), sample_band(1), sample_band(2)});
+    const std::string got = run_panel_edge(h, c.params);
     EXPECT_EQ(got, "null") << c.params;
     EXPECT_EQ(bands_of(h), c.want) << c.params;
   }
@@ -73,7 +70,7 @@ TEST(PanelEdge, Refusals) {
        "error: the panel has 4 edges, there is no edge 4"},
   };
   EXPECT_EQ(test::run_steps_with(h, set_panel_edges, steps), std::vector<std::string>{});
-  const std::string segments_error = run(h, R"({"id": 1, "segments": [-1], "edge": null})");
+  const std::string segments_error = run_panel_edge(h, R"({"id": 1, "segments": [-1], "edge": null})");
   EXPECT_TRUE(segments_error.starts_with("error: segments: ")) << segments_error;
 }
 

@@ -10,6 +10,7 @@
 namespace velk {
 namespace {
 
+using test::sample_band;
 using test::Step;
 
 ProjectHistory with_panel(FreePanel panel) {
@@ -18,11 +19,7 @@ ProjectHistory with_panel(FreePanel panel) {
   return ProjectHistory{p};
 }
 
-const FreePanel& panel_of(const ProjectHistory& h) { return std::get<FreePanel>(h.project.objects.at(0).v); }
-
-Edge band(Count segment, std::string material = "PVC 0.4") {
-  return Edge{.material = std::move(material), .thickness = 0.4, .width = 19, .segment = segment};
-}
+const FreePanel& first_panel(const ProjectHistory& h) { return std::get<FreePanel>(h.project.objects.at(0).v); }
 
 // Same kinds and turning senses, every coordinate within 1e-9.
 bool near(const std::vector<Seg>& got, const std::vector<Seg>& want) {
@@ -54,13 +51,13 @@ Result<json::Value> shape_commands(Project& p, std::string_view name, const json
   return fit_panel_box(p, name, params);
 }
 
-std::vector<std::string> run(ProjectHistory& h, const std::vector<Step>& steps) {
+std::vector<std::string> run_shape_steps(ProjectHistory& h, const std::vector<Step>& steps) {
   return test::run_steps_with(h, shape_commands, steps);
 }
 
 TEST(PanelShape, ContourIsMovedBackToZeroWithoutMovingThePanel) {
   FreePanel panel = test::sample_panel(1);
-  panel.edges = {band(0), band(3)};
+  panel.edges = {sample_band(0), sample_band(3)};
   panel.frame.origin = {10, 20, 30};
   ProjectHistory h = with_panel(panel);
   ASSERT_EQ(test::run_with(h, shape_commands, "panel.contour",
@@ -68,26 +65,26 @@ TEST(PanelShape, ContourIsMovedBackToZeroWithoutMovingThePanel) {
                                                  {"Line": {"a": [400, 50], "b": [100, 250]}},
                                                  {"Line": {"a": [100, 250], "b": [100, 50]}}]})"),
             "null");
-  const FreePanel& got = panel_of(h);
+  const FreePanel& got = first_panel(h);
   EXPECT_EQ(got.frame.origin, (Point{110, 70, 30}));
   EXPECT_EQ(got.segs, (std::vector<Seg>{SegLine{{0, 0}, {300, 0}}, SegLine{{300, 0}, {0, 200}}, SegLine{{0, 200}, {0, 0}}}));
-  EXPECT_EQ(got.edges, std::vector<Edge>{band(0)});  // the band of segment 3 went with it
+  EXPECT_EQ(got.edges, std::vector<Edge>{sample_band(0)});  // the band of segment 3 went with it
 }
 
 TEST(PanelShape, FilletAndChamferACorner) {
   FreePanel panel = test::sample_panel(1);
-  panel.edges = {band(0), band(1), band(2, "PVC 2"), band(3)};
+  panel.edges = {sample_band(0), sample_band(1), sample_band(2, "PVC 2"), sample_band(3)};
   ProjectHistory h = with_panel(panel);
   ASSERT_EQ(test::run_with(h, shape_commands, "panel.corner", R"({"id": 1, "at": [600, 0], "radius": 50})"), "null");
-  EXPECT_TRUE(near(panel_of(h).segs, {SegLine{{0, 0}, {550, 0}}, SegLine{{600, 50}, {600, 400}},
+  EXPECT_TRUE(near(first_panel(h).segs, {SegLine{{0, 0}, {550, 0}}, SegLine{{600, 50}, {600, 400}},
                                       SegLine{{600, 400}, {0, 400}}, SegLine{{0, 400}, {0, 0}},
                                       SegArc{{550, 0}, {600, 50}, {550, 50}, true}}));
   // both edges carried one banding: so does the new arc
-  EXPECT_EQ(panel_of(h).edges, (std::vector<Edge>{band(0), band(1), band(2, "PVC 2"), band(3), band(4)}));
+  EXPECT_EQ(first_panel(h).edges, (std::vector<Edge>{sample_band(0), sample_band(1), sample_band(2, "PVC 2"), sample_band(3), sample_band(4)}));
   // different bandings on the two edges: the chamfer stays bare
   ASSERT_EQ(test::run_with(h, shape_commands, "panel.corner", R"({"id": 1, "at": [600, 400], "chamfer": 30})"), "null");
-  EXPECT_EQ(panel_of(h).segs.at(5), (Seg{SegLine{{600, 370}, {570, 400}}}));
-  EXPECT_EQ(panel_of(h).edges.size(), 5u);
+  EXPECT_EQ(first_panel(h).segs.at(5), (Seg{SegLine{{600, 370}, {570, 400}}}));
+  EXPECT_EQ(first_panel(h).edges.size(), 5u);
 }
 
 TEST(PanelShape, BoxLaysThePanelIntoWorldCorners) {
@@ -97,8 +94,8 @@ TEST(PanelShape, BoxLaysThePanelIntoWorldCorners) {
   ProjectHistory h = with_panel(panel);
   ASSERT_EQ(test::run_with(h, shape_commands, "panel.box", R"({"id": 1, "lo": [100, 0, 0], "hi": [400, 500, 16]})"),
             "null");
-  EXPECT_EQ(panel_of(h).frame.origin, (Point{400, 0, 16}));
-  EXPECT_EQ(panel_of(h).segs, (std::vector<Seg>{SegLine{{0, 0}, {300, 0}}, SegLine{{300, 0}, {300, 500}},
+  EXPECT_EQ(first_panel(h).frame.origin, (Point{400, 0, 16}));
+  EXPECT_EQ(first_panel(h).segs, (std::vector<Seg>{SegLine{{0, 0}, {300, 0}}, SegLine{{300, 0}, {300, 500}},
                                                 SegLine{{300, 500}, {0, 500}}, SegLine{{0, 500}, {0, 0}}}));
 }
 
@@ -109,8 +106,8 @@ TEST(PanelShape, ResizeAndCutouts) {
       {"panel.cutout", R"({"id": 1, "center": [400, 150], "radius": 20})", "null"},
       {"panel.cutout", R"({"id": 1, "center": [200, 150], "size": [40, 60]})", "null"},
   };
-  EXPECT_EQ(run(h, steps), std::vector<std::string>{});
-  const FreePanel& got = panel_of(h);
+  EXPECT_EQ(run_shape_steps(h, steps), std::vector<std::string>{});
+  const FreePanel& got = first_panel(h);
   ASSERT_EQ(got.segs.size(), 9u);
   EXPECT_EQ(got.segs[1], (Seg{SegLine{{800, 0}, {800, 300}}}));
   EXPECT_EQ(got.segs[4], (Seg{SegCircle{{400, 150}, 20}}));
@@ -147,7 +144,7 @@ TEST(PanelShape, Refusals) {
       {"panel.box", R"({"id": 1, "hi": [1, 1, 1]})", "error: lo: [x,y,z] is required"},
       {"panel.box", R"({"id": 1, "lo": [1, 1, 1]})", "error: hi: [x,y,z] is required"},
   };
-  EXPECT_EQ(run(h, steps), std::vector<std::string>{});
+  EXPECT_EQ(run_shape_steps(h, steps), std::vector<std::string>{});
 
   ProjectHistory plain = with_panel(test::sample_panel(1));
   const std::vector<Step> more = {
@@ -157,7 +154,7 @@ TEST(PanelShape, Refusals) {
       {"panel.box", R"({"id": 1, "lo": [0, 0, 0], "hi": [600, 400, 15]})",
        "error: across the thickness the box 15 ≠ the thickness 16"},
   };
-  EXPECT_EQ(run(plain, more), std::vector<std::string>{});
+  EXPECT_EQ(run_shape_steps(plain, more), std::vector<std::string>{});
 
   // the executor would refuse a project that cannot be built, so the lookup is asked directly
   Project glass = test::sample_project();

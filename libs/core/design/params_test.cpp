@@ -6,13 +6,13 @@
 
 #include <fmt/format.h>
 
-#include "core/json/text_source.h"
+#include "core/design/json_test_support.h"
 #include "core/util/dates.h"
 
 namespace velk {
 namespace {
 
-json::Value j(std::string_view text) { return json::parse(text).value(); }
+using test::j;
 
 // What a reader gave, as one text: the value or "error: ..." (so one table covers all readers).
 template <class T>

@@ -4,15 +4,12 @@
 #include <cmath>
 #include <compare>
 
+#include "core/design/id_lists.h"
 #include "core/model/queries.h"
 
 namespace velk {
 
 namespace {
-
-bool listed(const std::optional<std::vector<Id>>& ids, Id id) {
-  return !ids || std::ranges::find(*ids, id) != ids->end();
-}
 
 // Walks the tree with the replacement's choice of panels; `apply` changes one considered panel
 // and says whether it changed.
@@ -21,9 +18,9 @@ void walk_considered(std::vector<Object>& objects, bool selected, const std::opt
                      std::uint64_t& count, const Apply& apply) {
   for (Object& o : objects) {
     if (auto* panel = std::get_if<FreePanel>(&o.v)) {
-      if ((selected || listed(ids, panel->id)) && apply(*panel)) ++count;
+      if ((selected || in_scope(ids, panel->id)) && apply(*panel)) ++count;
     } else if (auto* block = std::get_if<Block>(&o.v)) {
-      walk_considered(block->children, selected || listed(ids, block->id), ids, count, apply);
+      walk_considered(block->children, selected || in_scope(ids, block->id), ids, count, apply);
     }
   }
 }

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "core/design/record_forms.h"
-#include "core/json/text_source.h"
+#include "core/design/json_test_support.h"
 
 namespace velk {
 namespace {
 
-json::Value j(std::string_view text) { return json::parse(text).value(); }
+using test::j;
 
 FreePanel panel(Id id, std::string material) {
   FreePanel p;
@@ -153,7 +153,7 @@ TEST(PatchObject, ProtectedKeysOfEachRecord) {
   EXPECT_EQ(c2->width, 800);
 }
 
-Object block_of(Id id, std::vector<Object> children) {
+Object block_with(Id id, std::vector<Object> children) {
   Block b;
   b.id = id;
   b.children = std::move(children);
@@ -173,7 +173,7 @@ const FreePanel& panel_at(const std::vector<Object>& tree, std::initializer_list
 TEST(ReplaceMaterial, ChoosesPanelsByIdsAndBlocks) {
   // 1 and 2 at the top; block 3 holds 4 and block 5, which holds 6.
   const std::vector<Object> tree{Object{panel(1, "Old")}, Object{panel(2, "Old")},
-                                 block_of(3, {Object{panel(4, "Old")}, block_of(5, {Object{panel(6, "Old")}})})};
+                                 block_with(3, {Object{panel(4, "Old")}, block_with(5, {Object{panel(6, "Old")}})})};
   struct Case {
     std::optional<std::vector<Id>> ids;
     std::uint64_t count;

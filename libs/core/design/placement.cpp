@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/design/object_actions.h"
+#include "core/design/id_lists.h"
 #include "core/design/placement_boxes.h"
 #include "core/i18n/message.h"
 #include "core/io/args_json.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr double touch = 0.01;  // overlaps up to this count as touching
 constexpr double infinity = std::numeric_limits<double>::infinity();
-
-bool listed(std::span<const Id> ids, Id id) { return std::ranges::find(ids, id) != ids.end(); }
 
 json::Value moved_reply(const Point& d) {
   json::Array list;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/check/room_check.h"
+#include "core/design/id_lists.h"
 #include "core/design/molding.h"
 
 namespace velk {
@@ -14,8 +15,6 @@ Box part_box(const BuiltPart& p) {
   for (int k = 0; k < 3; ++k) b.hi[k] += p.box_size[k];
   return b;
 }
-
-bool listed(std::span<const Id> ids, Id id) { return std::ranges::find(ids, id) != ids.end(); }
 
 template <class T>
 const T* first_with(const std::vector<T>& list, Id id) {

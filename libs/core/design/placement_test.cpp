@@ -30,7 +30,7 @@ Result<json::Value> place_commands(Project& p, std::string_view name, const json
   return push_objects(p, name, params);
 }
 
-std::vector<std::string> run(ProjectHistory& h, const std::vector<Step>& steps) {
+std::vector<std::string> run_placement_steps(ProjectHistory& h, const std::vector<Step>& steps) {
   return test::run_steps_with(h, place_commands, steps);
 }
 
@@ -53,7 +53,7 @@ TEST(ObjectPush, StopsAtTheNextObjectTheFloorOrTheRoom) {
       {"object.push", R"({"dir": "left"})", "error: object.push: missing field `ids`"},
       {"object.push", R"({"ids": [99], "dir": "left"})", "error: these objects have no parts to place by"},
   };
-  EXPECT_EQ(run(h, steps), std::vector<std::string>{});
+  EXPECT_EQ(run_placement_steps(h, steps), std::vector<std::string>{});
   EXPECT_EQ(h.project.cabinets[0].position, (Point{300, 0, 0}));
 
   // a raised cabinet without a room comes down to y = 0; in a room the wall stops it
@@ -62,9 +62,9 @@ TEST(ObjectPush, StopsAtTheNextObjectTheFloorOrTheRoom) {
   ProjectHistory raised{p};
   p.room = Room{.width = 3000, .depth = 2000};
   ProjectHistory room{p};
-  EXPECT_EQ(run(raised, {{"object.push", R"({"ids": [2], "dir": "down"})", R"({"d":[0.0,-100.0,0.0]})"}}),
+  EXPECT_EQ(run_placement_steps(raised, {{"object.push", R"({"ids": [2], "dir": "down"})", R"({"d":[0.0,-100.0,0.0]})"}}),
             std::vector<std::string>{});
-  EXPECT_EQ(run(room, {{"object.push", R"({"ids": [2], "dir": "right"})", R"({"d":[1500.0,0.0,0.0]})"},
+  EXPECT_EQ(run_placement_steps(room, {{"object.push", R"({"ids": [2], "dir": "right"})", R"({"d":[1500.0,0.0,0.0]})"},
                        {"object.push", R"({"ids": [1, 2], "dir": "left"})", R"({"d":[0.0,0.0,0.0]})"}}),
             std::vector<std::string>{});
 }
@@ -82,7 +82,7 @@ TEST(ObjectPush, AnObstacleAlreadyOverlappingAlongThePushIsPassedThrough) {
   }
   ASSERT_EQ(box_of(p, 3).lo[0], 11);
   ProjectHistory h{p};
-  EXPECT_EQ(run(h, {{"object.push", R"({"ids": [2], "dir": "right"})", R"({"d":[884.0,0.0,0.0]})"}}),
+  EXPECT_EQ(run_placement_steps(h, {{"object.push", R"({"ids": [2], "dir": "right"})", R"({"d":[884.0,0.0,0.0]})"}}),
             std::vector<std::string>{});
 }
 
@@ -112,11 +112,11 @@ TEST(PushDistance, SortedSweepGivesTheResultOfEveryPair) {
 TEST(ObjectToWall, TurnsAndPutsTheGroupAgainstTheWall) {
   Project p = two_cabinets();
   ProjectHistory bare{p};
-  EXPECT_EQ(run(bare, {{"object.to_wall", R"({"ids": [1]})", "error: no room: room.set first"}}),
+  EXPECT_EQ(run_placement_steps(bare, {{"object.to_wall", R"({"ids": [1]})", "error: no room: room.set first"}}),
             std::vector<std::string>{});
   p.room = Room{.origin = {-100, 0, -50}, .width = 3000, .depth = 2000};
   ProjectHistory h{p};
-  EXPECT_EQ(run(h, {{"object.to_wall", R"({"ids": [1]})", "error: wall: back, left, right or front"},
+  EXPECT_EQ(run_placement_steps(h, {{"object.to_wall", R"({"ids": [1]})", "error: wall: back, left, right or front"},
                     {"object.to_wall", R"({"ids": [2], "wall": "back", "at": 2000})", R"({"d":[1000.0,0.0,-50.0]})"}}),
             std::vector<std::string>{});
   ASSERT_TRUE(test::run_with(h, place_commands, "object.to_wall", R"({"ids": [1], "wall": "left", "gap": 10})")
@@ -150,7 +150,7 @@ TEST(ObjectHeightAndAlign, MoveByTheBoxes) {
       {"object.align", R"({"ids": [1], "to": 1, "side": "top"})", "null"},
       {"object.align", R"({"ids": [2], "to": 1, "side": "up"})", "null"},
   };
-  EXPECT_EQ(run(h, steps), std::vector<std::string>{});
+  EXPECT_EQ(run_placement_steps(h, steps), std::vector<std::string>{});
   EXPECT_EQ(h.project.cabinets[0].position, (Point{0, 100, 0}));
   EXPECT_EQ(h.project.cabinets[1].position, (Point{900, 820, 0}));  // on top of cabinet 1, legs included
   ASSERT_EQ(test::run_with(h, place_commands, "object.align", R"({"ids": [2], "to": 1, "side": "left", "flush": true})"),

@@ -9,6 +9,7 @@
 
 #include "core/i18n/message.h"
 #include "core/design/command_helpers.h"
+#include "core/design/id_lists.h"
 #include "core/design/molding.h"
 #include "core/design/params.h"
 #include "core/design/patches.h"
@@ -62,10 +63,6 @@ Status check_material_named(const Project& project, const std::optional<std::str
 Status check_banding_named(const Project& project, const std::optional<std::string>& name) {
   VELK_TRY(find_edge_banding(project, name));
   return {};
-}
-
-bool in_scope(const std::optional<std::vector<Id>>& ids, Id id) {
-  return !ids || std::ranges::find(*ids, id) != ids->end();
 }
 
 // Takes the collection's value where it gives one.

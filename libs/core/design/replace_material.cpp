@@ -8,6 +8,7 @@
 
 #include "core/i18n/message.h"
 #include "core/design/command_helpers.h"
+#include "core/design/id_lists.h"
 #include "core/design/params.h"
 #include "core/design/patches.h"
 #include "core/json/json.h"
@@ -18,11 +19,6 @@ namespace velk {
 namespace {
 
 using IdList = std::optional<std::vector<Id>>;
-
-template <class T>
-bool has_id(const std::vector<T>& list, Id id) {
-  return std::ranges::find(list, id, &T::id) != list.end();
-}
 
 Result<IdList> scope_ids(const Project& project, const json::Value& params) {
   const json::Value* given = params.find("ids");
@@ -35,8 +31,6 @@ Result<IdList> scope_ids(const Project& project, const json::Value& params) {
       return fail(fmt::format(msg("no object {}"), id));
   return IdList(std::move(*ids));
 }
-
-bool in_scope(const IdList& ids, Id id) { return !ids || std::ranges::find(*ids, id) != ids->end(); }
 
 void swap_name(std::string& field, std::string_view from, std::string_view to, std::uint64_t& n) {
   if (field != from) return;

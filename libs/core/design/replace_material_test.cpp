@@ -8,6 +8,7 @@
 namespace velk {
 namespace {
 
+using test::panel_of;
 using test::run_steps;
 using test::Step;
 
@@ -34,8 +35,6 @@ Project replacement_project() {
   p.objects = {Object{outer}, Object{banded(14)}};
   return p;
 }
-
-const FreePanel& panel_of(const Project& p, Id id) { return std::get<FreePanel>(find_object(p.objects, id)->v); }
 
 TEST(ReplaceMaterial, ScopeNamesAndCounts) {
   struct Case {
