@@ -6,6 +6,7 @@
 
 #include "assistant/http_agent.h"
 #include "assistant/mock_server.h"
+#include "assistant/test_json.h"
 #include "core/json/json.h"
 
 namespace velk::assistant {
@@ -13,8 +14,7 @@ namespace {
 
 using testing::CountingClock;
 using testing::MockServer;
-
-json::Value parse(std::string_view text) { return json::parse(text).value(); }
+using testing::parse;
 
 // Answers each post with the next scripted answer (an OpenAI reply or an error text).
 class ScriptedTransport : public Transport {

@@ -8,6 +8,7 @@
 #include "assistant/agent.h"
 #include "assistant/http_agent.h"
 #include "assistant/mock_server.h"
+#include "assistant/test_json.h"
 #include "assistant/tool_lists.h"
 #include "core/json/json.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 using testing::CountingClock;
 using testing::MockServer;
-
-json::Value parse(std::string_view text) { return json::parse(text).value(); }
+using testing::parse;
 
 std::string read_testdata(const std::string& name) {
   std::ifstream in(std::string(VELK_TESTDATA) + "/" + name, std::ios::binary);

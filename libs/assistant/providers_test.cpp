@@ -8,6 +8,7 @@
 #include "assistant/gemini.h"
 #include "assistant/http_agent.h"
 #include "assistant/mock_server.h"
+#include "assistant/test_json.h"
 #include "assistant/model_lists.h"
 #include "core/json/json.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 using testing::CountingClock;
 using testing::MockServer;
-
-json::Value parse(std::string_view text) { return json::parse(text).value(); }
+using testing::parse;
 
 json::Value golden(const std::string& name) {
   std::ifstream in(std::string(VELK_TESTDATA) + "/" + name, std::ios::binary);

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/geometry/frames.h"
+
 namespace velk {
 
 namespace {
 
-struct Extent {
-  Point lo, hi;
-};
-
-Extent extent_of(const BuiltPart& p) {
-  Extent e{p.box_origin, {}};
+Box extent_of(const BuiltPart& p) {
+  Box e{p.box_origin, {}};
   for (int a = 0; a < 3; ++a) e.hi[a] = p.box_origin[a] + p.box_size[a];
   return e;
 }
@@ -30,13 +28,13 @@ bool faces(const BuiltPart& p, int axis) {
 bool box_part_kind(const BuiltPart& p) { return p.kind == Kind::Body || p.kind == Kind::Back; }
 
 // Along the axes other than `axis`, q lies within f widened by 0.5.
-bool within_face(const Extent& q, const Extent& f, int axis) {
+bool within_face(const Box& q, const Box& f, int axis) {
   for (int a = 0; a < 3; ++a)
     if (a != axis && !(q.lo[a] >= f.lo[a] - 0.5 && q.hi[a] <= f.hi[a] + 0.5)) return false;
   return true;
 }
 
-std::optional<FrontMotion> door_facing_x(const Extent& f, const Point& size, std::span<const Point> hinges) {
+std::optional<FrontMotion> door_facing_x(const Box& f, const Point& size, std::span<const Point> hinges) {
   const double centre = f.lo[0] + size[0] / 2;
   int near = 0, a = 0, b = 0;
   double sum_x = 0;
@@ -56,9 +54,9 @@ std::optional<FrontMotion> door_facing_x(const Extent& f, const Point& size, std
   return Turn{pivot_x, f.hi[2], -s};
 }
 
-void drawer_facing_x(std::span<const BuiltPart> parts, std::span<const Extent> ext, std::size_t fi,
+void drawer_facing_x(std::span<const BuiltPart> parts, std::span<const Box> ext, std::size_t fi,
                      std::vector<std::optional<FrontMotion>>& out) {
-  const Extent& f = ext[fi];
+  const Box& f = ext[fi];
   std::vector<std::size_t> low, high;
   for (std::size_t q = 0; q < parts.size(); ++q) {
     if (parts[q].object != parts[fi].object || !box_part_kind(parts[q]) || !within_face(ext[q], f, 0)) continue;
@@ -75,9 +73,9 @@ void drawer_facing_x(std::span<const BuiltPart> parts, std::span<const Extent> e
   for (std::size_t q : on_high ? high : low) out[q] = slide;
 }
 
-void drawer_facing_z(std::span<const BuiltPart> parts, std::span<const Extent> ext, std::size_t fi,
+void drawer_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext, std::size_t fi,
                      std::vector<std::optional<FrontMotion>>& out) {
-  const Extent& f = ext[fi];
+  const Box& f = ext[fi];
   std::vector<std::size_t> box;
   double depth = 0;
   for (std::size_t q = 0; q < parts.size(); ++q) {
@@ -92,9 +90,9 @@ void drawer_facing_z(std::span<const BuiltPart> parts, std::span<const Extent> e
   for (std::size_t q : box) out[q] = slide;
 }
 
-FrontMotion door_facing_z(std::span<const BuiltPart> parts, std::span<const Extent> ext, std::size_t fi,
+FrontMotion door_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext, std::size_t fi,
                           std::span<const Point> hinges) {
-  const Extent& f = ext[fi];
+  const Box& f = ext[fi];
   for (const Point& p : hinges)
     if (std::abs(p[1] - f.hi[1]) < 40 && f.lo[0] + 0.5 < p[0] && p[0] < f.hi[0] - 0.5 && std::abs(p[2] - f.lo[2]) < 40)
       return Flap{f.hi[1], f.hi[2]};
@@ -111,7 +109,7 @@ FrontMotion door_facing_z(std::span<const BuiltPart> parts, std::span<const Exte
   // The hinges do not tell: the right-hand door of a pair is hinged on its right edge.
   auto neighbour = [&](bool on_left) {
     for (std::size_t g = 0; g < parts.size(); ++g) {
-      const Extent& e = ext[g];
+      const Box& e = ext[g];
       if (parts[g].kind != Kind::Door || parts[g].object != parts[fi].object) continue;
       if (!(std::abs(e.lo[2] - f.lo[2]) < 0.5 && e.lo[1] < f.hi[1] && e.hi[1] > f.lo[1])) continue;
       if (on_left ? std::abs(e.hi[0] - f.lo[0]) < 10 : std::abs(e.lo[0] - f.hi[0]) < 10) return true;
@@ -127,7 +125,7 @@ FrontMotion door_facing_z(std::span<const BuiltPart> parts, std::span<const Exte
 std::vector<std::optional<FrontMotion>> front_motions(std::span<const BuiltPart> parts,
                                                       std::span<const Point> hinge_points) {
   std::vector<std::optional<FrontMotion>> out(parts.size());
-  std::vector<Extent> ext;
+  std::vector<Box> ext;
   ext.reserve(parts.size());
   for (const BuiltPart& p : parts) ext.push_back(extent_of(p));
   for (std::size_t f = 0; f < parts.size(); ++f) {

@@ -19,10 +19,6 @@ namespace {
 constexpr double radians_per_degree = 0.017453292519943295;
 constexpr int steps = 8;
 
-struct Extent {
-  Point lo, hi;
-};
-
 OrientedBox closed_box(const BuiltPart& p) {
   OrientedBox b;
   for (int a = 0; a < 3; ++a) b.centre[a] = p.box_origin[a] + p.box_size[a] / 2;
@@ -32,8 +28,8 @@ OrientedBox closed_box(const BuiltPart& p) {
   return b;
 }
 
-Extent extent_of(const OrientedBox& b) {
-  Extent e;
+Box extent_of(const OrientedBox& b) {
+  Box e;
   for (std::size_t k = 0; k < 3; ++k) {
     const double h = std::abs(b.u[k]) * b.hu + std::abs(b.v[k]) * b.hv + std::abs(b.w[k]) * b.hw;
     e.lo[k] = b.centre[k] - h;
@@ -42,7 +38,7 @@ Extent extent_of(const OrientedBox& b) {
   return e;
 }
 
-bool extents_meet(const Extent& a, const Extent& b) {
+bool extents_meet(const Box& a, const Box& b) {
   for (int k = 0; k < 3; ++k)
     if (!(a.lo[k] < b.hi[k] - 0.5 && a.hi[k] - 0.5 > b.lo[k])) return false;
   return true;
@@ -110,7 +106,7 @@ std::vector<Clash> opening_clashes(std::span<const BuiltPart> parts,
                                    std::span<const std::optional<FrontMotion>> motions) {
   const std::size_t n = std::min(parts.size(), motions.size());
   std::vector<OrientedBox> closed;
-  std::vector<Extent> closed_ext;
+  std::vector<Box> closed_ext;
   std::vector<Box> plan;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     closed.push_back(closed_box(parts[i]));
@@ -123,7 +119,7 @@ std::vector<Clash> opening_clashes(std::span<const BuiltPart> parts,
   for (std::size_t j = 0; j < n; ++j) {
     if (!motions[j]) continue;
     std::array<OrientedBox, steps> boxes;
-    std::array<Extent, steps> ext;
+    std::array<Box, steps> ext;
     Box sweep{closed_ext[j].lo, closed_ext[j].hi};
     for (int k = 0; k < steps; ++k) {
       boxes[static_cast<std::size_t>(k)] = moved(*motions[j], closed[j], double(k + 1) / steps);

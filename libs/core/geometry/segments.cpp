@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/geometry/distance_2d.h"
+
 namespace velk {
 
 namespace {
@@ -9,8 +11,6 @@ namespace {
 constexpr int max_chords = 512;
 
 double angle_of(const Pair& p, const Pair& c) { return std::atan2(p[1] - c[1], p[0] - c[0]); }
-
-double distance(const Pair& a, const Pair& b) { return std::hypot(b[0] - a[0], b[1] - a[1]); }
 
 Pair on_circle(const Pair& c, double r, double angle) { return {c[0] + r * std::cos(angle), c[1] + r * std::sin(angle)}; }
 
@@ -53,7 +53,7 @@ int chord_count(double r, double sweep, double tolerance) {
 std::vector<Pair> tessellate_segment(const Seg& s, double tolerance) {
   if (const auto* line = std::get_if<SegLine>(&s)) return {line->a};
   if (const auto* arc = std::get_if<SegArc>(&s)) {
-    double r = distance(arc->a, arc->c);
+    double r = distance_2d(arc->a, arc->c);
     double sweep = arc_sweep(*arc);
     int n = chord_count(r, sweep, tolerance);
     double ta = angle_of(arc->a, arc->c);
@@ -71,8 +71,8 @@ std::vector<Pair> tessellate_segment(const Seg& s, double tolerance) {
 }
 
 double segment_length(const Seg& s) {
-  if (const auto* line = std::get_if<SegLine>(&s)) return distance(line->a, line->b);
-  if (const auto* arc = std::get_if<SegArc>(&s)) return distance(arc->a, arc->c) * arc_sweep(*arc);
+  if (const auto* line = std::get_if<SegLine>(&s)) return distance_2d(line->a, line->b);
+  if (const auto* arc = std::get_if<SegArc>(&s)) return distance_2d(arc->a, arc->c) * arc_sweep(*arc);
   return two_pi * std::get<SegCircle>(s).r;
 }
 

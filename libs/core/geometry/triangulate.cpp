@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "core/geometry/distance_2d.h"
 #include "core/geometry/loops.h"
 #include "core/geometry/segments.h"
 #include "core/i18n/message.h"
@@ -35,8 +36,6 @@ bool ring_blocks(const Pair& m, const Pair& p, std::span<const Pair> ring) {
     if (bridge_crosses(m, p, ring[i], ring[(i + 1) % ring.size()])) return true;
   return false;
 }
-
-double distance(const Pair& a, const Pair& b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
 
 // A double taken to a cell number in [0, cells): negative or undefined gives 0.
 std::size_t cell_of(double v, std::size_t cells) {
@@ -117,7 +116,7 @@ std::vector<Pair> bridge_holes(std::span<const MeshLoop> loops) {
     };
     const std::size_t n = polygon.size();
     std::vector<double> dist(n);
-    for (std::size_t i = 0; i < n; ++i) dist[i] = distance(mp, polygon[i]);
+    for (std::size_t i = 0; i < n; ++i) dist[i] = distance_2d(mp, polygon[i]);
     std::size_t v = 0;
     for (std::size_t i = 1; i < n; ++i)
       if (dist[i] < dist[v]) v = i;

@@ -42,17 +42,19 @@ VELK_JSON_EXTERN_RECORD(velk::json::file_text::Project);
 
 namespace velk::json {
 
-using namespace file_text;
+VELK_JSON_RECORD(file_text::Shelf, "Shelf",
+    field<&file_text::Shelf::height>("height", Req::Both));
 
-VELK_JSON_RECORD(Shelf, "Shelf",
-    field<&Shelf::height>("height", Req::Both));
+VELK_JSON_RECORD(file_text::Cabinet, "Cabinet",
+    field<&file_text::Cabinet::width>("width", Req::Both),
+    field<&file_text::Cabinet::position>("position", Req::Both),
+    field<&file_text::Cabinet::shelves>("shelves", Req::No, Skip::IfEmpty),
+    field<&file_text::Cabinet::hardware>("hardware", Req::No, Skip::IfEmpty));
 
-VELK_JSON_RECORD(Cabinet, "Cabinet",
-    field<&Cabinet::width>("width", Req::Both), field<&Cabinet::position>("position", Req::Both), field<&Cabinet::shelves>("shelves", Req::No, Skip::IfEmpty), field<&Cabinet::hardware>("hardware", Req::No, Skip::IfEmpty));
+VELK_JSON_RECORD(file_text::Project, "Project",
+    field<&file_text::Project::name>("name", Req::Both), field<&file_text::Project::cabinets>("cabinets", Req::Both));
 
-VELK_JSON_RECORD(Project, "Project",
-    field<&Project::name>("name", Req::Both), field<&Project::cabinets>("cabinets", Req::Both));
-
+namespace file_text {
 namespace {
 
 const double nan = std::nan("");
@@ -126,4 +128,5 @@ TEST(WrittenText, IllFormedUtf8BecomesReplacementCharacters) {
 }
 
 }  // namespace
+}  // namespace file_text
 }  // namespace velk::json

@@ -130,66 +130,68 @@ VELK_JSON_EXTERN_RECORD(velk::json::rules::Panel);
 
 namespace velk::json {
 
-using namespace rules;
+template <> struct EnumNames<rules::Face> { static constexpr auto names = names::face; };
+template <> struct EnumNames<rules::Texture> { static constexpr auto names = names::texture; };
+template <> struct EnumNames<rules::End> { static constexpr auto names = names::end; };
+template <> struct EnumNames<rules::ItemKind> { static constexpr auto names = names::item_kind; };
+template <> struct EnumNames<rules::Lift> { static constexpr auto names = names::lift; };
+template <> struct EnumNames<rules::Mount> { static constexpr auto names = names::mount; };
+template <> struct EnumNames<rules::Runners> { static constexpr auto names = names::runners; };
+template <> struct EnumNames<rules::WallSide> { static constexpr auto names = names::wall; };
 
-template <> struct EnumNames<Face> { static constexpr auto names = names::face; };
-template <> struct EnumNames<Texture> { static constexpr auto names = names::texture; };
-template <> struct EnumNames<End> { static constexpr auto names = names::end; };
-template <> struct EnumNames<ItemKind> { static constexpr auto names = names::item_kind; };
-template <> struct EnumNames<Lift> { static constexpr auto names = names::lift; };
-template <> struct EnumNames<Mount> { static constexpr auto names = names::mount; };
-template <> struct EnumNames<Runners> { static constexpr auto names = names::runners; };
-template <> struct EnumNames<WallSide> { static constexpr auto names = names::wall; };
+VELK_JSON_RECORD(rules::Frame, "Frame",
+    field<&rules::Frame::origin>("origin", Req::Both), field<&rules::Frame::x>("x", Req::Both),
+    field<&rules::Frame::y>("y", Req::Both), field<&rules::Frame::z>("z", Req::Both));
 
-VELK_JSON_RECORD(Frame, "Frame",
-    field<&Frame::origin>("origin", Req::Both), field<&Frame::x>("x", Req::Both),
-    field<&Frame::y>("y", Req::Both), field<&Frame::z>("z", Req::Both));
+VELK_JSON_RECORD(rules::Box, "Box",
+    field<&rules::Box::id>("id", Req::Both), field<&rules::Box::width>("width"),
+    field<&rules::Box::depth>("depth"));
 
-VELK_JSON_RECORD(Box, "Box",
-    field<&Box::id>("id", Req::Both), field<&Box::width>("width"),
-    field<&Box::depth>("depth"));
+VELK_JSON_RECORD(rules::Kinds, "Kinds",
+    field<&rules::Kinds::number>("number"),       field<&rules::Kinds::id>("id"),
+    field<&rules::Kinds::count>("count"),         field<&rules::Kinds::text>("text"),
+    field<&rules::Kinds::flag>("flag"),           field<&rules::Kinds::letter>("letter"),
+    field<&rules::Kinds::pair>("pair"),           field<&rules::Kinds::point>("point"),
+    field<&rules::Kinds::gaps>("gaps"),           field<&rules::Kinds::sheet>("sheet"),
+    field<&rules::Kinds::rows>("rows"),           field<&rules::Kinds::numbers>("numbers"),
+    field<&rules::Kinds::ids>("ids"),             field<&rules::Kinds::items>("items"),
+    field<&rules::Kinds::walls>("walls"),         field<&rules::Kinds::positions>("positions"),
+    field<&rules::Kinds::hardware>("hardware"),   field<&rules::Kinds::raw>("raw"),
+    field<&rules::Kinds::face>("face"),           field<&rules::Kinds::side>("side"),
+    field<&rules::Kinds::kind>("kind"),           field<&rules::Kinds::lift>("lift"),
+    field<&rules::Kinds::mount>("mount"),         field<&rules::Kinds::texture>("texture"));
 
-VELK_JSON_RECORD(Kinds, "Kinds",
-    field<&Kinds::number>("number"),   field<&Kinds::id>("id"),           field<&Kinds::count>("count"),
-    field<&Kinds::text>("text"),       field<&Kinds::flag>("flag"),       field<&Kinds::letter>("letter"),
-    field<&Kinds::pair>("pair"),       field<&Kinds::point>("point"),     field<&Kinds::gaps>("gaps"),
-    field<&Kinds::sheet>("sheet"),     field<&Kinds::rows>("rows"),       field<&Kinds::numbers>("numbers"),
-    field<&Kinds::ids>("ids"),         field<&Kinds::items>("items"),     field<&Kinds::walls>("walls"),
-    field<&Kinds::positions>("positions"), field<&Kinds::hardware>("hardware"), field<&Kinds::raw>("raw"),
-    field<&Kinds::face>("face"),       field<&Kinds::side>("side"),       field<&Kinds::kind>("kind"),
-    field<&Kinds::lift>("lift"),       field<&Kinds::mount>("mount"),     field<&Kinds::texture>("texture"));
+VELK_JSON_RECORD(rules::Edge, "Edge",
+    field<&rules::Edge::material>("material", Req::Both), field<&rules::Edge::thickness>("thickness", Req::Both));
 
-VELK_JSON_RECORD(Edge, "Edge",
-    field<&Edge::material>("material", Req::Both), field<&Edge::thickness>("thickness", Req::Both));
+VELK_JSON_RECORD(rules::Oven, "Oven",
+    field<&rules::Oven::niche>("niche"), field<&rules::Oven::vent>("vent"));
 
-VELK_JSON_RECORD(Oven, "Oven",
-    field<&Oven::niche>("niche"), field<&Oven::vent>("vent"));
+VELK_JSON_RECORD(rules::Cabinet, "Cabinet",
+    field<&rules::Cabinet::id>("id", Req::Both), field<&rules::Cabinet::oven>("oven"),
+    field<&rules::Cabinet::runners>("runners"));
 
-VELK_JSON_RECORD(Cabinet, "Cabinet",
-    field<&Cabinet::id>("id", Req::Both), field<&Cabinet::oven>("oven"),
-    field<&Cabinet::runners>("runners"));
-
-VELK_JSON_RECORD(Line, "Line",
-    field<&Line::a>("a", Req::Both), field<&Line::b>("b", Req::Both));
-VELK_JSON_RECORD(Arc, "Arc",
-    field<&Arc::a>("a", Req::Both), field<&Arc::b>("b", Req::Both),
-    field<&Arc::c>("c", Req::Both), field<&Arc::ccw>("ccw", Req::Both));
-VELK_JSON_RECORD(Circle, "Circle",
-    field<&Circle::c>("c", Req::Both), field<&Circle::r>("r", Req::Both));
+VELK_JSON_RECORD(rules::Line, "Line",
+    field<&rules::Line::a>("a", Req::Both), field<&rules::Line::b>("b", Req::Both));
+VELK_JSON_RECORD(rules::Arc, "Arc",
+    field<&rules::Arc::a>("a", Req::Both), field<&rules::Arc::b>("b", Req::Both),
+    field<&rules::Arc::c>("c", Req::Both), field<&rules::Arc::ccw>("ccw", Req::Both));
+VELK_JSON_RECORD(rules::Circle, "Circle",
+    field<&rules::Circle::c>("c", Req::Both), field<&rules::Circle::r>("r", Req::Both));
 
 // A segment: a one-key object whose value is the variant's record (buffered content also takes
 // the fields by position).
 template <>
-struct Codec<Seg> {
+struct Codec<rules::Seg> {
   static constexpr std::array<std::string_view, 3> names{"Line", "Arc", "Circle"};
-  static void write(Out& out, const Seg& s) {
+  static void write(Out& out, const rules::Seg& s) {
     out.begin_object();
     out.key(names[s.index()]);
     std::visit([&](const auto& body) { write_record(out, body); }, s);
     out.end_object();
   }
   template <class R>
-  static Status body(Source& src, Seg& s) {
+  static Status body(Source& src, rules::Seg& s) {
     R r{};
     Shape shape = Shape::Object;
     if (src.kind() == SourceKind::Content) shape = VELK_TRY(src.begin_record("struct variant"));
@@ -198,22 +200,23 @@ struct Codec<Seg> {
     s = std::move(r);
     return {};
   }
-  static Status read(Source& src, Seg& s) {
+  static Status read(Source& src, rules::Seg& s) {
     const Variant v = VELK_TRY(src.begin_variant(names));
     if (!v.has_body) return fail(src.error(invalid_type("unit variant", "struct variant")));
     switch (v.index) {
-      case 0: VELK_TRY(body<Line>(src, s)); break;
-      case 1: VELK_TRY(body<Arc>(src, s)); break;
-      default: VELK_TRY(body<Circle>(src, s)); break;
+      case 0: VELK_TRY(body<rules::Line>(src, s)); break;
+      case 1: VELK_TRY(body<rules::Arc>(src, s)); break;
+      default: VELK_TRY(body<rules::Circle>(src, s)); break;
     }
     return src.end_variant();
   }
 };
 
-VELK_JSON_RECORD(Panel, "FreePanel",
-    field<&Panel::edges>("edges"), field<&Panel::segs>("segs"),
-    field<&Panel::frames>("frames"));
+VELK_JSON_RECORD(rules::Panel, "FreePanel",
+    field<&rules::Panel::edges>("edges"), field<&rules::Panel::segs>("segs"),
+    field<&rules::Panel::frames>("frames"));
 
+namespace rules {
 namespace {
 
 // The tree sources both as borrowed trees and as trees handed over (texts moved out).
@@ -563,4 +566,5 @@ TEST(ArrayForm, MissingTailTakesDefaultsNullOnlyWhereOptional) {
 }
 
 }  // namespace
+}  // namespace rules
 }  // namespace velk::json

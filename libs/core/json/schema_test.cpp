@@ -16,8 +16,7 @@
 #include "core/json/testing/read_paths.h"
 #include "core/model/panel_geometry.h"
 
-namespace velk {
-namespace test_records {
+namespace velk::json::test_records {
 
 struct WorldHole {
   Point pos{};
@@ -88,30 +87,27 @@ struct Panel {
   bool operator==(const Panel&) const = default;
 };
 
-}  // namespace test_records
-}  // namespace velk
+}  // namespace velk::json::test_records
 
 VELK_JSON_EXTERN_RECORD(velk::Edge);
 VELK_JSON_EXTERN_RECORD(velk::Groove);
 VELK_JSON_EXTERN_RECORD(velk::Hole);
 VELK_JSON_EXTERN_RECORD(velk::FreeFacing);
-VELK_JSON_EXTERN_RECORD(velk::test_records::WorldHole);
-VELK_JSON_EXTERN_RECORD(velk::test_records::HoleDef);
-VELK_JSON_EXTERN_RECORD(velk::test_records::Def);
-VELK_JSON_EXTERN_RECORD(velk::test_records::Item);
-VELK_JSON_EXTERN_RECORD(velk::test_records::Order);
-VELK_JSON_EXTERN_RECORD(velk::test_records::Guide);
-VELK_JSON_EXTERN_RECORD(velk::test_records::LostFlag);
-VELK_JSON_EXTERN_RECORD(velk::test_records::Panel);
+VELK_JSON_EXTERN_RECORD(velk::json::test_records::WorldHole);
+VELK_JSON_EXTERN_RECORD(velk::json::test_records::HoleDef);
+VELK_JSON_EXTERN_RECORD(velk::json::test_records::Def);
+VELK_JSON_EXTERN_RECORD(velk::json::test_records::Item);
+VELK_JSON_EXTERN_RECORD(velk::json::test_records::Order);
+VELK_JSON_EXTERN_RECORD(velk::json::test_records::Guide);
+VELK_JSON_EXTERN_RECORD(velk::json::test_records::LostFlag);
+VELK_JSON_EXTERN_RECORD(velk::json::test_records::Panel);
 
 namespace velk {
 
 namespace json {
 
-using namespace test_records;
-
-template <> struct EnumNames<ItemKind> { static constexpr auto names = json::names::item_kind; };
-template <> struct EnumNames<Side> { static constexpr auto names = json::names::side; };
+template <> struct EnumNames<test_records::ItemKind> { static constexpr auto names = json::names::item_kind; };
+template <> struct EnumNames<test_records::Side> { static constexpr auto names = json::names::side; };
 
 // The guide axis: a number in the record, a letter in JSON.
 struct AxisCodec {
@@ -140,58 +136,59 @@ VELK_JSON_RECORD(Hole, "Hole",
     field<&Hole::pos>("pos", Req::Both), field<&Hole::dir>("dir", Req::Both),
     field<&Hole::diameter>("diameter", Req::Both), field<&Hole::depth>("depth", Req::Both));
 
-VELK_JSON_RECORD(WorldHole, "WorldHole",
-    field<&WorldHole::pos>("pos", Req::Both), field<&WorldHole::dir>("dir", Req::Both),
-    field<&WorldHole::diameter>("diameter", Req::Both), field<&WorldHole::depth>("depth", Req::Both));
+VELK_JSON_RECORD(test_records::WorldHole, "WorldHole",
+    field<&test_records::WorldHole::pos>("pos", Req::Both), field<&test_records::WorldHole::dir>("dir", Req::Both),
+    field<&test_records::WorldHole::diameter>("diameter", Req::Both), field<&test_records::WorldHole::depth>("depth", Req::Both));
 
 VELK_JSON_RECORD(FreeFacing, "FreeFacing",
     field<&FreeFacing::material>("material", Req::Both), field<&FreeFacing::face>("face", Req::Both),
     field<&FreeFacing::texture>("texture", Req::No, Skip::IfDefault));
 
-VELK_JSON_RECORD(HoleDef, "HoleDef",
-    field<&HoleDef::panel>("panel", Req::Both),      field<&HoleDef::at>("at", Req::Both),
-    field<&HoleDef::at_t>("at_t"),                   field<&HoleDef::at_tb>("at_tb"),
-    field<&HoleDef::dir>("dir", Req::Both),          field<&HoleDef::diameter>("diameter", Req::Both),
-    field<&HoleDef::depth>("depth", Req::Both),      field<&HoleDef::depth_t>("depth_t"),
-    field<&HoleDef::inward>("inward", Req::No, Skip::IfFalse));
+VELK_JSON_RECORD(test_records::HoleDef, "HoleDef",
+    field<&test_records::HoleDef::panel>("panel", Req::Both),      field<&test_records::HoleDef::at>("at", Req::Both),
+    field<&test_records::HoleDef::at_t>("at_t"),                   field<&test_records::HoleDef::at_tb>("at_tb"),
+    field<&test_records::HoleDef::dir>("dir", Req::Both),          field<&test_records::HoleDef::diameter>("diameter", Req::Both),
+    field<&test_records::HoleDef::depth>("depth", Req::Both),      field<&test_records::HoleDef::depth_t>("depth_t"),
+    field<&test_records::HoleDef::inward>("inward", Req::No, Skip::IfFalse));
 
-VELK_JSON_RECORD(Def, "Def",
-    field<&Def::name>("name", Req::Both),
-    field<&Def::holes>("holes", Req::Both),
-    field<&Def::offset>("offset", Req::Both),
-    field<&Def::step>("step", Req::Both),
-    field<&Def::min>("min", Req::Both),
-    field<&Def::max>("max", Req::Both),
-    field<&Def::items>("items", Req::No, Skip::IfEmpty),
-    field<&Def::grid>("grid", Req::No, Skip::IfZero),
-    field<&Def::rows>("rows", Req::No, skip_when<[](const Def& d) { return d.rows[0] == 0 && d.rows[1] == 0; }>),
-    field<&Def::price>("price", Req::No, Skip::IfZero));
+VELK_JSON_RECORD(test_records::Def, "Def",
+    field<&test_records::Def::name>("name", Req::Both),
+    field<&test_records::Def::holes>("holes", Req::Both),
+    field<&test_records::Def::offset>("offset", Req::Both),
+    field<&test_records::Def::step>("step", Req::Both),
+    field<&test_records::Def::min>("min", Req::Both),
+    field<&test_records::Def::max>("max", Req::Both),
+    field<&test_records::Def::items>("items", Req::No, Skip::IfEmpty),
+    field<&test_records::Def::grid>("grid", Req::No, Skip::IfZero),
+    field<&test_records::Def::rows>("rows", Req::No, skip_when<[](const test_records::Def& d) { return d.rows[0] == 0 && d.rows[1] == 0; }>),
+    field<&test_records::Def::price>("price", Req::No, Skip::IfZero));
 
-VELK_JSON_RECORD(Item, "Item",
-    field<&Item::kind>("kind", Req::Both),    field<&Item::name>("name"),
-    field<&Item::wall>("wall", Req::Both),    field<&Item::at>("at", Req::Both),
-    field<&Item::width>("width", Req::Both),  field<&Item::height>("height", Req::Both),
-    field<&Item::bottom>("bottom"),           field<&Item::depth>("depth", Req::Both),
-    field<&Item::off>("off", Req::No, Skip::IfZero));
+VELK_JSON_RECORD(test_records::Item, "Item",
+    field<&test_records::Item::kind>("kind", Req::Both),    field<&test_records::Item::name>("name"),
+    field<&test_records::Item::wall>("wall", Req::Both),    field<&test_records::Item::at>("at", Req::Both),
+    field<&test_records::Item::width>("width", Req::Both),  field<&test_records::Item::height>("height", Req::Both),
+    field<&test_records::Item::bottom>("bottom"),           field<&test_records::Item::depth>("depth", Req::Both),
+    field<&test_records::Item::off>("off", Req::No, Skip::IfZero));
 
-VELK_JSON_RECORD(Order, "Order",
-    field<&Order::number>("number", Req::No, Skip::IfEmpty),
-    field<&Order::client>("client", Req::No, Skip::IfEmpty),
-    field<&Order::discount>("discount", Req::No, Skip::IfZero),
-    field<&Order::discount_percent>("discount_percent", Req::No, Skip::IfNone));
+VELK_JSON_RECORD(test_records::Order, "Order",
+    field<&test_records::Order::number>("number", Req::No, Skip::IfEmpty),
+    field<&test_records::Order::client>("client", Req::No, Skip::IfEmpty),
+    field<&test_records::Order::discount>("discount", Req::No, Skip::IfZero),
+    field<&test_records::Order::discount_percent>("discount_percent", Req::No, Skip::IfNone));
 
-VELK_JSON_RECORD(Guide, "Guide",
-    field<&Guide::axis, AxisCodec>("axis", Req::Both),
-    field<&Guide::at>("at", Req::Both));
+VELK_JSON_RECORD(test_records::Guide, "Guide",
+    field<&test_records::Guide::axis, AxisCodec>("axis", Req::Both),
+    field<&test_records::Guide::at>("at", Req::Both));
 
-VELK_JSON_RECORD(LostFlag, "LostFlag",
-    field<&LostFlag::on>("on", Req::No, Skip::IfTrue));
+VELK_JSON_RECORD(test_records::LostFlag, "LostFlag",
+    field<&test_records::LostFlag::on>("on", Req::No, Skip::IfTrue));
 
-VELK_JSON_RECORD(Panel, "FreePanel",
-    field<&Panel::id>("id", Req::Both),         field<&Panel::edges>("edges"),
-    field<&Panel::holes>("holes"),              field<&Panel::grooves>("grooves"),
-    field<&Panel::facings>("facings", Req::No, Skip::IfEmpty), field<&Panel::kind>("kind"));
+VELK_JSON_RECORD(test_records::Panel, "FreePanel",
+    field<&test_records::Panel::id>("id", Req::Both),         field<&test_records::Panel::edges>("edges"),
+    field<&test_records::Panel::holes>("holes"),              field<&test_records::Panel::grooves>("grooves"),
+    field<&test_records::Panel::facings>("facings", Req::No, Skip::IfEmpty), field<&test_records::Panel::kind>("kind"));
 
+namespace test_records {
 namespace {
 
 using test_paths::Path;
@@ -465,5 +462,6 @@ TEST(RecordReading, NestingLimitOnText) {
 }
 
 }  // namespace
+}  // namespace test_records
 }  // namespace json
 }  // namespace velk

@@ -13,7 +13,7 @@ namespace velk {
 namespace {
 
 // Adds to the first row of the same name, else appends; the index keeps long lists linear.
-class RowTally {
+class HardwareTally {
  public:
   void add(const std::string& name, std::uint64_t count) {
     auto [at, fresh] = index_.try_emplace(name, rows_.size());
@@ -31,7 +31,7 @@ class RowTally {
 
 Result<std::vector<HardwareRow>> collect_hardware(const Project& project, std::span<const BuiltPart> parts) {
   const std::vector<PlannedFastener> plan = VELK_TRY(plan_fastener_holes(project, parts));
-  RowTally tally;
+  HardwareTally tally;
   for (const PlannedFastener& planned : plan) {
     const std::uint64_t fasteners = planned.positions.size();
     if (planned.def.items.empty()) {

@@ -19,7 +19,6 @@ void PrintTo(const HardwareRow& r, std::ostream* os) { *os << "{" << r.name << "
 
 namespace {
 
-using testing_tree::hardware;
 using testing_tree::side_and_shelf;
 
 Result<std::vector<HardwareRow>> collect_built(const Project& p) {
@@ -69,9 +68,10 @@ TEST(CollectHardware, TreeAndCabinetHardwareOfOneNameMakeOneRow) {
   Project p = side_and_shelf();
   p.cabinets = {Cabinet{.id = 1, .name = "Wall", .width = 600, .height = 720, .depth = 300, .material = "Board 16",
                         .doors = 1}};
-  p.objects.push_back(hardware(30, hinge));
+  p.objects.push_back(testing_tree::hardware(30, hinge));
   p.objects.push_back(Object{Block{.id = 31, .name = "Kit", .frame = Frame{{2000, 0, 0}},
-                                   .children = {hardware(32, hinge), hardware(33, "Hanger")}}});
+                                   .children = {testing_tree::hardware(32, hinge),
+                                                testing_tree::hardware(33, "Hanger")}}});
   auto rows = collect_built(p);
   ASSERT_TRUE(rows) << rows.error();
   std::uint64_t hinges = 0, hinge_rows = 0;
@@ -86,7 +86,7 @@ TEST(CollectHardware, TreeAndCabinetHardwareOfOneNameMakeOneRow) {
 TEST(CollectHardware, SortedByTheNamesBytes) {
   Project p;
   for (const char* name : {"Zeta", "Äpfel", "hinge", "Hinge 2", "Hinge", "Zeta", ""})
-    p.objects.push_back(hardware(static_cast<Id>(p.objects.size() + 1), name));
+    p.objects.push_back(testing_tree::hardware(static_cast<Id>(p.objects.size() + 1), name));
   const std::vector<HardwareRow> want = {{"", 1}, {"Hinge", 1}, {"Hinge 2", 1}, {"Zeta", 2}, {"hinge", 1}, {"Äpfel", 1}};
   EXPECT_EQ(collect_hardware(p, {}).value(), want);
 }
@@ -114,7 +114,7 @@ TEST(CollectHardware, PassesOnTheErrorsOfPlanningAndBuilding) {
 TEST(ListHardware, CountsTheBuiltProject) {
   Project p = side_and_shelf();
   p.fasteners = {FastenerInst{.id = 20, .kind = "Dowel 8x30", .a = 10, .b = 11, .positions = std::vector<double>{250}}};
-  p.objects.push_back(hardware(30, "Hanger"));
+  p.objects.push_back(testing_tree::hardware(30, "Hanger"));
   const std::vector<HardwareRow> want = {{"Dowel 8x30", 1}, {"Hanger", 1}};
   EXPECT_EQ(list_hardware(p).value(), want);
 }

@@ -11,7 +11,6 @@
 namespace velk {
 namespace {
 
-using testing_tree::hardware;
 using testing_tree::side_and_shelf;
 
 Project kitchen() {
@@ -21,7 +20,7 @@ Project kitchen() {
                         .doors = 1}};
   p.cabinets[0].position = {2000, 0, 0};
   p.fasteners = {FastenerInst{.id = 20, .kind = "Dowel 8x30", .a = 10, .b = 11, .positions = std::vector<double>{250}}};
-  p.objects.push_back(hardware(30, "Hanger"));
+  p.objects.push_back(testing_tree::hardware(30, "Hanger"));
   return p;
 }
 

@@ -12,11 +12,7 @@ namespace velk {
 
 namespace {
 
-std::string label_of(const std::string& name, const std::string& article) {
-  return article.empty() ? name : name + '\r' + article;
-}
-
-class RowTally {
+class UsageTally {
  public:
   void add(const std::string& name, std::string_view unit, double amount) {
     auto [at, fresh] = index_.try_emplace(name + '\0' + std::string(unit), rows_.size());
@@ -40,7 +36,7 @@ double bought_quantity(const UsageRow& r) {
 }  // namespace
 
 std::vector<UsageRow> usage_rows(std::span<const PartBody> parts, const Job& job, double default_factor) {
-  RowTally tally;
+  UsageTally tally;
   for (const PartBody& part : parts) {
     const double area = part.size[0] * part.size[1] / 1e6;
     tally.add(part.material, unit_square_metres, area);
@@ -80,14 +76,14 @@ std::vector<UsageRow> material_usage(const Job& job, double default_factor) {
   for (UsageRow& r : rows) {
     if (r.unit == unit_square_metres) {
       for (const Material& m : p.materials) {
-        if (label_of(m.name, m.article) != r.name) continue;
+        if (material_text_of(m.name, m.article) != r.name) continue;
         r.price = m.price;
         r.weight = r.net * m.weight;
         break;
       }
     } else if (r.unit == unit_metres) {
       for (const EdgeMaterial& e : p.edges) {
-        if (label_of(e.name, e.article) != r.name) continue;
+        if (material_text_of(e.name, e.article) != r.name) continue;
         r.price = e.price;
         break;
       }

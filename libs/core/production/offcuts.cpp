@@ -15,6 +15,10 @@ std::string_view material_name_of(std::string_view material_text) {
   return material_text.substr(0, material_text.find('\r'));
 }
 
+std::string material_text_of(const std::string& name, const std::string& article) {
+  return article.empty() ? name : name + '\r' + article;
+}
+
 Result<std::vector<Offcut>> load_offcut_store(std::string_view text) {
   auto file = read_offcut_file(text);
   if (!file) return fail(fmt::format(msg("offcut store: {}"), file.error()));

@@ -70,4 +70,8 @@ double sheet_usage(const SheetLayout& layout, const SheetSpec& sheet);
 // A material text up to its first carriage return: the material's name without its article.
 std::string_view material_name_of(std::string_view material_text);
 
+// The material text of a name and an article: the name, then a carriage return and the article
+// when there is one.
+std::string material_text_of(const std::string& name, const std::string& article);
+
 }  // namespace velk

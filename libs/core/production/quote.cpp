@@ -21,6 +21,7 @@
 #include "core/parts/panel_measures.h"
 #include "core/production/hardware_prices.h"
 #include "core/production/nest.h"
+#include "core/production/offcuts.h"
 #include "core/util/number_text.h"
 
 namespace velk {
@@ -30,18 +31,14 @@ namespace {
 // Edge banding is bought with this much more than its run, whatever the board's usage factor.
 constexpr double banding_factor = 1.2;
 
-std::string label_of(const std::string& name, const std::string& article) {
-  return article.empty() ? name : name + '\r' + article;
-}
-
 double area_m2(const PartBody& p) { return p.size[0] * p.size[1] / 1e6; }
 
 class QuoteBuilder {
  public:
   QuoteBuilder(const Project& project, const std::vector<BuiltPart>& parts)
       : p_(project), pricing_(project.pricing), parts_(parts) {
-    for (const Material& m : p_.materials) material_labels_.push_back(label_of(m.name, m.article));
-    for (const EdgeMaterial& e : p_.edges) edge_labels_.push_back(label_of(e.name, e.article));
+    for (const Material& m : p_.materials) material_labels_.push_back(material_text_of(m.name, m.article));
+    for (const EdgeMaterial& e : p_.edges) edge_labels_.push_back(material_text_of(e.name, e.article));
   }
 
   Result<std::vector<QuoteLine>> build() {

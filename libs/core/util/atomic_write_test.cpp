@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::make_file;
-using test::read_file;
 using test::TestFolder;
 
 std::vector<std::string> names_in(const fs::path& folder) {
@@ -42,7 +41,7 @@ TEST(WriteAtomically, NewFileGetsTheUsualModeAndNoTemporaryFileRemains) {
   Status done = write_atomically(dir / "plan.velk", std::string_view("{\"format\": \"velk/2\"}"));
   ::umask(old_mask);
   ASSERT_TRUE(done) << done.error();
-  EXPECT_EQ(read_file(dir / "plan.velk"), "{\"format\": \"velk/2\"}");
+  EXPECT_EQ(test::read_file(dir / "plan.velk"), "{\"format\": \"velk/2\"}");
   EXPECT_EQ(mode_of(dir / "plan.velk"), 0640u);
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"plan.velk"});
 }
@@ -55,13 +54,13 @@ TEST(WriteAtomically, ReplacingKeepsTheTargetsModeAndLinks) {
 
   std::vector<std::uint8_t> bytes{'n', 'e', 'w', 0, 0xFF};
   ASSERT_TRUE(write_atomically(dir / "link.json", bytes));
-  EXPECT_EQ(read_file(dir / "real.json"), std::string("new\0\xFF", 5));
+  EXPECT_EQ(test::read_file(dir / "real.json"), std::string("new\0\xFF", 5));
   EXPECT_EQ(mode_of(dir / "real.json"), 0604u);
   EXPECT_TRUE(fs::is_symlink(dir / "link.json"));  // the link stays; the file it names is replaced
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"link.json", "real.json"}));
 
   ASSERT_TRUE(write_atomically(dir / "real.json", std::string_view("")));
-  EXPECT_EQ(read_file(dir / "real.json"), "");
+  EXPECT_EQ(test::read_file(dir / "real.json"), "");
 }
 
 TEST(WriteAtomically, RefusesADanglingOrLoopingLink) {
@@ -108,7 +107,7 @@ TEST(WriteAtomically, ARegularFileUnderDevIsReplacedNotWrittenInPlace) {
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_NE(before.st_ino, after.st_ino);
-  EXPECT_EQ(read_file(path), "new");
+  EXPECT_EQ(test::read_file(path), "new");
   fs::remove(path);
 }
 
@@ -120,7 +119,7 @@ TEST(WriteAtomically, RefusesAFileItsOwnerMayNotWrite) {
   const Status refused = write_atomically(path, std::string_view("new"));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), "the file is read-only");
-  EXPECT_EQ(read_file(path), "kept");
+  EXPECT_EQ(test::read_file(path), "kept");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"p.velk"});
 }
 
@@ -168,7 +167,7 @@ TEST(WriteAtomically, ConsecutiveNumbersAndAClashTakesTheNextOne) {
   fs::create_symlink(dir / "victim", planted);
   ASSERT_TRUE(write_atomically(dir / "a.txt", std::string_view("2")));
   EXPECT_EQ(next_atomic_temp_number(), n + 3);
-  EXPECT_EQ(read_file(dir / "a.txt"), "2");
+  EXPECT_EQ(test::read_file(dir / "a.txt"), "2");
   EXPECT_TRUE(fs::is_symlink(planted));
   EXPECT_FALSE(fs::exists(dir / "victim"));
   EXPECT_EQ(atomic_temp_name("plan.velk", 0), fmt::format(".plan.velk.{}-0.tmp", ::getpid()));
@@ -183,7 +182,7 @@ TEST(WriteAtomically, ConcurrentWritersNeverLeaveAHalfFileOrATemporary) {
       for (int i = 0; i < 5; ++i) EXPECT_TRUE(write_atomically(dir / "shared.txt", std::string_view(content)));
     });
   for (auto& t : writers) t.join();
-  std::string got = read_file(dir / "shared.txt");
+  std::string got = test::read_file(dir / "shared.txt");
   ASSERT_EQ(got.size(), 100000u);
   EXPECT_EQ(std::count(got.begin(), got.end(), got[0]), 100000);
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"shared.txt"});
@@ -193,7 +192,7 @@ TEST(WriteAtomically, ALongNameFallsBackToTheShortTemporaryName) {
   TestFolder dir;
   std::string name(250, 'n');  // a valid name, but too long once the temporary decoration is added
   ASSERT_TRUE(write_atomically(dir / name, std::string_view("long")));
-  EXPECT_EQ(read_file(dir / name), "long");
+  EXPECT_EQ(test::read_file(dir / name), "long");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{name});
 }
 
