@@ -21,6 +21,7 @@
 #include "core/util/test_folder.h"
 #include "mcp/chat_tools.h"
 #include "mcp/session.h"
+#include "mcp/tool_call_test_support.h"
 
 namespace velk {
 namespace {
@@ -32,10 +33,9 @@ using test::TestFolder;
 using test::TestServer;
 using test::request_with;
 
-std::string call(McpSession& s, std::string_view tool, const json::Value& arguments) {
-  ToolResult r = mcp_call_tool(s, tool, arguments);
-  if (!r) return "error: " + r.error();
-  return r->front().find("text")->as_string();
+// The tool's one text, or its error text, for arguments given as a value.
+std::string call_with(McpSession& s, std::string_view tool, const json::Value& arguments) {
+  return test::tool_text(mcp_call_tool(s, tool, arguments));
 }
 
 // An arguments object from a text with "{dir}" standing for the test folder.
@@ -119,7 +119,7 @@ TEST(McpDocuments, ExportSendsTheRequestAndWritesWhatComesBack) {
     world.server.reply(Reply{200, c.reply});
     std::string text = c.text;
     text.replace(text.find("{dir}"), 5, world.dir.path().string());
-    EXPECT_EQ(call(s, "export", args(c.arguments, world.dir.path())), text) << c.arguments;
+    EXPECT_EQ(call_with(s, "export", args(c.arguments, world.dir.path())), text) << c.arguments;
     ASSERT_EQ(world.server.seen().size(), 1u) << c.arguments;
     EXPECT_EQ(world.server.seen()[0].path, "/api/render");
     EXPECT_EQ(world.server.seen()[0].header("authorization"), "Bearer tok");
@@ -137,9 +137,9 @@ TEST(McpDocuments, ABazisModelGoesAsItsOwnFileAndAQuoteOfItIsRefused) {
       {test::document({test::group("Box", {test::panel("Side", 16, test::rect_segs(0, 0, 600, 400), {test::str("Mat", "White")})})})});
   test::make_file(world.dir / "kitchen.b3d", bytes);
   McpSession s = new_session();
-  ASSERT_FALSE(call(s, "project_open", args(R"({"path":"{dir}/kitchen.b3d"})", world.dir.path())).starts_with("error"));
+  ASSERT_FALSE(call_with(s, "project_open", args(R"({"path":"{dir}/kitchen.b3d"})", world.dir.path())).starts_with("error"));
   world.server.reply(Reply{200, answer({{"", "S"}})});
-  EXPECT_EQ(call(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/k.csv"})", world.dir.path())),
+  EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/k.csv"})", world.dir.path())),
             "parts 2\nsheets 1\nSaved: " + (world.dir / "k.csv").string());
   json::Object b3d;
   b3d.insert("data", json::Value(base64_encode(bytes)));
@@ -148,7 +148,7 @@ TEST(McpDocuments, ABazisModelGoesAsItsOwnFileAndAQuoteOfItIsRefused) {
   model.insert("b3d", json::Value(std::move(b3d)));
   EXPECT_EQ(*world.last_body().find("model"), json::Value(std::move(model)));
 
-  EXPECT_EQ(call(s, "quote", args(R"({"path":"{dir}/q.pdf"})", world.dir.path())),
+  EXPECT_EQ(call_with(s, "quote", args(R"({"path":"{dir}/q.pdf"})", world.dir.path())),
             "error: a quote needs your own project (.velk): a Bazis model has no prices");
   EXPECT_EQ(world.server.seen().size(), 1u);
 }
@@ -157,14 +157,14 @@ TEST(McpDocuments, AQuoteWithAPathAsksForTheKindOfItsExtension) {
   const std::pair<std::string, std::string> cases[] = {
       {"q.pdf", "quote_pdf"}, {"Q.XLSX", "quote_xlsx"}, {"q.Html", "quote_html"}, {"quote", "quote_pdf"}, {"q.htm", "quote_pdf"}};
   McpSession s = new_session();
-  const std::string text = call(s, "quote", json::Value(json::Object{}));
+  const std::string text = call_with(s, "quote", json::Value(json::Object{}));
   ASSERT_TRUE(text.ends_with("\n")) << text;
   for (const auto& [name, what] : cases) {
     ServerWorld world;
     world.server.reply(Reply{200, answer({{"", "Q"}}, R"(,"warnings":["w"])")});
     const fs::path path = world.dir / name;
     // Only the kind is asked for, and the server's summary and warnings are not shown.
-    EXPECT_EQ(call(s, "quote", args(R"({"path":"{dir}/)" + name + "\"}", world.dir.path())), text + "Saved: " + path.string());
+    EXPECT_EQ(call_with(s, "quote", args(R"({"path":"{dir}/)" + name + "\"}", world.dir.path())), text + "Saved: " + path.string());
     EXPECT_EQ(*world.last_body().find("request"), request_with("\"what\":\"" + what + "\"")) << name;
     EXPECT_EQ(*world.last_body().find("model"), project_model(s.history.project)) << name;
     EXPECT_EQ(world.files(), (std::map<std::string, std::string>{{name, "Q"}})) << name;
@@ -188,7 +188,7 @@ TEST(McpDocuments, FailuresOfTheExchangeFailTheTool) {
       ServerWorld world;
       McpSession s = new_session();
       world.server.reply(c.reply);
-      EXPECT_EQ(call(s, tool, args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())), c.error)
+      EXPECT_EQ(call_with(s, tool, args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())), c.error)
           << tool << " " << c.reply.body;
       EXPECT_EQ(world.server.seen().size(), 1u);
       EXPECT_TRUE(world.files().empty()) << tool << " " << c.reply.body;
@@ -199,7 +199,7 @@ TEST(McpDocuments, FailuresOfTheExchangeFailTheTool) {
   McpSession s = new_session();
   test::make_file(world.dir / "file", "");
   world.server.reply(Reply{200, answer({{"", "x"}})});
-  EXPECT_TRUE(call(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/file/out.csv"})", world.dir.path()))
+  EXPECT_TRUE(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/file/out.csv"})", world.dir.path()))
                   .starts_with("error: " + (world.dir / "file" / "out.csv").string() + ": "));
 }
 
@@ -208,7 +208,7 @@ TEST(McpDocuments, NoServerOrNoLogin) {
     ServerWorld world;
     world.env.set("VELK_SERVER", "http://127.0.0.1:" + std::to_string(test::closed_port()));
     McpSession s = new_session();
-    EXPECT_EQ(call(s, tool, args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())),
+    EXPECT_EQ(call_with(s, tool, args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())),
               "error: the server is not reachable: check the internet connection");
     EXPECT_TRUE(world.files().empty());
   }
@@ -216,7 +216,7 @@ TEST(McpDocuments, NoServerOrNoLogin) {
   ServerWorld world(false);
   McpSession s = new_session();
   world.server.reply(Reply{401, R"({"error":"not logged in"})"});
-  EXPECT_EQ(call(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())), "error: not logged in");
+  EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())), "error: not logged in");
   EXPECT_EQ(world.server.seen().back().header("authorization"), "Bearer");
 }
 

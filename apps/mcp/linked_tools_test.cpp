@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/design/command_test_support.h"
 #include "core/i18n/language.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
@@ -15,6 +16,7 @@
 #include "core/util/test_folder.h"
 #include "mcp/chat_tools.h"
 #include "mcp/session.h"
+#include "mcp/tool_call_test_support.h"
 
 namespace velk {
 namespace {
@@ -22,20 +24,12 @@ namespace {
 using test::StandInWindow;
 using test::TestFolder;
 
-json::Value js(std::string_view text) { return *json::parse(text); }
-
-std::string text_of(const ToolResult& r) {
-  if (!r) return "error: " + r.error();
-  const json::Value* text = r->front().find("text");
-  return text != nullptr ? text->as_string() : "(image)";
-}
-
-std::string call(McpSession& s, std::string_view tool, std::string_view arguments = "{}") {
-  return text_of(mcp_call_tool(s, tool, js(arguments)));
-}
+using test::call;
+using test::j;
+using test::tool_text;
 
 std::string chat(McpSession& s, std::string_view tool, std::string_view arguments = "{}") {
-  return text_of(chat_call_tool(s, tool, js(arguments)));
+  return tool_text(chat_call_tool(s, tool, j(arguments)));
 }
 
 std::string path_args(const std::filesystem::path& path) {
@@ -93,7 +87,7 @@ TEST(LinkedTools, AScriptIsAppliedAsOneReplacementUnlessTheWindowChangedMeanwhil
   EXPECT_EQ(window.served().back().substr(0, 16), "project.replace ");
 
   window.before_serving([&](const std::string& command) {
-    if (command == "project.replace") window.edit("material.add", js(R"({"name":"Edited","thickness":16})"));
+    if (command == "project.replace") window.edit("material.add", j(R"({"name":"Edited","thickness":16})"));
   });
   const std::size_t objects = window.project().objects.size();
   ran = call(s, "run_script", R"({"source":"AddFrontPanel(0, 0, 600, 720, 0); AddFrontPanel(0, 0, 600, 720, 0);"})");
@@ -103,7 +97,7 @@ TEST(LinkedTools, AScriptIsAppliedAsOneReplacementUnlessTheWindowChangedMeanwhil
 
 TEST(LinkedTools, ABrokenLinkIsDroppedAndTheSessionWorksOnItsCopy) {
   StandInWindow window;
-  window.edit("material.add", js(R"({"name":"LDSP","thickness":16})"));
+  window.edit("material.add", j(R"({"name":"LDSP","thickness":16})"));
   McpSession s = linked(window);
   EXPECT_FALSE(call(s, "smeta").starts_with("error"));
   window.close();

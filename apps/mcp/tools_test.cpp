@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/design/command_test_support.h"
 #include "core/i18n/language.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
@@ -12,20 +13,15 @@
 #include "mcp/content.h"
 #include "mcp/pictures.h"
 #include "mcp/session.h"
+#include "mcp/tool_call_test_support.h"
 #include "mcp/tool_lines.h"
 #include "mcp/tool_list.h"
 
 namespace velk {
 namespace {
 
-json::Value args(std::string_view text) { return *json::parse(text); }
-
-// The tool's one text, or its error text.
-std::string call(McpSession& s, std::string_view tool, std::string_view arguments = "{}") {
-  ToolResult r = mcp_call_tool(s, tool, args(arguments));
-  if (!r) return "error: " + r.error();
-  return r->front().find("text") ? r->front().find("text")->as_string() : "(image)";
-}
+using test::call;
+using test::j;
 
 struct Png {
   int width = 0, height = 0;
@@ -134,18 +130,18 @@ TEST(McpTools, ExportAndQuoteCheckTheirArgumentsFirst) {
 }
 
 TEST(McpArguments, NumbersPairsAndProjectPaths) {
-  EXPECT_EQ(number_arg(args(R"({"kerf":4})"), "kerf"), 4.0);
-  EXPECT_EQ(number_arg(args(R"({"kerf":-2.5})"), "kerf"), -2.5);
-  EXPECT_EQ(number_arg(args(R"({"kerf":"4"})"), "kerf"), std::nullopt);
-  EXPECT_EQ(number_arg(args(R"([4])"), "kerf"), std::nullopt);
-  EXPECT_EQ(number_pair(args("[2800, 2070, 16]").as_array()), (std::pair{2800.0, 2070.0}));
-  EXPECT_EQ(number_pair(args("[2800]").as_array()), std::nullopt);
-  EXPECT_EQ(number_pair(args(R"([2800, "2070"])").as_array()), std::nullopt);
+  EXPECT_EQ(number_arg(j(R"({"kerf":4})"), "kerf"), 4.0);
+  EXPECT_EQ(number_arg(j(R"({"kerf":-2.5})"), "kerf"), -2.5);
+  EXPECT_EQ(number_arg(j(R"({"kerf":"4"})"), "kerf"), std::nullopt);
+  EXPECT_EQ(number_arg(j(R"([4])"), "kerf"), std::nullopt);
+  EXPECT_EQ(number_pair(j("[2800, 2070, 16]").as_array()), (std::pair{2800.0, 2070.0}));
+  EXPECT_EQ(number_pair(j("[2800]").as_array()), std::nullopt);
+  EXPECT_EQ(number_pair(j(R"([2800, "2070"])").as_array()), std::nullopt);
   EXPECT_EQ(project_file_path("a/K.VELK"), "a/K.VELK");
   EXPECT_EQ(project_file_path("a/k.b3d"), std::nullopt);
   EXPECT_EQ(project_file_path(std::nullopt), std::nullopt);
   EXPECT_EQ(reply_content(json::Value())[0].find("text")->as_string(), "ok");
-  EXPECT_EQ(reply_content(args(R"({"b":1,"a":[1,2],"c":[]})"))[0].find("text")->as_string(),
+  EXPECT_EQ(reply_content(j(R"({"b":1,"a":[1,2],"c":[]})"))[0].find("text")->as_string(),
             "{\n  \"a\": [\n    1,\n    2\n  ],\n  \"b\": 1,\n  \"c\": []\n}");
 }
 
@@ -255,7 +251,7 @@ TEST(McpTools, TheFrontPictureToolReadsWidthOnlyAsAWholeNumber) {
                         {R"({"width":5000})", 4000}, {R"({"width":-5})", 800}, {R"({"width":640.5})", 800},
                         {R"({"width":"640"})", 800}};
   for (const Case& c : cases) {
-    ToolResult r = mcp_call_tool(s, "render_front", args(c.arguments));
+    ToolResult r = mcp_call_tool(s, "render_front", j(c.arguments));
     ASSERT_TRUE(r) << r.error();
     EXPECT_EQ(r->front().find("mimeType")->as_string(), "image/png");
     // The size from the PNG header: width at byte 16, height at 20, both big-endian.
@@ -270,7 +266,7 @@ TEST(McpTools, TheFrontPictureToolReadsWidthOnlyAsAWholeNumber) {
       EXPECT_EQ(word(20), 952u);
     }
   }
-  ToolResult iso = mcp_call_tool(s, "render_iso", args(R"({"doors":false})"));
+  ToolResult iso = mcp_call_tool(s, "render_iso", j(R"({"doors":false})"));
   ASSERT_TRUE(iso) << iso.error();
   EXPECT_EQ(decode(unbase64(iso->front().find("data")->as_string())).width, 900);
 }

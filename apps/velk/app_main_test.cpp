@@ -17,7 +17,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-struct Outcome {
+struct AppMainOutcome {
   int status = 0;
   std::string out, err;
 };
@@ -29,7 +29,7 @@ class AppMain : public ::testing::Test {
     set_language("en");
   }
 
-  static Outcome run(const Args& args, std::optional<std::string> velk_lang = std::nullopt) {
+  static AppMainOutcome run(const Args& args, std::optional<std::string> velk_lang = std::nullopt) {
     if (velk_lang) {
       setenv("VELK_LANG", velk_lang->c_str(), 1);
     } else {
@@ -37,7 +37,7 @@ class AppMain : public ::testing::Test {
     }
     set_language("en");
     std::ostringstream out, err;
-    Outcome r;
+    AppMainOutcome r;
     r.status = app_main(args, out, err);
     r.out = out.str();
     r.err = err.str();
@@ -47,7 +47,7 @@ class AppMain : public ::testing::Test {
 
 TEST_F(AppMain, PrintsTheVersion) {
   for (const Args& args : {Args{"--version"}, Args{"-V"}, Args{"--lang", "ru", "--version"}, Args{"-V", "design"}}) {
-    Outcome r = run(args);
+    AppMainOutcome r = run(args);
     EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args);
     EXPECT_EQ(r.out, "velk 0.5.0\n") << ::testing::PrintToString(args);
     EXPECT_EQ(r.err, "");
@@ -69,7 +69,7 @@ TEST_F(AppMain, EnvironmentFirstThenEachLangOptionInTurn) {
       {std::nullopt, {"--lang=ru", "-V"}, Language::Ru},
   };
   for (const Case& c : cases) {
-    Outcome r = run(c.args, c.velk_lang);
+    AppMainOutcome r = run(c.args, c.velk_lang);
     EXPECT_EQ(r.out, "velk 0.5.0\n") << ::testing::PrintToString(c.args);
     EXPECT_EQ(language(), c.want) << ::testing::PrintToString(c.args);
   }
@@ -93,7 +93,7 @@ TEST_F(AppMain, TheWindowWithoutADisplayExitsWithOneLine) {
   test::ScopedEnv env;
   env.unset("DISPLAY").set("XDG_CONFIG_HOME", config.path().string());
   for (const Case& c : cases) {
-    Outcome r = run(c.args);
+    AppMainOutcome r = run(c.args);
     EXPECT_EQ(r.status, 1) << ::testing::PrintToString(c.args);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind(c.err_start, 0), 0u) << r.err;

@@ -49,7 +49,7 @@ void dump_node(const B3dNode& node, std::uint64_t depth, std::uint64_t limit, st
 }
 
 // The value after the option's first occurrence; none when it is absent or the last argument.
-std::optional<std::string> option_value(std::span<const std::string> args, std::string_view name) {
+std::optional<std::string> bazis_option_value(std::span<const std::string> args, std::string_view name) {
   for (std::size_t i = 0; i < args.size(); ++i)
     if (args[i] == name) return i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt;
   return std::nullopt;
@@ -80,7 +80,7 @@ Status run_dump_cli(std::span<const std::string> args, std::ostream& out) {
 
 Status run_import_cli(std::span<const std::string> args, std::ostream& out) {
   const std::string& path = args[0];
-  const std::optional<std::string> given = option_value(args.subspan(1), "-o");
+  const std::optional<std::string> given = bazis_option_value(args.subspan(1), "-o");
   const std::string output = given ? *given : fs::path(path).replace_extension("velk").string();
   const Job job = VELK_TRY(open_job(path));
   // Importing a project makes a new one from its parts: by default it must not replace its input.

@@ -136,7 +136,7 @@ const char* const new_project_value = R"({
 }
 )";
 
-struct Case {
+struct CommandLineCase {
   std::vector<std::string> args;
   std::optional<std::string> file_before;  // p.velk before the run; none: no file
   std::string out;
@@ -148,7 +148,7 @@ struct Case {
 TEST(VelkCommandLine, DesignAndHelpFromOutside) {
   const std::string not_utf8 = "{\"name\": \"\xff\"}";
   const std::string shelf = shelf_project_text();
-  const Case cases[] = {
+  const CommandLineCase cases[] = {
       {{"design", "p.velk", "undo"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"design", "p.velk", "redo", "{}"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"--lang", "ru", "design", "p.velk", "undo"}, {}, "", "ошибка: нечего отменять/возвращать\n", 1, {}},
@@ -200,7 +200,7 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
       {{"design"}, {}, "", "error: " + usage + "\n", 1, {}},
       {{"spec"}, {}, "", "error: " + usage + "\n", 1, {}},
   };
-  for (const Case& c : cases) {
+  for (const CommandLineCase& c : cases) {
     TestFolder folder;
     std::filesystem::create_directory(folder / "d");
     if (c.file_before) make_file(folder / "p.velk", *c.file_before);

@@ -44,7 +44,7 @@ void isolate(test::ScopedEnv& env, const TestFolder& folder) {
   env.set("XDG_RUNTIME_DIR", folder.path().string()).unset("DBUS_SESSION_BUS_ADDRESS");
 }
 
-struct Case {
+struct DocumentCommandCase {
   std::vector<std::string> args;
   std::string reply;                 // the server's answer (status 200)
   std::optional<std::string> sent;   // the request's non-null keys; none: no request may arrive
@@ -56,7 +56,7 @@ struct Case {
 
 TEST(DocumentCommands, EachCommandWord) {
   const std::string csv = "a;b\n";
-  const Case cases[] = {
+  const DocumentCommandCase cases[] = {
       {{"spec", "p.velk"}, answer({{"", csv}}), R"("what":"spec_csv")", {}, "parts 0\n" + csv, ""},
       {{"spec", "p.velk", "-o", "out.xlsx"}, answer({{"", "X"}}), R"("what":"spec_xlsx","stem":"out")",
        {{"out.xlsx", "X"}}, "parts 0\n→ out.xlsx\n", ""},
@@ -110,7 +110,7 @@ TEST(DocumentCommands, EachCommandWord) {
        "error: the server sent a bad file name “../1.dxf”\n", 1},
   };
   TestServer server;
-  for (const Case& c : cases) {
+  for (const DocumentCommandCase& c : cases) {
     TestFolder folder;
     test::ScopedEnv env;
     env.set("VELK_SERVER", server.address());
@@ -165,7 +165,7 @@ TEST(DocumentCommands, ABazisModelGoesAsItsFile) {
 }
 
 TEST(DocumentCommands, RefusedBeforeTheServerHearsOfThem) {
-  const Case cases[] = {
+  const DocumentCommandCase cases[] = {
       {{"cut", "p.velk", "--kerf", "abc"}, "", {}, {}, "", "error: --kerf: not a number “abc”\n", 1},
       {{"cut", "p.velk", "--sheet", "2800"}, "", {}, {}, "", "error: --sheet: LENGTHxWIDTH is required\n", 1},
       {{"cut", "p.velk", "--sheet", "2800,5x2070"}, "", {}, {}, "", "error: --sheet: length\n", 1},
@@ -177,7 +177,7 @@ TEST(DocumentCommands, RefusedBeforeTheServerHearsOfThem) {
       {{"cut", "p.velk", "--offcuts", "."}, "", {}, {}, "", "error: .: Is a directory\n", 1},
   };
   TestServer server;
-  for (const Case& c : cases) {
+  for (const DocumentCommandCase& c : cases) {
     TestFolder folder;
     test::ScopedEnv env;
     env.set("VELK_SERVER", server.address());

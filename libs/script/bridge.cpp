@@ -24,12 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-json::Value numbers(std::span<const double> xs) {
-  json::Array out;
-  for (const double x : xs) out.emplace_back(x);
-  return out;
-}
-
 std::string_view kind_name(Kind k) {
   static constexpr std::array<std::string_view, 4> names = {"Body", "Back", "Door", "Drawer"};
   return names[static_cast<std::size_t>(k)];
@@ -139,15 +133,15 @@ json::Value part_record(std::span<const BuiltPart> parts, std::size_t index) {
   o.insert("designation", p.designation);
   o.insert("material", p.material);
   o.insert("thickness", p.thickness);
-  o.insert("size", numbers(p.size));
+  o.insert("size", number_array(p.size));
   o.insert("texture", texture_name(p.texture));
   o.insert("segs", forms_of<Seg>(p.segs, seg_form));
   o.insert("edges", forms_of<Edge>(p.edges, edge_band_form));
   o.insert("holes", forms_of<Hole>(p.holes, hole_form));
   o.insert("frame", p.frame ? frame_form(*p.frame) : json::Value());
-  o.insert("origin", numbers(p.box_origin));
-  o.insert("box", numbers(p.box_size));
-  o.insert("cut", numbers(cut_size(p)));
+  o.insert("origin", number_array(p.box_origin));
+  o.insert("box", number_array(p.box_size));
+  o.insert("cut", number_array(cut_size(p)));
   // Build sends these back with the new grooves, so a panel keeps those it has.
   json::ValueBuilder grooves;
   json::Codec<std::vector<Groove>>::write(grooves, p.grooves);

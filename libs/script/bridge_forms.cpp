@@ -5,13 +5,13 @@
 
 namespace velk {
 
-namespace {
-
-json::Value numbers(std::span<const double> xs) {
+json::Value number_array(std::span<const double> xs) {
   json::Array out;
   for (const double x : xs) out.emplace_back(x);
   return out;
 }
+
+namespace {
 
 template <class T, class F>
 json::Value or_null(const std::optional<T>& v, F form) {
@@ -33,12 +33,12 @@ json::Value material_form(const Material& m) {
   o.insert("name", m.name);
   o.insert("article", m.article);
   o.insert("thickness", m.thickness);
-  o.insert("sheet", numbers(m.sheet));
+  o.insert("sheet", number_array(m.sheet));
   o.insert("coef", m.coef);
   o.insert("trim", or_null(m.trim, [](double v) { return json::Value(v); }));
   o.insert("kerf", or_null(m.kerf, [](double v) { return json::Value(v); }));
   o.insert("texture", or_null(m.texture, [](const std::string& v) { return json::Value(v); }));
-  o.insert("texture_size", or_null(m.texture_size, [](const Pair& v) { return numbers(v); }));
+  o.insert("texture_size", or_null(m.texture_size, [](const Pair& v) { return number_array(v); }));
   put_unless_zero(o, "price", m.price);
   put_unless_zero(o, "weight", m.weight);
   if (m.edge) o.insert("edge", *m.edge);
@@ -74,8 +74,8 @@ json::Value edge_band_form(const Edge& e) {
 
 json::Value hole_form(const Hole& h) {
   json::Object o;
-  o.insert("pos", numbers(h.pos));
-  o.insert("dir", numbers(h.dir));
+  o.insert("pos", number_array(h.pos));
+  o.insert("dir", number_array(h.dir));
   o.insert("diameter", h.diameter);
   o.insert("depth", h.depth);
   return o;
@@ -83,10 +83,10 @@ json::Value hole_form(const Hole& h) {
 
 json::Value frame_form(const Frame& f) {
   json::Object o;
-  o.insert("origin", numbers(f.origin));
-  o.insert("x", numbers(f.x));
-  o.insert("y", numbers(f.y));
-  o.insert("z", numbers(f.z));
+  o.insert("origin", number_array(f.origin));
+  o.insert("x", number_array(f.x));
+  o.insert("y", number_array(f.y));
+  o.insert("z", number_array(f.z));
   return o;
 }
 
@@ -94,18 +94,18 @@ json::Value seg_form(const Seg& s) {
   json::Object fields;
   const char* variant = "Line";
   if (const auto* l = std::get_if<SegLine>(&s)) {
-    fields.insert("a", numbers(l->a));
-    fields.insert("b", numbers(l->b));
+    fields.insert("a", number_array(l->a));
+    fields.insert("b", number_array(l->b));
   } else if (const auto* a = std::get_if<SegArc>(&s)) {
     variant = "Arc";
-    fields.insert("a", numbers(a->a));
-    fields.insert("b", numbers(a->b));
-    fields.insert("c", numbers(a->c));
+    fields.insert("a", number_array(a->a));
+    fields.insert("b", number_array(a->b));
+    fields.insert("c", number_array(a->c));
     fields.insert("ccw", a->ccw);
   } else {
     const auto& c = std::get<SegCircle>(s);
     variant = "Circle";
-    fields.insert("c", numbers(c.c));
+    fields.insert("c", number_array(c.c));
     fields.insert("r", c.r);
   }
   json::Object o;

@@ -16,6 +16,8 @@ json::Value edge_band_form(const Edge& e);
 json::Value hole_form(const Hole& h);
 json::Value frame_form(const Frame& f);
 json::Value seg_form(const Seg& s);
+// Numbers as an array, in order.
+json::Value number_array(std::span<const double> xs);
 
 // A list of records as an array of their forms, in list order.
 template <class T>

@@ -25,46 +25,46 @@ json::Value as_script_sees(const json::Value& v) {
   }
   return v;
 }
-std::string j(std::string_view text) { return json::to_compact(as_script_sees(json::parse(text).value())); }
-std::string t(const json::Value& v) { return json::to_compact(as_script_sees(v)); }
+std::string seen_json(std::string_view text) { return json::to_compact(as_script_sees(json::parse(text).value())); }
+std::string seen(const json::Value& v) { return json::to_compact(as_script_sees(v)); }
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 TEST(BridgeForms, MaterialsAlwaysCarryTheirOptionalKeysAndDropZeroPrices) {
-  EXPECT_EQ(t(material_form(Material{.name = "W", .thickness = 16})),
-            j(R"({"name": "W", "article": "", "thickness": 16, "sheet": [2800, 2070], "coef": 1.2,
+  EXPECT_EQ(seen(material_form(Material{.name = "W", .thickness = 16})),
+            seen_json(R"({"name": "W", "article": "", "thickness": 16, "sheet": [2800, 2070], "coef": 1.2,
                   "trim": null, "kerf": null, "texture": null, "texture_size": null})"));
-  EXPECT_EQ(t(material_form(Material{.name = "W", .article = "A", .thickness = nan, .trim = 10, .kerf = 4, .texture = "oak.jpg",
+  EXPECT_EQ(seen(material_form(Material{.name = "W", .article = "A", .thickness = nan, .trim = 10, .kerf = 4, .texture = "oak.jpg",
                                    .texture_size = Pair{500, 300}, .price = 12.5, .weight = 9, .edge = "PVC"})),
-            j(R"({"name": "W", "article": "A", "thickness": null, "sheet": [2800, 2070], "coef": 1.2, "trim": 10,
+            seen_json(R"({"name": "W", "article": "A", "thickness": null, "sheet": [2800, 2070], "coef": 1.2, "trim": 10,
                   "kerf": 4, "texture": "oak.jpg", "texture_size": [500, 300], "price": 12.5, "weight": 9, "edge": "PVC"})"));
 }
 
 TEST(BridgeForms, BandingsLeaveOutDefaultsThatBandsOnPartsAlwaysCarry) {
-  EXPECT_EQ(t(edge_banding_form(EdgeMaterial{.name = "E", .thickness = 2, .width = 22, .clip = true})),
-            j(R"({"name": "E", "article": "", "thickness": 2, "width": 22})"));
-  EXPECT_EQ(t(edge_banding_form(EdgeMaterial{.name = "E", .article = "a", .thickness = 2, .width = 22, .price = 3,
+  EXPECT_EQ(seen(edge_banding_form(EdgeMaterial{.name = "E", .thickness = 2, .width = 22, .clip = true})),
+            seen_json(R"({"name": "E", "article": "", "thickness": 2, "width": 22})"));
+  EXPECT_EQ(seen(edge_banding_form(EdgeMaterial{.name = "E", .article = "a", .thickness = 2, .width = 22, .price = 3,
                                            .allowance = 1, .clip = false, .overhang = 0.5, .sign = "S"})),
-            j(R"({"name": "E", "article": "a", "thickness": 2, "width": 22, "price": 3, "allowance": 1, "clip": false,
+            seen_json(R"({"name": "E", "article": "a", "thickness": 2, "width": 22, "price": 3, "allowance": 1, "clip": false,
                   "overhang": 0.5, "sign": "S"})"));
-  EXPECT_EQ(t(edge_band_form(Edge{.material = "E", .thickness = 2, .width = 22, .clip = true, .segment = 3})),
-            j(R"({"material": "E", "thickness": 2, "width": 22, "allowance": 0, "clip": true, "segment": 3})"));
-  EXPECT_EQ(t(edge_band_form(Edge{.material = "E", .clip = false, .overhang = 1, .sign = "x"})),
-            j(R"({"material": "E", "thickness": 0, "width": 0, "allowance": 0, "clip": false, "segment": 0,
+  EXPECT_EQ(seen(edge_band_form(Edge{.material = "E", .thickness = 2, .width = 22, .clip = true, .segment = 3})),
+            seen_json(R"({"material": "E", "thickness": 2, "width": 22, "allowance": 0, "clip": true, "segment": 3})"));
+  EXPECT_EQ(seen(edge_band_form(Edge{.material = "E", .clip = false, .overhang = 1, .sign = "x"})),
+            seen_json(R"({"material": "E", "thickness": 0, "width": 0, "allowance": 0, "clip": false, "segment": 0,
                   "overhang": 1, "sign": "x"})"));
 }
 
 TEST(BridgeForms, SegmentsHolesAndFrames) {
-  EXPECT_EQ(t(seg_form(SegLine{{0, 0}, {600, 0}})), j(R"({"Line": {"a": [0, 0], "b": [600, 0]}})"));
-  EXPECT_EQ(t(seg_form(SegArc{{0, 0}, {10, 10}, {10, 0}, false})),
-            j(R"({"Arc": {"a": [0, 0], "b": [10, 10], "c": [10, 0], "ccw": false}})"));
-  EXPECT_EQ(t(seg_form(SegCircle{{5, 5}, 2})), j(R"({"Circle": {"c": [5, 5], "r": 2}})"));
-  EXPECT_EQ(t(hole_form(Hole{{1, 2, 3}, {0, 0, -1}, 5, 12})),
-            j(R"({"pos": [1, 2, 3], "dir": [0, 0, -1], "diameter": 5, "depth": 12})"));
-  EXPECT_EQ(t(frame_form(Frame{.origin = {1, 2, 3}})),
-            j(R"({"origin": [1, 2, 3], "x": [1, 0, 0], "y": [0, 1, 0], "z": [0, 0, 1]})"));
+  EXPECT_EQ(seen(seg_form(SegLine{{0, 0}, {600, 0}})), seen_json(R"({"Line": {"a": [0, 0], "b": [600, 0]}})"));
+  EXPECT_EQ(seen(seg_form(SegArc{{0, 0}, {10, 10}, {10, 0}, false})),
+            seen_json(R"({"Arc": {"a": [0, 0], "b": [10, 10], "c": [10, 0], "ccw": false}})"));
+  EXPECT_EQ(seen(seg_form(SegCircle{{5, 5}, 2})), seen_json(R"({"Circle": {"c": [5, 5], "r": 2}})"));
+  EXPECT_EQ(seen(hole_form(Hole{{1, 2, 3}, {0, 0, -1}, 5, 12})),
+            seen_json(R"({"pos": [1, 2, 3], "dir": [0, 0, -1], "diameter": 5, "depth": 12})"));
+  EXPECT_EQ(seen(frame_form(Frame{.origin = {1, 2, 3}})),
+            seen_json(R"({"origin": [1, 2, 3], "x": [1, 0, 0], "y": [0, 1, 0], "z": [0, 0, 1]})"));
   const std::vector<Seg> segs = {SegCircle{{0, 0}, 1}};
-  EXPECT_EQ(t(forms_of<Seg>(segs, seg_form)), j(R"([{"Circle": {"c": [0, 0], "r": 1}}])"));
+  EXPECT_EQ(seen(forms_of<Seg>(segs, seg_form)), seen_json(R"([{"Circle": {"c": [0, 0], "r": 1}}])"));
 }
 
 }  // namespace

@@ -55,8 +55,6 @@ constexpr auto tick = std::chrono::milliseconds(10);
 // Stack kept back from the engine for the native code it calls (bridge commands build parts).
 constexpr std::size_t native_stack_reserve = std::size_t{1} << 20;
 
-enum class StopReason { None, Time, Memory, Interrupt };
-
 std::size_t thread_stack_size() {
   pthread_attr_t attr;
   std::size_t size = 0;
@@ -96,6 +94,7 @@ struct JsContext::Impl {
   std::atomic<bool> running{false};
   std::atomic<bool> interrupt_requested{false};
   std::chrono::steady_clock::time_point started{};
+  enum class StopReason { None, Time, Memory, Interrupt };
   StopReason stop = StopReason::None;
   std::thread watchdog;
 
@@ -307,7 +306,7 @@ Status JsContext::run_jobs() {
   // A job that throws rejects its promise; only a stopped job fails the run.
   VELK_TRY(impl_->run([&] {
     js::RunJobs(cx);
-    return impl_->stop == StopReason::None;
+    return impl_->stop == Impl::StopReason::None;
   }));
   return {};
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/json/text_source.h"
+#include "core/design/command_test_support.h"
 #include "core/util/test_folder.h"
 
 namespace velk {
@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 using test::make_file;
 using test::read_file;
 
-json::Value j(std::string_view text) { return json::parse(text).value(); }
+using test::j;
 
 class FileAccess : public ::testing::Test {
  protected:

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/json/text_source.h"
+#include "core/design/command_test_support.h"
 #include "core/util/test_folder.h"
 #include "script/script_run.h"
 
 namespace velk {
 namespace {
 
-json::Value j(std::string_view text) { return json::parse(text).value(); }
+using test::j;
 
 class Prelude : public ::testing::Test {
  protected:
