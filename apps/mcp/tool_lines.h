@@ -20,9 +20,6 @@ std::string usage_lines_text(std::span<const UsageRow> rows);
 // Each sheet's covered share as a whole percentage, halves to even: "87%".
 std::vector<std::string> sheet_usage_texts(std::span<const SheetLayout> sheets, const SheetSpec& sheet);
 
-// The label of a part: its designation when it has one, else its position counted from 1.
-std::string part_label(const Job& job, std::size_t index);
-
 // The sheet a material is nested on: the project material's own sheet, kerf and trim where set.
 SheetSpec sheet_for_material(const Job& job, std::string_view material, const SheetSpec& fallback);
 
