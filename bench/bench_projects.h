@@ -64,4 +64,14 @@ inline std::vector<Seg> curved_contour() {
           SegCircle{{600, 300}, 100}};
 }
 
+// The 200-cabinet kitchen and the 2,000 free panels, made once for all the benchmarks.
+inline const Project& kitchen200() {
+  static const Project p = kitchen(200);
+  return p;
+}
+inline const Project& panels2000() {
+  static const Project p = free_panels(2000);
+  return p;
+}
+
 }  // namespace velk::bench

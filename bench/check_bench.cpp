@@ -1,5 +1,5 @@
-// The whole model check on the 200-cabinet kitchen and on 2,000 free panels, each beside one
-// expansion pass of the same project.
+// The whole model check on the 200-cabinet kitchen and on 2,000 free panels, beside one expansion
+// pass of the free panels (the kitchen's is ExpandKitchen of the expansion benchmarks).
 #include <benchmark/benchmark.h>
 
 #include "bench_projects.h"
@@ -10,14 +10,8 @@ namespace {
 
 using namespace velk;
 
-const Project& kitchen200() {
-  static const Project p = bench::kitchen(200);
-  return p;
-}
-const Project& panels2000() {
-  static const Project p = bench::free_panels(2000);
-  return p;
-}
+using bench::kitchen200;
+using bench::panels2000;
 
 void run_check(benchmark::State& state, const Project& p) {
   std::size_t found = 0;
@@ -41,11 +35,9 @@ void run_expand(benchmark::State& state, const Project& p) {
 }
 
 void CheckKitchen(benchmark::State& state) { run_check(state, kitchen200()); }
-void ExpandKitchen(benchmark::State& state) { run_expand(state, kitchen200()); }
 void CheckFreePanels(benchmark::State& state) { run_check(state, panels2000()); }
 void ExpandFreePanels(benchmark::State& state) { run_expand(state, panels2000()); }
 BENCHMARK(CheckKitchen)->Unit(benchmark::kMillisecond);
-BENCHMARK(ExpandKitchen)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckFreePanels)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExpandFreePanels)->Unit(benchmark::kMillisecond);
 

@@ -10,12 +10,7 @@
 namespace {
 
 using namespace velk;
-using velk::bench::kitchen;
-
-const Project& kitchen200() {
-  static const Project p = kitchen(200);
-  return p;
-}
+using velk::bench::kitchen200;
 
 void ExpandKitchen(benchmark::State& state) {
   const Project& p = kitchen200();

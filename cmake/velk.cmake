@@ -19,13 +19,23 @@ if(VELK_WERROR)
   list(APPEND VELK_WARNINGS -Werror)
 endif()
 
-# Tests build at a lower optimisation level than the program, and with line tables only as their
-# debug information (backtraces and breakpoints by line, not variables): they are compiled far
-# more often than they run long, and full debug information costs a third of a test's compile.
-set(VELK_TEST_OPTIONS -O0 -g1 CACHE STRING "")
+# Tests build unoptimised (the code they test is the libraries', built as usual) and with line
+# tables only as their debug information (backtraces and breakpoints by line, not variables): they
+# are compiled far more often than they run long.
+set(VELK_TEST_OPTIONS -O0 -g1)
 
-option(VELK_UNITY_BUILD "Compile each library and test program as a few large units" ON)
-set(VELK_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unit of a unity build (0: the whole target)")
+# The optimised build with debug information (./dev's) keeps its types, functions and lines but
+# does not follow where the optimised code keeps each variable: that tracking took a third of an
+# optimised unit's compile time. A Debug build is the one for stepping through code.
+set(VELK_LIBRARY_OPTIONS $<$<CONFIG:RelWithDebInfo>:-fno-var-tracking>)
+
+# Each library and each test program compiles as one unit (a unity build): the shared headers are
+# parsed and their templates made once per target instead of once per file, which took two thirds
+# of a clean build. Names in a file's anonymous namespace must therefore differ from those of the
+# other files of its target. For edit-and-compile work on a few files, a folder configured with
+# -DVELK_UNITY_BUILD=OFF recompiles only what changed; a batch size splits large targets.
+option(VELK_UNITY_BUILD "Compile each library and test program as one unit" ON)
+set(VELK_UNITY_BATCH_SIZE 0 CACHE STRING "Source files per unit of a unity build (0: the whole target)")
 
 function(velk_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${VELK_UNITY_BUILD}
@@ -48,7 +58,7 @@ function(velk_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/apps)
-    target_compile_options(${name} PRIVATE ${VELK_WARNINGS})
+    target_compile_options(${name} PRIVATE ${VELK_WARNINGS} ${VELK_LIBRARY_OPTIONS})
     target_link_libraries(${name} PUBLIC fmt::fmt ${ARG_DEPS})
     velk_unity(${name})
   else()

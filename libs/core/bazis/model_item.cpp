@@ -97,7 +97,7 @@ Result<ModelItem> load_model_item(const std::string& path) {
   if (const B3dNode* model = model_root(*file)) add_revolved_bodies(*model, Placement{}, box);
   item.triangles = model_hardware_triangles(*file);
   for (const MeshTriangle& t : item.triangles)
-    for (const MeshVertex& v : t) box.add({v[0], v[1], v[2]});
+    for (const MeshPoint& v : t) box.add({v[0], v[1], v[2]});
   for (const ModelHole& h : item.holes) {
     box.add(h.pos);
     box.add({h.pos[0] + h.dir[0] * h.depth, h.pos[1] + h.dir[1] * h.depth, h.pos[2] + h.dir[2] * h.depth});

@@ -115,14 +115,14 @@ TEST(LegMesh, ThreeCylinders) {
   const auto mesh = leg_mesh(30);
   ASSERT_EQ(mesh.size(), 192u);
   // Sector 0 of each cylinder: its side triangle runs from the bottom up to its top.
-  EXPECT_EQ(mesh[0][0], (MeshVertex{25, 0, 0}));
-  EXPECT_EQ(mesh[0][1], (MeshVertex{25, 10, 0}));
-  EXPECT_EQ(mesh[64][0], (MeshVertex{16, 10, 0}));
-  EXPECT_EQ(mesh[64][1], (MeshVertex{16, 20, 0}));
-  EXPECT_EQ(mesh[128][0], (MeshVertex{30, 20, 0}));
-  EXPECT_EQ(mesh[128][1], (MeshVertex{30, 30, 0}));
-  EXPECT_EQ(mesh[2][0], (MeshVertex{0, 0, 0}));  // the foot's bottom cap
-  EXPECT_EQ(mesh[3][0], (MeshVertex{0, 10, 0}));  // its top cap
+  EXPECT_EQ(mesh[0][0], (MeshPoint{25, 0, 0}));
+  EXPECT_EQ(mesh[0][1], (MeshPoint{25, 10, 0}));
+  EXPECT_EQ(mesh[64][0], (MeshPoint{16, 10, 0}));
+  EXPECT_EQ(mesh[64][1], (MeshPoint{16, 20, 0}));
+  EXPECT_EQ(mesh[128][0], (MeshPoint{30, 20, 0}));
+  EXPECT_EQ(mesh[128][1], (MeshPoint{30, 30, 0}));
+  EXPECT_EQ(mesh[2][0], (MeshPoint{0, 0, 0}));  // the foot's bottom cap
+  EXPECT_EQ(mesh[3][0], (MeshPoint{0, 10, 0}));  // its top cap
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ constexpr int sectors = 16;
 
 void push_cylinder(std::vector<MeshTriangle>& out, double r, double y0, double ya) {
   auto at = [r](double angle, double y) {
-    return MeshVertex{float(r * std::cos(angle)), float(y), float(r * std::sin(angle))};
+    return MeshPoint{float(r * std::cos(angle)), float(y), float(r * std::sin(angle))};
   };
-  const MeshVertex bottom{0, float(y0), 0}, top{0, float(ya), 0};
+  const MeshPoint bottom{0, float(y0), 0}, top{0, float(ya), 0};
   for (int j = 0; j < sectors; ++j) {
     const double a = j * 2 * std::numbers::pi / sectors, b = (j + 1) * 2 * std::numbers::pi / sectors;
     out.push_back({at(a, y0), at(a, ya), at(b, ya)});

@@ -51,10 +51,10 @@ TEST(ReadTriData, MeshesOneAfterTheOtherThroughTheirMatrices) {
   const auto tris = read_tri_data(b.bytes);
   ASSERT_TRUE(tris) << tris.error();
   ASSERT_EQ(tris->size(), 2u);
-  EXPECT_EQ((*tris)[0][0], (MeshVertex{1, 11, 21}));
-  EXPECT_EQ((*tris)[0][2], (MeshVertex{3, 13, 23}));
-  EXPECT_EQ((*tris)[1][0], (MeshVertex{110, 15, 25}));
-  EXPECT_EQ((*tris)[1][1], (MeshVertex{112, 16, 26}));
+  EXPECT_EQ((*tris)[0][0], (MeshPoint{1, 11, 21}));
+  EXPECT_EQ((*tris)[0][2], (MeshPoint{3, 13, 23}));
+  EXPECT_EQ((*tris)[1][0], (MeshPoint{110, 15, 25}));
+  EXPECT_EQ((*tris)[1][1], (MeshPoint{112, 16, 26}));
 }
 
 TEST(ReadTriData, NoMeshesWhateverFollows) {
