@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include <fmt/format.h>
 
 #include "core/design/json_test_support.h"
+#include "core/util/date_text_for_tests.h"
 #include "core/util/dates.h"
 
 namespace velk {
@@ -77,8 +76,7 @@ TEST(ParamReaders, OptionalValuesFallBackOnAnyOtherKind) {
 
 TEST(ParamReaders, DateIsTheTextGivenElseTodayInUtc) {
   EXPECT_EQ(date_param_or_today(j(R"({"date": "tomorrow, maybe"})")), "tomorrow, maybe");
-  const std::regex iso(R"(\d{4}-\d{2}-\d{2})");
-  EXPECT_TRUE(std::regex_match(date_param_or_today(j(R"({"date": 20240101})")), iso));
+  EXPECT_TRUE(test::has_date_shape(date_param_or_today(j(R"({"date": 20240101})"))));
   EXPECT_EQ(date_param_or_today(j("{}")), today_date());
 }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -226,13 +226,26 @@ using test_paths::read_on;
 constexpr std::array<Path, 5> every_path{Path::Value, Path::MovedValue, Path::ContentFromText, Path::MovedContent,
                                          Path::Text};
 
+// The error without a closing " at line N column M".
+std::string without_text_position(const std::string& error) {
+  const auto digits = [](std::string_view t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::size_t at = error.rfind(" at line ");
+  if (at == std::string::npos) return error;
+  const std::string_view place = std::string_view(error).substr(at + 9);
+  const std::size_t column = place.find(" column ");
+  if (column == std::string_view::npos || !digits(place.substr(0, column)) || !digits(place.substr(column + 8)))
+    return error;
+  return error.substr(0, at);
+}
+
 // The outcome without the text source's position, so one expected text serves every source.
 template <class T>
 std::string outcome(Path p, const std::string& text) {
   auto r = read_on<T>(p, text);
   if (r) return "ok";
-  static const std::regex position(" at line [0-9]+ column [0-9]+$");
-  return std::regex_replace(r.error(), position, "");
+  return without_text_position(r.error());
 }
 
 // Which sources a case holds for: parsed values and buffered content give the same texts for

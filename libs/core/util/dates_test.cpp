@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include "core/util/date_text_for_tests.h"
 
 namespace velk {
 namespace {
@@ -19,12 +19,12 @@ TEST(FormatDate, CivilDatesIncludingLeapDaysAndYearTenThousand) {
 }
 
 TEST(FormatDate, TheLargestCountStillGivesADate) {
-  EXPECT_TRUE(std::regex_match(format_date(UINT64_MAX), std::regex(R"(\d{5,}-\d\d-\d\d)")));
+  EXPECT_TRUE(test::has_date_shape(format_date(UINT64_MAX), 5, test::any_number_of_digits));
 }
 
 TEST(TodayDate, HasTheDateForm) {
   std::string today = today_date();
-  EXPECT_TRUE(std::regex_match(today, std::regex(R"(\d{4}-\d\d-\d\d)"))) << today;
+  EXPECT_TRUE(test::has_date_shape(today)) << today;
   EXPECT_GE(today, "2024-01-01");
 }
 
