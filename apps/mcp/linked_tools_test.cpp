@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/json_test_support.h"
+#include "core/json/testing/json_literal.h"
 #include "core/i18n/language.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"

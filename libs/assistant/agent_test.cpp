@@ -6,15 +6,15 @@
 
 #include "assistant/http_agent.h"
 #include "assistant/mock_server.h"
-#include "assistant/test_json.h"
 #include "core/json/json.h"
+#include "core/json/testing/json_literal.h"
 
 namespace velk::assistant {
 namespace {
 
 using testing::CountingClock;
 using testing::MockServer;
-using testing::parse;
+using velk::test::j;
 
 // Answers each post with the next scripted answer (an OpenAI reply or an error text).
 class ScriptedTransport : public Transport {
@@ -52,7 +52,7 @@ struct Turn {
     return std::vector<Part>{Part::Text{"done"}};
   };
 
-  void answer(std::string text) { transport->answers.push_back(parse(text)); }
+  void answer(std::string text) { transport->answers.push_back(j(text)); }
   Status run() {
     AgentContext context{{"m", "k", std::nullopt, std::nullopt, Provider::OpenAI}, "sys", {}, transport, stop};
     return agent_run(context, conversation, runner, [this](AgentEvent e) {
@@ -78,7 +78,7 @@ TEST(Agent, WhiteSpaceAnswerEndsTheTurn) {
   ASSERT_EQ(t.conversation.size(), 2u);
   EXPECT_EQ(t.conversation[1].role, Role::Assistant);
   EXPECT_EQ(t.conversation[1].raw->provider, Provider::OpenAI);
-  EXPECT_EQ(t.conversation[1].raw->value, parse(R"({"content":"  \n "})"));
+  EXPECT_EQ(t.conversation[1].raw->value, j(R"({"content":"  \n "})"));
 }
 
 TEST(Agent, FailedToolDoesNotStopTheOthers) {

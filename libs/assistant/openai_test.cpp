@@ -8,16 +8,16 @@
 #include "assistant/agent.h"
 #include "assistant/http_agent.h"
 #include "assistant/mock_server.h"
-#include "assistant/test_json.h"
 #include "assistant/tool_lists.h"
 #include "core/json/json.h"
+#include "core/json/testing/json_literal.h"
 
 namespace velk::assistant {
 namespace {
 
 using testing::CountingClock;
 using testing::MockServer;
-using testing::parse;
+using velk::test::j;
 
 std::string read_testdata(const std::string& name) {
   std::ifstream in(std::string(VELK_TESTDATA) + "/" + name, std::ios::binary);
@@ -28,7 +28,7 @@ std::string read_testdata(const std::string& name) {
 
 std::vector<ToolDef> sample_tools() {
   return {
-      {"list_parts", "Lists the parts.", parse(R"({"type":"object","properties":{},"additionalProperties":false})")},
+      {"list_parts", "Lists the parts.", j(R"({"type":"object","properties":{},"additionalProperties":false})")},
       {"render", "", json::Value()},
   };
 }
@@ -40,8 +40,8 @@ std::vector<Message> sample_conversation() {
       {Role::User, {Part::Text{"What is this?"}, Part::Image{"image/png", "iVBORw0K"}}, std::nullopt},
       {Role::Assistant,
        {Part::Call{"call_1", "list_parts", json::Object()},
-        Part::Call{"call_2", "render", parse(R"({"view":"front","size":[2,3]})")}},
-       RawMessage{Provider::OpenAI, parse(R"({"role":"assistant"})")}},
+        Part::Call{"call_2", "render", j(R"({"view":"front","size":[2,3]})")}},
+       RawMessage{Provider::OpenAI, j(R"({"role":"assistant"})")}},
       {Role::User,
        {Part::Result{"call_1", "list_parts", {}, true},
         Part::Result{"call_2", "render", {Part::Image{"image/png", "AAAA"}}, false},
@@ -57,7 +57,7 @@ TEST(OpenAiRequest, MatchesTheGoldenBody) {
   EXPECT_EQ(req.url, "https://api.openai.com/v1/chat/completions");
   EXPECT_EQ(req.headers, (Headers{{"authorization", "Bearer sk-secret"}}));
   // The exact bytes sent: the golden value written compactly, keys sorted.
-  EXPECT_EQ(json::compact_text(req.body), json::compact_text(parse(read_testdata("openai_request.json"))));
+  EXPECT_EQ(json::compact_text(req.body), json::compact_text(j(read_testdata("openai_request.json"))));
 }
 
 TEST(OpenAiRequest, BaseAddressAndEmptyConversation) {
@@ -102,7 +102,7 @@ TEST(OpenAiRequest, ToolResultsAndTextsInOrder) {
 }
 
 TEST(OpenAiReply, ReadsPartsUsageAndRaw) {
-  const json::Value answer = parse(R"({
+  const json::Value answer = j(R"({
     "choices":[{"finish_reason":"length","message":{"role":"assistant","content":"Hi",
       "tool_calls":[
         {"id":"c1","function":{"name":"a","arguments":"{\"x\": 1} "}},
@@ -144,24 +144,24 @@ TEST(OpenAiReply, RefusalsMissingMessagesAndOddUsage) {
       {R"({"choices":[{"message":{}}],"usage":{"prompt_tokens_details":{"cached_tokens":"9"}}})", std::nullopt, 0},
   };
   for (const Case& c : cases) {
-    auto reply = openai_read_reply(parse(c.answer));
+    auto reply = openai_read_reply(j(c.answer));
     ASSERT_TRUE(reply) << c.answer;
     EXPECT_EQ(reply->refusal, c.refusal) << c.answer;
     EXPECT_EQ(reply->parts.size(), c.parts) << c.answer;
     EXPECT_EQ(reply->usage, Usage{}) << c.answer;
     EXPECT_FALSE(reply->cut_off);
   }
-  EXPECT_TRUE(openai_read_reply(parse(R"({"choices":[{"message":null}]})"))->raw.is_null());
+  EXPECT_TRUE(openai_read_reply(j(R"({"choices":[{"message":null}]})"))->raw.is_null());
 
   for (const std::string bad : {R"({"choices":[]})", R"({"id":"x"})", R"({"choices":[{"text":"x"}]})"})
-    EXPECT_EQ(openai_read_reply(parse(bad)).error(), "unexpected reply: " + bad);
+    EXPECT_EQ(openai_read_reply(j(bad)).error(), "unexpected reply: " + bad);
   const std::string long_answer = R"({"choices":[],"x":")" + std::string(400, 'y') + "\"}";
-  EXPECT_EQ(openai_read_reply(parse(long_answer)).error(), "unexpected reply: " + long_answer.substr(0, 300));
+  EXPECT_EQ(openai_read_reply(j(long_answer)).error(), "unexpected reply: " + long_answer.substr(0, 300));
 }
 
 TEST(ToolLists, BothFormsKeepOrderAndFields) {
   const std::vector<ToolDef> tools = {
-      {"b_tool", "", parse(R"({"type":"object","anyOf":[{"required":["x"]}],"$defs":{}})")},
+      {"b_tool", "", j(R"({"type":"object","anyOf":[{"required":["x"]}],"$defs":{}})")},
       {"a_tool", "Second.", json::Value()},
   };
   EXPECT_EQ(json::compact_text(json::Value(openai_tool_list(tools))),
@@ -223,7 +223,7 @@ TEST(OpenAiTurn, ToolCallsRunAndTheirResultsGoBack) {
   EXPECT_EQ(ran, (std::vector<std::string>{R"(list_parts {"cabinet":2})"}));
   ASSERT_EQ(conversation.size(), 4u);
   EXPECT_EQ(conversation[3].parts.at(0).as<Part::Text>()->text, "Two shelves.");
-  const json::Value second = parse(server.requests().at(1).body);
+  const json::Value second = j(server.requests().at(1).body);
   const json::Array& messages = second.find("messages")->as_array();
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(json::compact_text(messages[2]),

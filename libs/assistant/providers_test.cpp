@@ -8,22 +8,22 @@
 #include "assistant/gemini.h"
 #include "assistant/http_agent.h"
 #include "assistant/mock_server.h"
-#include "assistant/test_json.h"
 #include "assistant/model_lists.h"
 #include "core/json/json.h"
+#include "core/json/testing/json_literal.h"
 
 namespace velk::assistant {
 namespace {
 
 using testing::CountingClock;
 using testing::MockServer;
-using testing::parse;
+using velk::test::j;
 
 json::Value golden(const std::string& name) {
   std::ifstream in(std::string(VELK_TESTDATA) + "/" + name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  return parse(s.str());
+  return j(s.str());
 }
 
 ProviderConfig config_of(Provider p, std::string model, std::optional<std::string> base = std::nullopt,
@@ -33,11 +33,11 @@ ProviderConfig config_of(Provider p, std::string model, std::optional<std::strin
 
 TEST(Anthropic, GoldenBodyReplaysItsOwnAnswers) {
   const std::vector<ToolDef> tools = {
-      {"list_parts", "Lists the parts.", parse(R"({"type":"object","properties":{},"additionalProperties":false})")},
+      {"list_parts", "Lists the parts.", j(R"({"type":"object","properties":{},"additionalProperties":false})")},
       {"render", "", json::Value()},
   };
   // The reader's raw keeps a block it makes no part of (thinking); it goes back in its place.
-  auto reply = anthropic_read_reply(parse(R"({"content":[{"type":"thinking","thinking":"hm","signature":"s1"},
+  auto reply = anthropic_read_reply(j(R"({"content":[{"type":"thinking","thinking":"hm","signature":"s1"},
       {"type":"tool_use","id":"toolu_1","name":"list_parts","input":{}}],"stop_reason":"tool_use"})"));
   ASSERT_TRUE(reply);
   const std::vector<Message> conversation = {
@@ -48,8 +48,8 @@ TEST(Anthropic, GoldenBodyReplaysItsOwnAnswers) {
         Part::Result{"toolu_2", "render", {Part::Text{"no view"}, Part::Image{"image/png", "AAAA"}}, true}},
        std::nullopt},
       {Role::Assistant,
-       {Part::Text{"From another provider"}, Part::Call{"call_x", "render", parse(R"({"view":"front"})")}},
-       RawMessage{Provider::OpenAI, parse(R"({"content":"From another provider"})")}},
+       {Part::Text{"From another provider"}, Part::Call{"call_x", "render", j(R"({"view":"front"})")}},
+       RawMessage{Provider::OpenAI, j(R"({"content":"From another provider"})")}},
       {Role::Assistant, {}, std::nullopt},
   };
   const ProviderRequest req =
@@ -81,7 +81,7 @@ TEST(Anthropic, FallbackModelsAndEffort) {
 }
 
 TEST(Anthropic, ReadsAnswers) {
-  auto reply = anthropic_read_reply(parse(R"({"content":[{"type":"text","text":"Hi"},{"type":"text"},{"type":"tool_use","id":"t1","name":"a"},
+  auto reply = anthropic_read_reply(j(R"({"content":[{"type":"text","text":"Hi"},{"type":"text"},{"type":"tool_use","id":"t1","name":"a"},
       {"type":"server_tool_use","id":"s"},{"text":"untyped"}],"stop_reason":"max_tokens",
       "usage":{"input_tokens":10,"cache_read_input_tokens":100,"cache_creation_input_tokens":5,"output_tokens":7}})"));
   ASSERT_TRUE(reply);
@@ -100,25 +100,25 @@ TEST(Anthropic, ReadsAnswers) {
       {R"({"content":[],"stop_reason":"end_turn","stop_details":{"explanation":"x"},"usage":{"input_tokens":-1}})", std::nullopt},
   };
   for (const auto& [answer, want] : refusals) {
-    auto r = anthropic_read_reply(parse(answer));
+    auto r = anthropic_read_reply(j(answer));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->refusal, want) << answer;
     EXPECT_FALSE(r->cut_off);
   }
-  EXPECT_EQ(anthropic_read_reply(parse(R"({"type":"error"})")).error(), R"(unexpected reply: {"type":"error"})");
+  EXPECT_EQ(anthropic_read_reply(j(R"({"type":"error"})")).error(), R"(unexpected reply: {"type":"error"})");
 }
 
 TEST(Gemini, GoldenBodyWithReplayAndMadeUpIds) {
   const std::vector<ToolDef> tools = {
       {"place", "Places a cabinet.",
-       parse(R"({"type":"object","required":["where"],"additionalProperties":false,"properties":{
+       j(R"({"type":"object","required":["where"],"additionalProperties":false,"properties":{
          "where":{"type":"object","default":{}},
          "options":{"type":"object","description":"Extra options.","properties":{}},
          "size":{"type":"object","properties":{"inner":{"type":"object"},"w":{"type":"number","minimum":0}}},
          "tags":{"type":"array","items":{"type":"string","maxLength":5}}}})")},
   };
   // A thought, then a call without an id at position 1: its made-up id never goes back.
-  auto reply = gemini_read_reply(tools, parse(R"({"candidates":[{"content":{"role":"model","parts":[
+  auto reply = gemini_read_reply(tools, j(R"({"candidates":[{"content":{"role":"model","parts":[
       {"thought":true,"text":"thinking","thoughtSignature":"sig"},
       {"functionCall":{"name":"place","args":{"where":"{\"x\":1}"}}}]}}]})"));
   ASSERT_TRUE(reply);
@@ -135,8 +135,8 @@ TEST(Gemini, GoldenBodyWithReplayAndMadeUpIds) {
         Part::Text{"and?"}},
        std::nullopt},
       {Role::Assistant,
-       {Part::Text{"Rebuilt"}, Part::Call{"abc", "render", parse(R"({"view":"front"})")}, Part::Call{"gemini-call-7", "place", json::Value()}},
-       RawMessage{Provider::Anthropic, parse(R"({"content":[]})")}},
+       {Part::Text{"Rebuilt"}, Part::Call{"abc", "render", j(R"({"view":"front"})")}, Part::Call{"gemini-call-7", "place", json::Value()}},
+       RawMessage{Provider::Anthropic, j(R"({"content":[]})")}},
   };
   const ProviderRequest req = gemini_build_request(config_of(Provider::Gemini, "models/gemini-3-pro"), "You design furniture.", tools, conversation);
   EXPECT_EQ(req.url, "https://generativelanguage.googleapis.com/v1beta/models/gemini-3-pro:generateContent");
@@ -156,8 +156,8 @@ TEST(Gemini, ModelNameIsOnePathSegment) {
 }
 
 TEST(Gemini, ReadsCallsTextsAndEnds) {
-  const std::vector<ToolDef> tools = {{"place", "", parse(R"({"type":"object","properties":{"where":{"type":"object"}}})")}};
-  auto reply = gemini_read_reply(tools, parse(R"({"candidates":[{"finishReason":"MAX_TOKENS","content":{"parts":[
+  const std::vector<ToolDef> tools = {{"place", "", j(R"({"type":"object","properties":{"where":{"type":"object"}}})")}};
+  auto reply = gemini_read_reply(tools, j(R"({"candidates":[{"finishReason":"MAX_TOKENS","content":{"parts":[
       {"functionCall":{"name":"place","args":{"where":"not json"}}},
       {"text":"between"},
       {"functionCall":{"name":"other","args":{"where":"{}"}}},
@@ -179,15 +179,15 @@ TEST(Gemini, ReadsCallsTextsAndEnds) {
   EXPECT_FALSE(reply->refusal);
   EXPECT_EQ(reply->usage, (Usage{9, 5, 0}));
 
-  auto blocked = gemini_read_reply({}, parse(R"({"promptFeedback":{"blockReason":"SAFETY"}})"));
+  auto blocked = gemini_read_reply({}, j(R"({"promptFeedback":{"blockReason":"SAFETY"}})"));
   ASSERT_TRUE(blocked);
   EXPECT_EQ(blocked->refusal, "SAFETY");
   EXPECT_EQ(json::compact_text(blocked->raw), R"({"parts":[],"role":"model"})");
-  auto recited = gemini_read_reply({}, parse(R"({"candidates":[{"finishReason":"RECITATION"}]})"));
+  auto recited = gemini_read_reply({}, j(R"({"candidates":[{"finishReason":"RECITATION"}]})"));
   EXPECT_EQ(recited->refusal, "RECITATION");
   EXPECT_EQ(json::compact_text(recited->raw), R"({"parts":[],"role":"model"})");
   for (const std::string bad : {R"({})", R"({"candidates":[]})", R"({"candidates":[null]})"})
-    EXPECT_EQ(gemini_read_reply({}, parse(bad)).error(), "unexpected reply: " + bad);
+    EXPECT_EQ(gemini_read_reply({}, j(bad)).error(), "unexpected reply: " + bad);
 }
 
 TEST(ModelLists, FilterSortAndDeduplicatePerProvider) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/design/json_test_support.h"
+#include "core/json/testing/json_literal.h"
 #include "core/util/test_folder.h"
 #include "script/script_run.h"
 

@@ -11,6 +11,7 @@
 #include "core/check/finding_texts.h"
 #include "core/parts/panel_measures.h"
 #include "core/geometry/loops.h"
+#include "core/geometry/point_dot.h"
 #include "core/geometry/segments.h"
 #include "core/i18n/message.h"
 
@@ -37,8 +38,6 @@ std::optional<Box> common_box(const Box& a, const Box& b) {
   }
   return c;
 }
-
-double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 Point local_of(const Frame& f, const Point& p) {
   const Point d{p[0] - f.origin[0], p[1] - f.origin[1], p[2] - f.origin[2]};

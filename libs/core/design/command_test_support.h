@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/design/executor.h"
-#include "core/design/json_test_support.h"
+#include "core/json/testing/json_literal.h"
 #include "core/json/writer.h"
 #include "core/model/queries.h"
 

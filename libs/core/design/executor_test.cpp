@@ -10,7 +10,7 @@
 #include "core/design/params.h"
 #include "core/design/remove_by_id.h"
 #include "core/io/project_json.h"
-#include "core/design/json_test_support.h"
+#include "core/json/testing/json_literal.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 

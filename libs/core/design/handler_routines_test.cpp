@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/json_test_support.h"
+#include "core/json/testing/json_literal.h"
 
 namespace velk {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/design/json_test_support.h"
+#include "core/json/testing/json_literal.h"
 #include "core/util/date_text_for_tests.h"
 #include "core/util/dates.h"
 

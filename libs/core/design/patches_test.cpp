@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/design/record_forms.h"
-#include "core/design/json_test_support.h"
+#include "core/json/testing/json_literal.h"
 
 namespace velk {
 namespace {

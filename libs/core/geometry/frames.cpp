@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/geometry/point_dot.h"
 #include "core/util/message.h"
 #include "core/util/number_text.h"
 
@@ -13,8 +14,6 @@ namespace velk {
 namespace {
 
 constexpr double axis_tolerance = 1e-9;
-
-double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 Point cross(const Point& a, const Point& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};

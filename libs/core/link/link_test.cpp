@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/json/testing/json_literal.h"
 #include "core/json/text_source.h"
 #include "core/link/line_reader.h"
 #include "core/link/link_path.h"
@@ -26,8 +27,7 @@ namespace {
 
 using test::RuntimeFolder;
 using test::StandInWindow;
-
-json::Value js(std::string_view text) { return *json::parse(text); }
+using test::j;
 
 // A window serving the link of the test's runtime folder.
 struct ServedWindow {
@@ -62,10 +62,10 @@ TEST(LinkServer, AnswersEachLineInOrderAndKeepsTheConnectionAfterABadOne) {
   ServedWindow w;
   RawClient client(w.server->path());
   client.send("{}\n\n");
-  const json::Value empty_command = js(client.line());
+  const json::Value empty_command = j(client.line());
   ASSERT_TRUE(empty_command.find("error") != nullptr && empty_command.find("error")->is_string());
   EXPECT_EQ(empty_command.as_object().size(), 1u);
-  const json::Value empty_line = js(client.line());
+  const json::Value empty_line = j(client.line());
   EXPECT_TRUE(empty_line.find("error")->as_string().starts_with("request: ")) << json::to_compact(empty_line);
   // Two requests at once, one ending in "\r\n": two answers, in order.
   client.send("{\"command\":\"window.info\"}\r\n{\"command\":\"material.add\",\"params\":{\"name\":\"LDSP\",\"thickness\":16}}\n");
@@ -73,7 +73,7 @@ TEST(LinkServer, AnswersEachLineInOrderAndKeepsTheConnectionAfterABadOne) {
   EXPECT_EQ(client.line(), R"({"ok":null})");
   EXPECT_EQ(w.window.project().materials.back().name, "LDSP");
   client.send("{\"command\":\"object.remove\",\"params\":null}\n");
-  EXPECT_TRUE(js(client.line()).find("error") != nullptr);
+  EXPECT_TRUE(j(client.line()).find("error") != nullptr);
   // A missing "params" reaches the window as {}, a null one as null.
   const std::vector<std::string> served = w.window.served();
   ASSERT_EQ(served.size(), 4u);
@@ -95,7 +95,7 @@ TEST(LinkServer, AnOverlongLineIsRefusedAndTheConnectionClosed) {
   ASSERT_EQ(reader.next(line), LineReader::Got::Line);
   EXPECT_TRUE(line.starts_with(R"({"ok":)")) << line;
   ASSERT_EQ(reader.next(line), LineReader::Got::Line);
-  EXPECT_TRUE(js(line).find("error")->as_string().starts_with("request: the line is longer than ")) << line;
+  EXPECT_TRUE(j(line).find("error")->as_string().starts_with("request: the line is longer than ")) << line;
   EXPECT_NE(reader.next(line), LineReader::Got::Line);
   serving.join();
   EXPECT_EQ(window.served().size(), 1u);
@@ -111,7 +111,7 @@ TEST(LinkServer, TheWindowsStartReportsOnStandardError) {
             "[link] waiting for MCP commands: velk-tester.sock\n[link] velk-tester.sock is taken by another VELK window\n");
   auto link = link_connect(link_name());
   ASSERT_TRUE(link) << link.error();
-  EXPECT_TRUE((*link)->call("window.info", js("{}")));
+  EXPECT_TRUE((*link)->call("window.info", j("{}")));
 }
 
 TEST(LinkServer, TheSocketIsPrivateAndASecondWindowFindsTheNameTaken) {
@@ -155,14 +155,14 @@ TEST(PipeLink, CallsTheWindowAndReportsWhenItGoes) {
   ServedWindow w;
   auto link = link_connect(link_name());
   ASSERT_TRUE(link) << link.error();
-  EXPECT_EQ((*link)->call("material.add", js(R"({"name":"MDF","thickness":19})")), LinkAnswer(json::Value(nullptr)));
+  EXPECT_EQ((*link)->call("material.add", j(R"({"name":"MDF","thickness":19})")), LinkAnswer(json::Value(nullptr)));
   EXPECT_EQ(w.window.project().materials.back().name, "MDF");
-  const LinkAnswer bad = (*link)->call("no.such.command", js("{}"));
+  const LinkAnswer bad = (*link)->call("no.such.command", j("{}"));
   ASSERT_FALSE(bad);
   EXPECT_FALSE(bad.error().starts_with("window link"));
   // The window closes: the waiting connection ends and so does the link.
   w.window.close();
-  const LinkAnswer closed = (*link)->call("window.info", js("{}"));
+  const LinkAnswer closed = (*link)->call("window.info", j("{}"));
   ASSERT_FALSE(closed);
   EXPECT_EQ(closed.error(), "window link: the window is closed");
 }
@@ -181,15 +181,15 @@ TEST(InProcessLink, TimesOutBehindADialogAndTheLateRequestIsNeverRun) {
   StandInWindow window;
   InProcessLink link(window.sender(), window.redraw(), std::chrono::milliseconds(50));
   window.block(true);
-  const LinkAnswer late = link.call("material.add", js(R"({"name":"Late","thickness":16})"));
+  const LinkAnswer late = link.call("material.add", j(R"({"name":"Late","thickness":16})"));
   ASSERT_FALSE(late);
   EXPECT_EQ(late.error(), "the window did not answer within a minute (is a dialog open?)");
   window.block(false);
   InProcessLink patient(window.sender(), window.redraw());
-  EXPECT_TRUE(patient.call("window.info", js("{}")));
+  EXPECT_TRUE(patient.call("window.info", j("{}")));
   EXPECT_EQ(window.served(), std::vector<std::string>{"window.info {}"});
   window.close();
-  EXPECT_EQ(patient.call("window.info", js("{}")).error(), "window link: the window is closed");
+  EXPECT_EQ(patient.call("window.info", j("{}")).error(), "window link: the window is closed");
 }
 
 TEST(LineReader, SplitsLinesAcrossReadsAndRefusesOverlongOnes) {
@@ -230,9 +230,9 @@ TEST(LineReader, SplitsLinesAcrossReadsAndRefusesOverlongOnes) {
 }
 
 TEST(LinkWire, RequestsAndAnswersRoundTrip) {
-  EXPECT_EQ(link_request_line("save", js(R"({"path":null})")), "{\"command\":\"save\",\"params\":{\"path\":null}}\n");
+  EXPECT_EQ(link_request_line("save", j(R"({"path":null})")), "{\"command\":\"save\",\"params\":{\"path\":null}}\n");
   EXPECT_EQ(link_answer_line(fail("no\nway")), "{\"error\":\"no\\nway\"}\n");
-  EXPECT_EQ(read_link_answer(R"({"ok":[1]})"), LinkAnswer(js("[1]")));
+  EXPECT_EQ(read_link_answer(R"({"ok":[1]})"), LinkAnswer(j("[1]")));
   EXPECT_EQ(read_link_answer(R"({"error":"bad"})"), LinkAnswer(fail("bad")));
   EXPECT_EQ(read_link_answer(R"({"error":5})"), LinkAnswer(json::Value(nullptr)));
   EXPECT_TRUE(read_link_answer("nope").error().starts_with("window link: "));

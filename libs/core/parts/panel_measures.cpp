@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/parts/point_dot.h"
+#include "core/geometry/point_dot.h"
 
 namespace velk {
 

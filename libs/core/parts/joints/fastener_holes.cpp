@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "core/geometry/point_dot.h"
 #include "core/i18n/message.h"
+#include "core/model/queries.h"
 #include "core/parts/joints/fastener_plan.h"
 #include "core/parts/joints/hardware_drill.h"
 #include "core/parts/joints/hole_merge.h"
-#include "core/parts/point_dot.h"
-#include "core/model/queries.h"
 #include "core/util/number_text.h"
 
 namespace velk {

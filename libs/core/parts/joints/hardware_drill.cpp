@@ -7,9 +7,9 @@
 #include <limits>
 #include <unordered_map>
 
-#include "core/parts/joints/cabinet_hardware.h"
-#include "core/parts/point_dot.h"
 #include "core/geometry/placed_walk.h"
+#include "core/geometry/point_dot.h"
+#include "core/parts/joints/cabinet_hardware.h"
 
 namespace velk {
 

@@ -1,5 +1,6 @@
 #pragma once
-// A JSON value written as text, for tests that build parameters and expected values.
+// A JSON value written as text, for tests that build parameters and expected values (a test's own
+// text is always valid).
 #include <string_view>
 
 #include "core/json/text_source.h"
