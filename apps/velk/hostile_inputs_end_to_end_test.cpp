@@ -1,0 +1,49 @@
+// What the built `velk` does with inputs made to do harm: models that multiply into gigabytes,
+// servers that send files where they should not, saves over files that changed, scripts that
+// reach for their own project.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/bazis/model_fixtures_for_tests.h"
+#include "core/util/test_folder.h"
+#include "velk/run_velk_for_tests.h"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::make_file;
+using test::read_file;
+using test::run_velk;
+using test::TestFolder;
+
+const std::string plain_project = R"({"format":"velk/2","name":"p"})";
+
+// One entry of many holes placed many times, compressed into a small file: placed in full it
+// would make a project larger than VELK opens.
+TEST(HostileInputs, AHardwareModelThatMultipliesIsRefused) {
+  TestFolder dir;
+  make_file(dir.path() / "p.velk", plain_project);
+  std::vector<test::WNode> holes(400, test::hole({1, 2, 3}, {0, 0, -1}, 2.5, 12));
+  std::vector<test::WNode> placements(300, test::hardware("Hinge", 1, {test::trans({0, 0, 0})}));
+  const test::WNode document =
+      test::obj("Document", {test::obj("Model", placements), test::obj("FurnList", {test::hardware_entry(1, holes)})});
+  make_file(dir.path() / "big.fr3d", test::b3d_file({document}, true));
+  EXPECT_LT(fs::file_size(dir.path() / "big.fr3d"), 20'000u);
+  const auto r = run_velk(dir.path(), {"design", "p.velk", "furniture.add", R"({"path":"big.fr3d"})"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "error: big.fr3d: the model places 120000 holes and 0 triangles; a hardware model may place at most "
+            "100000 and 2000000\n");
+  EXPECT_EQ(read_file(dir.path() / "p.velk"), plain_project);
+}
+
+}  // namespace
+}  // namespace velk
