@@ -151,10 +151,14 @@ ToolResult cut(const McpSession& s, const Value& args) {
   return text_content(cut_text(s.job, sheet));
 }
 
-// Asks the document server for the files and writes them at or into `path`.
-Result<Output> make_document(const Model& model, const RenderRequest& request, const std::string& path) {
+// Asks the document server for the files and writes them at or into `path`, never over the
+// session's own file.
+Result<Output> make_document(const McpSession& s, const Model& model, const RenderRequest& request,
+                             const std::string& path) {
   Output output = VELK_TRY(render_on_server(model, request));
-  VELK_TRY(save_server_files(output.files, path));
+  std::vector<std::filesystem::path> keep;
+  if (s.file) keep.emplace_back(*s.file);
+  VELK_TRY(save_server_files(output.files, path, keep));
   return output;
 }
 
@@ -185,7 +189,7 @@ ToolResult quote(const McpSession& s, const Value& args) {
                       format_money(t.tax));
   text += fmt::format("TOTAL {} {}\n", format_money(t.total), currency);
   if (const std::optional<std::string> path = text_arg(args, "path")) {
-    VELK_TRY(make_document(Model(*s.job.project), RenderRequest{.what = quote_document_kind(*path)}, *path));
+    VELK_TRY(make_document(s, Model(*s.job.project), RenderRequest{.what = quote_document_kind(*path)}, *path));
     text += translate(fmt::format(msg("Saved: {}"), *path));
   }
   return text_content(std::move(text));
@@ -210,7 +214,7 @@ ToolResult export_document(const McpSession& s, const Value& args) {
   std::optional<std::filesystem::path> model_path;
   if (s.file) model_path = *s.file;
   const Model model = VELK_TRY(build_render_model(s.job, model_path));
-  const Output output = VELK_TRY(make_document(model, request, path));
+  const Output output = VELK_TRY(make_document(s, model, request, path));
 
   std::string text = fmt::format("{}", fmt::join(output.summary, "\n"));
   for (const std::string& warning : output.warnings) text += "\n" + warning;

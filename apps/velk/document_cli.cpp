@@ -133,7 +133,9 @@ Status run_document_cli(std::span<const std::string> args, std::ostream& out, st
     if (!out) return fail(std::string(msg("the result could not be written to the standard output")));
     return {};
   }
-  VELK_TRY(save_server_files(answer.files, *output));
+  std::vector<fs::path> keep{model_path};
+  if (store_path) keep.emplace_back(*store_path);
+  VELK_TRY(save_server_files(answer.files, *output, keep));
   out << translate(fmt::format(msg("→ {}"), output->string())) << '\n';
   return {};
 }

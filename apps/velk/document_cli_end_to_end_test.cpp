@@ -108,6 +108,11 @@ TEST(DocumentCommands, EachCommandWord) {
        "parts 0\n→ p.dxf\n", ""},
       {{"dxf", "p.velk"}, answer({{"../1.dxf", "A"}}), R"("what":"dxf","stem":"p")", {}, "parts 0\n",
        "error: the server sent a bad file name “../1.dxf”\n", 1},
+      // A named file never replaces the model that was sent.
+      {{"spec", "p.velk", "-o", "out.csv"}, answer({{"", csv}, {"p.velk", "{}"}}), R"("what":"spec_csv","stem":"out")",
+       {{"out.csv", csv}}, "parts 0\n", "error: the server sent a bad file name “p.velk”\n", 1},
+      {{"dxf", "p.velk", "-o", "."}, answer({{"1.dxf", "A"}, {"p.velk", "{}"}}), R"("what":"dxf","stem":".")", {{"1.dxf", "A"}},
+       "parts 0\n", "error: the server sent a bad file name “p.velk”\n", 1},
   };
   TestServer server;
   for (const DocumentCommandCase& c : cases) {
@@ -134,6 +139,7 @@ TEST(DocumentCommands, EachCommandWord) {
     EXPECT_EQ(*body.find("lang"), json::Value("en")) << what;
     EXPECT_EQ(seen.back().path, "/api/render");
     for (const auto& [path, content] : c.files) EXPECT_EQ(test::read_file(folder / path), content) << what << " " << path;
+    EXPECT_EQ(test::read_file(folder / "p.velk"), save_project(project).value()) << what;
     std::size_t count = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path()))
       if (e.is_regular_file() && e.path().filename() != "p.velk") ++count;
