@@ -26,7 +26,9 @@
 #include "core/parts/expand/expand_parts.h"
 #include "core/production/quote.h"
 #include "core/util/atomic_write.h"
+#include "core/util/file_lock.h"
 #include "core/util/number_text.h"
+#include "core/util/paths.h"
 #include "core/util/utf8.h"
 #include "mcp/pictures.h"
 #include "script/script_run.h"
@@ -78,6 +80,8 @@ ToolResult window_connect(McpSession& s) {
 
 ToolResult project_open(McpSession& s, const Value& args) {
   const std::string path = VELK_TRY(required_text(args, "path"));
+  // Taken before the file is read: a change between the two makes the save refuse, never lose it.
+  const std::optional<FileStamp> stamp = file_stamp(path).value_or(std::nullopt);
   Job job = VELK_TRY(open_job(path));
   const std::size_t parts = job.parts.size();
   const bool model = !job.project;
@@ -90,6 +94,7 @@ ToolResult project_open(McpSession& s, const Value& args) {
     Project project = *job.project;
     replace_project(s, std::move(project), path);
     s.job = std::move(job);
+    s.file_stamp = stamp;
   }
   return text_content(fmt::format("Opened {}: parts {}{}", path, parts, model ? " (a Bazis model, read-only)" : ""));
 }
@@ -113,10 +118,22 @@ ToolResult project_save(McpSession& s, const Value& args) {
   // Only project files: a save must never overwrite some other file the agent named by mistake.
   if (!is_project_path(*target)) return fail(translate(msg("a project is saved to a .velk file")));
   const std::string text = VELK_TRY(save_project(s.history.project));
+  // Other sessions and programs queue on the file while it is compared and written.
+  const auto lock = lock_file(*target, std::chrono::seconds(30));
+  if (!lock) return fail(fmt::format("{}: {}", *target, lock.error()));
+  if (s.file && s.file_stamp && is_same_file(*s.file, *target)) {
+    const auto now = file_stamp(*target);
+    if (!now) return fail(fmt::format("{}: {}", *target, now.error()));
+    if (*now && **now != *s.file_stamp)
+      return fail(translate(fmt::format(
+          msg("{} changed on disk since it was opened: open it again or save under another name"), *target)));
+  }
   if (Status written = write_atomically(*target, text); !written)
     return fail(fmt::format("{}: {}", *target, written.error()));
   s.file = *target;
   s.history.file = *target;
+  const auto stamp = written_file_stamp(*target, text);
+  s.file_stamp = stamp ? std::optional(*stamp) : std::nullopt;
   return text_content(translate(fmt::format(msg("Saved: {}"), *target)));
 }
 
@@ -302,6 +319,7 @@ void set_session_project(McpSession& s, Project project, std::optional<std::stri
   s.history = ProjectHistory{.project = std::move(project)};
   s.bazis_model = false;
   s.file = std::move(file);
+  s.file_stamp.reset();
   if (s.file) s.history.file = *s.file;
   refresh_job(s);
 }

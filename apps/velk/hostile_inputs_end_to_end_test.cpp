@@ -13,6 +13,7 @@
 
 #include "core/bazis/model_fixtures_for_tests.h"
 #include "core/util/test_folder.h"
+#include "velk/mcp_process_for_tests.h"
 #include "velk/run_velk_for_tests.h"
 
 namespace velk {
@@ -43,6 +44,37 @@ TEST(HostileInputs, AHardwareModelThatMultipliesIsRefused) {
             "error: big.fr3d: the model places 120000 holes and 0 triangles; a hardware model may place at most "
             "100000 and 2000000\n");
   EXPECT_EQ(read_file(dir.path() / "p.velk"), plain_project);
+}
+
+// The text of a tool's reply (its first content item), or the whole line when it has none.
+std::string reply_text(const std::optional<std::string>& line) {
+  if (!line) return "(no reply)";
+  const std::string key = "\"text\":\"";
+  const auto at = line->find(key);
+  if (at == std::string::npos) return *line;
+  return line->substr(at + key.size(), line->find('"', at + key.size()) - at - key.size());
+}
+
+// A session saves over its file only when nobody changed it since the session opened or saved it.
+TEST(HostileInputs, AnMcpSaveNeverOverwritesAChangeMadeMeanwhile) {
+  TestFolder dir;
+  make_file(dir.path() / "p.velk", plain_project);
+  test::McpProcess mcp(dir.path());
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(1, "project_open", R"({"path":"p.velk"})"))), "Opened p.velk: parts 0");
+  const auto design = run_velk(dir.path(), {"design", "p.velk", "project.rename", R"({"name":"by hand"})"});
+  ASSERT_EQ(design.status, 0) << design.err;
+  const std::string changed = read_file(dir.path() / "p.velk");
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(2, "project_save"))),
+            "p.velk changed on disk since it was opened: open it again or save under another name");
+  EXPECT_EQ(read_file(dir.path() / "p.velk"), changed);
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(3, "project_save", R"({"path":"q.velk"})"))), "Saved: q.velk");
+  // The session's own saves do not count as changes.
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(4, "command", R"({"command":"project.rename","params":{"name":"q"}})"))),
+            "ok");
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(5, "project_save"))), "Saved: q.velk");
+  // Opened again, the file saves.
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(6, "project_open", R"({"path":"p.velk"})"))), "Opened p.velk: parts 0");
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(7, "project_save"))), "Saved: p.velk");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/atomic_write.h"
+#include "core/util/paths.h"
 
 namespace velk {
 
@@ -21,17 +22,6 @@ constexpr long render_timeout_seconds = 300;
 bool is_bad_file_name(std::string_view name) {
   return name.size() > 255 || name.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos ||
          name.front() == '.';
-}
-
-// Both paths name one file: the same file through a link or another spelling, or, where one does
-// not exist yet, the same resolved path.
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code ec;
-  if (std::filesystem::equivalent(a, b, ec)) return true;
-  const std::filesystem::path ra = std::filesystem::weakly_canonical(a, ec);
-  if (ec) return false;
-  const std::filesystem::path rb = std::filesystem::weakly_canonical(b, ec);
-  return !ec && ra == rb;
 }
 
 }  // namespace
@@ -67,8 +57,8 @@ Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<F
       path = folder_mode ? target / f.name : target.parent_path() / f.name;
       // A named file goes only where the request made room: never over the output the user chose
       // nor over the model that was sent.
-      if ((!folder_mode && same_file(path, target)) ||
-          std::ranges::any_of(keep, [&](const std::filesystem::path& k) { return same_file(path, k); }))
+      if ((!folder_mode && is_same_file(path, target)) ||
+          std::ranges::any_of(keep, [&](const std::filesystem::path& k) { return is_same_file(path, k); }))
         return bad_name();
     }
     if (auto done = write_atomically(path, f.data); !done) return fail(fmt::format("{}: {}", path.string(), done.error()));
