@@ -77,5 +77,25 @@ TEST(HostileInputs, AnMcpSaveNeverOverwritesAChangeMadeMeanwhile) {
   EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(7, "project_save"))), "Saved: p.velk");
 }
 
+// A script's file access cannot write over, append to or remove the project it runs on, by any
+// spelling; other files of its folder it can.
+TEST(HostileInputs, AScriptCannotDestroyItsOwnProject) {
+  TestFolder dir;
+  fs::create_directories(dir.path() / "box");
+  make_file(dir.path() / "box/p.velk", plain_project);
+  fs::create_symlink("p.velk", dir.path() / "box/link.velk");
+  const std::vector<std::string> calls = {"fs.writeFileSync('p.velk', 'x')", "fs.unlinkSync('p.velk')",
+                                          "fs.appendFileSync('./p.velk', 'x')", "fs.writeFileSync('link.velk', 'x')"};
+  for (const std::string& call : calls) {
+    make_file(dir.path() / "box/s.js", call + ";");
+    const auto r = run_velk(dir.path(), {"script", "box/p.velk", "box/s.js"});
+    EXPECT_EQ(r.status, 1) << call;
+    EXPECT_NE(r.err.find("is the project's own file: give another path"), std::string::npos) << call << ": " << r.err;
+    EXPECT_EQ(read_file(dir.path() / "box/p.velk"), plain_project) << call;
+  }
+  make_file(dir.path() / "box/s.js", "fs.writeFileSync('notes.txt', 'x'); fs.unlinkSync('notes.txt');");
+  EXPECT_EQ(run_velk(dir.path(), {"script", "box/p.velk", "box/s.js"}).status, 0);
+}
+
 }  // namespace
 }  // namespace velk

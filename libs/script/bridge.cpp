@@ -187,7 +187,7 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     return json::Value();
   }
   if (command == "selection") return selection_keys(bridge);
-  if (is_file_command(command)) return run_file_command(bridge.script_folder, command, argument);
+  if (is_file_command(command)) return run_file_command(bridge.script_folder, command, argument, bridge.history.file);
   return fail(fmt::format(msg("bridge: unknown command “{}”"), command));
 }
 

@@ -203,7 +203,13 @@ bool is_file_command(std::string_view command) {
   return std::ranges::any_of(file_routes, [&](const FileRoute& r) { return r.name == command; });
 }
 
-Result<json::Value> run_file_command(const fs::path& folder, std::string_view command, const json::Value& argument) {
+Result<json::Value> run_file_command(const fs::path& folder, std::string_view command, const json::Value& argument,
+                                     const fs::path& project_file) {
+  if (!project_file.empty() && (command == "fs.write" || command == "fs.append" || command == "fs.remove")) {
+    const std::string text = command == "fs.remove" ? argument_text(argument) : member_text(argument, "path");
+    if (const auto path = resolve_script_path(folder, text); path && is_same_file(*path, project_file))
+      return fail(fmt::format(msg("“{}” is the project's own file: give another path"), text));
+  }
   for (const FileRoute& r : file_routes)
     if (r.name == command) return r.run(folder, argument);
   return fail(fmt::format("bridge: unknown command “{}”", command));

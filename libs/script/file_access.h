@@ -24,9 +24,11 @@ Result<std::filesystem::path> resolve_script_path(const std::filesystem::path& f
 // "fs.exists" and "fs.remove".
 bool is_file_command(std::string_view command);
 
-// Runs one of them; errors are the path error or the system's text for the failure.
+// Runs one of them; errors are the path error or the system's text for the failure. Writing,
+// appending to or removing `project_file` (the project the script runs on; empty for none) fails
+// with "“{}” is the project's own file: give another path", as a catalogue saved over it does.
 Result<json::Value> run_file_command(const std::filesystem::path& folder, std::string_view command,
-                                     const json::Value& argument);
+                                     const json::Value& argument, const std::filesystem::path& project_file = {});
 
 // A JSON string's own text, any other value's compact JSON text ("null" for null).
 std::string argument_text(const json::Value& v);
