@@ -97,5 +97,21 @@ TEST(HostileInputs, AScriptCannotDestroyItsOwnProject) {
   EXPECT_EQ(run_velk(dir.path(), {"script", "box/p.velk", "box/s.js"}).status, 0);
 }
 
+// A save to a pipe nobody reads answers at once; the session goes on.
+TEST(HostileInputs, SavingToAPipeDoesNotBlockTheServer) {
+  TestFolder dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "f.velk").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir.path() / "c.json").c_str(), 0600), 0);
+  test::McpProcess mcp(dir.path());
+  const auto saved = mcp.call(test::tool_call_line(1, "project_save", R"({"path":"f.velk"})"), std::chrono::seconds(10));
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->find("\"isError\":true"), std::string::npos) << *saved;
+  const auto catalog = mcp.call(test::tool_call_line(2, "command", R"({"command":"catalog.save","params":{"path":"c.json"}})"),
+                                std::chrono::seconds(10));
+  ASSERT_TRUE(catalog);
+  EXPECT_NE(catalog->find("\"isError\":true"), std::string::npos) << *catalog;
+  EXPECT_TRUE(mcp.call(R"({"id":3,"method":"ping"})", std::chrono::seconds(10)));
+}
+
 }  // namespace
 }  // namespace velk

@@ -77,8 +77,11 @@ Status write_all(int fd, std::string_view bytes) {
 }
 
 Status write_in_place(const fs::path& target, std::string_view bytes) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Opened without blocking: a pipe nobody reads would otherwise hold the writer for good (it
+  // fails with "No such device or address" instead); the writing itself then blocks as usual.
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return os_error(errno);
+  if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   Status written = write_all(fd, bytes);
   if (::close(fd) != 0 && written) return os_error(errno);
   return written;

@@ -12,7 +12,8 @@ namespace velk {
 
 // Writes the bytes to a fresh temporary file beside the target (created exclusively, never through
 // a link), gives it the target's permissions (a new file gets 0666 less the umask), flushes it to
-// disk and renames it over the target. Directories and device paths under /dev are written in place.
+// disk and renames it over the target. Devices and pipes are written in place; a pipe that no
+// program reads fails at once ("No such device or address") instead of waiting for a reader.
 // A symbolic link whose target is missing is refused rather than written through.
 // Errors: "no file name", "the symbolic link points to a missing file", or the operating system's
 // message for the step that failed (callers put the path in front).
