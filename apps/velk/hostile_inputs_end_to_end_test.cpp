@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,6 +112,18 @@ TEST(HostileInputs, SavingToAPipeDoesNotBlockTheServer) {
   ASSERT_TRUE(catalog);
   EXPECT_NE(catalog->find("\"isError\":true"), std::string::npos) << *catalog;
   EXPECT_TRUE(mcp.call(R"({"id":3,"method":"ping"})", std::chrono::seconds(10)));
+}
+
+// A loop of host calls ends at the script's time budget instead of running for minutes.
+TEST(HostileInputs, AScriptsHostCallsCountAgainstItsTime) {
+  TestFolder dir;
+  make_file(dir.path() / "p.velk", plain_project);
+  make_file(dir.path() / "s.js", "for (;;) fs.existsSync('a');");
+  const auto started = std::chrono::steady_clock::now();
+  const auto r = run_velk(dir.path(), {"script", "p.velk", "s.js"});
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("reached the maximum number of iteration loops"), std::string::npos) << r.err;
 }
 
 }  // namespace

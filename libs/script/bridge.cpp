@@ -165,7 +165,13 @@ json::Value project_record(const Project& project) {
 
 Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_view command, const json::Value& argument) {
   if (command == "log") {
-    bridge.outcome.log.push_back(argument_text(argument));
+    std::string line = argument_text(argument);
+    // The log is printed or shown whole at the end: a logging loop must not fill the memory or
+    // the terminal.
+    if (line.size() > max_script_log_bytes - bridge.log_bytes)
+      return fail(std::string(msg("the script's log is larger than 64 MiB")));
+    bridge.log_bytes += line.size();
+    bridge.outcome.log.push_back(std::move(line));
     return json::Value();
   }
   if (command == "part") {

@@ -1,6 +1,7 @@
 #pragma once
 // File access of scripts, confined to their script folder: the path rule and the eight file
 // commands of the bridge.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ std::filesystem::path script_folder_of(const std::filesystem::path& script_path)
 // dropped; the result must lie inside the folder with every link followed. The error is
 // "path “{}” leaves the script folder", translated.
 Result<std::filesystem::path> resolve_script_path(const std::filesystem::path& folder, std::string_view path);
+
+// The largest file a script reads: its engine's whole heap.
+inline constexpr std::uint64_t max_script_read_bytes = std::uint64_t{512} << 20;
 
 // True for the names "fs.read", "fs.write", "fs.append", "fs.list", "fs.mkdir", "fs.isdir",
 // "fs.exists" and "fs.remove".
