@@ -47,6 +47,7 @@ Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<F
   }
   std::vector<std::filesystem::path> written;
   std::set<std::string_view> names;
+  AtomicWriteBatch batch;
   for (const File& f : files) {
     const auto bad_name = [&] { return fail(translate(fmt::format(msg("the server sent a bad file name “{}”"), f.name))); };
     // A second file of one name (two nameless ones too) would silently replace the first.
@@ -61,7 +62,8 @@ Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<F
           std::ranges::any_of(keep, [&](const std::filesystem::path& k) { return is_same_file(path, k); }))
         return bad_name();
     }
-    if (auto done = write_atomically(path, f.data); !done) return fail(fmt::format("{}: {}", path.string(), done.error()));
+    if (auto done = write_atomically(path, f.data, batch); !done)
+      return fail(fmt::format("{}: {}", path.string(), done.error()));
     written.push_back(std::move(path));
   }
   return written;

@@ -1,10 +1,13 @@
 #include "core/production/nest.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <compare>
 #include <cstddef>
 #include <numeric>
+#include <thread>
 
 namespace velk {
 
@@ -223,30 +226,41 @@ std::vector<std::size_t> sorted_order(const std::vector<NestItem>& items, SortKe
   return order;
 }
 
+// Below this many parts the runs are quicker than starting threads.
+constexpr std::size_t parallel_nest_items = 500;
+
 }  // namespace
 
 NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& sheet) {
   if (items.empty()) return {};
   const double trim = at_least_zero(sheet.trim);
   const Usable usable{{trim, trim, sheet.length - 2 * trim, sheet.width - 2 * trim}, at_least_zero(sheet.kerf)};
-  NestResult best;
-  RunScore best_score;
-  bool have_best = false;
-  for (SortKey key : {key_area, key_length, key_width, key_longest}) {
-    const std::vector<std::size_t> order = sorted_order(items, key);
-    for (int fit_rule = 0; fit_rule < 3; ++fit_rule) {
-      for (int split_rule = 0; split_rule < 2; ++split_rule) {
-        NestResult r = run(items, order, usable, fit_rule, split_rule);
-        const RunScore s = score_of(r);
-        if (!have_best || better(s, best_score)) {
-          best = std::move(r);
-          best_score = s;
-          have_best = true;
-        }
-      }
+  constexpr std::array<SortKey, 4> keys{key_area, key_length, key_width, key_longest};
+  std::array<std::vector<std::size_t>, keys.size()> orders;
+  for (std::size_t k = 0; k < keys.size(); ++k) orders[k] = sorted_order(items, keys[k]);
+  // The 24 runs are independent: on a large job they share the machine's cores, and the best is
+  // chosen in the same order as one after the other, so the result does not depend on the threads.
+  constexpr std::size_t runs = keys.size() * 6;
+  std::vector<NestResult> results(runs);
+  const auto run_one = [&](std::size_t i) { results[i] = run(items, orders[i / 6], usable, int(i % 6 / 2), int(i % 2)); };
+  const std::size_t threads =
+      items.size() < parallel_nest_items ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, runs);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < runs;) run_one(i);
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  std::size_t best = 0;
+  RunScore best_score = score_of(results[0]);
+  for (std::size_t i = 1; i < runs; ++i)
+    if (const RunScore s = score_of(results[i]); better(s, best_score)) {
+      best = i;
+      best_score = s;
     }
-  }
-  return best;
+  return std::move(results[best]);
 }
 
 }  // namespace velk

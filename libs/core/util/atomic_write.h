@@ -2,6 +2,7 @@
 // Writing a whole file so that no reader ever sees it half written.
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,19 @@ namespace velk {
 // message for the step that failed (callers put the path in front).
 Status write_atomically(const std::filesystem::path& path, std::string_view bytes);
 Status write_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Many files written into one folder in one go (a document answer of thousands of files): each
+// write would look through the whole folder for temporary files of killed saves, so the folders
+// already looked through are remembered and the look covers every target's temporaries at once;
+// the folders' renames are synced to disk once, when the batch ends.
+struct AtomicWriteBatch {
+  std::set<std::filesystem::path> swept;
+  AtomicWriteBatch() = default;
+  AtomicWriteBatch(const AtomicWriteBatch&) = delete;
+  AtomicWriteBatch& operator=(const AtomicWriteBatch&) = delete;
+  ~AtomicWriteBatch();
+};
+Status write_atomically(const std::filesystem::path& path, std::string_view bytes, AtomicWriteBatch& batch);
 
 // The temporary names, exposed so that tests can predict them: ".{file name}.{pid}-{n}.tmp", where
 // n is the next value of one process-wide counter.

@@ -179,6 +179,32 @@ TEST(WriteAtomically, RemovesTemporaryFilesOfKilledSaves) {
                                                             fmt::format(".q.velk.{}-3.tmp", gone), "p.velk"}));
 }
 
+// A batch looks through a folder once, for the temporaries of every target, and leaves a running
+// process's alone; the files are all written.
+TEST(WriteAtomically, ABatchSweepsEachFolderOnce) {
+  TestFolder dir;
+  const pid_t gone = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+  }();
+  make_file(dir.path() / fmt::format(".q.velk.{}-3.tmp", gone), "other target");
+  make_file(dir.path() / fmt::format(".a.b.dxf.{}-4.tmp", gone), "dotted name");
+  make_file(dir.path() / fmt::format(".r.velk.{}-9.tmp", ::getppid()), "running");
+  {
+    AtomicWriteBatch batch;
+    ASSERT_TRUE(write_atomically(dir / "1.dxf", std::string_view("1"), batch));
+    make_file(dir.path() / fmt::format(".2.dxf.{}-5.tmp", gone), "after the sweep");
+    ASSERT_TRUE(write_atomically(dir / "2.dxf", std::string_view("2"), batch));
+    EXPECT_EQ(batch.swept.size(), 1u);
+  }
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{fmt::format(".2.dxf.{}-5.tmp", gone),
+                                                            fmt::format(".r.velk.{}-9.tmp", ::getppid()), "1.dxf",
+                                                            "2.dxf"}));
+}
+
 TEST(WriteAtomically, ConsecutiveNumbersAndAClashTakesTheNextOne) {
   TestFolder dir;
   std::uint64_t n = next_atomic_temp_number();
