@@ -126,5 +126,13 @@ TEST(HostileInputs, AScriptsHostCallsCountAgainstItsTime) {
   EXPECT_NE(r.err.find("reached the maximum number of iteration loops"), std::string::npos) << r.err;
 }
 
+// A client matches its reply by the id it sent, digit for digit.
+TEST(HostileInputs, AnMcpIdComesBackAsSent) {
+  TestFolder dir;
+  test::McpProcess mcp(dir.path());
+  EXPECT_EQ(mcp.call(R"({"jsonrpc":"2.0","id":123456789012345678901234567890,"method":"ping"})"),
+            R"({"id":123456789012345678901234567890,"jsonrpc":"2.0","result":{}})");
+}
+
 }  // namespace
 }  // namespace velk
