@@ -134,5 +134,44 @@ TEST(HostileInputs, AnMcpIdComesBackAsSent) {
             R"({"id":123456789012345678901234567890,"jsonrpc":"2.0","result":{}})");
 }
 
+// The MCP server's file rules hold for the file a path resolves to: a link to a text file or a
+// device is no project file, and a catalogue goes only to a .json file.
+TEST(HostileInputs, McpFileRulesHoldForTheResolvedTarget) {
+  TestFolder dir;
+  make_file(dir.path() / "victim.txt", "keep");
+  fs::create_symlink("victim.txt", dir.path() / "v.velk");
+  fs::create_symlink("/dev/zero", dir.path() / "z.velk");
+  fs::create_symlink("victim.txt", dir.path() / "c.json");
+  test::McpProcess mcp(dir.path());
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(1, "project_save", R"({"path":"v.velk"})"))),
+            "a project is saved to a .velk file");
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(2, "project_save", R"({"path":"z.velk"})"))),
+            "a project is saved to a .velk file");
+  const std::string outside = (dir.path() / "etc-new.conf").string();
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(
+                3, "command", R"({"command":"catalog.save","params":{"path":")" + outside + R"("}})"))),
+            "a catalogue is saved to a .json file");
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(4, "command", R"({"command":"catalog.save","params":{"path":"c.json"}})"))),
+            "a catalogue is saved to a .json file");
+  EXPECT_EQ(read_file(dir.path() / "victim.txt"), "keep");
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_NE(reply_text(mcp.call(test::tool_call_line(5, "command", R"({"command":"catalog.save","params":{"path":"new.json"}})"))),
+            "a catalogue is saved to a .json file");
+  EXPECT_TRUE(fs::exists(dir.path() / "new.json"));
+}
+
+// `include` follows a link only while it stays in the script's folder.
+TEST(HostileInputs, AScriptIncludeStaysInItsFolder) {
+  TestFolder dir;
+  make_file(dir.path() / "p.velk", plain_project);
+  make_file(dir.path() / "box/lib.js", "console.log('lib');");
+  fs::create_symlink("/etc/passwd", dir.path() / "box/passwd.js");
+  make_file(dir.path() / "box/s.js", "system.include('lib.js'); system.include('passwd.js');");
+  const auto r = run_velk(dir.path(), {"script", "p.velk", "box/s.js"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "lib\n");
+  EXPECT_NE(r.err.find("leaves the script folder"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace velk

@@ -70,7 +70,9 @@ Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argume
 Result<json::Value> include_file(const ScriptBridge& bridge, const json::Value& argument) {
   const fs::path name = fs::path(argument_text(argument)).filename();
   if (name.empty() || name == "." || name == "..") return fail(std::string(msg("include: empty name")));
-  return json::Value(VELK_TRY(read_script_text((bridge.include_folder / name).string())));
+  // A link in the folder is followed only while it stays inside it, as for the other reads.
+  const fs::path path = VELK_TRY(resolve_script_path(bridge.include_folder, name.string()));
+  return json::Value(VELK_TRY(read_script_text(path.string())));
 }
 
 json::Value selection_keys(const ScriptBridge& bridge) {
