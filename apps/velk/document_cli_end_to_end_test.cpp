@@ -210,6 +210,14 @@ TEST(DocumentCommands, ServerFailures) {
     const test::Outcome r = test::run_velk(folder.path(), {"quote", "p.velk"});
     EXPECT_EQ(r.err, "error: bad token\n");
     EXPECT_EQ(r.status, 1);
+    // The server's words cannot set the terminal's title or clear its screen.
+    server.reply(Reply{400, R"({"error":"\u001b]0;owned\u0007\u001b[2J\u009b1m"})"});
+    const test::Outcome escaped = test::run_velk(folder.path(), {"quote", "p.velk"});
+    EXPECT_EQ(escaped.err, "error: \\x1b]0;owned\\x07\\x1b[2J\\u009b1m\n");
+    server.reply(Reply{200, answer({{"", "Q"}}, R"(,"warnings":["\u001b[2Jw"])")});
+    const test::Outcome warned = test::run_velk(folder.path(), {"quote", "p.velk"});
+    EXPECT_EQ(warned.err, "  \\x1b[2Jw\n");
+    std::filesystem::remove(folder / "p.quote.pdf");
   }
   env.set("VELK_SERVER", "http://127.0.0.1:" + std::to_string(test::closed_port()));
   const test::Outcome r = test::run_velk(folder.path(), {"--lang", "uz", "spec", "p.velk"});
