@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <filesystem>
 #include <system_error>
 
@@ -31,6 +31,7 @@
 #include "core/util/paths.h"
 #include "core/util/utf8.h"
 #include "mcp/pictures.h"
+#include "script/file_access.h"
 #include "script/script_run.h"
 #include "script/script_text.h"
 #include "mcp/tool_lines.h"
@@ -282,23 +283,34 @@ ToolResult render(const McpSession& s, const Value& args, bool front) {
   return image_content(png);
 }
 
-// The folder of the scripts given as text: made once per process, private to this user.
-Result<std::filesystem::path> process_script_folder() {
-  static std::mutex lock;
-  static std::optional<std::filesystem::path> folder;
-  std::lock_guard guard(lock);
-  if (folder) return *folder;
+// The folder of a script given as text: private to this user, made for one run and removed with
+// everything in it when the run ends.
+class RunFolder {
+ public:
+  RunFolder() = default;
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  ~RunFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+Status make_run_folder(RunFolder& folder) {
   std::error_code ec;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
   if (!ec) {
+    static std::atomic<std::uint64_t> runs{0};
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const long long nanos = since.count() < 0 ? 0 : std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() % 1000000000;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::filesystem::path p = temp / fmt::format("velk-mcp-script-{}-{}{}", ::getpid(), nanos, attempt);
+      const std::filesystem::path p =
+          temp / fmt::format("velk-mcp-script-{}-{}-{}{}", ::getpid(), runs.fetch_add(1), nanos, attempt);
       // mkdir creates it or fails: a folder someone else made first is never taken over.
       if (::mkdir(p.c_str(), 0700) == 0) {
-        folder = p;
-        return p;
+        folder.path = p;
+        return {};
       }
     }
   }
@@ -311,12 +323,15 @@ ToolResult run_script(McpSession& s, const Value& args) {
   const std::optional<std::string> path = text_arg(args, "path");
   std::string text;
   std::filesystem::path sandbox;
+  RunFolder run_folder;
   if (source) {
     text = *source;
-    sandbox = VELK_TRY(process_script_folder());
+    VELK_TRY(make_run_folder(run_folder));
+    sandbox = run_folder.path;
   } else if (path) {
     text = VELK_TRY(read_script_text(*path));
-    sandbox = std::filesystem::path(*path).parent_path();
+    // A bare file name works as "./x.js" does: its folder is the current one.
+    sandbox = script_folder_of(*path);
   } else {
     return fail(translate(msg("source or path is required")));
   }

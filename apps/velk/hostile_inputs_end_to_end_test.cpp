@@ -173,5 +173,19 @@ TEST(HostileInputs, AScriptIncludeStaysInItsFolder) {
   EXPECT_NE(r.err.find("leaves the script folder"), std::string::npos) << r.err;
 }
 
+// run_script with a bare file name works as "./x.js"; a script given as text runs in a folder of
+// its own that is gone when the run ends.
+TEST(HostileInputs, McpScriptFolders) {
+  TestFolder dir, temp;
+  make_file(dir.path() / "x.js", "fs.writeFileSync('out.txt', 'here');");
+  const std::string tmpdir = "TMPDIR=" + temp.path().string();
+  test::McpProcess mcp(dir.path(), {tmpdir});
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(1, "run_script", R"({"path":"x.js"})"))), "\\nchanges: 0, dialogs: 0");
+  EXPECT_EQ(read_file(dir.path() / "out.txt"), "here");
+  EXPECT_EQ(reply_text(mcp.call(test::tool_call_line(2, "run_script", R"j({"source":"fs.writeFileSync('t.txt', 'x')"})j"))),
+            "\\nchanges: 0, dialogs: 0");
+  EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
 }  // namespace
 }  // namespace velk
