@@ -187,5 +187,16 @@ TEST(HostileInputs, McpScriptFolders) {
   EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
+// Sizes, prices and payments that cannot be priced or measured are refused when they enter.
+TEST(HostileInputs, NumbersThatCannotBeMeasuredAreRefused) {
+  TestFolder dir;
+  make_file(dir.path() / "p.velk", plain_project);
+  const auto r = run_velk(dir.path(), {"design", "p.velk", "material.add", R"({"name":"B","thickness":16,"price":1e308})"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "error: a number is too large to measure or price: materials[0].price\n");
+  EXPECT_EQ(read_file(dir.path() / "p.velk"), plain_project);
+  EXPECT_EQ(run_velk(dir.path(), {"design", "p.velk", "material.add", R"({"name":"B","thickness":16,"price":1e9})"}).status, 0);
+}
+
 }  // namespace
 }  // namespace velk
