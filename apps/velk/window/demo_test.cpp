@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "velk/window/app.h"
 #include "velk/window/window_commands.h"
 

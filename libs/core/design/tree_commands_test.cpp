@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bazis/model_fixtures_for_tests.h"
-#include "core/design/command_test_support.h"
+#include "core/bazis/testing/model_fixtures.h"
+#include "core/design/testing/commands.h"
 #include "core/model/queries.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {
