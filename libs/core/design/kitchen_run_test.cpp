@@ -270,5 +270,12 @@ TEST(KitchenRun, SideRunsStartInFrontOfTheCornerUnit) {
   EXPECT_EQ(h.project.cabinets[1].position, (Point{3000, 0, 0})) << "500 mm short of the right wall: from the back wall";
 }
 
+TEST(ExtraUnitParams, DropsTheRunsOwnKeys) {
+  EXPECT_EQ(extra_unit_params(j(R"({"base": [1], "material": "White", "plinth": {"h": 1}, "handle": null,
+                                    "replace": true, "top_plinth": 1, "wall_bottom": 2})")),
+            j(R"({"material": "White", "handle": null})"));
+  EXPECT_EQ(extra_unit_params(j("[1, 2]")), j("{}"));
+}
+
 }  // namespace
 }  // namespace velk

@@ -161,5 +161,18 @@ TEST(TreeCommands, HardwareModelsLandWithTheirBoxCornerOnThePosition) {
   EXPECT_EQ(named.frame.origin, (Point{10, 0, -5}));
 }
 
+TEST(PartChosen, OnlyTreePanelsAndListedOnes) {
+  BuiltPart unit_part;
+  unit_part.object = 3;
+  BuiltPart tree_part;
+  tree_part.object = 1;
+  tree_part.panel = 8;
+  EXPECT_FALSE(part_chosen(unit_part, std::nullopt));
+  EXPECT_FALSE(part_chosen(unit_part, std::vector<Id>{0, 3}));
+  EXPECT_TRUE(part_chosen(tree_part, std::nullopt));
+  EXPECT_TRUE(part_chosen(tree_part, std::vector<Id>{2, 8}));
+  EXPECT_FALSE(part_chosen(tree_part, std::vector<Id>{1}));
+}
+
 }  // namespace
 }  // namespace velk
