@@ -14,8 +14,8 @@
 #include "core/design/command_list.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
-#include "core/util/test_folder.h"
-#include "velk/run_velk_for_tests.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/testing/run_velk.h"
 #include "velk/usage_text.h"
 
 namespace velk {

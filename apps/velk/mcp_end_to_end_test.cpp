@@ -9,9 +9,9 @@
 #include "core/io/project_files/project_file.h"
 #include "core/link/link_path.h"
 #include "core/link/link_server.h"
-#include "core/link/stand_in_window_test_support.h"
-#include "core/link/test_runtime_folder.h"
-#include "core/util/test_folder.h"
+#include "core/link/testing/stand_in_window.h"
+#include "core/link/testing/runtime_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <deque>
 
-#include "core/util/test_folder.h"
 #include "app/app.h"
+#include "core/util/testing/test_folder.h"
 #include "velk/window/window_commands.h"
 
 namespace velk {

@@ -8,7 +8,7 @@
 #include "app/tabs.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/read_file.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "velk/window/app_harness_for_tests.h"
 #include "velk/window/start_options.h"
 

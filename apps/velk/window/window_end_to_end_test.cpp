@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "ui/picture.h"
 
 namespace velk {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 #include "core/design/object_actions.h"
 #include "core/design/panel_commands.h"
 #include "core/geometry/placed_walk.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/bazis/b3d_file.h"
-#include "core/bazis/b3d_writer_for_tests.h"
+#include "core/bazis/testing/b3d_writer.h"
 
 namespace velk::test {
 

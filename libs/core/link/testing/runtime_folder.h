@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk::test {
 

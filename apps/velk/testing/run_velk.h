@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk::test {
 

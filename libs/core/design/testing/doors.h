@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 
 namespace velk::test {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/design/doors_test_support.h"
+#include "core/design/testing/doors.h"
 #include "core/parts/expand/expand_parts.h"
 
 namespace velk::test {

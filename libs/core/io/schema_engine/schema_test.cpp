@@ -12,7 +12,7 @@
 #include "core/io/enum_names.h"
 #include "core/json/json.h"
 #include "core/json/testing/round_trip.h"
-#include "core/json/model_enums_for_tests.h"
+#include "core/io/testing/model_enums.h"
 #include "core/json/testing/read_paths.h"
 #include "core/model/panel_geometry.h"
 
