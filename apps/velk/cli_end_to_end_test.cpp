@@ -152,7 +152,7 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
       {{"design", "p.velk", "undo"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"design", "p.velk", "redo", "{}"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"--lang", "ru", "design", "p.velk", "undo"}, {}, "", "ошибка: нечего отменять/возвращать\n", 1, {}},
-      {{"design", "p.velk", "undo", "--lang=uz"}, {}, "", "xato: bekor qilinadigan/qaytariladigan narsa yoʻq\n", 1, {}},
+      {{"design", "p.velk", "undo", "--lang=uz"}, {}, "", "xato: bekor qilinadigan/qaytariladigan narsa yo'q\n", 1, {}},
       {{"design", "p.velk"}, {}, "", "error: a command is required, see velk design --help\n", 1, {}},
       {{"--lang", "ru", "design", "p.velk"}, {}, "", "ошибка: нужна команда, см. velk design --help\n", 1, {}},
       {{"design", "p.velk", "material.add", "{"},
@@ -222,7 +222,7 @@ TEST(VelkCommandLine, HelpTextsAreTranslated) {
   EXPECT_TRUE(ru.starts_with("Команды проекта:\n  project.get        весь проект в виде JSON\n")) << ru.substr(0, 200);
   EXPECT_TRUE(ru.ends_with("  redo               вернуть отменённое\n"));
   const std::string uz = run_velk(folder.path(), {"--lang", "uz", "design", "--help"}).out;
-  EXPECT_TRUE(uz.starts_with("Loyiha buyruqlari:\n  project.get        butun loyiha JSON koʻrinishida\n"));
+  EXPECT_TRUE(uz.starts_with("Loyiha buyruqlari:\n  project.get        butun loyiha JSON ko'rinishida\n"));
   const std::string usage_ru = run_velk(folder.path(), {"--lang", "ru", "-h"}).out;
   EXPECT_TRUE(usage_ru.starts_with("VELK — проектирование корпусной мебели")) << usage_ru.substr(0, 200);
   EXPECT_NE(usage_ru.find("  velk design --help                          список команд\n"), std::string::npos);
