@@ -130,20 +130,22 @@ struct NodeRemoval {
   std::optional<StackEntry<Tab>> removed;       // none when the node did not hold the tab
 };
 
-// Removes the tab from a node. A group or stack left empty, or empty already, goes; a split that
-// loses one child becomes the other (its own size is lost). Both children of a split are
-// processed, so empty groups anywhere below go too.
+namespace dock_detail {
+
+// Below the deepest level a valid layout has, nothing is looked at, so a broken layout cannot
+// exhaust the stack.
 template <DockTab Tab>
-NodeRemoval<Tab> node_remove_tab(DockNode<Tab> node, std::type_identity_t<Tab> tab) {
+NodeRemoval<Tab> remove_below(DockNode<Tab> node, Tab tab, std::size_t depth) {
+  if (depth > dock_max_depth) return {std::move(node), std::nullopt};
   if (auto* group = std::get_if<DockTabs<Tab>>(&node.value)) {
     if (group->tabs.empty()) return {};
-    auto removed = dock_detail::remove_from_group(group->tabs, group->active, tab);
+    auto removed = remove_from_group(group->tabs, group->active, tab);
     if (group->tabs.empty()) return {std::nullopt, removed};
     return {std::move(node), removed};
   }
   if (auto* stack = std::get_if<DockStack<Tab>>(&node.value)) {
     if (stack->entries.empty()) return {};
-    const auto at = dock_detail::index_of(stack->entries, tab);
+    const auto at = index_of(stack->entries, tab);
     if (!at) return {std::move(node), std::nullopt};
     const StackEntry<Tab> removed = stack->entries[*at];
     stack->entries.erase(stack->entries.begin() + static_cast<std::ptrdiff_t>(*at));
@@ -151,8 +153,8 @@ NodeRemoval<Tab> node_remove_tab(DockNode<Tab> node, std::type_identity_t<Tab> t
     return {std::move(node), removed};
   }
   auto& split = std::get<DockSplit<Tab>>(node.value);
-  auto first = node_remove_tab(std::move(*split.first), tab);
-  auto second = node_remove_tab(std::move(*split.second), tab);
+  auto first = remove_below(std::move(*split.first), tab, depth + 1);
+  auto second = remove_below(std::move(*split.second), tab, depth + 1);
   const auto removed = first.removed ? first.removed : second.removed;
   if (first.node && second.node) {
     *split.first = std::move(*first.node);
@@ -160,6 +162,16 @@ NodeRemoval<Tab> node_remove_tab(DockNode<Tab> node, std::type_identity_t<Tab> t
     return {std::move(node), removed};
   }
   return {first.node ? std::move(first.node) : std::move(second.node), removed};
+}
+
+}  // namespace dock_detail
+
+// Removes the tab from a node. A group or stack left empty, or empty already, goes; a split that
+// loses one child becomes the other (its own size is lost). Both children of a split are
+// processed, so empty groups anywhere below go too.
+template <DockTab Tab>
+NodeRemoval<Tab> node_remove_tab(DockNode<Tab> node, std::type_identity_t<Tab> tab) {
+  return dock_detail::remove_below<Tab>(std::move(node), tab, 1);
 }
 
 // Removes the tab from the layout: from the tree, or else from the first floating group that

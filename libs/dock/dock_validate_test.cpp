@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "dock/dock_guard.h"
+#include "dock/dock_tree.h"
 #include "dock/dock_text_for_tests.h"
 
 namespace velk {
@@ -124,6 +125,16 @@ TEST(DockValidate, LimitsAnswerBeforeAnythingElse) {
       {"more than 8,192 nodes", BW::state(full_tree(14)), "LimitExceeded"},
   };
   for (const Case& c : cases) EXPECT_EQ(check_text(validate_dock_state(c.state)), c.want) << c.name;
+}
+
+TEST(DockValidate, ALayoutFarTooDeepIsRefusedWithoutDescendingIt) {
+  DockNode<W> node = BW::tabs({7});
+  for (int i = 0; i < 2000; ++i) node = BW::vsplit(BW::tabs({}), std::move(node));
+  auto state = BW::state(std::move(node));
+  EXPECT_EQ(dock_apply_from_app(state, DockAction<W>{DockClose<W>{7}}), std::unexpected(DockError::LimitExceeded));
+  EXPECT_EQ(list_dock_tabs(state), std::vector<W>{7});
+  // Unguarded, a removal stops at the deepest level a valid layout has.
+  EXPECT_FALSE(remove_tab(state, 7).has_value());
 }
 
 TEST(DockValidate, ListingStopsAtItsLimits) {

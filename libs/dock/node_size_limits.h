@@ -2,6 +2,7 @@
 // How small and how large each node of the tree may be, from the style and the tabs' own limits.
 // Where the larger or the smaller of two values is taken, a NaN is passed over.
 #include <cmath>
+#include <cstddef>
 #include <functional>
 
 #include "dock/dock_geometry.h"
@@ -33,8 +34,9 @@ inline SizeLimits raised_and_capped(SizeLimits limits) {
 }  // namespace dock_detail
 
 template <DockTab Tab>
-SizeLimits node_size_limits(const DockContext<Tab>& context, const DockNode<Tab>& node) {
+SizeLimits node_size_limits(const DockContext<Tab>& context, const DockNode<Tab>& node, std::size_t depth = 1) {
   const DockStyle& style = context.style;
+  if (depth > dock_max_depth) return {};  // deeper than a valid layout: not looked at
   if (const auto* group = std::get_if<DockTabs<Tab>>(&node.value)) {
     if (group->tabs.empty()) return {0, style.header_height, dock_max_length, dock_max_length};
     SizeLimits out{style.min_pane, style.min_pane, dock_max_length, dock_max_length};
@@ -71,8 +73,8 @@ SizeLimits node_size_limits(const DockContext<Tab>& context, const DockNode<Tab>
     return out;
   }
   const auto& split = std::get<DockSplit<Tab>>(node.value);
-  const SizeLimits a = node_size_limits(context, *split.first);
-  const SizeLimits b = node_size_limits(context, *split.second);
+  const SizeLimits a = node_size_limits(context, *split.first, depth + 1);
+  const SizeLimits b = node_size_limits(context, *split.second, depth + 1);
   SizeLimits out;
   if (split.vertical) {
     out = {std::fmax(a.min_width, b.min_width), a.min_height + b.min_height + style.gap,
