@@ -126,8 +126,8 @@ bool layout_holds(const DockState<Tab>& state, std::type_identity_t<Tab> tab) {
 
 template <DockTab Tab>
 struct NodeRemoval {
-  std::optional<DockNode<Tab>> node;            // what remains, none when nothing does
-  std::optional<StackEntry<Tab>> removed;       // none when the node did not hold the tab
+  std::optional<DockNode<Tab>> node;       // what remains, none when nothing does
+  std::optional<StackEntry<Tab>> removed;  // none when the node did not hold the tab
 };
 
 namespace dock_detail {
