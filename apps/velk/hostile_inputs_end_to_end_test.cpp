@@ -12,10 +12,10 @@
 
 #include <fmt/format.h>
 
-#include "core/bazis/model_fixtures_for_tests.h"
-#include "core/util/test_folder.h"
-#include "velk/mcp_process_for_tests.h"
-#include "velk/run_velk_for_tests.h"
+#include "core/bazis/testing/model_fixtures.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/testing/mcp_process.h"
+#include "velk/testing/run_velk.h"
 
 namespace velk {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/io/project_files/project_file.h"
 #include "core/parts/expand/load_project.h"
-#include "core/util/test_folder.h"
-#include "velk/run_velk_for_tests.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/testing/run_velk.h"
 
 namespace velk {
 namespace {
@@ -68,6 +68,16 @@ TEST_F(ScriptCli, FilesStayInTheScriptFolder) {
   const auto sub = script("fs.writeFileSync('out.txt', 'y')", "lib/s.js");
   EXPECT_EQ(sub.status, 0) << sub.err;
   EXPECT_EQ(read_file(folder / "lib/out.txt"), "y");
+}
+
+TEST_F(ScriptCli, AFileThatCannotBeReadIsNamed) {
+  auto r = script("system.readTextFile('Font.json')");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "error: script: \"Font.json: No such file or directory\" (the project is unchanged)\n");
+  r = script("system.include('Font.json')");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "error: script: \"" + (folder / "Font.json").string() +
+                       ": No such file or directory\" (the project is unchanged)\n");
 }
 
 TEST_F(ScriptCli, ReadsUtf16AndWindows1251Scripts) {

@@ -28,9 +28,10 @@ inline constexpr std::uint64_t max_script_read_bytes = std::uint64_t{512} << 20;
 // "fs.exists" and "fs.remove".
 bool is_file_command(std::string_view command);
 
-// Runs one of them; errors are the path error or the system's text for the failure. Writing,
-// appending to or removing `project_file` (the project the script runs on; empty for none) fails
-// with "“{}” is the project's own file: give another path", as a catalogue saved over it does.
+// Runs one of them; errors are the path error or "{path}: {system's text}" with the path as the
+// script gave it. Writing, appending to or removing `project_file` (the project the script runs
+// on; empty for none) fails with "“{}” is the project's own file: give another path", as a
+// catalogue saved over it does.
 Result<json::Value> run_file_command(const std::filesystem::path& folder, std::string_view command,
                                      const json::Value& argument, const std::filesystem::path& project_file = {});
 
