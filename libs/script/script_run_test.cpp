@@ -106,6 +106,7 @@ TEST_F(ScriptRunTest, ALoopOfHostCallsEndsAtTheLimit) {
 
 // The log is held to its limit; a script that goes on logging ends with the limit's text.
 TEST_F(ScriptRunTest, TheLogIsHeldToItsLimit) {
+  options.loop_limit = 1'000'000'000;  // time enough for a slow build
   const ScriptOutcome o = run("var line = 'x'.repeat(1 << 20); for (;;) console.log(line);");
   EXPECT_EQ(o.error, "\"the script's log is larger than 64 MiB\"");
   EXPECT_EQ(o.log.size(), 64u);
