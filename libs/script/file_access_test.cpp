@@ -96,7 +96,7 @@ TEST_F(FileAccess, WritesAppendsReadsAndLists) {
 // Reads go through the one reader: a pipe is refused without waiting for a writer.
 TEST_F(FileAccess, APipeIsNotRead) {
   ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
-  EXPECT_EQ(run("fs.read", R"("pipe")").error(), "not a regular file");
+  EXPECT_EQ(run("fs.read", R"("pipe")").error(), "pipe: not a regular file");
 }
 
 TEST_F(FileAccess, FoldersAndRemoval) {
