@@ -1,6 +1,7 @@
 #include "core/parts/joints/positions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -41,9 +42,7 @@ class KeyWriter {
     length(p[0]);
     length(p[1]);
   }
-  void point(const Point& p) {
-    for (double v : p) length(v);
-  }
+  void reserve(std::size_t n) { out_.reserve(n); }
   void text(const std::string& s) {
     integer(static_cast<std::int64_t>(s.size()));
     out_ += s;
@@ -71,23 +70,22 @@ void write_seg(KeyWriter& w, const Seg& seg) {
   }
 }
 
-// The keys of a list of records, sorted, so that the list's order does not count.
-template <class T, class Write>
-void write_set(KeyWriter& w, const std::vector<T>& items, Write write) {
-  std::vector<std::string> keys;
-  keys.reserve(items.size());
-  for (const T& item : items) {
-    KeyWriter k;
-    write(k, item);
-    keys.push_back(k.take());
-  }
-  std::ranges::sort(keys);
-  w.integer(static_cast<std::int64_t>(keys.size()));
-  for (const std::string& k : keys) w.text(k);
+// A list of records as its fixed-width rows of whole numbers, sorted, so that the list's order
+// does not count: equal rows make equal keys, with no text per record.
+template <std::size_t N, class T, class Row>
+void write_set(KeyWriter& w, const std::vector<T>& items, Row row) {
+  std::vector<std::array<std::int64_t, N>> rows;
+  rows.reserve(items.size());
+  for (const T& item : items) rows.push_back(row(item));
+  std::ranges::sort(rows);
+  w.integer(static_cast<std::int64_t>(rows.size()));
+  for (const auto& r : rows)
+    for (std::int64_t v : r) w.integer(v);
 }
 
 std::string position_key(const BuiltPart& p) {
   KeyWriter w;
+  w.reserve(256 + 64 * (p.segs.size() + p.holes.size() + p.grooves.size()));
   w.text(p.material);
   w.length(p.thickness);
   // A built-in part by its English key, so that the numbers never depend on the language.
@@ -102,17 +100,14 @@ std::string position_key(const BuiltPart& p) {
     w.length(e.allowance);
     w.integer(e.clip);
   }
-  write_set(w, p.holes, [](KeyWriter& k, const Hole& h) {
-    k.point(h.pos);
-    k.point(h.dir);
-    k.length(h.diameter);
-    k.length(h.depth);
+  write_set<8>(w, p.holes, [](const Hole& h) {
+    return std::array{hundredths(h.pos[0]), hundredths(h.pos[1]), hundredths(h.pos[2]), hundredths(h.dir[0]),
+                      hundredths(h.dir[1]), hundredths(h.dir[2]), hundredths(h.diameter), hundredths(h.depth)};
   });
-  write_set(w, p.grooves, [](KeyWriter& k, const Groove& g) {
-    k.pair(g.path[0]);
-    k.pair(g.path[1]);
-    k.pair(g.across);
-    k.pair(g.z);
+  write_set<8>(w, p.grooves, [](const Groove& g) {
+    return std::array{hundredths(g.path[0][0]), hundredths(g.path[0][1]), hundredths(g.path[1][0]),
+                      hundredths(g.path[1][1]), hundredths(g.across[0]), hundredths(g.across[1]),
+                      hundredths(g.z[0]), hundredths(g.z[1])};
   });
   w.integer(static_cast<std::int64_t>(p.texture));
   w.integer(static_cast<std::int64_t>(p.facings.size()));
