@@ -1,5 +1,6 @@
 #include "core/parts/expand/expand_parts.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -82,17 +83,14 @@ bool same_inputs(const PartsCache& cache, const Project& project) {
 // A unit's fasteners are found among the parts that carry its id, so two top-level objects with
 // one id build only as a whole.
 bool top_ids_unique(const Project& project) {
-  std::unordered_set<Id> ids;
+  std::vector<Id> ids;
   ids.reserve(project.cabinets.size() + project.corners.size() + project.objects.size() + project.countertops.size());
-  for (const Cabinet& r : project.cabinets)
-    if (!ids.insert(r.id).second) return false;
-  for (const Corner& r : project.corners)
-    if (!ids.insert(r.id).second) return false;
-  for (const Object& r : project.objects)
-    if (!ids.insert(object_id(r)).second) return false;
-  for (const Countertop& r : project.countertops)
-    if (!ids.insert(r.id).second) return false;
-  return true;
+  for (const Cabinet& r : project.cabinets) ids.push_back(r.id);
+  for (const Corner& r : project.corners) ids.push_back(r.id);
+  for (const Object& r : project.objects) ids.push_back(object_id(r));
+  for (const Countertop& r : project.countertops) ids.push_back(r.id);
+  std::ranges::sort(ids);
+  return std::ranges::adjacent_find(ids) == ids.end();
 }
 
 // Where one object's parts lie in the list being built, and whether they came from the cache.
@@ -134,19 +132,18 @@ std::vector<std::optional<BuiltObject<Record>>> fresh_list(const std::vector<Rec
   return out;
 }
 
-// What the next build finds of one list, once this build has succeeded: the kept objects move
-// over, the fresh ones join them, objects no longer in the project are let go.
+// What the next build finds of one list, once this build has succeeded: the fresh objects join
+// the kept ones, objects no longer in the project are let go.
 template <class Record>
 void remember_list(const std::vector<Record>& records, std::vector<std::optional<BuiltObject<Record>>> fresh,
                    BuiltObjects<Record>& cached) {
-  BuiltObjects<Record> next;
-  next.reserve(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const Id id = record_id(records[i]);
-    if (fresh[i]) next.emplace(id, std::move(*fresh[i]));
-    else next.emplace(id, std::move(cached.at(id)));
-  }
-  cached = std::move(next);
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (fresh[i]) cached.insert_or_assign(record_id(records[i]), std::move(*fresh[i]));
+  if (cached.size() == records.size()) return;  // ids are unique: every entry is in use
+  std::unordered_set<Id> in_use;
+  in_use.reserve(records.size());
+  for (const Record& r : records) in_use.insert(record_id(r));
+  std::erase_if(cached, [&](const auto& entry) { return !in_use.contains(entry.first); });
 }
 
 void finish_parts(const Project& project, std::vector<BuiltPart>& parts) {
