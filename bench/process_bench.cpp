@@ -60,8 +60,14 @@ void ProcessVersion(benchmark::State& state) {
 BENCHMARK(ProcessVersion)->Unit(benchmark::kMillisecond);
 
 void ProcessDesignMove(benchmark::State& state) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("velk-bench-kitchen-" + std::to_string(::getpid()) + ".velk");
+  // A folder of its own: the command line locks the project's folder, which /tmp itself is shared.
+  std::string folder_name = (std::filesystem::temp_directory_path() / "velk-bench-XXXXXX").string();
+  if (::mkdtemp(folder_name.data()) == nullptr) {
+    state.SkipWithError("no folder for the kitchen");
+    return;
+  }
+  const std::filesystem::path folder = folder_name;
+  const std::filesystem::path file = folder / "kitchen.velk";
   Project kitchen = bench::kitchen200();
   kitchen.format = "velk/2";
   const auto text = save_project(kitchen);
@@ -71,7 +77,7 @@ void ProcessDesignMove(benchmark::State& state) {
   }
   run_each(state, {VELK_BINARY, "design", file.string(), "object.move", R"({"ids": [1], "d": [1, 0, 0]})"},
            {VELK_BINARY, "design", file.string(), "object.move", R"({"ids": [1], "d": [-1, 0, 0]})"});
-  std::filesystem::remove(file);
+  std::filesystem::remove_all(folder);
 }
 BENCHMARK(ProcessDesignMove)->Unit(benchmark::kMillisecond);
 

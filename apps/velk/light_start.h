@@ -9,6 +9,11 @@
 
 namespace velk {
 
+// One command per process: the heap grows in one large step that the system may back with huge
+// pages, and memory freed along the way stays for what comes next. Every new small page costs a
+// fault, which was most of a design command's time.
+void prepare_heap();
+
 // The exit status of a run made here, none when the whole program must make it.
 std::optional<int> run_light(std::vector<std::string> args, std::ostream& out, std::ostream& err);
 

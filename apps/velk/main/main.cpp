@@ -1,3 +1,4 @@
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include "velk/light_start.h"
 
 int main(int argc, char** argv) {
+  velk::prepare_heap();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (const std::optional<int> status = velk::run_light(std::move(args), std::cout, std::cerr)) return *status;
   return velk::run_whole_program(argv, std::cerr);

@@ -66,6 +66,7 @@ struct PartsCache {
   BuiltObjects<Corner> corners;
   BuiltObjects<Object> objects;
   BuiltObjects<Countertop> countertops;
+  std::size_t last_count = 0;  // how many parts the last build made: room for the next list
 };
 
 // One per thread: the parts of the last project it built, so that the next build of the same
@@ -174,6 +175,7 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
   // The same order and the same first error as a whole build: every object's parts, then the
   // units' fasteners and the instances', then the hardware and the position numbers.
   std::vector<BuiltPart> parts;
+  parts.reserve(cache.last_count);
   const std::vector<Slice> cabinets = VELK_TRY(build_list(project, project.cabinets, cache.cabinets, parts));
   const std::vector<Slice> corners = VELK_TRY(build_list(project, project.corners, cache.corners, parts));
   const std::vector<Slice> objects = VELK_TRY(build_list(project, project.objects, cache.objects, parts));
@@ -194,6 +196,7 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
   remember_list(project.corners, fresh_list(project.corners, corners, parts), cache.corners);
   remember_list(project.objects, std::move(fresh_objects), cache.objects);
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops);
+  cache.last_count = parts.size();
   finish_parts(project, parts);
   return parts;
 }
