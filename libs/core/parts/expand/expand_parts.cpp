@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/i18n/language.h"
+#include "core/parts/joints/cabinet_hardware.h"
 #include "core/parts/joints/fastener_holes.h"
 #include "core/parts/joints/fastener_plan.h"
 #include "core/parts/joints/hardware_drill.h"
@@ -52,6 +53,7 @@ template <class Record>
 struct BuiltObject {
   Record record;
   std::vector<BuiltPart> parts;
+  std::vector<HardwareItem> hardware;  // a cabinet's hinges, handles and runners
 };
 
 template <class Record>
@@ -147,9 +149,21 @@ void remember_list(const std::vector<Record>& records, std::vector<std::optional
   std::erase_if(cached, [&](const auto& entry) { return !in_use.contains(entry.first); });
 }
 
-void finish_parts(const Project& project, std::vector<BuiltPart>& parts) {
-  drill_hardware_holes(project, parts);
-  assign_positions(parts);
+// A cabinet's hardware is made once with its parts.
+void add_hardware(const Project& project, std::vector<std::optional<BuiltObject<Cabinet>>>& fresh) {
+  for (auto& built : fresh)
+    if (built) built->hardware = build_cabinet_hardware(project, built->record);
+}
+
+// The hardware of the tree followed by the cabinets', as `hardware_items` lists it.
+std::vector<HardwareItem> kept_hardware(const Project& project, const BuiltObjects<Cabinet>& cabinets) {
+  std::vector<HardwareItem> items;
+  collect_furniture(project.objects, Frame{}, items);
+  for (const Cabinet& cab : project.cabinets) {
+    const std::vector<HardwareItem>& own = cabinets.at(cab.id).hardware;
+    items.insert(items.end(), own.begin(), own.end());
+  }
+  return items;
 }
 
 }  // namespace
@@ -192,12 +206,15 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
   planned.insert(planned.end(), std::make_move_iterator(instances.begin()), std::make_move_iterator(instances.end()));
   VELK_TRY(drill_fasteners(planned, parts));
 
-  remember_list(project.cabinets, fresh_list(project.cabinets, cabinets, parts), cache.cabinets);
+  auto fresh_cabinets = fresh_list(project.cabinets, cabinets, parts);
+  add_hardware(project, fresh_cabinets);
+  remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets);
   remember_list(project.corners, fresh_list(project.corners, corners, parts), cache.corners);
   remember_list(project.objects, std::move(fresh_objects), cache.objects);
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops);
   cache.last_count = parts.size();
-  finish_parts(project, parts);
+  drill_hardware_holes(kept_hardware(project, cache.cabinets), parts);
+  assign_positions(parts);
   return parts;
 }
 
