@@ -22,11 +22,27 @@ namespace {
 // the integer range as its ends.
 std::int64_t hundredths(double v) {
   if (std::isnan(v)) return 0;
-  const double r = std::round(v * 100);
-  if (r >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-  if (r <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(r);
+  const double x = v * 100;
+  // Beyond 2^53 every double is whole, so these bounds hold for x as for its rounding.
+  if (x >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+  if (x <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+  // The whole part towards zero, then the fraction, which a double always holds exactly: no call
+  // to round for each of the many lengths of a part.
+  const auto whole = static_cast<std::int64_t>(x);
+  const double fraction = x - static_cast<double>(whole);
+  return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
 }
+
+// A part's make-up as bytes, with their hash; equal keys are equal bytes.
+struct PositionKey {
+  std::string bytes;
+  std::uint64_t hash = 0;
+  bool operator==(const PositionKey& other) const { return bytes == other.bytes; }
+};
+
+struct PositionKeyHash {
+  std::size_t operator()(const PositionKey& key) const { return key.hash; }
+};
 
 // The make-up of a part as bytes: fixed-width numbers and length-prefixed texts, so that two keys
 // are equal exactly when their contents are.
@@ -36,6 +52,7 @@ class KeyWriter {
     char b[sizeof v];
     std::memcpy(b, &v, sizeof v);
     out_.append(b, sizeof v);
+    mix(static_cast<std::uint64_t>(v));
   }
   void length(double v) { integer(hundredths(v)); }
   void pair(const Pair& p) {
@@ -46,11 +63,16 @@ class KeyWriter {
   void text(const std::string& s) {
     integer(static_cast<std::int64_t>(s.size()));
     out_ += s;
+    mix(std::hash<std::string>{}(s));
   }
-  std::string take() { return std::move(out_); }
+  PositionKey take() { return {std::move(out_), hash_}; }
 
  private:
+  // The hash grows with the bytes, so the key is not read a second time to hash it.
+  void mix(std::uint64_t v) { hash_ = (hash_ ^ v) * 0x100000001b3ull + (hash_ >> 29); }
+
   std::string out_;
+  std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
 void write_seg(KeyWriter& w, const Seg& seg) {
@@ -83,7 +105,7 @@ void write_set(KeyWriter& w, const std::vector<T>& items, Row row) {
     for (std::int64_t v : r) w.integer(v);
 }
 
-std::string position_key(const BuiltPart& p) {
+PositionKey position_key(const BuiltPart& p) {
   KeyWriter w;
   w.reserve(256 + 64 * (p.segs.size() + p.holes.size() + p.grooves.size()));
   w.text(p.material);
@@ -128,11 +150,12 @@ void assign_positions(std::vector<BuiltPart>& parts) {
     const std::string_view label = trim_white_space(p.pos);
     if (!label.empty()) used.emplace(label);
   }
-  std::unordered_map<std::string, std::string> label_of_key;
+  std::unordered_map<PositionKey, std::string, PositionKeyHash> label_of_key;
+  label_of_key.reserve(parts.size());
   std::uint64_t counter = 0;
   for (BuiltPart& p : parts) {
     if (!trim_white_space(p.pos).empty()) continue;
-    std::string key = position_key(p);
+    PositionKey key = position_key(p);
     if (auto it = label_of_key.find(key); it != label_of_key.end()) {
       p.pos = it->second;
       continue;
