@@ -155,15 +155,15 @@ void add_hardware(const Project& project, std::vector<std::optional<BuiltObject<
     if (built) built->hardware = build_cabinet_hardware(project, built->record);
 }
 
-// The hardware of the tree followed by the cabinets', as `hardware_items` lists it.
-std::vector<HardwareItem> kept_hardware(const Project& project, const BuiltObjects<Cabinet>& cabinets) {
-  std::vector<HardwareItem> items;
-  collect_furniture(project.objects, Frame{}, items);
-  for (const Cabinet& cab : project.cabinets) {
-    const std::vector<HardwareItem>& own = cabinets.at(cab.id).hardware;
-    items.insert(items.end(), own.begin(), own.end());
-  }
-  return items;
+// Drills the hardware of the tree followed by the cabinets', as `hardware_items` lists it, each
+// cabinet's from its kept list.
+void drill_kept_hardware(const Project& project, const BuiltObjects<Cabinet>& cabinets, std::vector<BuiltPart>& parts) {
+  std::vector<HardwareItem> tree;
+  collect_furniture(project.objects, Frame{}, tree);
+  std::vector<std::span<const HardwareItem>> groups{tree};
+  groups.reserve(project.cabinets.size() + 1);
+  for (const Cabinet& cab : project.cabinets) groups.emplace_back(cabinets.at(cab.id).hardware);
+  drill_hardware_holes(groups, parts);
 }
 
 }  // namespace
@@ -213,7 +213,7 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
   remember_list(project.objects, std::move(fresh_objects), cache.objects);
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops);
   cache.last_count = parts.size();
-  drill_hardware_holes(kept_hardware(project, cache.cabinets), parts);
+  drill_kept_hardware(project, cache.cabinets, parts);
   assign_positions(parts);
   return parts;
 }

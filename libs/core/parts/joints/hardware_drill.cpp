@@ -260,39 +260,47 @@ namespace {
 // Drills every item's holes into the parts through `enter`, or only counts them when it does
 // nothing; returns the items whose holes enter no part.
 template <class Enter>
-std::vector<StrayRow> drill_items(std::span<const HardwareItem> items, std::span<const BuiltPart> parts, Enter enter) {
-  if (items.empty()) return {};  // no grid of thousands of parts for nothing to drill
+std::vector<StrayRow> drill_items(std::span<const std::span<const HardwareItem>> groups, std::span<const BuiltPart> parts,
+                                  Enter enter) {
+  // No grid of thousands of parts for nothing to drill.
+  if (std::ranges::all_of(groups, [](std::span<const HardwareItem> g) { return g.empty(); })) return {};
   const std::vector<DrillTarget> targets = part_targets(parts, world_boxes(parts));
   const PieceGrid grid(targets);
   std::vector<StrayRow> stray;
   std::vector<std::size_t> candidates;
-  for (const HardwareItem& item : items) {
-    const std::vector<Hole> holes = holes_to_world(item);
-    if (const std::size_t n = drill_into(targets, grid, holes, candidates, enter); n > 0)
-      stray.push_back({item.furniture.name, n});
-  }
+  for (std::span<const HardwareItem> items : groups)
+    for (const HardwareItem& item : items) {
+      const std::vector<Hole> holes = holes_to_world(item);
+      if (const std::size_t n = drill_into(targets, grid, holes, candidates, enter); n > 0)
+        stray.push_back({item.furniture.name, n});
+    }
   return stray;
 }
 
 }  // namespace
 
-std::vector<StrayRow> drill_hardware_holes(std::span<const HardwareItem> items, std::vector<BuiltPart>& parts) {
+std::vector<StrayRow> drill_hardware_holes(std::span<const std::span<const HardwareItem>> groups,
+                                           std::vector<BuiltPart>& parts) {
   // The holes go to the parts after all are drilled: what a part takes never changes what the
   // parts after it are asked.
   std::vector<std::vector<Hole>> drilled(parts.size());
   std::vector<StrayRow> stray =
-      drill_items(items, parts, [&](std::size_t i, const Hole& hole) { drilled[i].push_back(hole); });
+      drill_items(groups, parts, [&](std::size_t i, const Hole& hole) { drilled[i].push_back(hole); });
   for (std::size_t i = 0; i < parts.size(); ++i)
     parts[i].holes.insert(parts[i].holes.end(), drilled[i].begin(), drilled[i].end());
   return stray;
 }
 
 std::vector<StrayRow> drill_hardware_holes(const Project& project, std::vector<BuiltPart>& parts) {
-  return drill_hardware_holes(hardware_items(project), parts);
+  const std::vector<HardwareItem> items = hardware_items(project);
+  const std::span<const HardwareItem> all[] = {items};
+  return drill_hardware_holes(all, parts);
 }
 
 std::vector<StrayRow> stray_hardware_rows(const Project& project, std::span<const BuiltPart> parts) {
-  return drill_items(hardware_items(project), parts, [](std::size_t, const Hole&) {});
+  const std::vector<HardwareItem> items = hardware_items(project);
+  const std::span<const HardwareItem> all[] = {items};
+  return drill_items(all, parts, [](std::size_t, const Hole&) {});
 }
 
 }  // namespace velk
