@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 #include "core/i18n/language.h"
 #include "core/model/object_tree.h"
 #include "core/model/queries.h"
@@ -47,7 +47,7 @@ ProjectHistory random_kitchen_history() {
       std::pair{"panel.add", R"({"material": "Chipboard 16", "plane": "front", "size": [600, 400], "position": [4000, 0, 0]})"},
       std::pair{"panel.add", R"({"material": "Chipboard 16", "plane": "front", "size": [600, 400], "position": [4000, 0, 100]})"},
   };
-  for (const auto& [name, params] : steps) EXPECT_TRUE(run_command(h, name, j(params))) << name;
+  for (const auto& [name, params] : steps) EXPECT_TRUE(run_command(h, name, test::j(params))) << name;
   h.undo.clear();
   return h;
 }
@@ -248,7 +248,7 @@ TEST(IncrementalParts, EqualAWholeBuildAfterEveryStepOfRandomSequences) {
       const auto [name, params] = family.step(s, live_ids(h.project));
       bool ok = true;
       if (name == "language") set_language(params);
-      else ok = run_command(h, name, j(params)).has_value();
+      else ok = run_command(h, name, test::j(params)).has_value();
       if (ok) ++accepted[family.name];
       const std::string diff = parts_difference(h.project);
       ASSERT_EQ(diff, "") << "seed " << seed << ", step " << i << ": " << name << " " << params;
