@@ -9,7 +9,7 @@
 #include "core/io/project_files/project_file.h"
 #include "core/util/read_file.h"
 #include "core/util/testing/test_folder.h"
-#include "velk/window/app_harness_for_tests.h"
+#include "velk/window/testing/app_harness.h"
 #include "velk/window/start_options.h"
 
 namespace velk {

@@ -13,7 +13,7 @@ json::Value part_rows(const std::vector<BuiltPart>& parts) {
     const double cut_y = p.size[1] - side_band_trim(p, 0) - side_band_trim(p, 2);
     const bool along_x = p.texture == Texture::Horizontal || (p.texture == Texture::Default && p.size[0] >= p.size[1]);
     json::Object row;
-    row.insert("pos", p.designation);
+    row.insert("pos", p.pos);
     row.insert("name", p.name);
     row.insert("owner", p.object);
     row.insert("material", name_proper(p.material));

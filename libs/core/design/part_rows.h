@@ -7,8 +7,8 @@
 
 namespace velk {
 
-// pos (the part's designation), name, owner, material (without its article), length, width and
-// thickness, the cut size laid along the grain.
+// pos (the part's position label: the user's, else the number the expansion gave it), name, owner,
+// material (without its article), length, width and thickness, the cut size laid along the grain.
 json::Value part_rows(const std::vector<BuiltPart>& parts);
 
 }  // namespace velk
