@@ -12,6 +12,7 @@
 #include "app/testing/fake_platform.h"
 #include "app/testing/selection_project.h"
 #include "core/json/testing/json_literal.h"
+#include "core/i18n/language.h"
 #include "core/json/writer.h"
 
 namespace velk {
@@ -236,6 +237,16 @@ TEST(SelectionMenu, RowsInOrderAndNothingSelected) {
   EXPECT_EQ(edges, (std::vector<std::string>{"Left edge", "Right edge", "Bottom edge", "Top edge", "Back edge", "Front edge"}));
   EXPECT_EQ(rows[3].rows[5].action, SelectionAction{(selection_action::GuideAtEdge{.upper = true, .axis = 2})});
   EXPECT_EQ(rows[3].rows[0].action, SelectionAction{(selection_action::GuideAtEdge{.upper = false, .axis = 0})});
+
+  // The count goes in before the text is translated.
+  set_language("ru");
+  const auto russian = selection_menu_rows(x.f.app);
+  set_language("uz");
+  const auto uzbek = selection_menu_rows(x.f.app);
+  set_language("en");
+  EXPECT_EQ(russian[0].label, "Удалить (2)");
+  EXPECT_EQ(russian[3].rows[5].label, "Передний край");
+  EXPECT_EQ(uzbek[0].label, "O'chirish (2)");
 }
 
 }  // namespace
