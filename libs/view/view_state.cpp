@@ -32,4 +32,8 @@ ViewState new_view_state(std::optional<std::string_view> name, float yaw_degrees
 
 ViewState new_main_view_state() { return new_view_state(std::nullopt, -20, 20); }
 
+std::array<ViewState, 3> new_fixed_view_states() {
+  return {new_view_state("Front", 0, 0), new_view_state("Left", 90, 0), new_view_state("Top", 0, 89.9f)};
+}
+
 }  // namespace velk

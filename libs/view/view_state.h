@@ -91,5 +91,7 @@ struct ViewState {
 ViewState new_view_state(std::optional<std::string_view> name, float yaw_degrees, float pitch_degrees);
 // The main 3D view: unnamed, yaw −20°, pitch 20°.
 ViewState new_main_view_state();
+// The fixed windows of the four-view layout: "Front" (0°, 0°), "Left" (90°, 0°), "Top" (0°, 89.9°).
+std::array<ViewState, 3> new_fixed_view_states();
 
 }  // namespace velk

@@ -25,9 +25,13 @@ TEST(ViewState, ANewMainViewLooksFromTheAxonometricAngleUntilItsFirstFit) {
   EXPECT_FALSE(main.fitted);
   EXPECT_FALSE(main.mesh_revision);
 
-  const ViewState top = new_view_state("Top", 0, 89.9f);
-  EXPECT_EQ(top.name, "Top");
-  EXPECT_NEAR(top.camera.pitch, 1.5690f, 1e-4);
+  const auto fixed = new_fixed_view_states();
+  EXPECT_EQ(fixed[0].name, "Front");
+  EXPECT_EQ(fixed[1].name, "Left");
+  EXPECT_FLOAT_EQ(fixed[1].camera.yaw, 90 * degrees_to_radians);
+  EXPECT_EQ(fixed[2].name, "Top");
+  EXPECT_NEAR(fixed[2].camera.pitch, 1.5690f, 1e-4);
+  EXPECT_FLOAT_EQ(fixed[2].camera.scale, 2.0f);
 }
 
 TEST(ViewState, ZoomKeysAndWheelMultiplyTheScale) {
