@@ -58,6 +58,12 @@ TEST(Selection, PicksChangeTheSelectionAsTheUserExpects) {
     });
   };
   auto secondary = [](PickedPart n) { return Input([n](PickFixture& x) { ensure_part_selected(x.f.app, x.at[n]); }); };
+  auto ctrl_secondary = [](PickedPart n) {
+    return Input([n](PickFixture& x) {
+      x.f.app.additive_selection = true;
+      ensure_part_selected(x.f.app, x.at[n]);
+    });
+  };
   const Input click_empty = [](PickFixture& x) { select_part(x.f.app, std::nullopt); };
   const Input click_past_end = [](PickFixture& x) { select_part(x.f.app, x.f.app.built_parts.parts->size()); };
   const Input ctrl_click_empty = [](PickFixture& x) {
@@ -84,6 +90,7 @@ TEST(Selection, PicksChangeTheSelectionAsTheUserExpects) {
       {"a plain click on one of three leaves it alone", {Cab0, Cab1, TopPanel}, true, click(Cab1), {Cab1}, false},
       {"a secondary click on a selected part keeps all", {Cab0, Cab1, TopPanel}, true, secondary(Cab1), {Cab0, Cab1, TopPanel}, true},
       {"a secondary click elsewhere selects it alone", {Cab0, Cab1}, true, secondary(TopPanel), {TopPanel}, false},
+      {"a Ctrl secondary click elsewhere keeps the focus", {Cab0, Cab1}, true, ctrl_secondary(TopPanel), {TopPanel}, true},
       {"a secondary click on nothing does nothing", {Cab0}, true, secondary_empty, {Cab0}, true},
       {"a band replaces the selection", {Cab0}, true, band, {Cab1, TopPanel, NestedPanel}, false},
       {"a Ctrl band adds what is not selected yet", {TopPanel, Cab0}, true, ctrl_band, {TopPanel, Cab0, Cab1, NestedPanel}, true},
