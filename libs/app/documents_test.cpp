@@ -175,6 +175,15 @@ TEST(SaveDocument, AsksForANameSavesAndSavesAgainWithoutAsking) {
   save_document(f.app, true);  // Save as always asks
   EXPECT_EQ(f.platform->dialogs.size(), 3u);
 
+  // A name whose project file exists already is asked again under its full name.
+  f.platform->dialog_answers = {std::optional(folder / "hall"), std::optional(folder / "hall.velk")};
+  rename_active(f.app, "Hall 3");
+  save_document(f.app, true);
+  ASSERT_EQ(f.platform->dialogs.size(), 5u);
+  EXPECT_EQ(f.platform->dialogs[4].suggested_name, (folder / "hall.velk").string());
+  EXPECT_NE(read_file((folder / "hall.velk").string())->find("Hall 3"), std::string::npos);
+  EXPECT_FALSE(active_document(f.app).changed);
+
   f.platform->dialog_answers.push_back(std::unexpected(std::string("zenity: No such file or directory")));
   save_document(f.app, true);
   EXPECT_EQ(f.app.window_message, "the file dialog cannot be shown: zenity: No such file or directory");
