@@ -115,6 +115,18 @@ TEST(OpenFile, TakesOverAnUntouchedNewProjectElseOpensANewTab) {
   EXPECT_NE(f.app.window_message->find("/nonexistent/x.velk: "), std::string::npos) << *f.app.window_message;
 }
 
+TEST(OpenFile, FromTheDialogWithTheModelsFilterACancelDoesNothing) {
+  test::FakeApp f;
+  apply(f.app, intent::OpenFile{});
+  ASSERT_EQ(f.platform->dialogs.size(), 1u);
+  EXPECT_EQ(f.platform->dialogs[0], (test::DialogCall{"open", models_filter(), ""}));
+  EXPECT_EQ(f.app.documents.size(), 1u);
+  EXPECT_FALSE(f.app.window_message);
+  f.platform->dialog_answers.push_back(std::optional(pawn));
+  apply(f.app, intent::OpenFile{});
+  EXPECT_EQ(document_name(active_document(f.app)), "pawn-white");
+}
+
 TEST(NewProjectTab, LoadsTheCatalogueWhenThereIsOneAndThenAFileOpensBeside) {
   test::TestFolder folder;
   test::FakeApp f;
