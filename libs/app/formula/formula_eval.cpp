@@ -21,8 +21,9 @@ bool is_formula_letter(char32_t cp) { return u_hasBinaryProperty(static_cast<UCh
 // Full Unicode lower case, language-neutral (the root locale's rules).
 std::string full_lower_case(std::string_view text) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UCaseMap, decltype(&ucasemap_close)> map(ucasemap_open("", 0, &status), &ucasemap_close);
-  if (U_FAILURE(status)) return utf8_to_lower(text);
+  thread_local std::unique_ptr<UCaseMap, decltype(&ucasemap_close)> map(ucasemap_open("", 0, &status), &ucasemap_close);
+  if (!map) return utf8_to_lower(text);
+  // Full lower case grows a character to at most three.
   std::string out(text.size() * 3 + 4, '\0');
   status = U_ZERO_ERROR;
   const int32_t length = ucasemap_utf8ToLower(map.get(), out.data(), static_cast<int32_t>(out.size()), text.data(),
