@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "core/production/furniture_parts_for_tests.h"
-#include "core/production/layout_check_for_tests.h"
+#include "core/production/testing/furniture_parts.h"
+#include "core/production/testing/layout_check.h"
 #include "core/production/nest.h"
 
 namespace velk {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/run_program_for_tests.h"
+#include "core/util/testing/run_program.h"
 
 namespace velk::test {
 namespace {

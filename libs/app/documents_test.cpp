@@ -8,11 +8,11 @@
 #include "app/parts.h"
 #include "app/tabs.h"
 #include "app/testing/fake_platform.h"
-#include "core/bazis/model_fixtures_for_tests.h"
+#include "core/bazis/testing/model_fixtures.h"
 #include "core/io/project_files/project_file.h"
 #include "core/json/testing/json_literal.h"
 #include "core/util/read_file.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

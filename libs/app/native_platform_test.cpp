@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

@@ -42,6 +42,8 @@ class Harness {
 
   // The widget of that path in the last frame; fails the test when it was not drawn.
   const WidgetRecord& widget(std::string_view path) const;
+  // The same, none when it was not drawn.
+  const WidgetRecord* find(std::string_view path) const { return probe_.find(path); }
   // This frame's key presses, as the window's shortcuts see them.
   KeyInput& keys() { return keys_; }
   ImGuiContext* context() const { return context_; }
