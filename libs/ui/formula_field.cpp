@@ -42,8 +42,9 @@ struct FieldTyping {
 // Frames a text field may wait for the keyboard focus before typing is given up.
 constexpr int typing_focus_frames = 3;
 
+// Bounds a caller passes the wrong way round give the lowest one rather than undefined behaviour.
 double limited(double v, const FormulaFieldConfig& config, bool whole) {
-  v = std::clamp(v, config.min, config.max);
+  v = std::max(config.min, std::min(v, config.max));
   return whole ? std::trunc(v) : v;
 }
 

@@ -117,6 +117,11 @@ TEST(FormulaField, ANumberOutsideTheRangeIsPulledInAndReported) {
   EXPECT_TRUE(f.last.changed);
   EXPECT_EQ(width, 6000);
   EXPECT_FALSE(f.frame().changed);
+  // Bounds the wrong way round give the lowest.
+  double recess = 50;
+  FieldFrames inverted([&] { return formula_field_clamped("field", recess, 20, 10); });
+  EXPECT_EQ(inverted.frame().value, "20 mm");
+  EXPECT_EQ(recess, 20);
 }
 
 TEST(FormulaField, ADragGoesOnFromTheDraggedNumberUntilItEnds) {
