@@ -5,6 +5,7 @@
 #include "app/document_files.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/testing/json_literal.h"
+#include "core/json/writer.h"
 
 namespace velk {
 namespace {

@@ -21,7 +21,7 @@ struct Document {
   std::optional<std::uint32_t> selected_object;
   std::set<PartKey> hidden_parts;
   std::size_t cutting_sheet = 0;
-  std::optional<std::filesystem::path> file_path;  // none until first saved or when opened from none
+  std::optional<std::filesystem::path> file_path;  // opened from or last saved to; none when never saved
   std::uint64_t recovery_id = 0;                   // 0: no recovery copy
   bool changed = false;
   bool operator==(const Document&) const = default;

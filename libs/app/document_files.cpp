@@ -75,16 +75,23 @@ void save_document(App& app, bool save_as) {
   if (!save_as && d.file_path && is_project_path(*d.file_path)) {
     path = *d.file_path;
   } else {
-    DialogAnswer chosen =
-        app.platform->save_file_dialog(project_filter(), fmt::format("{}.velk", d.history->project.name));
-    if (!chosen) {
-      app.window_message = dialog_error(chosen.error());
-      return;
+    std::string suggested = fmt::format("{}.velk", d.history->project.name);
+    for (;;) {
+      DialogAnswer chosen = app.platform->save_file_dialog(project_filter(), suggested);
+      if (!chosen) {
+        app.window_message = dialog_error(chosen.error());
+        return;
+      }
+      if (!*chosen) return;
+      path = std::move(**chosen);
+      if (is_project_path(path)) break;
+      // So that the next Save and the link's save find the file as a project.
+      path += ".velk";
+      // The dialog asked about replacing the name without the extension, not this one: it is
+      // offered again under its full name, so that replacing it is the user's answer.
+      if (std::error_code ec; !std::filesystem::exists(path, ec)) break;
+      suggested = path.string();
     }
-    if (!*chosen) return;
-    path = std::move(**chosen);
-    // So that the next Save and the link's save find the file as a project.
-    if (!is_project_path(path)) path += ".velk";
   }
   if (Status saved = save_document_to(app, path); !saved) app.window_message = std::move(saved.error());
 }

@@ -115,6 +115,18 @@ TEST(OpenFile, TakesOverAnUntouchedNewProjectElseOpensANewTab) {
   EXPECT_NE(f.app.window_message->find("/nonexistent/x.velk: "), std::string::npos) << *f.app.window_message;
 }
 
+TEST(OpenFile, FromTheDialogWithTheModelsFilterACancelDoesNothing) {
+  test::FakeApp f;
+  apply(f.app, intent::OpenFile{});
+  ASSERT_EQ(f.platform->dialogs.size(), 1u);
+  EXPECT_EQ(f.platform->dialogs[0], (test::DialogCall{"open", models_filter(), ""}));
+  EXPECT_EQ(f.app.documents.size(), 1u);
+  EXPECT_FALSE(f.app.window_message);
+  f.platform->dialog_answers.push_back(std::optional(pawn));
+  apply(f.app, intent::OpenFile{});
+  EXPECT_EQ(document_name(active_document(f.app)), "pawn-white");
+}
+
 TEST(NewProjectTab, LoadsTheCatalogueWhenThereIsOneAndThenAFileOpensBeside) {
   test::TestFolder folder;
   test::FakeApp f;
@@ -174,6 +186,15 @@ TEST(SaveDocument, AsksForANameSavesAndSavesAgainWithoutAsking) {
 
   save_document(f.app, true);  // Save as always asks
   EXPECT_EQ(f.platform->dialogs.size(), 3u);
+
+  // A name whose project file exists already is asked again under its full name.
+  f.platform->dialog_answers = {std::optional(folder / "hall"), std::optional(folder / "hall.velk")};
+  rename_active(f.app, "Hall 3");
+  save_document(f.app, true);
+  ASSERT_EQ(f.platform->dialogs.size(), 5u);
+  EXPECT_EQ(f.platform->dialogs[4].suggested_name, (folder / "hall.velk").string());
+  EXPECT_NE(read_file((folder / "hall.velk").string())->find("Hall 3"), std::string::npos);
+  EXPECT_FALSE(active_document(f.app).changed);
 
   f.platform->dialog_answers.push_back(std::unexpected(std::string("zenity: No such file or directory")));
   save_document(f.app, true);

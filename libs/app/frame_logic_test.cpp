@@ -5,6 +5,7 @@
 #include "app/command.h"
 #include "app/intent.h"
 #include "app/testing/fake_platform.h"
+#include "core/util/testing/test_folder.h"
 #include "core/json/testing/json_literal.h"
 
 namespace velk {
@@ -98,6 +99,20 @@ TEST(WindowExit, ACancelledSaveInTheDialogStopsTheExit) {
   EXPECT_EQ(f.app.documents.size(), 3u);
   EXPECT_TRUE(f.app.documents[0].changed);
   EXPECT_FALSE(frame(f).close);
+}
+
+TEST(WindowExit, ASuccessfulSaveInTheDialogClosesThatTabAndTheExitGoesOn) {
+  test::TestFolder folder;
+  test::FakeApp f = three_tabs_two_changed();
+  f.app.documents[0].file_path = folder / "first.velk";
+  frame(f, true);
+  apply(f.app, intent::AnswerCloseDialog{CloseChoice::Save});
+  EXPECT_TRUE(std::filesystem::exists(folder / "first.velk"));
+  EXPECT_TRUE(f.platform->dialogs.empty());  // saved to its own file without asking
+  EXPECT_EQ(f.app.documents.size(), 2u);
+  EXPECT_TRUE(f.app.closing);
+  frame(f);
+  EXPECT_EQ(f.app.close_request, (CloseRequest{"New project", 1}));
 }
 
 TEST(Autosave, RunsEveryThirtyWholeSecondsAndRetriesAFailureAfterFive) {

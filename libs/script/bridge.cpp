@@ -2,7 +2,6 @@
 
 #include <array>
 #include <limits>
-#include <unordered_map>
 
 #include <fmt/format.h>
 

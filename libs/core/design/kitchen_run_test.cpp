@@ -271,10 +271,10 @@ TEST(KitchenRun, SideRunsStartInFrontOfTheCornerUnit) {
 }
 
 TEST(ExtraUnitParams, DropsTheRunsOwnKeys) {
-  EXPECT_EQ(extra_unit_params(j(R"({"base": [1], "material": "White", "plinth": {"h": 1}, "handle": null,
-                                    "replace": true, "top_plinth": 1, "wall_bottom": 2})")),
-            j(R"({"material": "White", "handle": null})"));
-  EXPECT_EQ(extra_unit_params(j("[1, 2]")), j("{}"));
+  EXPECT_EQ(extra_unit_params(test::j(R"({"base": [1], "material": "White", "plinth": {"h": 1}, "handle": null,
+                                          "replace": true, "top_plinth": 1, "wall_bottom": 2})")),
+            test::j(R"({"material": "White", "handle": null})"));
+  EXPECT_EQ(extra_unit_params(test::j("[1, 2]")), test::j("{}"));
 }
 
 }  // namespace
