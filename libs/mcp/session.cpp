@@ -165,8 +165,12 @@ ToolResult command(McpSession& s, const Value& args) {
   if (const Value* path = params != nullptr ? params->find("path") : nullptr;
       name == "catalog.save" && path != nullptr && path->is_string())
     VELK_TRY(check_saved_file(path->as_string(), is_json_path, msg("a catalogue is saved to a .json file")));
-  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{})));
-  refresh_job(s);
+  std::optional<std::vector<BuiltPart>> rebuilt;
+  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{}), rebuilt));
+  // The parts the executor built for its check are the job's; a project the command did not
+  // change keeps its job.
+  if (rebuilt) s.job = make_project_job(s.history.project, std::move(*rebuilt));
+  else if (!s.job.project || !(*s.job.project == s.history.project)) refresh_job(s);
   return reply_content(reply);
 }
 
