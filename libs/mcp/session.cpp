@@ -124,8 +124,12 @@ ToolResult command(McpSession& s, const Value& args) {
   if (s.bazis_model) return fail(translate(msg("a Bazis model is open — it is read-only; create a project with project_new")));
   const std::string name = VELK_TRY(required_text(args, "command"));
   const Value* params = args.find("params");
-  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{})));
-  refresh_job(s);
+  std::optional<std::vector<BuiltPart>> rebuilt;
+  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{}), rebuilt));
+  // The parts the executor built for its check are the job's; a project the command did not
+  // change keeps its job.
+  if (rebuilt) s.job = make_project_job(s.history.project, std::move(*rebuilt));
+  else if (!s.job.project || !(*s.job.project == s.history.project)) refresh_job(s);
   return reply_content(reply);
 }
 
