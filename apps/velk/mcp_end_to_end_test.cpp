@@ -155,7 +155,8 @@ TEST(McpEndToEnd, PartsRowsAndThePartsToolShowThePositionNumbers) {
   EXPECT_EQ(labels.back(), "P7");
   const Served r = serve(dir, tool_call(1, "project_open", R"({"path":")" + file + R"("})") + tool_call(2, "parts"));
   std::vector<std::string> tool_labels;
-  std::string_view rest = answer_text(r.out, 2);
+  const std::string text = answer_text(r.out, 2);
+  std::string_view rest = text;
   rest.remove_prefix(rest.find('\n') + 1);  // the header line
   for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
     tool_labels.emplace_back(rest.substr(0, rest.find(" | ")));
