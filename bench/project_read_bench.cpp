@@ -7,6 +7,7 @@
 
 #include "bench_projects.h"
 #include "core/io/project_files/project_file.h"
+#include "core/io/project_files/project_format.h"
 #include "core/json/text_source.h"
 
 namespace velk {
@@ -16,7 +17,11 @@ const std::string& project_text() {
   static const std::string text = [] {
     std::size_t cabinets = 500;
     std::string out;
-    while ((out = save_project(bench::kitchen(cabinets)).value()).size() < (10u << 20)) cabinets *= 2;
+    for (;; cabinets *= 2) {
+      Project project = bench::kitchen(cabinets);
+      project.format = std::string(current_project_format);
+      if ((out = save_project(project).value()).size() >= (10u << 20)) break;
+    }
     return out;
   }();
   return text;
