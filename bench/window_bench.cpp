@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "ui/viewport.h"
+#include "ui/window/viewport.h"
 #include "velk/window/look.h"
 #include "velk/window/start_options.h"
 #include "velk/window/workplace.h"

@@ -15,6 +15,7 @@
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/test_folder.h"
+#include "core/util/utf8.h"
 #include "velk/run_velk_for_tests.h"
 #include "velk/usage_text.h"
 
@@ -68,7 +69,7 @@ const char* const shelf_parts = R"([
     "material": "White",
     "name": "Shelf",
     "owner": 1,
-    "pos": "",
+    "pos": "1",
     "thickness": 16.0,
     "width": 400.0
   }
@@ -152,7 +153,7 @@ TEST(VelkCommandLine, DesignAndHelpFromOutside) {
       {{"design", "p.velk", "undo"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"design", "p.velk", "redo", "{}"}, {}, "", "error: nothing to undo/redo\n", 1, {}},
       {{"--lang", "ru", "design", "p.velk", "undo"}, {}, "", "ошибка: нечего отменять/возвращать\n", 1, {}},
-      {{"design", "p.velk", "undo", "--lang=uz"}, {}, "", "xato: bekor qilinadigan/qaytariladigan narsa yoʻq\n", 1, {}},
+      {{"design", "p.velk", "undo", "--lang=uz"}, {}, "", "xato: bekor qilinadigan/qaytariladigan narsa yo'q\n", 1, {}},
       {{"design", "p.velk"}, {}, "", "error: a command is required, see velk design --help\n", 1, {}},
       {{"--lang", "ru", "design", "p.velk"}, {}, "", "ошибка: нужна команда, см. velk design --help\n", 1, {}},
       {{"design", "p.velk", "material.add", "{"},
@@ -222,10 +223,41 @@ TEST(VelkCommandLine, HelpTextsAreTranslated) {
   EXPECT_TRUE(ru.starts_with("Команды проекта:\n  project.get        весь проект в виде JSON\n")) << ru.substr(0, 200);
   EXPECT_TRUE(ru.ends_with("  redo               вернуть отменённое\n"));
   const std::string uz = run_velk(folder.path(), {"--lang", "uz", "design", "--help"}).out;
-  EXPECT_TRUE(uz.starts_with("Loyiha buyruqlari:\n  project.get        butun loyiha JSON koʻrinishida\n"));
+  EXPECT_TRUE(uz.starts_with("Loyiha buyruqlari:\n  project.get        butun loyiha JSON ko'rinishida\n"));
   const std::string usage_ru = run_velk(folder.path(), {"--lang", "ru", "-h"}).out;
   EXPECT_TRUE(usage_ru.starts_with("VELK — проектирование корпусной мебели")) << usage_ru.substr(0, 200);
-  EXPECT_NE(usage_ru.find("  velk design --help                          список команд\n"), std::string::npos);
+  EXPECT_NE(usage_ru.find("  velk design --help                             список команд\n"), std::string::npos);
+}
+
+// In every language each description starts in one column: after its command on the same line,
+// or alone on the line after a command too long to share one.
+TEST(VelkCommandLine, TheUsageColumnsLineUp) {
+  constexpr std::size_t column = 49;
+  const auto english = [](std::string_view s) { return std::string(s); };
+  for (std::string (*in_language)(std::string_view) : {+english, &translate_ru, &translate_uz}) {
+    const std::string text = usage_in(in_language);
+    std::string_view rest = text;
+    bool command_alone = false;
+    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+      const std::string_view line = rest.substr(0, end);
+      std::u32string chars;
+      for (std::size_t at = 0; at < line.size();) {
+        const Utf8Char c = decode_utf8(line, at);
+        chars += c.cp;
+        at += c.length;
+      }
+      const bool indented = chars.starts_with(U"  ");
+      const bool continuation = indented && chars.find_first_not_of(U' ') == column;
+      const bool described = indented && chars.size() > column && chars.substr(column - 2, 2) == U"  " && chars[column] != U' ';
+      const bool alone = indented && chars.find(U"  ", 20) == std::u32string::npos;
+      if (command_alone) {
+        EXPECT_TRUE(continuation) << line;
+      } else if (indented) {
+        EXPECT_TRUE(described || alone) << line;
+      }
+      command_alone = alone;
+    }
+  }
 }
 
 // A cabinet with drawers and a fastener lists the same parts with the same numbers in every

@@ -1,13 +1,12 @@
 #include "velk/cli_options.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include <fmt/format.h>
 
 #include "core/i18n/bazis_terms.h"
 #include "core/i18n/message.h"
+#include "core/util/parse_decimal.h"
 
 namespace velk {
 
@@ -21,22 +20,6 @@ std::optional<std::string> option_value(std::span<const std::string> args, std::
 
 bool has_switch(std::span<const std::string> args, std::string_view name) {
   return std::ranges::find(args, name) != args.end();
-}
-
-std::optional<double> parse_decimal(std::string_view text) {
-  std::string_view digits = text;
-  bool negative = false;
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-    negative = digits.front() == '-';
-    digits.remove_prefix(1);
-  }
-  // from_chars takes no sign of its own here, and "inf" or "nan" are no lengths.
-  if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
-    return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
-  return negative ? -value : value;
 }
 
 Result<std::optional<double>> number_option(std::span<const std::string> args, std::string_view name) {

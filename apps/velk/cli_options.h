@@ -21,7 +21,4 @@ Result<std::optional<double>> number_option(std::span<const std::string> args, s
 // LENGTHxWIDTH, "*" or the Cyrillic letter that Bazis users type for "x" between them.
 Result<std::optional<std::pair<double, double>>> sheet_option(std::span<const std::string> args);
 
-// A whole decimal floating-point text ("3.5", "-2", "+1e3", ".5"); nothing that is not finite.
-std::optional<double> parse_decimal(std::string_view text);
-
 }  // namespace velk

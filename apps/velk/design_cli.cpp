@@ -19,8 +19,7 @@ namespace velk {
 
 void print_design_help(std::ostream& out) {
   out << translate(msg("Project commands:")) << '\n';
-  for (const Command& e : command_list())
-    if (!e.help.empty()) out << fmt::format("  {:18} {}", e.name, translate(e.help)) << '\n';
+  for (const Command& e : command_catalogue()) out << fmt::format("  {:18} {}", e.name, translate(e.help)) << '\n';
 }
 
 namespace {

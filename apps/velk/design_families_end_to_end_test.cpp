@@ -223,7 +223,7 @@ TEST(DesignFamilies, FreePanels) {
       {"panel.add", R"({"material": "Chipboard 16", "size": [600, 500]})", "error: panel: missing field `plane`"},
       {"panel.add", horizontal_panel, R"({"id":1})"},
       {"parts", "{}",
-       R"([{"length":600.0,"material":"Chipboard 16","name":"Horizontal 1","owner":1,"pos":"","thickness":16.0,)"
+       R"([{"length":600.0,"material":"Chipboard 16","name":"Horizontal 1","owner":1,"pos":"1","thickness":16.0,)"
        R"("width":400.0}])"},
       {"panel.facing", R"({"id": 1, "face": "front", "material": "Chipboard 16", "texture": "vertical"})", "null"},
       {"panel.facing", R"({"id": 4294967297, "face": "front", "material": null})",

@@ -207,7 +207,7 @@ TEST(DocumentCommands, ServerFailures) {
   }
   env.set("VELK_SERVER", "http://127.0.0.1:" + std::to_string(test::closed_port()));
   const test::Outcome r = test::run_velk(folder.path(), {"--lang", "uz", "spec", "p.velk"});
-  EXPECT_EQ(r.err, "xato: serverga ulanib boʻlmadi: internet aloqasini tekshiring\n");
+  EXPECT_EQ(r.err, "xato: serverga ulanib bo'lmadi: internet aloqasini tekshiring\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(std::filesystem::exists(folder / "p.quote.pdf"));
 }

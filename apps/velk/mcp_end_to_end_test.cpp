@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "core/io/project_files/project_file.h"
+#include "core/json/text_source.h"
+#include "core/json/writer.h"
 #include "core/link/link_path.h"
 #include "core/link/link_server.h"
 #include "core/link/stand_in_window_test_support.h"
 #include "core/link/test_runtime_folder.h"
+#include "core/parts/expand/expand_parts.h"
+#include "core/parts/expand/load_project.h"
 #include "core/util/test_folder.h"
+#include "velk/run_velk_for_tests.h"
 
 namespace velk {
 namespace {
@@ -97,6 +102,89 @@ TEST(McpEndToEnd, WithoutAWindowConnectingNamesTheLinkAndTheReason) {
   const Served r = serve(dir, tool_call(1, "window_connect"));
   EXPECT_NE(r.out.find(R"("text":"the VELK window is not running or not reachable (velk-tester.sock: )"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(R"("isError":true)"), std::string::npos) << r.out;
+}
+
+// The text of the tool call answered under `id` in the server's output.
+std::string answer_text(const std::string& out, int id) {
+  std::string_view rest = out;
+  for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+    const auto reply = json::parse(rest.substr(0, end));
+    if (!reply || !reply->find("id") || *reply->find("id") != json::Value(id)) continue;
+    const json::Value* result = reply->find("result");
+    if (result && result->find("content")) return result->find("content")->as_array().at(0).find("text")->as_string();
+    if (result && result->find("tools")) return json::to_compact(*result->find("tools"));
+  }
+  ADD_FAILURE() << "no answer " << id << " in " << out;
+  return {};
+}
+
+// The parts rows show the numbering pass's positions, a user's own label as given, and the MCP
+// parts list labels every row with the same text.
+TEST(McpEndToEnd, PartsRowsAndThePartsToolShowThePositionNumbers) {
+  TestFolder dir;
+  const std::string file = (dir / "p.velk").string();
+  test::make_file(file, R"({"format":"velk/2","name":"A","materials":[{"name":"B16","thickness":16}],"cabinets":[{"id":1,)"
+                        R"("width":600,"height":820,"depth":560,"material":"B16","plinth":100,"drawers":[0,0]}]})");
+  const auto design = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"design", file});
+    const test::Outcome r = test::run_velk(dir.path(), args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const auto added = json::parse(design({"panel.add", R"({"material":"B16","plane":"front","size":[300,200],"position":[1000,0,0]})"}));
+  ASSERT_TRUE(added && added->find("id")) << design({"project.get"});
+  design({"panel.set", fmt::format(R"({{"id":{},"pos":"P7"}})", json::to_compact(*added->find("id")))});
+  const auto rows = json::parse(design({"parts"}));
+  ASSERT_TRUE(rows) << rows.error();
+  const auto project = load_project(test::read_file(file));
+  ASSERT_TRUE(project) << project.error();
+  const auto parts = expand_parts(*project);
+  ASSERT_TRUE(parts) << parts.error();
+  ASSERT_EQ(rows->as_array().size(), parts->size());
+  std::vector<std::string> side_numbers, labels;
+  for (std::size_t i = 0; i < parts->size(); ++i) {
+    const json::Value& row = rows->as_array()[i];
+    const std::string& pos = row.find("pos")->as_string();
+    EXPECT_EQ(pos, (*parts)[i].pos) << i;
+    EXPECT_FALSE(pos.empty()) << i;
+    if (row.find("name")->as_string() == "Drawer side") side_numbers.push_back(pos);
+    labels.push_back(pos);
+  }
+  ASSERT_EQ(side_numbers.size(), 4u);
+  EXPECT_EQ(side_numbers[0], side_numbers[1]) << "the two sides of a drawer are one position";
+  EXPECT_EQ(labels.back(), "P7");
+  const Served r = serve(dir, tool_call(1, "project_open", R"({"path":")" + file + R"("})") + tool_call(2, "parts"));
+  std::vector<std::string> tool_labels;
+  std::string_view rest = answer_text(r.out, 2);
+  rest.remove_prefix(rest.find('\n') + 1);  // the header line
+  for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
+    tool_labels.emplace_back(rest.substr(0, rest.find(" | ")));
+  EXPECT_EQ(tool_labels, labels);
+}
+
+// The command tool tells an agent of exactly the commands that `velk design --help` lists.
+TEST(McpEndToEnd, TheCommandToolListsTheCommandsOfDesignHelp) {
+  TestFolder dir;
+  const auto tools = json::parse(answer_text(serve(dir, R"({"id":1,"method":"tools/list"})" "\n").out, 1));
+  ASSERT_TRUE(tools) << tools.error();
+  std::string description;
+  for (const json::Value& tool : tools->as_array())
+    if (tool.find("name")->as_string() == "command") description = tool.find("description")->as_string();
+  std::vector<std::string> described, helped;
+  std::string_view rest = description;
+  for (std::size_t at; (at = rest.find("\n- ")) != std::string_view::npos;) {
+    rest.remove_prefix(at + 3);
+    described.emplace_back(rest.substr(0, rest.find(": ")));
+  }
+  const test::Outcome help = test::run_velk(dir.path(), {"design", "--help"});
+  rest = help.out;
+  rest.remove_prefix(rest.find('\n') + 1);  // "Project commands:"
+  for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+    const std::string_view line = rest.substr(2, end - 2);
+    helped.emplace_back(line.substr(0, line.find(' ')));
+  }
+  EXPECT_GT(helped.size(), 80u);
+  EXPECT_EQ(described, helped);
 }
 
 }  // namespace

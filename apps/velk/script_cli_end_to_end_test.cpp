@@ -70,6 +70,16 @@ TEST_F(ScriptCli, FilesStayInTheScriptFolder) {
   EXPECT_EQ(read_file(folder / "lib/out.txt"), "y");
 }
 
+TEST_F(ScriptCli, AFileThatCannotBeReadIsNamed) {
+  auto r = script("system.readTextFile('Font.json')");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "error: script: \"Font.json: No such file or directory\" (the project is unchanged)\n");
+  r = script("system.include('Font.json')");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "error: script: \"" + (folder / "Font.json").string() +
+                       ": No such file or directory\" (the project is unchanged)\n");
+}
+
 TEST_F(ScriptCli, ReadsUtf16AndWindows1251Scripts) {
   const std::string utf16 = std::string("\xFF\xFE", 2) + std::string(
       "c\0o\0n\0s\0o\0l\0e\0.\0l\0o\0g\0(\0\"\0\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04\"\0)\0", 42);

@@ -30,6 +30,14 @@ std::string path_error(std::string_view path) {
 
 std::string system_text(int error) { return std::error_code(error, std::generic_category()).message(); }
 
+// A failure past the path check names the file as the script gave it: "Font.json: No such file or
+// directory".
+template <class T>
+Result<T> naming(std::string_view path, Result<T> result) {
+  if (!result) return fail(fmt::format("{}: {}", path, result.error()));
+  return result;
+}
+
 // Opens the checked path without following a link that was put in its place after the check.
 Result<int> open_checked(const fs::path& path, int flags) {
   std::error_code ec;
@@ -91,18 +99,19 @@ std::string member_text(const json::Value& argument, std::string_view key) {
 using FileCommand = Result<json::Value> (*)(const fs::path& folder, const json::Value& argument);
 
 Result<json::Value> fs_read(const fs::path& folder, const json::Value& argument) {
-  const fs::path path = VELK_TRY(resolve_script_path(folder, argument_text(argument)));
-  std::string bytes = VELK_TRY(read_whole(path));
-  if (!is_valid_utf8(bytes)) return fail("stream did not contain valid UTF-8");
+  const std::string text = argument_text(argument);
+  const fs::path path = VELK_TRY(resolve_script_path(folder, text));
+  std::string bytes = VELK_TRY(naming(text, read_whole(path)));
+  if (!is_valid_utf8(bytes)) return fail(fmt::format("{}: stream did not contain valid UTF-8", text));
   return json::Value(std::move(bytes));
 }
 
 Result<json::Value> write_or_append(const fs::path& folder, const json::Value& argument, bool append) {
-  const fs::path path = VELK_TRY(resolve_script_path(folder, member_text(argument, "path")));
-  VELK_TRY(make_parent(path));
+  const std::string text = member_text(argument, "path");
+  const fs::path path = VELK_TRY(resolve_script_path(folder, text));
+  VELK_TRY(naming(text, make_parent(path)));
   const std::string data = member_text(argument, "data");
-  if (append) VELK_TRY(append_whole(path, data));
-  else VELK_TRY(write_atomically(path, data));
+  VELK_TRY(naming(text, append ? append_whole(path, data) : write_atomically(path, data)));
   return json::Value();
 }
 
@@ -115,10 +124,11 @@ Result<json::Value> fs_append(const fs::path& folder, const json::Value& argumen
 }
 
 Result<json::Value> fs_list(const fs::path& folder, const json::Value& argument) {
-  const fs::path path = VELK_TRY(resolve_script_path(folder, argument_text(argument)));
+  const std::string text = argument_text(argument);
+  const fs::path path = VELK_TRY(resolve_script_path(folder, text));
   std::error_code ec;
   fs::directory_iterator it(path, ec);
-  if (ec) return fail(ec.message());
+  if (ec) return naming<json::Value>(text, fail(ec.message()));
   json::Array names;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
@@ -128,10 +138,11 @@ Result<json::Value> fs_list(const fs::path& folder, const json::Value& argument)
 }
 
 Result<json::Value> fs_mkdir(const fs::path& folder, const json::Value& argument) {
-  const fs::path path = VELK_TRY(resolve_script_path(folder, argument_text(argument)));
+  const std::string text = argument_text(argument);
+  const fs::path path = VELK_TRY(resolve_script_path(folder, text));
   std::error_code ec;
   fs::create_directories(path, ec);
-  if (ec) return fail(ec.message());
+  if (ec) return naming<json::Value>(text, fail(ec.message()));
   return json::Value();
 }
 
@@ -148,9 +159,10 @@ Result<json::Value> fs_exists(const fs::path& folder, const json::Value& argumen
 }
 
 Result<json::Value> fs_remove(const fs::path& folder, const json::Value& argument) {
-  const fs::path path = VELK_TRY(resolve_script_path(folder, argument_text(argument)));
+  const std::string text = argument_text(argument);
+  const fs::path path = VELK_TRY(resolve_script_path(folder, text));
   // unlink, not remove: a folder is never removed.
-  if (::unlink(path.c_str()) != 0) return fail(system_text(errno));
+  if (::unlink(path.c_str()) != 0) return naming<json::Value>(text, fail(system_text(errno)));
   return json::Value();
 }
 

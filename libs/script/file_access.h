@@ -24,7 +24,8 @@ Result<std::filesystem::path> resolve_script_path(const std::filesystem::path& f
 // "fs.exists" and "fs.remove".
 bool is_file_command(std::string_view command);
 
-// Runs one of them; errors are the path error or the system's text for the failure.
+// Runs one of them; errors are the path error or "{path}: {system's text}" with the path as the
+// script gave it.
 Result<json::Value> run_file_command(const std::filesystem::path& folder, std::string_view command,
                                      const json::Value& argument);
 

@@ -82,8 +82,7 @@ TEST_F(FileAccess, WritesAppendsReadsAndLists) {
   make_file(folder / "bom.txt", "\xEF\xBB\xBFx");
   EXPECT_EQ(run("fs.read", R"("bom.txt")").value(), json::Value("\xEF\xBB\xBFx"));
   make_file(folder / "bad.txt", "\xCF\xF0");
-  EXPECT_FALSE(run("fs.read", R"("bad.txt")"));
-  EXPECT_EQ(run("fs.read", R"("none.txt")").error(), "No such file or directory");
+  EXPECT_EQ(run("fs.read", R"("bad.txt")").error(), "bad.txt: stream did not contain valid UTF-8");
 
   for (const std::string_view here : {R"("")", R"(".")"}) {
     auto names = run("fs.list", here).value().as_array();
@@ -105,7 +104,28 @@ TEST_F(FileAccess, FoldersAndRemoval) {
   EXPECT_TRUE(fs::is_directory(folder / "a/b"));
   ASSERT_TRUE(run("fs.remove", R"("a/f.txt")"));
   EXPECT_FALSE(fs::exists(folder / "a/f.txt"));
-  EXPECT_EQ(run("fs.remove", R"("a/f.txt")").error(), "No such file or directory");
+}
+
+// The system's failure comes with the path as the script gave it.
+TEST_F(FileAccess, FailuresNameTheFile) {
+  make_file(folder / "f.txt", "x");
+  fs::create_directory(folder / "d");
+  const struct {
+    std::string command, argument, error;
+  } cases[] = {
+      {"fs.read", R"("Font.json")", "Font.json: No such file or directory"},
+      {"fs.read", R"("d")", "d: Is a directory"},
+      {"fs.remove", R"("none.txt")", "none.txt: No such file or directory"},
+      {"fs.list", R"("f.txt")", "f.txt: Not a directory"},
+      {"fs.mkdir", R"("f.txt/sub")", "f.txt/sub: Not a directory"},
+      {"fs.write", R"({"path": "f.txt/x", "data": ""})", "f.txt/x: Not a directory"},
+      {"fs.append", R"({"path": "d", "data": ""})", "d: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    const auto r = run(c.command, c.argument);
+    ASSERT_FALSE(r) << c.command << " " << c.argument;
+    EXPECT_EQ(r.error(), c.error) << c.command << " " << c.argument;
+  }
 }
 
 TEST(ScriptFolder, IsAbsoluteAndTheCurrentFolderForABareName) {

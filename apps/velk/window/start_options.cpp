@@ -3,8 +3,8 @@
 #include <charconv>
 #include <numbers>
 
+#include "core/util/parse_decimal.h"
 #include "core/util/utf8.h"
-#include "velk/cli_options.h"
 
 namespace velk {
 

@@ -7,7 +7,7 @@
 #include "account/config_dir.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
-#include "ui/viewport.h"
+#include "ui/window/viewport.h"
 #include "velk/window/demo.h"
 #include "velk/window/icon.h"
 #include "velk/window/look.h"

@@ -229,6 +229,13 @@ static_assert(names_unique(), "a command name is listed twice");
 
 std::span<const Command> command_list() { return commands; }
 
+std::vector<Command> command_catalogue() {
+  std::vector<Command> listed;
+  for (const Command& c : commands)
+    if (!c.help.empty()) listed.push_back(c);
+  return listed;
+}
+
 const Command* find_command(std::string_view name) {
   const auto* it = std::ranges::find(commands, name, &Command::name);
   return it == commands.end() ? nullptr : it;

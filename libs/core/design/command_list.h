@@ -2,6 +2,7 @@
 // The design commands: every name with its handler and its one-line help text, in one table.
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/json/value.h"
 #include "core/model/project.h"
@@ -20,6 +21,10 @@ struct Command {
 
 // Every command in the order the help lists them.
 std::span<const Command> command_list();
+
+// The catalogue that the help and the MCP command tool list: the commands with a help text, in
+// order (corner.explode and countertop.explode run without being listed).
+std::vector<Command> command_catalogue();
 
 // The command of exactly that name (compared byte for byte), or null.
 const Command* find_command(std::string_view name);

@@ -201,7 +201,7 @@ json::Value part_rows(const std::vector<BuiltPart>& parts) {
     const double cut_x = p.size[0] - side_band_trim(p, 1) - side_band_trim(p, 3);
     const double cut_y = p.size[1] - side_band_trim(p, 0) - side_band_trim(p, 2);
     const bool along_x = p.texture == Texture::Horizontal || (p.texture == Texture::Default && p.size[0] >= p.size[1]);
-    rows.emplace_back(object_of({{"pos", p.designation},
+    rows.emplace_back(object_of({{"pos", p.pos},
                                  {"name", p.name},
                                  {"owner", p.object},
                                  {"material", name_proper(p.material)},

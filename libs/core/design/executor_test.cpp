@@ -291,8 +291,8 @@ TEST(PartRows, CutSizeAlongTheGrain) {
   for (const Case& c : {Case{Texture::Default, {600, 400}, 600, 400}, Case{Texture::Vertical, {600, 400}, 400, 600},
                         Case{Texture::Horizontal, {400, 600}, 400, 600}, Case{Texture::Default, {400, 600}, 600, 400}}) {
     BuiltPart part;
-    part.pos = "1";  // the position label is not the row's pos
-    part.designation = "D-1";
+    part.pos = "3";
+    part.designation = "D-1";  // the designation is not the row's pos
     part.name = "Panel";
     part.object = 7;
     part.material = "White\rW-1";
@@ -303,7 +303,7 @@ TEST(PartRows, CutSizeAlongTheGrain) {
                  SegLine{{c.size[0], c.size[1]}, {0, c.size[1]}}, SegLine{{0, c.size[1]}, {0, 0}}};
     const json::Value rows = part_rows({part});
     json::Object want;
-    want.insert("pos", "D-1");
+    want.insert("pos", "3");
     want.insert("name", "Panel");
     want.insert("owner", 7);
     want.insert("material", "White");

@@ -35,7 +35,7 @@ TEST_F(Translate, BindingRowsInEachLanguage) {
       {"Shelf", "Полка", "Tokcha"},
       {"Drawer", "Ящик", "Tortma"},
       {"drawer", "ящика", "tortma"},
-      {"nothing to undo/redo", "нечего отменять/возвращать", "bekor qilinadigan/qaytariladigan narsa yoʻq"},
+      {"nothing to undo/redo", "нечего отменять/возвращать", "bekor qilinadigan/qaytariladigan narsa yo'q"},
       {"600 mm × 400 mm", "600 мм × 400 мм", "600 mm × 400 mm"},
       // A row whose value equals its key still translates its inserts.
       {"Shelf (2)", "Полка (2)", "Tokcha (2)"},
@@ -58,7 +58,7 @@ TEST_F(Translate, CabinetPrefixAroundANestedMessage) {
   const Case cases[] = {
       {"ru", "cabinet 7 “Kitchen base”: nothing to undo/redo", "корпус 7 «Kitchen base»: нечего отменять/возвращать"},
       {"uz", "cabinet 7 “Kitchen base”: nothing to undo/redo",
-       "korpus 7 «Kitchen base»: bekor qilinadigan/qaytariladigan narsa yoʻq"},
+       "korpus 7 «Kitchen base»: bekor qilinadigan/qaytariladigan narsa yo'q"},
       // A user's name that happens to be a key is translated too.
       {"ru", "cabinet 2 “Shelf”: nothing to undo/redo", "корпус 2 «Полка»: нечего отменять/возвращать"},
       // An unknown nested message stays English inside the translated prefix.

@@ -1,5 +1,6 @@
 #include "core/link/link_path.h"
 
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -17,10 +19,26 @@
 
 namespace velk {
 
-std::string link_name() {
-  const char* user = std::getenv("USERNAME");
-  return fmt::format("velk-{}.sock", user != nullptr && is_valid_utf8(user) ? user : "");
+namespace {
+
+std::string login_name() {
+  for (const char* variable : {"USERNAME", "USER"}) {
+    const char* user = std::getenv(variable);
+    if (user != nullptr && user[0] != '\0' && is_valid_utf8(user)) return user;
+  }
+  // Services and containers often start programs without either variable.
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_name[0] != '\0' && is_valid_utf8(found->pw_name))
+    return found->pw_name;
+  return fmt::format("{}", ::geteuid());
 }
+
+}  // namespace
+
+std::string link_name() { return fmt::format("velk-{}.sock", login_name()); }
 
 std::string channel_name(std::string_view link_name) {
   const std::size_t slash = link_name.find_last_of("/\\");

@@ -8,7 +8,8 @@
 
 namespace velk {
 
-// "velk-{}.sock" with USERNAME (empty when it is unset or not UTF-8).
+// "velk-{}.sock" with the user's login name: USERNAME, else USER (each when set, not empty and
+// UTF-8), else the name the password database gives the effective user, else that user's number.
 std::string link_name();
 
 // The last path component of the link name, or the whole name when it has no separator.

@@ -172,9 +172,20 @@ TEST(PipeLink, WithoutAWindowTheNameAndReasonAreGiven) {
   auto link = link_connect(link_name());
   ASSERT_FALSE(link);
   EXPECT_TRUE(link.error().starts_with("the VELK window is not running or not reachable (velk-tester.sock: ")) << link.error();
-  ::unsetenv("USERNAME");
-  EXPECT_EQ(link_name(), "velk-.sock");
   EXPECT_EQ(channel_name("some/dir/velk-a.sock"), "velk-a.sock");
+}
+
+TEST(LinkName, WithoutUsernameTheLoginNameNamesTheLink) {
+  RuntimeFolder runtime;
+  ::unsetenv("USERNAME");
+  ::setenv("USER", "builder", 1);
+  EXPECT_EQ(link_name(), "velk-builder.sock");
+  ::setenv("USERNAME", "", 1);
+  EXPECT_EQ(link_name(), "velk-builder.sock");
+  ::unsetenv("USER");
+  const passwd* entry = ::getpwuid(::geteuid());
+  ASSERT_NE(entry, nullptr) << "the test user has an entry in the password database";
+  EXPECT_EQ(link_name(), "velk-" + std::string(entry->pw_name) + ".sock");
 }
 
 TEST(InProcessLink, TimesOutBehindADialogAndTheLateRequestIsNeverRun) {

@@ -1,6 +1,6 @@
 #pragma once
 // A private runtime folder and user name for one test, so that its window and clients meet there
-// and nowhere else.
+// and nowhere else; USER is put back too, for the tests that change it.
 #include <stdlib.h>
 
 #include <optional>
@@ -15,12 +15,14 @@ class RuntimeFolder {
   explicit RuntimeFolder(const char* user = "tester") {
     keep("XDG_RUNTIME_DIR", xdg_);
     keep("USERNAME", user_);
+    keep("USER", login_);
     ::setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
     ::setenv("USERNAME", user, 1);
   }
   ~RuntimeFolder() {
     restore("XDG_RUNTIME_DIR", xdg_);
     restore("USERNAME", user_);
+    restore("USER", login_);
   }
   const std::filesystem::path& path() const { return folder_.path(); }
 
@@ -36,7 +38,7 @@ class RuntimeFolder {
     }
   }
   TestFolder folder_;
-  std::optional<std::string> xdg_, user_;
+  std::optional<std::string> xdg_, user_, login_;
 };
 
 }  // namespace velk::test

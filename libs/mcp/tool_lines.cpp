@@ -10,23 +10,12 @@
 
 #include "core/i18n/number_format.h"
 #include "core/parts/panel_measures.h"
+#include "core/production/job_rows.h"
 #include "core/util/number_text.h"
 #include "core/util/paths.h"
 #include "core/util/utf8.h"
 
 namespace velk {
-
-namespace {
-
-// The label of a part in the tools' lists: its designation when it has one, else its position
-// counted from 1 (the cutting rows label by the position field instead: production's part_label).
-std::string designation_or_number(const Job& job, std::size_t index) {
-  const std::string_view designation = trim_white_space(job.parts[index].designation);
-  if (!designation.empty()) return std::string(designation);
-  return std::to_string(index + 1);
-}
-
-}  // namespace
 
 std::string parts_list_text(const Job& job) {
   std::string text = "No. | name | material | length × width × thickness | edge banding L1/L2/W1/W2\n";
@@ -38,7 +27,7 @@ std::string parts_list_text(const Job& job) {
       if (side < edges.size()) edges[side] = '+';
     }
     const Pair cut = cut_size(part);
-    text += fmt::format("{} | {} | {} | {:.1f} × {:.1f} × {} | {}\n", designation_or_number(job, i), part.name,
+    text += fmt::format("{} | {} | {} | {:.1f} × {:.1f} × {} | {}\n", part_label(job, i), part.name,
                         name_without_article(part.material), cut[0], cut[1], message_number_text(part.thickness),
                         std::string_view(edges.data(), edges.size()));
   }
@@ -109,7 +98,7 @@ std::string cut_text(const Job& job, const SheetSpec& fallback) {
                         message_number_text(map.sheet.length), message_number_text(map.sheet.width),
                         map.result.sheets.size(), fmt::join(sheet_usage_texts(map.result.sheets, map.sheet), ", "));
     for (std::uint64_t u : map.result.unplaced)
-      text += fmt::format("  does not fit: No. {} “{}”\n", designation_or_number(job, u), job.parts[u].name);
+      text += fmt::format("  does not fit: No. {} “{}”\n", part_label(job, u), job.parts[u].name);
   }
   return text;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/util/result.h"
-#include "ui/keys.h"
+#include "ui/window/keys.h"
 #include "ui/picture.h"
 #include "ui/repaint.h"
 #include "ui/visuals.h"

@@ -58,7 +58,7 @@ Value tool(std::string_view name, std::initializer_list<Arg> args, std::initiali
 
 std::string command_catalogue_text() {
   std::string text;
-  for (const Command& c : command_list()) {
+  for (const Command& c : command_catalogue()) {
     text += "\n- ";
     text += c.name;
     text += ": ";

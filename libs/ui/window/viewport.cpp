@@ -1,4 +1,4 @@
-#include "ui/viewport.h"
+#include "ui/window/viewport.h"
 
 #include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE

@@ -1,4 +1,4 @@
-#include "ui/keys.h"
+#include "ui/window/keys.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/keys.h"
+#include "ui/window/keys.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
