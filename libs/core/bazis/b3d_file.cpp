@@ -5,11 +5,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include <fmt/format.h>
 
 #include "core/bazis/inflate.h"
+#include "core/bazis/large_pages.h"
 #include "core/i18n/message.h"
 #include "core/util/number_text.h"
 #include "core/util/utf8.h"
@@ -42,15 +44,18 @@ const B3dNode* B3dFile::root(std::string_view wanted) const {
   return nullptr;
 }
 
+void B3dStore::Free::operator()(std::byte* p) const { std::free(p); }
+
 void* B3dStore::take(std::size_t size, std::size_t align) {
   constexpr std::size_t first_block = 64 << 10, largest_block = 16 << 20;
   std::size_t at = (used_ + align - 1) & ~(align - 1);
   if (blocks_.empty() || at + size > capacity_) {
     const std::size_t next = blocks_.empty() ? first_block : std::min(2 * capacity_, largest_block);
     capacity_ = std::max(next, size + align);
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+    blocks_.emplace_back(static_cast<std::byte*>(allocate_in_large_pages(capacity_)));
+    if (!blocks_.back()) throw std::bad_alloc();
     held_ += capacity_;
-    at = 0;  // new[] aligns for every scalar type
+    at = 0;  // the block is aligned for every scalar type
   }
   used_ = at + size;
   return blocks_.back().get() + at;

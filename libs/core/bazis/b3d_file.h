@@ -72,7 +72,10 @@ class B3dStore {
   std::size_t bytes() const { return held_; }
 
  private:
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  struct Free {
+    void operator()(std::byte* p) const;
+  };
+  std::vector<std::unique_ptr<std::byte, Free>> blocks_;
   std::size_t used_ = 0, capacity_ = 0, held_ = 0;
 };
 

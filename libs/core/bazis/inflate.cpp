@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/bazis/large_pages.h"
 #include "core/i18n/message.h"
 
 namespace velk {
@@ -28,6 +29,7 @@ bool InflatedBytes::reserve(std::size_t capacity) {
   (void)block_.release();
   block_.reset(grown);
   capacity_ = capacity;
+  advise_large_pages(grown, capacity);
   return true;
 }
 
