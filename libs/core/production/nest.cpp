@@ -34,14 +34,13 @@ bool usable_size(double v) { return std::isfinite(v) && v > 0; }
 // Kerf and trim below zero (or not numbers) would let parts overlap or leave the sheet.
 double at_least_zero(double v) { return v > 0 ? v : 0; }
 
-double fit_score(int rule, const Candidate& c, const FreeRect& r) {
+template <int Rule>
+double fit_score(const Candidate& c, const FreeRect& r) {
   const double dl = r.length - c.length;
   const double dw = r.width - c.width;
-  switch (rule) {
-    case 0: return std::min(dl, dw);
-    case 1: return r.length * r.width - c.length * c.width;
-    default: return std::max(dl, dw);
-  }
+  if constexpr (Rule == 0) return std::min(dl, dw);
+  else if constexpr (Rule == 1) return r.length * r.width - c.length * c.width;
+  else return std::max(dl, dw);
 }
 
 void remove_swapping_last(std::vector<FreeRect>& list, std::size_t at) {
@@ -282,8 +281,10 @@ void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t
   sheet.refresh_reach(classes);
 }
 
+// One run; the fit rule is a template argument, so the innermost loop holds no choice of rule.
+template <int FitRule>
 void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& order, const Usable& usable,
-         const WidthClasses& classes, int fit_rule, int split_rule, RunState& state) {
+         const WidthClasses& classes, int split_rule, RunState& state) {
   state.open = 0;
   state.unplaced.clear();
   state.reaches.clear();
@@ -313,7 +314,7 @@ void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& ord
         const FreeSlot& slot = free[r];
         for (int k = 0; k < cands.count; ++k) {
           if (!fits_room(cands.c[k], slot.room_length, slot.room_width)) continue;
-          const double score = fit_score(fit_rule, cands.c[k], slot.rect);
+          const double score = fit_score<FitRule>(cands.c[k], slot.rect);
           if (!found || score < best_score) {
             found = true;
             best_sheet = s;
@@ -397,7 +398,9 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
     const std::vector<std::size_t> order = sorted_order(items, key);
     for (int fit_rule = 0; fit_rule < 3; ++fit_rule) {
       for (int split_rule = 0; split_rule < 2; ++split_rule) {
-        run(items, order, usable, classes, fit_rule, split_rule, state);
+        (fit_rule == 0   ? run<0>
+         : fit_rule == 1 ? run<1>
+                         : run<2>)(items, order, usable, classes, split_rule, state);
         const RunScore s = finish_run(state, usable.kerf);
         if (!have_best || better(s, best_score)) {
           keep_run(state, best);
