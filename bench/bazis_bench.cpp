@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/bazis/bazis_model.h"
-#include "core/bazis/model_fixtures_for_tests.h"
+#include "core/bazis/testing/model_fixtures.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "core/production/furniture_parts_for_tests.h"
-#include "core/production/layout_check_for_tests.h"
+#include "core/production/testing/furniture_parts.h"
+#include "core/production/testing/layout_check.h"
 #include "core/production/nest.h"
-#include "core/production/nest_reference_for_tests.h"
+#include "core/production/testing/nest_reference.h"
 
 namespace velk {
 namespace {

@@ -1,10 +1,21 @@
-# Fails when a library's sources include a header of a library that its velk_library() call does
-# not name (DEPS for its code, DEPS and TEST_DEPS for its tests), so layers only point down.
-# Run as: cmake -DSOURCE=<tree> -DLAYERS=<build>/layers.txt -P check_layers.cmake
-# LAYERS holds one line per library: name|dir,dir|dep,dep|test_dep,test_dep
+# The layer test. Fails when
+# - a library names in DEPS a library of the same or a higher rank, or in TEST_DEPS one that is
+#   neither of a lower rank nor the testing library of its own layer (the folder's testing/);
+# - a library lies in a folder that the ranked list does not hold;
+# - a library's sources include a header of a library that its velk_library() call does not name
+#   (DEPS for its code, DEPS and TEST_DEPS for its tests);
+# - a source of the tree includes a header of the tree with angle brackets, which would hide it
+#   from this test;
+# - the README's copy of the ranked list differs from the list.
+# Run as: cmake -DSOURCE=<tree> -DLAYERS=<build>/layers.txt -DRANKS=<build>/layer_ranks.txt -P check_layers.cmake
+# LAYERS holds one line per library: name|dir,dir|dep,dep|test_dep,test_dep; RANKS one folder a
+# line, lowest first.
 cmake_minimum_required(VERSION 3.25)
-file(STRINGS ${LAYERS} lines)
+file(STRINGS ${RANKS} ranked)
+set(faults "")
+
 set(libraries)
+file(STRINGS ${LAYERS} lines)
 foreach(line ${lines})
   string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|([^|]*)\\|([^|]*)$" matched "${line}")
   if(NOT matched)
@@ -21,19 +32,48 @@ foreach(line ${lines})
   set(dirs_of_${name} ${dirs})
   set(deps_of_${name} ${deps})
   set(test_deps_of_${name} ${test_deps})
+  list(GET dirs 0 home)
+  set(home_of_${name} ${home})
+  list(FIND ranked "${home}" rank)
+  set(rank_of_${name} ${rank})
+  if(rank EQUAL -1)
+    string(APPEND faults "  ${home} (${name}) is not in the ranked list of layers\n")
+  endif()
   foreach(dir ${dirs})
     string(MAKE_C_IDENTIFIER "${dir}" key)
     set(owner_of_${key} ${name})
   endforeach()
 endforeach()
 
-set(faults "")
+# Ranks: what a library and its tests may name.
+foreach(name ${libraries})
+  if(rank_of_${name} EQUAL -1)
+    continue()
+  endif()
+  foreach(kind deps test_deps)
+    foreach(dep ${${kind}_of_${name}})
+      if(NOT DEFINED rank_of_${dep})
+        continue()  # a library from outside the tree
+      endif()
+      if(rank_of_${dep} LESS rank_of_${name})
+        continue()
+      endif()
+      if(kind STREQUAL "test_deps" AND home_of_${dep} STREQUAL "${home_of_${name}}/testing")
+        continue()
+      endif()
+      string(TOUPPER ${kind} kind_text)
+      string(APPEND faults "  ${name} names ${dep} in ${kind_text}, which does not rank below it\n")
+    endforeach()
+  endforeach()
+endforeach()
+
+# Includes: quoted ones must come from a named library.
 foreach(name ${libraries})
   foreach(dir ${dirs_of_${name}})
     file(GLOB files ${SOURCE}/${dir}/*.h ${SOURCE}/${dir}/*.cpp)
     foreach(file ${files})
       set(allowed ${name} ${deps_of_${name}})
-      if(file MATCHES "_test\\.cpp$|/test_[^/]*\\.h$|_for_tests\\.h$|_test_support\\.h$|_tests\\.h$")
+      if(file MATCHES "_test\\.cpp$")
         list(APPEND allowed ${test_deps_of_${name}})
       endif()
       file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
@@ -59,8 +99,51 @@ foreach(name ${libraries})
     endforeach()
   endforeach()
 endforeach()
+
+# Angle brackets: a header under libs/ or apps/ is the tree's, wherever it is included from.
+set(roots)
+foreach(root libs apps)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${SOURCE}/${root} ${SOURCE}/${root}/*)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${SOURCE}/${root}/${entry})
+      list(APPEND roots ${entry})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES roots)
+list(JOIN roots "|" roots_pattern)
+file(GLOB_RECURSE sources ${SOURCE}/libs/*.h ${SOURCE}/libs/*.cpp ${SOURCE}/apps/*.h ${SOURCE}/apps/*.cpp
+                          ${SOURCE}/bench/*.h ${SOURCE}/bench/*.cpp ${SOURCE}/fuzz/*.h ${SOURCE}/fuzz/*.cpp)
+foreach(file ${sources})
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${roots_pattern})/")
+  foreach(include ${includes})
+    file(RELATIVE_PATH rel ${SOURCE} ${file})
+    string(STRIP "${include}" include)
+    string(APPEND faults "  ${rel}: ${include} names a header of the tree with angle brackets; write it with quotes\n")
+  endforeach()
+endforeach()
+
+# The README's copy: the first word of each line between its layer markers.
+file(STRINGS ${SOURCE}/README.md readme)
+set(copy)
+set(inside OFF)
+foreach(line IN LISTS readme)
+  if(line MATCHES "^<!-- layers -->")
+    set(inside ON)
+  elseif(line MATCHES "^<!-- /layers -->")
+    set(inside OFF)
+  elseif(inside AND line MATCHES "^([a-z][^ `]*)")
+    list(APPEND copy ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(NOT copy STREQUAL ranked)
+  list(JOIN ranked " " want)
+  list(JOIN copy " " have)
+  string(APPEND faults "  the README's list of layers (${have}) is not the ranked list (${want})\n")
+endif()
+
 if(NOT faults STREQUAL "")
-  message(FATAL_ERROR "includes that break a layer:\n${faults}")
+  message(FATAL_ERROR "layers broken:\n${faults}")
 endif()
 list(LENGTH libraries count)
-message(STATUS "layers: ${count} libraries, every include named")
+message(STATUS "layers: ${count} libraries, each naming only lower layers, every include named")

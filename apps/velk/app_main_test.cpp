@@ -7,9 +7,9 @@
 #include <optional>
 #include <sstream>
 
-#include "account/test_env.h"
+#include "account/testing/env.h"
 #include "core/i18n/language.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "velk/start_route.h"
 
 namespace velk {

@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "core/bazis/model_fixtures_for_tests.h"
+#include "core/bazis/testing/model_fixtures.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
 #include "core/model/queries.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/expand/load_project.h"
-#include "core/util/test_folder.h"
-#include "velk/run_velk_for_tests.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/testing/run_velk.h"
 
 namespace velk {
 namespace {

@@ -14,9 +14,9 @@
 #include "core/design/command_list.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "core/util/utf8.h"
-#include "velk/run_velk_for_tests.h"
+#include "velk/testing/run_velk.h"
 #include "velk/usage_text.h"
 
 namespace velk {

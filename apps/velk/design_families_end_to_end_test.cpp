@@ -8,12 +8,12 @@
 
 #include <fmt/format.h>
 
-#include "core/bazis/model_fixtures_for_tests.h"
+#include "core/bazis/testing/model_fixtures.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
-#include "core/util/test_folder.h"
-#include "velk/design_steps_for_tests.h"
-#include "velk/run_velk_for_tests.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/testing/design_steps.h"
+#include "velk/testing/run_velk.h"
 
 namespace velk {
 namespace {

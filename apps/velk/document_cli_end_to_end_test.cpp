@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "account/test_env.h"
-#include "account/render_request_for_tests.h"
-#include "account/test_server.h"
-#include "core/bazis/model_fixtures_for_tests.h"
+#include "account/testing/env.h"
+#include "account/testing/render_request.h"
+#include "account/testing/server.h"
+#include "core/bazis/testing/model_fixtures.h"
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_json.h"
 #include "core/json/json.h"
 #include "core/util/base64.h"
-#include "core/util/test_folder.h"
-#include "velk/run_velk_for_tests.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/testing/run_velk.h"
 
 namespace velk {
 namespace {

@@ -11,12 +11,12 @@
 #include "core/json/writer.h"
 #include "core/link/link_path.h"
 #include "core/link/link_server.h"
-#include "core/link/stand_in_window_test_support.h"
-#include "core/link/test_runtime_folder.h"
+#include "core/link/testing/stand_in_window.h"
+#include "core/link/testing/runtime_folder.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/expand/load_project.h"
-#include "core/util/test_folder.h"
-#include "velk/run_velk_for_tests.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/testing/run_velk.h"
 
 namespace velk {
 namespace {

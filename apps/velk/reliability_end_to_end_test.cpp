@@ -12,8 +12,8 @@
 
 #include <fmt/format.h>
 
-#include "core/util/test_folder.h"
-#include "velk/run_velk_for_tests.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/testing/run_velk.h"
 
 namespace velk {
 namespace {

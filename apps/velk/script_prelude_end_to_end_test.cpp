@@ -7,8 +7,8 @@
 
 #include "core/io/project_files/project_file.h"
 #include "core/parts/expand/load_project.h"
-#include "core/util/test_folder.h"
-#include "velk/run_velk_for_tests.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/testing/run_velk.h"
 
 namespace velk {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "account/server_address.h"
-#include "account/test_env.h"
-#include "account/test_server.h"
+#include "account/testing/env.h"
+#include "account/testing/server.h"
 #include "core/i18n/language.h"
 #include "core/json/json.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bazis/model_fixtures_for_tests.h"
+#include "core/bazis/testing/model_fixtures.h"
 #include "core/io/project_files/project_file.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "account/test_env.h"
-#include "account/test_server.h"
+#include "account/testing/env.h"
+#include "account/testing/server.h"
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_json.h"
 #include "core/json/json.h"
 #include "core/util/base64.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

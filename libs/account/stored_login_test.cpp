@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "account/test_env.h"
-#include "core/util/test_folder.h"
+#include "account/testing/env.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "assistant/http_agent.h"
-#include "assistant/mock_server.h"
+#include "assistant/testing/mock_server.h"
 #include "core/json/json.h"
 #include "core/json/testing/json_literal.h"
 

@@ -7,7 +7,7 @@
 
 #include "assistant/agent.h"
 #include "assistant/http_agent.h"
-#include "assistant/mock_server.h"
+#include "assistant/testing/mock_server.h"
 #include "assistant/tool_lists.h"
 #include "core/json/json.h"
 #include "core/json/testing/json_literal.h"

@@ -7,7 +7,7 @@
 #include "assistant/anthropic.h"
 #include "assistant/gemini.h"
 #include "assistant/http_agent.h"
-#include "assistant/mock_server.h"
+#include "assistant/testing/mock_server.h"
 #include "assistant/model_lists.h"
 #include "core/json/json.h"
 #include "core/json/testing/json_literal.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "dock/dock_guard.h"
-#include "dock/dock_text_for_tests.h"
+#include "dock/testing/dock_text.h"
 
 namespace velk {
 namespace {

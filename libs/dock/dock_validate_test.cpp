@@ -11,7 +11,7 @@
 
 #include "dock/dock_guard.h"
 #include "dock/dock_tree.h"
-#include "dock/dock_text_for_tests.h"
+#include "dock/testing/dock_text.h"
 
 namespace velk {
 namespace {

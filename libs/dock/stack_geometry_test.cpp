@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dock/dock_text_for_tests.h"
+#include "dock/testing/dock_text.h"
 
 namespace velk {
 namespace {

@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "account/stored_login.h"
-#include "account/test_env.h"
-#include "account/render_request_for_tests.h"
-#include "account/test_server.h"
-#include "core/bazis/model_fixtures_for_tests.h"
+#include "account/testing/env.h"
+#include "account/testing/render_request.h"
+#include "account/testing/server.h"
+#include "core/bazis/testing/model_fixtures.h"
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_json.h"
 #include "core/json/json.h"
 #include "core/json/writer.h"
-#include "core/link/stand_in_window_test_support.h"
+#include "core/link/testing/stand_in_window.h"
 #include "core/link/window_requests.h"
 #include "core/util/base64.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "mcp/chat_tools.h"
 #include "mcp/session.h"
-#include "mcp/tool_call_test_support.h"
+#include "mcp/testing/tool_calls.h"
 
 namespace velk {
 namespace {

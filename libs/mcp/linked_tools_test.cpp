@@ -10,13 +10,13 @@
 #include "core/json/writer.h"
 #include "core/link/link_path.h"
 #include "core/link/link_server.h"
-#include "core/link/stand_in_window_test_support.h"
-#include "core/link/test_runtime_folder.h"
+#include "core/link/testing/stand_in_window.h"
+#include "core/link/testing/runtime_folder.h"
 #include "core/parts/expand/load_project.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "mcp/chat_tools.h"
 #include "mcp/session.h"
-#include "mcp/tool_call_test_support.h"
+#include "mcp/testing/tool_calls.h"
 
 namespace velk {
 namespace {

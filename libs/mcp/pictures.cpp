@@ -141,21 +141,6 @@ Rgba front_fill(Kind k) {
 
 }  // namespace
 
-Result<std::vector<BuiltPart>> job_parts(const Job& job) {
-  if (job.project) return expand_parts(*job.project);
-  std::vector<BuiltPart> parts;
-  for (const PartBody& body : job.parts) {
-    BuiltPart p;
-    static_cast<PartBody&>(p) = body;
-    if (std::optional<Box> box = part_world_box(body)) {
-      p.box_origin = box->lo;
-      p.box_size = {box->hi[0] - box->lo[0], box->hi[1] - box->lo[1], box->hi[2] - box->lo[2]};
-    }
-    parts.push_back(std::move(p));
-  }
-  return parts;
-}
-
 Result<std::string> render_picture(std::span<const BuiltPart> parts, int width, bool include_fronts) {
   const std::vector<PictureFace> faces = iso_picture(part_boxes(parts), include_fronts);
   if (faces.empty()) return fail(translate(msg("no parts")));

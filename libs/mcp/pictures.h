@@ -10,9 +10,6 @@
 
 namespace velk {
 
-// The job's parts with their world boxes: a project's built again, a Bazis model's as read.
-Result<std::vector<BuiltPart>> job_parts(const Job& job);
-
 // Seen from the front right and from above; fails with "no parts" when nothing is visible.
 Result<std::string> render_picture(std::span<const BuiltPart> parts, int width, bool include_fronts);
 // Seen from the front; fails with "the project has no parts" when nothing is drawn.

@@ -9,11 +9,11 @@
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/util/base64.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "mcp/content.h"
 #include "mcp/pictures.h"
 #include "mcp/session.h"
-#include "mcp/tool_call_test_support.h"
+#include "mcp/testing/tool_calls.h"
 #include "mcp/tool_lines.h"
 #include "mcp/tool_list.h"
 

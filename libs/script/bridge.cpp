@@ -2,7 +2,6 @@
 
 #include <array>
 #include <limits>
-#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -80,27 +79,14 @@ json::Value selection_keys(const ScriptBridge& bridge) {
   return keys;
 }
 
-json::Value part_keys(const ScriptBridge& bridge) {
-  // Occurrences counted as the list goes, so that a long part list is one pass, not one per part.
-  std::unordered_map<std::uint64_t, std::uint64_t> seen;
+json::Value part_keys_value(const ScriptBridge& bridge) {
   json::Array keys;
   keys.reserve(bridge.parts.size());
-  for (const BuiltPart& p : bridge.parts) {
-    const std::uint64_t occurrence = seen[(std::uint64_t{p.object} << 32) | p.panel]++;
-    keys.push_back(part_key_value(PartKey{p.object, p.panel, occurrence}));
-  }
+  for (const PartKey& key : part_keys(bridge.parts)) keys.push_back(part_key_value(key));
   return keys;
 }
 
 }  // namespace
-
-PartKey part_key(std::span<const BuiltPart> parts, std::size_t index) {
-  const BuiltPart& p = parts[index];
-  PartKey key{p.object, p.panel, 0};
-  for (std::size_t i = 0; i < index; ++i)
-    if (parts[i].object == p.object && parts[i].panel == p.panel) ++key.occurrence;
-  return key;
-}
 
 json::Value part_key_value(const PartKey& key) {
   return json::Array{json::Value(key.owner), json::Value(key.id), json::Value(key.occurrence)};
@@ -113,12 +99,7 @@ std::optional<std::size_t> find_part(std::span<const BuiltPart> parts, const jso
   const auto occurrence = whole_number(key.as_array()[2]);
   constexpr auto id_max = std::numeric_limits<std::uint32_t>::max();
   if (!owner || !id || !occurrence || *owner > id_max || *id > id_max) return std::nullopt;
-  std::uint64_t seen = 0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (parts[i].object != *owner || parts[i].panel != *id) continue;
-    if (seen++ == *occurrence) return i;
-  }
-  return std::nullopt;
+  return find_part(parts, PartKey{static_cast<std::uint32_t>(*owner), static_cast<std::uint32_t>(*id), *occurrence});
 }
 
 json::Value part_record(std::span<const BuiltPart> parts, std::size_t index) {
@@ -173,7 +154,7 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     if (!index) return no_part();
     return part_record(bridge.parts, *index);
   }
-  if (command == "parts") return part_keys(bridge);
+  if (command == "parts") return part_keys_value(bridge);
   if (command == "exec") return exec_command(bridge, argument);
   if (command == "form") {
     bridge.outcome.forms.push_back(argument);

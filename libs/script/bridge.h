@@ -19,7 +19,6 @@ Result<std::string> bridge_call(JsContext& context, std::span<const std::string>
 
 Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_view command, const json::Value& argument);
 
-PartKey part_key(std::span<const BuiltPart> parts, std::size_t index);
 json::Value part_key_value(const PartKey& key);
 // The index of the part a key names: an array whose first three elements are non-negative whole numbers.
 std::optional<std::size_t> find_part(std::span<const BuiltPart> parts, const json::Value& key);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json/testing/json_literal.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "script/script_run.h"
 
 namespace velk {

@@ -13,18 +13,10 @@
 #include "core/design/executor.h"
 #include "core/json/value.h"
 #include "core/parts/built_part.h"
+#include "core/parts/part_key.h"
 #include "script/engine.h"
 
 namespace velk {
-
-// A script's name for one part: its owner, its panel id (0 for the parts of units) and how many
-// parts before it in the snapshot have the same owner and id.
-struct PartKey {
-  std::uint32_t owner = 0;
-  std::uint32_t id = 0;
-  std::uint64_t occurrence = 0;
-  bool operator==(const PartKey&) const = default;
-};
 
 struct ScriptOptions {
   std::filesystem::path script_folder;   // file commands are confined to it

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 #include "core/json/text_source.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "script/bridge.h"
 
 namespace velk {

@@ -15,24 +15,13 @@
 
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
-#include "velk/window/app.h"
+#include "app/app.h"
 #include "velk/window/window_commands.h"
 
 namespace velk {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-DemoState new_demo_state(std::vector<std::string> texts, std::optional<fs::path> record_folder) {
-  DemoState d;
-  d.texts.assign(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
-  if (record_folder) {
-    std::error_code ec;
-    fs::create_directories(*record_folder, ec);
-  }
-  d.record_folder = std::move(record_folder);
-  return d;
-}
 
 std::string frame_file_name(std::uint32_t number) { return fmt::format("{:05}.png", number); }
 

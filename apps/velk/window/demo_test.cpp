@@ -5,8 +5,8 @@
 
 #include <deque>
 
-#include "core/util/test_folder.h"
-#include "velk/window/app.h"
+#include "app/app.h"
+#include "core/util/testing/test_folder.h"
 #include "velk/window/window_commands.h"
 
 namespace velk {
@@ -32,6 +32,8 @@ struct FakeWindow final : WindowCommands {
     return p;
   }
   void close() override { ++closes; }
+  bool close_requested() const override { return false; }
+  void cancel_close() override {}
   void request_repaint(std::chrono::steady_clock::duration) override {}
 };
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/util/parse_decimal.h"
+#include "app/document_files.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -84,13 +85,14 @@ std::optional<std::string> window_option_value(std::span<const std::string> args
   return std::nullopt;
 }
 
-std::optional<std::string> file_argument(std::span<const std::string> args) {
+std::vector<std::string> file_arguments(std::span<const std::string> args) {
+  std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (starts_with(args[i], "--")) continue;
     if (i > 0 && starts_with(args[i - 1], "--")) continue;
-    return args[i];
+    files.push_back(args[i]);
   }
-  return std::nullopt;
+  return files;
 }
 
 std::uint32_t parse_frame_number(const std::optional<std::string>& text, std::uint32_t fallback) {
@@ -112,14 +114,20 @@ std::optional<std::pair<float, float>> parse_view_angles(std::string_view text) 
   return std::pair{numbers[0], numbers[1]};
 }
 
-App make_app(std::span<const std::string> args, const std::vector<std::string>& texture_folders) {
-  App app;
-  app.textures = TextureState(texture_folders);
+App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platform) {
+  App app = make_app_state(std::move(platform));
   app.view.yaw = radians(-20);
   app.view.pitch = radians(20);
-  app.file_argument = file_argument(args);
-  app.show_start_page = !app.file_argument;
-  app.last_autosave = std::chrono::steady_clock::now();
+  const std::vector<std::string> files = file_arguments(args);
+  // Whether a file was named, not whether it opened.
+  app.show_start_page = files.empty();
+  std::optional<std::string> open_error;
+  for (const std::string& file : files) {
+    open_file(app, file);
+    if (app.window_message) open_error = app.window_message;
+  }
+  // A later file that opens does not hide why an earlier one did not.
+  app.window_message = std::move(open_error);
   if (auto shot = window_option_value(args, "--screenshot")) app.screenshot_path = std::filesystem::path(*shot);
 
   // In the order they apply, so that a later one overrides what an earlier one set.
@@ -143,7 +151,7 @@ App make_app(std::span<const std::string> args, const std::vector<std::string>& 
   if (has_flag(args, "--pick-texture")) {
     app.texture_picker_open = true;
     if (auto search = window_option_value(args, "--pick-texture"); search && !starts_with(*search, "--")) {
-      app.textures.search = *search;
+      app.texture_search = *search;
     }
   }
   if (has_flag(args, "--frames")) app.screenshot_frame = parse_frame_number(window_option_value(args, "--frames"));

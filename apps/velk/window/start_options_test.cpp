@@ -5,27 +5,32 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/testing/fake_platform.h"
+
 namespace velk {
 namespace {
 
 using Args = std::vector<std::string>;
 
+std::shared_ptr<Platform> platform() { return std::make_shared<test::FakePlatform>(); }
+
 float degrees(float radians) { return std::round(radians * 180.f / std::numbers::pi_v<float> * 1000.f) / 1000.f; }
 
-TEST(StartOptions, TheFileArgumentIsNeverAnOptionsValue) {
+TEST(StartOptions, FileArgumentsAreNeverAnOptionsValue) {
   struct Case {
     Args args;
-    std::optional<std::string> want;
+    Args want;
   };
   const Case cases[] = {
-      {{"--screenshot", "out.png", "model.velk"}, "model.velk"},
-      {{"--quad", "model.velk"}, std::nullopt},  // the entry after a flag is never the file
-      {{"model.velk", "--quad"}, "model.velk"},
-      {{"-", "--quad"}, "-"},
-      {{"--frames", "3", "-x.velk"}, "-x.velk"},
-      {{}, std::nullopt},
+      {{"--screenshot", "out.png", "model.velk"}, {"model.velk"}},
+      {{"--quad", "model.velk"}, {}},  // the entry after a flag is never the file
+      {{"model.velk", "--quad"}, {"model.velk"}},
+      {{"-", "--quad"}, {"-"}},
+      {{"--frames", "3", "-x.velk"}, {"-x.velk"}},
+      {{"a.velk", "b.fr3d", "--screenshot", "s.png"}, {"a.velk", "b.fr3d"}},
+      {{}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(file_argument(c.args), c.want) << ::testing::PrintToString(c.args);
+  for (const Case& c : cases) EXPECT_EQ(file_arguments(c.args), c.want) << ::testing::PrintToString(c.args);
 }
 
 TEST(StartOptions, ReadsFrameNumbersAndViewAngles) {
@@ -51,7 +56,7 @@ TEST(StartOptions, ReadsFrameNumbersAndViewAngles) {
 
 TEST(StartOptions, TheAppTakesTheWindowOptions) {
   {
-    const App app = make_app(Args{}, {});
+    const App app = make_app(Args{}, platform());
     EXPECT_TRUE(app.show_start_page);
     EXPECT_EQ(app.main_view, MainView::ThreeD);
     EXPECT_EQ(degrees(app.view.yaw), -20);
@@ -61,13 +66,13 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
     EXPECT_FALSE(app.demo.active());
   }
   {
-    // "start" keeps the start page although a file is named.
-    const App app = make_app(Args{"model.velk", "--tab", "start"}, {});
-    EXPECT_EQ(app.file_argument, "model.velk");
+    // "start" keeps the start page although a file is named (one that cannot be opened here).
+    const App app = make_app(Args{"model.velk", "--tab", "start"}, platform());
     EXPECT_TRUE(app.show_start_page);
+    EXPECT_EQ(app.window_message, "model.velk: No such file or directory");
   }
   {
-    const App app = make_app(Args{"--tab", "project", "--mode", "xray", "--view", "10,5", "--quad", "--open"}, {});
+    const App app = make_app(Args{"--tab", "project", "--mode", "xray", "--view", "10,5", "--quad", "--open"}, platform());
     EXPECT_FALSE(app.show_start_page);
     EXPECT_EQ(app.main_view, MainView::ThreeD);
     EXPECT_EQ(app.dock_focus, std::vector{AppTab::Project});
@@ -79,21 +84,21 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
   }
   {
     // The picker's search is not taken from an option.
-    const App app = make_app(Args{"--pick-texture", "--frames", "3", "--screenshot", "a.png"}, {});
+    const App app = make_app(Args{"--pick-texture", "--frames", "3", "--screenshot", "a.png"}, platform());
     EXPECT_TRUE(app.texture_picker_open);
-    EXPECT_EQ(app.textures.search, "");
+    EXPECT_EQ(app.texture_search, "");
     EXPECT_EQ(app.screenshot_frame, 3u);
     EXPECT_EQ(app.screenshot_path, std::filesystem::path("a.png"));
   }
   {
     const App app = make_app(Args{"--tab", "cut", "--tool", "drawers", "--select", "+4", "--pick-texture", "oak",
                                   "--demo-chat", "hello", "--demo-chat", "--frames", "--layout", "--room"},
-                             {});
+                             platform());
     EXPECT_EQ(app.main_view, MainView::Cutting);
     EXPECT_EQ(app.tool, StartTool::Opening);
     EXPECT_EQ(app.opening_tool, "drawers");
     EXPECT_EQ(app.select_part, 4u);
-    EXPECT_EQ(app.textures.search, "oak");
+    EXPECT_EQ(app.texture_search, "oak");
     EXPECT_EQ(app.demo.texts, (std::deque<std::string>{"hello", "--frames"}));
     EXPECT_EQ(app.dock_focus, std::vector{AppTab::Assistant});
     EXPECT_TRUE(app.kitchen_layout_open);
@@ -102,7 +107,7 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
     EXPECT_EQ(app.screenshot_frame, 5u);  // "--frames" is followed by "--layout"
   }
   {
-    const App app = make_app(Args{"--select", "x", "--tool", "hammer", "--mode", "solid"}, {});
+    const App app = make_app(Args{"--select", "x", "--tool", "hammer", "--mode", "solid"}, platform());
     EXPECT_FALSE(app.select_part);
     EXPECT_EQ(app.tool, StartTool::None);
     EXPECT_EQ(app.view.display_mode, 0);

@@ -64,7 +64,6 @@ TextureState& TextureState::operator=(TextureState&& other) noexcept {
   if (this != &other) {
     close();
     folders = std::move(other.folders);
-    search = std::move(other.search);
     scan_ = std::move(other.scan_);
     requests_ = std::move(other.requests_);
     replies_ = std::move(other.replies_);

@@ -38,7 +38,7 @@ void texture_scan_thread(std::vector<std::string> folders, std::shared_ptr<Chann
 void thumbnail_thread(std::shared_ptr<Channel<std::filesystem::path>> requests,
                       std::shared_ptr<Channel<ThumbnailReply>> replies);
 
-// The window's texture state: folders, the picker's search, the scan in progress and the
+// The window's texture state: folders, the scan in progress and the
 // thumbnail loader's channels. Closing it (or dropping it) ends the loader after the request in
 // progress.
 class TextureState {
@@ -58,7 +58,6 @@ class TextureState {
   std::optional<ThumbnailReply> poll_thumbnail();
 
   std::vector<std::string> folders;
-  std::string search;
 
  private:
   void close();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "core/util/texture_search.h"
 
 namespace velk {

@@ -17,6 +17,9 @@ class WindowCommands {
   // The program's own close: nothing is asked of the user (a recorded demo that ends does not stop
   // at the question about unsaved changes).
   virtual void close() = 0;
+  // The user asked the window to close; it stays open until close() or cancel_close().
+  virtual bool close_requested() const = 0;
+  virtual void cancel_close() = 0;
   virtual void request_repaint(std::chrono::steady_clock::duration after) = 0;
 };
 

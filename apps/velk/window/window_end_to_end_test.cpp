@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 #include "ui/picture.h"
 
 namespace velk {
@@ -137,6 +137,39 @@ TEST(WindowEndToEnd, RecordingWritesNumberedFramesAndEnds) {
   EXPECT_GE(count, 80u);
   EXPECT_LE(count, 100u);
   expect_rgba_png(test::read_file(dir / "frames/take/00000.png"), 1400, 900);
+}
+
+// Pixels of the status strip at the window's foot drawn in the window message's red.
+std::size_t red_status_pixels(const ui::Picture& picture) {
+  std::size_t red = 0;
+  for (std::uint32_t y = picture.height - 24; y < picture.height; ++y) {
+    for (std::uint32_t x = 0; x < picture.width; ++x) {
+      const std::uint8_t* p = &picture.rgba[(std::size_t{y} * picture.width + x) * 4];
+      if (p[0] > 160 && p[1] < 120 && p[2] < 120) ++red;
+    }
+  }
+  return red;
+}
+
+TEST(WindowEndToEnd, FilesOnTheCommandLineOpenAndOneThatCannotLeavesItsMessage) {
+  if (!have_xvfb()) GTEST_SKIP() << "no xvfb-run";
+  TestFolder dir;
+  test::make_file(dir / "a.velk", R"({"format": "velk/2", "name": "Hall"})");
+  fs::copy_file(VELK_BAZIS_TESTDATA "/pawn-white.fr3d", dir / "b.fr3d");
+  const std::map<std::string, std::optional<std::string>> env{{"XDG_CONFIG_HOME", (dir / "config").string()}};
+
+  WindowRun r = run_window(dir.path(), {"a.velk", "b.fr3d", "--screenshot", "s.png"}, env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::optional<ui::Picture> picture = ui::decode_picture(test::read_file(dir / "s.png"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(red_status_pixels(*picture), 0u);
+
+  r = run_window(dir.path(), {"a.velk", "missing.velk", "--screenshot", "m.png"}, env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  picture = ui::decode_picture(test::read_file(dir / "m.png"));
+  ASSERT_TRUE(picture);
+  EXPECT_GT(red_status_pixels(*picture), 20u);  // "missing.velk: No such file or directory"
 }
 
 }  // namespace

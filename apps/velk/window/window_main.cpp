@@ -4,16 +4,16 @@
 
 #include <chrono>
 
-#include "account/config_dir.h"
+#include "app/native_platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/window/viewport.h"
-#include "velk/window/demo.h"
+#include "velk/window/frame.h"
 #include "velk/window/icon.h"
 #include "velk/window/look.h"
 #include "velk/window/start_options.h"
 #include "velk/window/window_commands.h"
-#include "velk/window/workplace.h"
+#include "velk/window/textures.h"
 
 namespace velk {
 
@@ -26,6 +26,8 @@ class ViewportCommands final : public WindowCommands {
   void request_screenshot() override { viewport_.request_screenshot(); }
   std::optional<ui::Picture> take_screenshot_event() override { return viewport_.take_screenshot_event(); }
   void close() override { viewport_.close(); }
+  bool close_requested() const override { return viewport_.close_requested(); }
+  void cancel_close() override { viewport_.cancel_close(); }
   void request_repaint(std::chrono::steady_clock::duration after) override { scheduler_.request_repaint(after); }
 
  private:
@@ -48,9 +50,12 @@ ui::ViewportOptions window_options(const App& app) {
 }  // namespace
 
 int run_window(std::span<const std::string> args, std::ostream& err) {
-  App app = make_app(args, {});
-  // The settings' folder; finding it moves the folder of an earlier product name into place.
-  app.config_folder = config_dir();
+  std::shared_ptr<Platform> platform = make_native_platform();
+  // Finding the settings' folder moves the folder of an earlier product name into place.
+  (void)platform->config_folder();
+  App app = make_app(args, platform);
+  // The texture folders come from the settings, which the window does not read yet.
+  TextureState textures(std::vector<std::string>{});
   Result<std::unique_ptr<ui::Viewport>> opened = ui::Viewport::open(window_options(app));
   if (!opened) {
     err << translate(fmt::format(msg("the window cannot open: {}"), opened.error())) << '\n';
@@ -72,13 +77,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
     const bool woken_early = viewport.wait_for_events(scheduler);
     if (woken_early) settle_frames = 2;
     viewport.begin_frame();
-    // No document can hold unsaved changes yet, so a close asked for by the user is granted.
-    if (viewport.close_requested()) viewport.close();
-    draw_workplace(app);
-    screenshot_step(app, commands);
-    demo_step(app, commands, std::chrono::steady_clock::now(), start_frame_writer);
-    // Whatever the frame asked for, a frame comes within a minute.
-    scheduler.request_repaint(60s);
+    run_frame(app, commands);
     viewport.end_frame(clear);
   }
   wait_for_frame_writers(10s);

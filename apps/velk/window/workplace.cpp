@@ -12,7 +12,7 @@
 
 namespace velk {
 
-void draw_workplace(App&) {
+void draw_workplace(const App& app) {
   const ui::Visuals visuals = dark_visuals();
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   ui::PanelLayout layout({0, 0, size.x, size.y});
@@ -20,6 +20,11 @@ void draw_workplace(App&) {
   ui::begin_panel("toolbar", layout.top(toolbar_height), {8, 2}, visuals.panel_fill);
   ui::end_panel();
   ui::begin_panel("status", layout.bottom(status_height), {8, 2}, visuals.panel_fill);
+  if (app.window_message) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.42f, 0.42f, 1.0f));
+    ImGui::TextUnformatted(translate(*app.window_message).c_str());
+    ImGui::PopStyleColor();
+  }
   ui::end_panel();
 
   // The strips are set off from the work area by the window stroke, as panel edges are.

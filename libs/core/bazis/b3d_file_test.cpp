@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/bazis/b3d_writer_for_tests.h"
+#include "core/bazis/testing/b3d_writer.h"
 
 namespace velk {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "core/bazis/b3d_writer_for_tests.h"
-#include "core/bazis/model_fixtures_for_tests.h"
+#include "core/bazis/testing/b3d_writer.h"
+#include "core/bazis/testing/model_fixtures.h"
 
 namespace velk {
 namespace {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/bazis/model_fixtures_for_tests.h"
-#include "core/util/test_folder.h"
+#include "core/bazis/testing/model_fixtures.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

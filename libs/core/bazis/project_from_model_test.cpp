@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bazis/b3d_writer_for_tests.h"
+#include "core/bazis/testing/b3d_writer.h"
 
 namespace velk {
 namespace {

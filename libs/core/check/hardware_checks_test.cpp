@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/parts/expand/expand_parts.h"
-#include "core/production/test_tree.h"
+#include "core/model/testing/tree.h"
 
 namespace velk {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/check/test_parts.h"
+#include "core/check/testing/parts.h"
 
 namespace velk {
 namespace {

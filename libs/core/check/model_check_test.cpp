@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/check/oversize_check.h"
-#include "core/check/test_parts.h"
-#include "core/production/test_tree.h"
+#include "core/check/testing/parts.h"
+#include "core/model/testing/tree.h"
 
 namespace velk {
 namespace {

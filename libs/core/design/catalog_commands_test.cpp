@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/command_test_support.h"
-#include "core/util/test_folder.h"
+#include "core/design/testing/commands.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

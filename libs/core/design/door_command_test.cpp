@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/fronts_test_support.h"
+#include "core/design/testing/fronts.h"
 
 namespace velk {
 namespace {

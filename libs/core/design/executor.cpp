@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 
 #include <fmt/format.h>
 
 #include "core/i18n/message.h"
-#include "core/parts/panel_measures.h"
 #include "core/design/dispatcher.h"
 #include "core/design/finite_numbers.h"
 #include "core/design/order_sums.h"
+#include "core/design/part_rows.h"
 #include "core/design/remove_by_id.h"
 #include "core/i18n/message.h"
 #include "core/io/reply_json.h"
@@ -192,31 +191,6 @@ bool same_project(const Project& a, const Project& b) {
          same_guides(a.guides, b.guides) && pricing_eq(a.pricing, b.pricing) && same_room(a.room, b.room) &&
          a.moldings == b.moldings && a.order == b.order && a.kitchen_built == b.kitchen_built &&
          same_decor(a.kitchen_decor, b.kitchen_decor);
-}
-
-json::Value part_rows(const std::vector<BuiltPart>& parts) {
-  json::Array rows;
-  for (const BuiltPart& p : parts) {
-    // Sides: 0 on y = 0, 1 on x = 0, 2 on y = size.y, 3 on x = size.x.
-    const double cut_x = p.size[0] - side_band_trim(p, 1) - side_band_trim(p, 3);
-    const double cut_y = p.size[1] - side_band_trim(p, 0) - side_band_trim(p, 2);
-    const bool along_x = p.texture == Texture::Horizontal || (p.texture == Texture::Default && p.size[0] >= p.size[1]);
-    rows.emplace_back(object_of({{"pos", p.pos},
-                                 {"name", p.name},
-                                 {"owner", p.object},
-                                 {"material", name_proper(p.material)},
-                                 {"length", along_x ? cut_x : cut_y},
-                                 {"width", along_x ? cut_y : cut_x},
-                                 {"thickness", p.thickness}}));
-  }
-  return rows;
-}
-
-double order_units_total(const QuoteSums& sums, const Pricing& pricing) {
-  const double s = std::round(sums.materials) + std::round(sums.hardware) + std::round(sums.work);
-  const double s1 = s + std::round(pricing.overhead * s / 100);
-  const double s2 = s1 + std::round(pricing.profit * s1 / 100);
-  return std::round(s2 + std::round(pricing.tax * s2 / 100));
 }
 
 }  // namespace velk

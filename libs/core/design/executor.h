@@ -54,13 +54,4 @@ Status replace_project(ProjectHistory& history, Project replacement);
 // `room_eq`, the kitchen decor by `eq_kitchen_decor`.
 bool same_project(const Project& a, const Project& b);
 
-// The parts list rows: pos (the part's position label: the user's, else the number the expansion
-// gave it), name, owner, material (without its article), length, width and thickness, the cut size
-// laid along the grain.
-json::Value part_rows(const std::vector<BuiltPart>& parts);
-
-// The units total of the order card from the quote's sums and the project's percentages, each
-// step rounded to a whole unit, halves away from zero.
-double order_units_total(const QuoteSums& sums, const Pricing& pricing);
-
 }  // namespace velk

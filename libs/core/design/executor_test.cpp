@@ -282,56 +282,6 @@ TEST(Executor, ProjectGetRepliesTheProjectsValueKeyForKey) {
   EXPECT_EQ(h, ProjectHistory{p}) << "reading makes no step";
 }
 
-TEST(PartRows, CutSizeAlongTheGrain) {
-  struct Case {
-    Texture texture;
-    Pair size;
-    double length, width;
-  };
-  for (const Case& c : {Case{Texture::Default, {600, 400}, 600, 400}, Case{Texture::Vertical, {600, 400}, 400, 600},
-                        Case{Texture::Horizontal, {400, 600}, 400, 600}, Case{Texture::Default, {400, 600}, 600, 400}}) {
-    BuiltPart part;
-    part.pos = "3";
-    part.designation = "D-1";  // the designation is not the row's pos
-    part.name = "Panel";
-    part.object = 7;
-    part.material = "White\rW-1";
-    part.thickness = 16;
-    part.size = c.size;
-    part.texture = c.texture;
-    part.segs = {SegLine{{0, 0}, {c.size[0], 0}}, SegLine{{c.size[0], 0}, {c.size[0], c.size[1]}},
-                 SegLine{{c.size[0], c.size[1]}, {0, c.size[1]}}, SegLine{{0, c.size[1]}, {0, 0}}};
-    const json::Value rows = part_rows({part});
-    json::Object want;
-    want.insert("pos", "3");
-    want.insert("name", "Panel");
-    want.insert("owner", 7);
-    want.insert("material", "White");
-    want.insert("length", c.length);
-    want.insert("width", c.width);
-    want.insert("thickness", 16.0);
-    EXPECT_EQ(rows, json::Value(json::Array{json::Value(want)}));
-  }
-}
-
-TEST(OrderUnits, EachStepRoundedHalfAwayFromZero) {
-  struct Case {
-    QuoteSums sums;
-    double overhead, profit, tax, want;
-  };
-  const Case cases[] = {
-      {{100.4, 50.5, 0.2}, 0, 0, 0, 151},   // 100 + 51 + 0
-      {{1000, 0, 0}, 10, 20, 12, 1478},     // 1100, 1320, 1320 + 158
-      {{333, 0, 0}, 1.5, 0, 0, 338},        // 333 + round(4.995)
-      {{0, 0, 0}, 50, 50, 50, 0},
-  };
-  for (const Case& c : cases) {
-    Pricing p;
-    p.overhead = c.overhead, p.profit = c.profit, p.tax = c.tax;
-    EXPECT_EQ(order_units_total(c.sums, p), c.want);
-  }
-}
-
 TEST(RemoveById, UnitsAndTheirKitchenIdsElseTheTree) {
   Project p;
   p.cabinets.resize(2);

@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "core/design/command_helpers.h"
-#include "core/design/handler_routines.h"
 #include "core/design/params.h"
 #include "core/i18n/message.h"
 #include "core/io/snapshot.h"
@@ -109,6 +108,20 @@ Result<json::Value> explode_unit(Project& project, std::string_view, const json:
   project.objects.push_back(Object{std::move(block)});
   project.fasteners.insert(project.fasteners.end(), fasteners.begin(), fasteners.end());
   return number_reply("id", id);
+}
+
+std::vector<FastenerInst> joint_fasteners(std::span<const PlannedFastener> joints,
+                                          std::span<const std::optional<Id>> new_panel_ids, Id& next) {
+  std::vector<FastenerInst> out;
+  const auto panel_of = [&](std::size_t part) {
+    return part < new_panel_ids.size() ? new_panel_ids[part] : std::nullopt;
+  };
+  for (const PlannedFastener& j : joints) {
+    const std::optional<Id> a = panel_of(j.joint.a), b = panel_of(j.joint.b);
+    if (!a || !b) continue;
+    out.push_back(FastenerInst{.id = next++, .kind = j.def.name, .a = *a, .b = *b, .positions = j.positions});
+  }
+  return out;
 }
 
 }  // namespace velk

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 #include "core/design/executor_services.h"
 #include "core/model/queries.h"
 
@@ -101,6 +101,26 @@ TEST(ExplodeUnit, AnyOfTheThreeNamesAndOnlyUnits) {
   EXPECT_EQ(object_id(top.children[0]), 8u);
   EXPECT_TRUE(h.project.countertops.empty());
   EXPECT_EQ(h.project.cabinets.size(), 1u);
+}
+
+TEST(JointFasteners, ConsecutiveIdsForJointsBetweenNewPanels) {
+  const auto joint = [](std::size_t a, std::size_t b, std::vector<double> at) {
+    PlannedFastener f;
+    f.def.name = "Confirmat 7x50";
+    f.joint.a = a, f.joint.b = b;
+    f.positions = std::move(at);
+    return f;
+  };
+  const std::vector<PlannedFastener> joints{joint(0, 1, {50, 250}), joint(1, 3, {10}), joint(2, 0, {30})};
+  const std::vector<std::optional<Id>> ids{20, 21, 22, std::nullopt};
+  Id next = 40;
+  const auto got = joint_fasteners(joints, ids, next);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], (FastenerInst{.id = 40, .kind = "Confirmat 7x50", .a = 20, .b = 21,
+                                  .positions = std::vector<double>{50, 250}}));
+  EXPECT_EQ(got[1], (FastenerInst{.id = 41, .kind = "Confirmat 7x50", .a = 22, .b = 20,
+                                  .positions = std::vector<double>{30}}));
+  EXPECT_EQ(next, 42u);
 }
 
 }  // namespace

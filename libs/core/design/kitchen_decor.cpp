@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/design/dispatcher.h"
-#include "core/design/handler_routines.h"
+#include "core/design/countertop_spans.h"
 #include "core/design/kitchen_run_support.h"
 #include "core/design/molding.h"
 #include "core/design/patches.h"

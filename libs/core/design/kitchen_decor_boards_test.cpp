@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 #include "core/design/kitchen_decor.h"
 #include "core/parts/expand/expand_parts.h"
 

@@ -10,7 +10,6 @@
 #include "core/design/kitchen_decor.h"
 #include "core/design/kitchen_run_support.h"
 #include "core/design/params.h"
-#include "core/design/handler_routines.h"
 #include "core/design/remove_by_id.h"
 #include "core/i18n/message.h"
 #include "core/io/reply_json.h"
@@ -18,6 +17,7 @@
 #include "core/json/json.h"
 #include "core/model/queries.h"
 #include "core/parts/expand/expand_parts.h"
+#include <array>
 
 namespace velk {
 
@@ -337,6 +337,17 @@ Result<json::Value> run_kitchen(Project& project, const json::Value& params, boo
 
 Result<json::Value> kitchen_run_command(Project& project, std::string_view, const json::Value& params) {
   return run_kitchen(project, params, true);
+}
+
+json::Value extra_unit_params(const json::Value& params) {
+  static constexpr std::array<std::string_view, 13> run_keys = {
+      "replace", "origin", "base",   "wall",   "countertop", "wall_bottom", "left",
+      "right",   "plinth", "length", "cornice", "visor",     "top_plinth"};
+  json::Object extra;
+  if (params.is_object())
+    for (const auto& [key, value] : params.as_object())
+      if (std::ranges::find(run_keys, key) == run_keys.end()) extra.insert(key, value);
+  return extra;
 }
 
 }  // namespace velk

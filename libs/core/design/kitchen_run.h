@@ -65,4 +65,8 @@ Result<json::Value> run_kitchen(Project& project, const json::Value& params, boo
 
 Result<json::Value> kitchen_run_command(Project& project, std::string_view name, const json::Value& params);
 
+// The entries of kitchen.run's parameters that are not the run's own keys: the settings every
+// unit of the run shares.
+json::Value extra_unit_params(const json::Value& params);
+
 }  // namespace velk

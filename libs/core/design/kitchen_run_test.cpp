@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 #include "core/design/kitchen_run_support.h"
 
 namespace velk {
@@ -268,6 +268,13 @@ TEST(KitchenRun, SideRunsStartInFrontOfTheCornerUnit) {
       "right": {"base": [{"kind": "base"}]}})")
                    .starts_with("error"));
   EXPECT_EQ(h.project.cabinets[1].position, (Point{3000, 0, 0})) << "500 mm short of the right wall: from the back wall";
+}
+
+TEST(ExtraUnitParams, DropsTheRunsOwnKeys) {
+  EXPECT_EQ(extra_unit_params(test::j(R"({"base": [1], "material": "White", "plinth": {"h": 1}, "handle": null,
+                                          "replace": true, "top_plinth": 1, "wall_bottom": 2})")),
+            test::j(R"({"material": "White", "handle": null})"));
+  EXPECT_EQ(extra_unit_params(test::j("[1, 2]")), test::j("{}"));
 }
 
 }  // namespace

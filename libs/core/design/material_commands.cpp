@@ -7,7 +7,6 @@
 #include "core/i18n/message.h"
 #include "core/design/command_helpers.h"
 #include "core/design/executor_services.h"
-#include "core/design/handler_routines.h"
 #include "core/design/params.h"
 #include "core/design/patches.h"
 #include "core/design/record_forms.h"
@@ -114,6 +113,14 @@ Result<json::Value> remove_edge(Project& project, std::string_view, const json::
     return fail(fmt::format(msg("edge banding “{}” is on parts — remove or replace it there first"), name));
   project.edges.erase(it);
   return json::Value();
+}
+
+bool edge_banding_on_panels(const std::vector<Object>& objects, std::string_view name) {
+  std::vector<const FreePanel*> panels;
+  collect_leaf_objects(objects, panels);
+  return std::ranges::any_of(panels, [&](const FreePanel* p) {
+    return std::ranges::any_of(p->edges, [&](const Edge& e) { return name_proper(e.material) == name; });
+  });
 }
 
 }  // namespace velk

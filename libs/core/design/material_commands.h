@@ -6,6 +6,7 @@
 #include "core/json/value.h"
 #include "core/model/project.h"
 #include "core/util/result.h"
+#include <vector>
 
 namespace velk {
 
@@ -26,5 +27,9 @@ Result<json::Value> add_edge(Project& project, std::string_view name, const json
 Result<json::Value> set_edge(Project& project, std::string_view name, const json::Value& params);
 // edge.remove {name}: refused while a unit's or countertop's `edge` or a panel's band names it.
 Result<json::Value> remove_edge(Project& project, std::string_view name, const json::Value& params);
+
+// True when a band of some tree panel (blocks at any depth) names the banding: its material text
+// before the first carriage return equals `name`.
+bool edge_banding_on_panels(const std::vector<Object>& objects, std::string_view name);
 
 }  // namespace velk

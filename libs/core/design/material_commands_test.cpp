@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 
 namespace velk {
 namespace {
@@ -80,6 +80,20 @@ TEST(EdgeCommands, AddSetAndRemoveWhileNothingNamesTheBanding) {
   };
   EXPECT_EQ(run_steps(h, steps), std::vector<std::string>{});
   EXPECT_EQ(h.project.edges.size(), 4u);
+}
+
+TEST(EdgeBandingOnPanels, MatchesTheNameBeforeAnyArticle) {
+  FreePanel p;
+  p.edges = {Edge{.material = "PVC 2\rA1"}};
+  Block inner;
+  inner.children = {Object{p}};
+  Block outer;
+  outer.children = {Object{inner}};
+  const std::vector<Object> tree{Object{outer}, Object{Furniture{.name = "PVC"}}};
+  EXPECT_TRUE(edge_banding_on_panels(tree, "PVC 2"));
+  EXPECT_FALSE(edge_banding_on_panels(tree, "PVC"));
+  EXPECT_FALSE(edge_banding_on_panels(tree, "PVC 2\rA1"));
+  EXPECT_FALSE(edge_banding_on_panels({}, "PVC 2"));
 }
 
 }  // namespace

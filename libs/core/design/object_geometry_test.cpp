@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 #include "core/geometry/frames.h"
 
 namespace velk {

@@ -47,4 +47,11 @@ Status validate_order(const Order& order) {
   return {};
 }
 
+double order_units_total(const QuoteSums& sums, const Pricing& pricing) {
+  const double s = std::round(sums.materials) + std::round(sums.hardware) + std::round(sums.work);
+  const double s1 = s + std::round(pricing.overhead * s / 100);
+  const double s2 = s1 + std::round(pricing.profit * s1 / 100);
+  return std::round(s2 + std::round(pricing.tax * s2 / 100));
+}
+
 }  // namespace velk

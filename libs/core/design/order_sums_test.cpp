@@ -101,5 +101,23 @@ TEST(ValidateOrder, RefusesTheFirstBrokenRule) {
   }
 }
 
+TEST(OrderUnits, EachStepRoundedHalfAwayFromZero) {
+  struct Case {
+    QuoteSums sums;
+    double overhead, profit, tax, want;
+  };
+  const Case cases[] = {
+      {{100.4, 50.5, 0.2}, 0, 0, 0, 151},   // 100 + 51 + 0
+      {{1000, 0, 0}, 10, 20, 12, 1478},     // 1100, 1320, 1320 + 158
+      {{333, 0, 0}, 1.5, 0, 0, 338},        // 333 + round(4.995)
+      {{0, 0, 0}, 50, 50, 50, 0},
+  };
+  for (const Case& c : cases) {
+    Pricing p;
+    p.overhead = c.overhead, p.profit = c.profit, p.tax = c.tax;
+    EXPECT_EQ(order_units_total(c.sums, p), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace velk

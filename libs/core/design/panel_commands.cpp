@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/design/command_helpers.h"
-#include "core/design/handler_routines.h"
+#include "core/geometry/segments.h"
 #include "core/design/params.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

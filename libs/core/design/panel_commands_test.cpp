@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/design/executor_services.h"
-#include "core/design/object_test_support.h"
+#include "core/design/testing/objects.h"
 
 namespace velk {
 namespace {

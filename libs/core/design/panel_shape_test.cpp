@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/doors_test_support.h"
+#include "core/design/testing/doors.h"
 #include "core/model/queries.h"
 
 namespace velk {

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/json/testing/json_literal.h"
-#include "core/util/date_text_for_tests.h"
+#include "core/util/testing/date_text.h"
 #include "core/util/dates.h"
 
 namespace velk {

@@ -10,7 +10,6 @@
 
 #include "core/bazis/model_item.h"
 #include "core/design/command_helpers.h"
-#include "core/design/handler_routines.h"
 #include "core/design/params.h"
 #include "core/design/patches.h"
 #include "core/design/record_forms.h"
@@ -217,6 +216,10 @@ Result<json::Value> add_furniture(Project& project, std::string_view, const json
   for (int i = 0; i < 3; ++i) model.frame.origin[i] = position[i] - item.box_min[i];
   project.objects.push_back(Object{std::move(model)});
   return number_reply("id", id);
+}
+
+bool part_chosen(const BuiltPart& part, const std::optional<std::vector<Id>>& ids) {
+  return part.panel != 0 && (!ids || std::ranges::find(*ids, part.panel) != ids->end());
 }
 
 }  // namespace velk

@@ -7,6 +7,9 @@
 #include "core/json/value.h"
 #include "core/model/project.h"
 #include "core/util/result.h"
+#include "core/parts/built_part.h"
+#include <vector>
+#include <optional>
 
 namespace velk {
 
@@ -29,5 +32,8 @@ Result<json::Value> auto_fasteners(Project& project, std::string_view name, cons
 
 // {"id": n}: a hardware model file placed with the low corner of its box at `position`.
 Result<json::Value> add_furniture(Project& project, std::string_view name, const json::Value& params);
+
+// A part built from a tree panel (panel id not 0), and listed when a list is given.
+bool part_chosen(const BuiltPart& part, const std::optional<std::vector<Id>>& ids);
 
 }  // namespace velk

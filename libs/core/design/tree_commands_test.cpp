@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bazis/model_fixtures_for_tests.h"
-#include "core/design/command_test_support.h"
+#include "core/bazis/testing/model_fixtures.h"
+#include "core/design/testing/commands.h"
 #include "core/model/queries.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {
@@ -159,6 +159,19 @@ TEST(TreeCommands, HardwareModelsLandWithTheirBoxCornerOnThePosition) {
   const Furniture& named = std::get<Furniture>(find_object(h.project.objects, 6)->v);
   EXPECT_EQ(named.name, "Hinge");
   EXPECT_EQ(named.frame.origin, (Point{10, 0, -5}));
+}
+
+TEST(PartChosen, OnlyTreePanelsAndListedOnes) {
+  BuiltPart unit_part;
+  unit_part.object = 3;
+  BuiltPart tree_part;
+  tree_part.object = 1;
+  tree_part.panel = 8;
+  EXPECT_FALSE(part_chosen(unit_part, std::nullopt));
+  EXPECT_FALSE(part_chosen(unit_part, std::vector<Id>{0, 3}));
+  EXPECT_TRUE(part_chosen(tree_part, std::nullopt));
+  EXPECT_TRUE(part_chosen(tree_part, std::vector<Id>{2, 8}));
+  EXPECT_FALSE(part_chosen(tree_part, std::vector<Id>{1}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/design/command_test_support.h"
+#include "core/design/testing/commands.h"
 
 namespace velk {
 namespace {

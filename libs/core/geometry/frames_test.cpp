@@ -1,6 +1,6 @@
 #include "core/geometry/frames.h"
 
-#include "core/geometry/test_print.h"
+#include "core/geometry/testing/print.h"
 
 #include <gtest/gtest.h>
 

@@ -76,4 +76,20 @@ double segment_length(const Seg& s) {
   return two_pi * std::get<SegCircle>(s).r;
 }
 
+bool point_in_contour(std::span<const Seg> segs, double x, double y) {
+  bool inside = false;
+  for (const Seg& s : segs) {
+    std::vector<Pair> line = tessellate_segment(s, mesh_chord_tolerance);
+    line.push_back(std::holds_alternative<SegCircle>(s) ? segment_start(s) : segment_end(s));
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      const Pair& p = line[i];
+      const Pair& q = line[i + 1];
+      if ((p[1] > y) == (q[1] > y)) continue;
+      const double cross_x = p[0] + (q[0] - p[0]) * (y - p[1]) / (q[1] - p[1]);
+      if (cross_x > x) inside = !inside;
+    }
+  }
+  return inside;
+}
+
 }  // namespace velk

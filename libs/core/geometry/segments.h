@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/model/panel_geometry.h"
+#include <span>
 
 namespace velk {
 
@@ -29,5 +30,9 @@ int chord_count(double r, double sweep, double tolerance);
 std::vector<Pair> tessellate_segment(const Seg& s, double tolerance);
 
 double segment_length(const Seg& s);
+
+// Even-odd rule with a ray towards +x; curves become chords within 0.1 mm. The contour is taken
+// as closed; a point exactly on an edge may fall either way.
+bool point_in_contour(std::span<const Seg> segs, double x, double y);
 
 }  // namespace velk

@@ -54,5 +54,29 @@ TEST(SegmentLength, LinesArcsAndCircles) {
   for (const Case& c : cases) EXPECT_NEAR(segment_length(c.seg), c.want, 1e-9) << c.what;
 }
 
+std::vector<Seg> square(double lo, double hi) {
+  return {SegLine{{lo, lo}, {hi, lo}}, SegLine{{hi, lo}, {hi, hi}}, SegLine{{hi, hi}, {lo, hi}}, SegLine{{lo, hi}, {lo, lo}}};
+}
+
+TEST(PointInContour, SquaresCirclesAndRings) {
+  struct Case {
+    std::vector<Seg> segs;
+    Pair p;
+    bool inside;
+  };
+  std::vector<Seg> ring = square(0, 100);
+  for (const Seg& s : square(40, 60)) ring.push_back(s);
+  const std::vector<Seg> circle{SegCircle{{0, 0}, 50}};
+  const std::vector<Seg> half_disc{SegLine{{-50, 0}, {50, 0}}, SegArc{{50, 0}, {-50, 0}, {0, 0}, true}};
+  const Case cases[] = {
+      {square(0, 100), {50, 50}, true},  {square(0, 100), {150, 50}, false}, {square(0, 100), {50, -1}, false},
+      {circle, {0, 0}, true},            {circle, {49, 0}, true},            {circle, {60, 0}, false},
+      {ring, {20, 50}, true},            {ring, {50, 50}, false},            {half_disc, {0, 40}, true},
+      {half_disc, {0, -10}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(point_in_contour(c.segs, c.p[0], c.p[1]), c.inside) << c.p[0] << ", " << c.p[1];
+}
+
 }  // namespace
 }  // namespace velk

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/io/project_json.h"
-#include "core/io/test_project.h"
+#include "core/io/testing/project.h"
 #include "core/json/testing/sources.h"
 
 namespace velk {

@@ -12,8 +12,8 @@
 
 #include "core/io/offcut_json.h"
 #include "core/io/project_json.h"
-#include "core/io/test_project.h"
-#include "core/io/tree/test_tree_forms.h"
+#include "core/io/testing/project.h"
+#include "core/io/testing/tree_forms.h"
 #include "core/json/testing/sources.h"
 
 namespace velk {

@@ -17,8 +17,8 @@
 #include "core/link/link_path.h"
 #include "core/link/link_server.h"
 #include "core/link/pipe_link.h"
-#include "core/link/stand_in_window_test_support.h"
-#include "core/link/test_runtime_folder.h"
+#include "core/link/testing/stand_in_window.h"
+#include "core/link/testing/runtime_folder.h"
 #include "core/link/unix_socket.h"
 #include "core/link/wire.h"
 

@@ -11,7 +11,7 @@
 #include "core/parts/joints/fastener_plan.h"
 #include "core/i18n/translate.h"
 #include "core/model/queries.h"
-#include "core/production/test_tree.h"
+#include "core/model/testing/tree.h"
 
 namespace velk {
 

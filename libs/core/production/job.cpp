@@ -11,6 +11,7 @@
 #include "core/i18n/message.h"
 #include "core/io/project_files/project_path.h"
 #include "core/parts/expand/expand_parts.h"
+#include "core/parts/panel_measures.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/utf8.h"
 
@@ -63,5 +64,20 @@ Result<Job> open_job(const std::string& path) {
 }
 
 Project job_to_project(const Job& job) { return project_from_model(job.name, job.parts, job.groups, job.part_groups); }
+
+Result<std::vector<BuiltPart>> job_parts(const Job& job) {
+  if (job.project) return expand_parts(*job.project);
+  std::vector<BuiltPart> parts;
+  for (const PartBody& body : job.parts) {
+    BuiltPart p;
+    static_cast<PartBody&>(p) = body;
+    if (std::optional<Box> box = part_world_box(body)) {
+      p.box_origin = box->lo;
+      p.box_size = {box->hi[0] - box->lo[0], box->hi[1] - box->lo[1], box->hi[2] - box->lo[2]};
+    }
+    parts.push_back(std::move(p));
+  }
+  return parts;
+}
 
 }  // namespace velk

@@ -45,6 +45,9 @@ Result<Job> open_job(const std::string& path);
 // A Bazis model's bytes as a read-only job named `name`; fails with the container's error text.
 Result<Job> open_bazis_job(std::string name, std::string_view bytes);
 
+// The job's parts with their world boxes: a project's built again, a Bazis model's as read.
+Result<std::vector<BuiltPart>> job_parts(const Job& job);
+
 // A new own project from the job's parts, groups and part groups, whatever the job's kind.
 Project job_to_project(const Job& job);
 

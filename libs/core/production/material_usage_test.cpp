@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/production/material_usage.h"
-#include "core/production/test_tree.h"
+#include "core/model/testing/tree.h"
 
 namespace velk {
 

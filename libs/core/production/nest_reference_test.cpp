@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
-#include "core/production/furniture_parts_for_tests.h"
+#include "core/production/testing/furniture_parts.h"
 #include "core/production/nest.h"
-#include "core/production/nest_reference_for_tests.h"
+#include "core/production/testing/nest_reference.h"
 
 namespace velk {
 namespace {

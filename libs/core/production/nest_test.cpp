@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/production/furniture_parts_for_tests.h"
-#include "core/production/layout_check_for_tests.h"
+#include "core/production/testing/furniture_parts.h"
+#include "core/production/testing/layout_check.h"
 #include "core/production/nest.h"
-#include "core/production/nest_print_for_tests.h"
+#include "core/production/testing/nest_print.h"
 
 namespace velk {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/production/layout_check_for_tests.h"
-#include "core/production/nest_print_for_tests.h"
+#include "core/production/testing/layout_check.h"
+#include "core/production/testing/nest_print.h"
 #include "core/production/offcuts.h"
 
 namespace velk {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/io/project_files/project_file.h"
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

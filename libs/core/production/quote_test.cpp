@@ -8,7 +8,7 @@
 
 #include "core/model/queries.h"
 #include "core/production/quote.h"
-#include "core/production/test_tree.h"
+#include "core/model/testing/tree.h"
 
 namespace velk {
 namespace {

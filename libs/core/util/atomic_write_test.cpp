@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

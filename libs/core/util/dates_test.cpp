@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/date_text_for_tests.h"
+#include "core/util/testing/date_text.h"
 
 namespace velk {
 namespace {

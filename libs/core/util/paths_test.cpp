@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/test_folder.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_files/project_format.h"
 #include "core/io/project_json.h"
-#include "core/io/test_project.h"
+#include "core/io/testing/project.h"
 
 namespace velk {
 namespace {

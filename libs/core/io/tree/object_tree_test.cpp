@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "core/io/tree/test_tree_forms.h"
+#include "core/io/testing/tree_forms.h"
 #include "core/io/tree/tree_json.h"
 
 namespace velk {

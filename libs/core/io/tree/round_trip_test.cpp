@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/io/tree/test_tree_forms.h"
+#include "core/io/testing/tree_forms.h"
 #include "core/io/tree/tree_json.h"
 
 namespace velk {

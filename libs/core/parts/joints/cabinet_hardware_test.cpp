@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/parts/joints/test_boards.h"
+#include "core/parts/testing/boards.h"
 #include "core/geometry/frames.h"
 #include "core/i18n/bazis_terms.h"
 

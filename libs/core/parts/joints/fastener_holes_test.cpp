@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/parts/joints/fastener_plan.h"
-#include "core/parts/joints/test_boards.h"
+#include "core/parts/testing/boards.h"
 #include "core/parts/joints/tree_parts.h"
 #include "core/model/queries.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/parts/joints/test_boards.h"
+#include "core/parts/testing/boards.h"
 #include "core/i18n/language.h"
 #include "core/i18n/translate.h"
 #include "core/model/fastener_defs.h"

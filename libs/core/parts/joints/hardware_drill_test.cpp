@@ -4,7 +4,7 @@
 
 #include "core/parts/joints/cabinet_hardware.h"
 #include "core/parts/joints/leg_mesh.h"
-#include "core/parts/joints/test_boards.h"
+#include "core/parts/testing/boards.h"
 
 namespace velk {
 namespace {

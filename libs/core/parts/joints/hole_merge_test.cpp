@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/parts/joints/test_boards.h"
+#include "core/parts/testing/boards.h"
 
 namespace velk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/parts/units/test_project.h"
+#include "core/parts/testing/unit_project.h"
 
 namespace velk {
 namespace {

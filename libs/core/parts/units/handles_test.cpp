@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/parts/units/hinges.h"
-#include "core/parts/units/test_project.h"
+#include "core/parts/testing/unit_project.h"
 #include "core/i18n/bazis_terms.h"
 
 namespace velk {

@@ -1,0 +1,24 @@
+#pragma once
+// One frame of the window in its fixed order: the App's logic, then the drawing steps, each
+// followed by the intents it asked for, then the screenshot step and the demo drive.
+#include <functional>
+#include <vector>
+
+#include "app/app.h"
+#include "app/intent.h"
+#include "velk/window/demo.h"
+#include "velk/window/window_commands.h"
+
+namespace velk {
+
+// What a frame did, for tests: the intents applied, in order.
+struct FrameReport {
+  std::vector<Intent> applied;
+};
+
+// Inside the toolkit's frame (between its begin and end). `start_writer` runs a recorded frame's
+// writer.
+FrameReport run_frame(App& app, WindowCommands& window,
+                      const std::function<void(FrameJob)>& start_writer = start_frame_writer);
+
+}  // namespace velk

@@ -1,0 +1,12 @@
+#include "velk/window/frame_stand_ins.h"
+
+namespace velk {
+
+void draw_toolbar(const App&, Outbox&) {}
+void draw_menu_bar(const App&, Outbox&) {}
+void draw_document_tabs(const App&, Outbox&) {}
+void run_shortcuts(const App&, Outbox&) {}
+void draw_status_bar(const App&, Outbox&) {}
+void prepare_views(const App&, Outbox&) {}
+
+}  // namespace velk

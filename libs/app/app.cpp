@@ -1,0 +1,27 @@
+#include "app/app.h"
+
+#include <utility>
+
+#include "app/parts.h"
+
+namespace velk {
+
+App make_app_state(std::shared_ptr<Platform> platform) {
+  App app;
+  app.platform = std::move(platform);
+  app.last_autosave = app.platform->now();
+  refresh_parts(app);
+  return app;
+}
+
+Document& active_document(App& app) { return app.documents[app.active_index]; }
+const Document& active_document(const App& app) { return app.documents[app.active_index]; }
+
+const Project* active_project(const App& app) {
+  const Document& d = active_document(app);
+  return d.history ? &d.history->project : nullptr;
+}
+
+bool screenshot_pending(const App& app) { return app.screenshot_path.has_value(); }
+
+}  // namespace velk

@@ -1,0 +1,113 @@
+#pragma once
+// The window's application object: every open document in tab order, what the window shows of the
+// active one, the start-up's choices, the messages, the exit in progress and the platform. A plain
+// record: the decisions that change it are free functions (tabs.h, document_files.h, command.h,
+// frame_logic.h) and the one `apply` of intents (intent.h).
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/stored_login.h"
+#include "app/demo_state.h"
+#include "app/document.h"
+#include "app/platform.h"
+#include "core/io/reply_records.h"
+#include "core/parts/built_part.h"
+
+namespace velk {
+
+// What the central area shows.
+enum class MainView : std::uint8_t { ThreeD = 1, Front = 2, Parts = 3, Cutting = 4 };
+
+// The dock tabs the start-up can bring to the front.
+enum class AppTab : std::uint8_t { Project = 6, Hardware = 8, Assistant = 9 };
+
+// The object tools the start-up can arm.
+enum class StartTool : std::uint8_t { None, Move, Fasten, Opening };
+
+// The 3D view's camera and display mode as the start-up sets them.
+struct StartView {
+  float yaw = 0, pitch = 0;  // radians
+  std::uint8_t display_mode = 0;
+};
+
+// The close dialog's question: the document's name and its tab.
+struct CloseRequest {
+  std::string name;
+  std::size_t index = 0;
+  bool operator==(const CloseRequest&) const = default;
+};
+
+// The active document's parts, shared with whoever draws them, or the builder's message.
+struct BuiltParts {
+  std::shared_ptr<const std::vector<BuiltPart>> parts = std::make_shared<const std::vector<BuiltPart>>();
+  std::optional<std::string> error;
+};
+
+struct AccountState {
+  bool login_loaded = false;  // the stored login is read on the first frame
+  Login login;
+};
+
+struct App {
+  std::shared_ptr<Platform> platform;
+
+  // Documents: one per tab, never empty; the active one is documents[active_index].
+  std::vector<Document> documents = {new_document()};
+  std::size_t active_index = 0;
+  BuiltParts built_parts;
+  std::uint64_t parts_revision = 0;
+  std::optional<std::vector<Issue>> check_findings;
+
+  // The window's exit while changed tabs are resolved one by one, and the close dialog.
+  bool closing = false;
+  std::optional<CloseRequest> close_request;
+
+  std::optional<std::string> window_message;  // the last error or notice, English
+  std::string status_text;
+  std::optional<std::string> autosave_error;
+  std::chrono::steady_clock::time_point last_autosave;
+  AccountState account;
+
+  // What the window shows.
+  bool show_start_page = true;
+  MainView main_view = MainView::ThreeD;
+  bool four_views = false;
+  bool fronts_shown = true;
+  StartView view;
+  bool openings_open = false;  // doors and drawers drawn open, by `opening_amount`
+  float opening_amount = 0;
+  bool kitchen_layout_open = false, guide_open = false, room_open = false, order_open = false;
+  bool texture_picker_open = false;  // for a new material
+  std::string texture_search;
+  StartTool tool = StartTool::None;
+  std::string opening_tool;  // with StartTool::Opening: "door", "front", "drawers", …
+  std::optional<std::uint64_t> select_part;
+  std::vector<AppTab> dock_focus;  // dock Focus actions, in order, for the dock to apply
+
+  // The screenshot asked for on the command line, the frame count and the demo.
+  std::optional<std::filesystem::path> screenshot_path;
+  std::uint32_t screenshot_frame = 5;
+  std::uint32_t frame_counter = 0;
+  std::optional<std::uint32_t> screenshot_asked_at;  // the frame that asked for the picture
+  DemoState demo;
+
+  int exit_status = 0;  // what the program returns once the window has closed
+};
+
+// An App on the platform with one new document and its parts built; the autosave clock starts.
+App make_app_state(std::shared_ptr<Platform> platform);
+
+Document& active_document(App& app);
+const Document& active_document(const App& app);
+// The active document's project; none for a read-only Bazis model.
+const Project* active_project(const App& app);
+
+// A screenshot asked for on the command line is still to be taken.
+bool screenshot_pending(const App& app);
+
+}  // namespace velk

@@ -1,0 +1,41 @@
+#include "app/command.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "app/parts.h"
+#include "core/design/executor.h"
+#include "core/json/writer.h"
+
+namespace velk {
+
+bool is_reading_command(std::string_view name) {
+  return name == "parts" || name == "check" || name == "order.sum" || name == "project.get";
+}
+
+Result<json::Value> run_document_command(App& app, std::string_view name, json::Value params) {
+  Document& d = active_document(app);
+  if (!d.history) {
+    app.platform->diagnostic(fmt::format("[command] {}: no own project (a Bazis file is open read-only)", name));
+    return fail("no own project (a Bazis file is open read-only)");
+  }
+  std::optional<std::vector<BuiltPart>> rebuilt;
+  CommandReply reply = run_command(*d.history, name, params, rebuilt);
+  const std::string params_text = json::to_compact(params);
+  if (!reply) {
+    app.platform->diagnostic(fmt::format("[error] {} {}: {}", name, params_text, reply.error()));
+    app.window_message = reply.error();
+    return reply;
+  }
+  const std::string answer = reply->is_null() ? "ok" : json::to_compact(*reply);
+  app.platform->diagnostic(fmt::format("[command] {} {} → {}", name, params_text, answer));
+  app.window_message.reset();
+  // A reading command leaves the project and so its parts as they were: they are not built again.
+  if (is_reading_command(name)) return reply;
+  d.changed = true;
+  refresh_parts(app, std::move(rebuilt));
+  return reply;
+}
+
+}  // namespace velk

@@ -1,0 +1,22 @@
+#pragma once
+// The one path by which the window runs a design command on the active document: menus,
+// shortcuts, the toolbar, panels, views, editors, the window link and the chat all come here, so
+// each edit is one undo step of the same history.
+#include <string_view>
+
+#include "app/app.h"
+#include "core/json/value.h"
+#include "core/util/result.h"
+
+namespace velk {
+
+// Runs the command on the active project's history, writes its "[command]" or "[error]" line,
+// marks the document changed (unless the command only reads), clears or sets the window message
+// and rebuilds the parts. A read-only Bazis model refuses every command with a diagnostic line
+// and leaves the window message alone.
+Result<json::Value> run_document_command(App& app, std::string_view name, json::Value params);
+
+// `parts`, `check`, `order.sum` and `project.get`: they answer without changing the project.
+bool is_reading_command(std::string_view name);
+
+}  // namespace velk

@@ -1,0 +1,128 @@
+#include "app/document_files.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <utility>
+
+#include "app/later_steps.h"
+#include "app/parts.h"
+#include "app/tabs.h"
+#include "core/i18n/message.h"
+#include "core/io/project_files/project_file.h"
+#include "core/io/project_files/project_path.h"
+#include "core/model/queries.h"
+#include "core/util/atomic_write.h"
+#include "core/util/file_lock.h"
+
+namespace velk {
+
+namespace {
+constexpr std::string_view read_only_text = msg("The Bazis model is open read-only");
+
+// Another program saving the same file waits at most this long for it; the window does not
+// hang on a file that stays locked.
+constexpr std::chrono::seconds save_lock_wait{2};
+
+std::string dialog_error(const std::string& error) {
+  return fmt::format(msg("the file dialog cannot be shown: {}"), error);
+}
+}  // namespace
+
+void open_file(App& app, const std::filesystem::path& path) {
+  Result<Job> job = open_job(path.string());
+  if (!job) {
+    app.window_message = std::move(job.error());
+    return;
+  }
+  if (!is_untouched_new_project(active_document(app))) open_document_tab(app, new_document());
+  Document& d = active_document(app);
+  d.history.reset();
+  if (job->project) d.history = ProjectHistory{.project = *job->project, .file = path.string()};
+  d.job = std::move(*job);
+  d.changed = false;
+  d.selected_parts.clear();
+  d.selected_object.reset();
+  d.hidden_parts.clear();
+  d.cutting_sheet = 0;
+  d.file_path = path;
+  app.window_message.reset();
+  // The findings of what the tab held before would point at parts it no longer has.
+  app.check_findings.reset();
+  app.status_text = fmt::format(msg("Opened {}"), path.string());
+  add_recent_file(app, path);
+  app.show_start_page = false;
+  app.main_view = MainView::ThreeD;
+  refresh_parts(app);
+}
+
+void open_file_from_dialog(App& app) {
+  DialogAnswer chosen = app.platform->open_file_dialog(models_filter());
+  if (!chosen) {
+    app.window_message = dialog_error(chosen.error());
+  } else if (*chosen) {
+    open_file(app, **chosen);
+  }
+}
+
+void save_document(App& app, bool save_as) {
+  const Document& d = active_document(app);
+  if (!d.history) {
+    app.window_message = std::string(read_only_text);
+    return;
+  }
+  std::filesystem::path path;
+  if (!save_as && d.file_path && is_project_path(*d.file_path)) {
+    path = *d.file_path;
+  } else {
+    std::string suggested = fmt::format("{}.velk", d.history->project.name);
+    for (;;) {
+      DialogAnswer chosen = app.platform->save_file_dialog(project_filter(), suggested);
+      if (!chosen) {
+        app.window_message = dialog_error(chosen.error());
+        return;
+      }
+      if (!*chosen) return;
+      path = std::move(**chosen);
+      if (is_project_path(path)) break;
+      // So that the next Save and the link's save find the file as a project.
+      path += ".velk";
+      // The dialog asked about replacing the name without the extension, not this one: it is
+      // offered again under its full name, so that replacing it is the user's answer.
+      if (std::error_code ec; !std::filesystem::exists(path, ec)) break;
+      suggested = path.string();
+    }
+  }
+  if (Status saved = save_document_to(app, path); !saved) app.window_message = std::move(saved.error());
+}
+
+Status save_document_to(App& app, const std::filesystem::path& path) {
+  Document& d = active_document(app);
+  if (!d.history) return fail(read_only_text);
+  const std::string shown = path.string();
+  Result<std::string> text = save_project(d.history->project);
+  if (!text) return fail(fmt::format("{}: {}", shown, text.error()));
+  Result<FileLock> lock = lock_file(path, save_lock_wait);
+  if (!lock) return fail(fmt::format("{}: {}", shown, lock.error()));
+  if (Status written = write_atomically(path, *text); !written) return fail(fmt::format("{}: {}", shown, written.error()));
+  app.status_text = fmt::format(msg("Saved: {}"), shown);
+  d.changed = false;
+  remove_recovery_copy(app, std::exchange(d.recovery_id, 0));
+  add_recent_file(app, path);
+  d.file_path = path;
+  d.history->file = shown;
+  sync_document_chats(app);
+  return {};
+}
+
+void make_editable(App& app) {
+  Document& d = active_document(app);
+  if (d.history) return;
+  Project project = job_to_project(d.job);
+  app.status_text = fmt::format(msg("Parts imported: {}"), flatten_objects(project).size());
+  d.history = ProjectHistory{.project = std::move(project)};
+  d.file_path.reset();
+  refresh_parts(app);
+}
+
+}  // namespace velk

@@ -1,0 +1,28 @@
+#pragma once
+// Opening and saving files, and making a Bazis model an own project.
+#include <filesystem>
+
+#include "app/app.h"
+#include "core/util/result.h"
+
+namespace velk {
+
+// A project file (by its extension) or a Bazis model, in the active tab when that is an untouched
+// new project, else in a new tab. A file that cannot be opened leaves its error as the window
+// message and changes nothing else.
+void open_file(App& app, const std::filesystem::path& path);
+// File › Open: the open dialog, then `open_file`; a cancelled dialog does nothing.
+void open_file_from_dialog(App& app);
+
+// Save (`save_as` false) to the document's project file, or, for Save as and a document without
+// one, to a name asked with the save dialog; a name without a project extension gets ".velk".
+void save_document(App& app, bool save_as);
+// Writes the active project to the file under the file's lock; "{path}: {error}" on failure, the
+// document unchanged.
+Status save_document_to(App& app, const std::filesystem::path& path);
+
+// Imports the active read-only Bazis model into an own project that has no file yet: the next
+// Save asks for a name, so the Bazis file is never written over.
+void make_editable(App& app);
+
+}  // namespace velk

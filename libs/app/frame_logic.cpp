@@ -1,0 +1,73 @@
+#include "app/frame_logic.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/later_steps.h"
+#include "app/tabs.h"
+
+namespace velk {
+
+void window_exit_step(App& app, const FrameFacts& facts, WindowRequests& requests) {
+  if (facts.close_requested) {
+    // A picture asked for on the command line ends the window whatever it holds.
+    const bool any_changed =
+        std::ranges::any_of(app.documents, [](const Document& d) { return d.changed; });
+    if (!screenshot_pending(app) && any_changed) {
+      requests.cancel_close = true;
+      app.closing = true;
+    } else {
+      requests.close = true;
+      return;
+    }
+  }
+  if (!app.closing || app.close_request) return;
+  const auto changed = std::ranges::find_if(app.documents, [](const Document& d) { return d.changed; });
+  if (changed == app.documents.end()) {
+    app.closing = false;
+    requests.close = true;
+    return;
+  }
+  const auto index = static_cast<std::size_t>(changed - app.documents.begin());
+  switch_document(app, index);
+  request_close_document(app, index);
+  requests.repaint(std::chrono::steady_clock::duration::zero());
+}
+
+bool autosave_due(const App& app, std::chrono::steady_clock::time_point now) {
+  return !screenshot_pending(app) &&
+         std::chrono::duration_cast<std::chrono::seconds>(now - app.last_autosave) >= autosave_interval;
+}
+
+void after_autosave_pass(App& app, std::chrono::steady_clock::time_point now, std::optional<std::string> failure) {
+  app.last_autosave = failure ? now - autosave_interval + autosave_retry : now;
+  app.autosave_error = std::move(failure);
+}
+
+void autosave_step(App& app, std::chrono::steady_clock::time_point now) {
+  if (!autosave_due(app, now)) return;
+  app.last_autosave = now;
+  after_autosave_pass(app, now, run_autosave_pass(app));
+}
+
+void account_step(App& app) {
+  if (!app.account.login_loaded) {
+    app.account.login_loaded = true;
+    app.account.login = app.platform->load_login();
+  }
+  take_account_reply(app);
+}
+
+WindowRequests app_logic(App& app, const FrameFacts& facts) {
+  WindowRequests requests;
+  window_exit_step(app, facts, requests);
+  autosave_step(app, facts.now);
+  account_step(app);
+  serve_link_requests(app);
+  sync_document_chats(app);
+  take_assistant_events(app);
+  poll_document_job(app, requests);
+  return requests;
+}
+
+}  // namespace velk

@@ -1,0 +1,42 @@
+#include "app/intent.h"
+
+#include "app/command.h"
+#include "app/document_files.h"
+#include "app/parts.h"
+
+namespace velk {
+
+namespace {
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+}  // namespace
+
+void apply(App& app, const Intent& intent) {
+  std::visit(Overloaded{
+                 // The reply goes nowhere: a failure is in the window message already.
+                 [&](const intent::RunCommand& c) { (void)run_document_command(app, c.name, c.params); },
+                 [&](const intent::NewProject&) { new_project_tab(app); },
+                 [&](const intent::OpenFile& o) { o.path ? open_file(app, *o.path) : open_file_from_dialog(app); },
+                 [&](const intent::Save& s) { save_document(app, s.as); },
+                 [&](const intent::SwitchTab& s) { switch_document(app, s.index); },
+                 [&](const intent::CloseTab& c) { request_close_document(app, c.index); },
+                 [&](const intent::AnswerCloseDialog& a) { answer_close_dialog(app, a.choice); },
+                 [&](const intent::MakeEditable&) { make_editable(app); },
+                 [&](const intent::CheckModel&) { run_model_check(app); },
+                 [&](const intent::Select& s) {
+                   Document& d = active_document(app);
+                   d.selected_parts = s.parts;
+                   d.selected_object.reset();
+                 },
+             },
+             intent);
+}
+
+void apply_all(App& app, Outbox& outbox) {
+  for (const Intent& intent : outbox) apply(app, intent);
+  outbox.clear();
+}
+
+}  // namespace velk

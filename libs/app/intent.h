@@ -1,0 +1,73 @@
+#pragma once
+// What the window's drawing asks for: each draw function reads the App and puts intents into the
+// frame's outbox; `apply` is the only code that turns one into a change.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/app.h"
+#include "app/tabs.h"
+#include "core/json/value.h"
+
+namespace velk {
+
+namespace intent {
+// A design command on the active document, through `run_document_command`.
+struct RunCommand {
+  std::string name;
+  json::Value params;
+  bool operator==(const RunCommand&) const = default;
+};
+struct NewProject {
+  bool operator==(const NewProject&) const = default;
+};
+// A file to open; none asks with the open dialog.
+struct OpenFile {
+  std::optional<std::filesystem::path> path;
+  bool operator==(const OpenFile&) const = default;
+};
+struct Save {
+  bool as = false;
+  bool operator==(const Save&) const = default;
+};
+struct SwitchTab {
+  std::size_t index = 0;
+  bool operator==(const SwitchTab&) const = default;
+};
+// Asks to close the tab: the close dialog for a changed one.
+struct CloseTab {
+  std::size_t index = 0;
+  bool operator==(const CloseTab&) const = default;
+};
+struct AnswerCloseDialog {
+  CloseChoice choice = CloseChoice::Cancel;
+  bool operator==(const AnswerCloseDialog&) const = default;
+};
+struct MakeEditable {
+  bool operator==(const MakeEditable&) const = default;
+};
+struct CheckModel {
+  bool operator==(const CheckModel&) const = default;
+};
+// Replaces the active document's part selection (and forgets the object selected as a whole).
+struct Select {
+  std::vector<PartKey> parts;
+  bool operator==(const Select&) const = default;
+};
+}  // namespace intent
+
+using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
+                            intent::CloseTab, intent::AnswerCloseDialog, intent::MakeEditable, intent::CheckModel,
+                            intent::Select>;
+
+// The intents of one drawing step, in the order they were asked for.
+using Outbox = std::vector<Intent>;
+
+void apply(App& app, const Intent& intent);
+// Applies every intent in order and empties the outbox.
+void apply_all(App& app, Outbox& outbox);
+
+}  // namespace velk

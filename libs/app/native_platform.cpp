@@ -1,0 +1,69 @@
+#include "app/native_platform.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+
+#include "account/config_dir.h"
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+
+namespace velk {
+
+namespace {
+// "Models | *.velk *.VELK …": GTK matches the patterns with case.
+std::string zenity_filter(const FileFilter& filter) {
+  std::string text = translate(filter.name) + " |";
+  for (const std::string& extension : filter.extensions) {
+    std::string upper = extension;
+    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    text += " *." + extension + " *." + upper;
+  }
+  return text;
+}
+
+class NativePlatform final : public Platform {
+ public:
+  DialogAnswer open_file_dialog(const FileFilter& filter) override {
+    return zenity_answer(run_capturing(zenity_open_arguments(filter, translate(msg("Open")))));
+  }
+  DialogAnswer save_file_dialog(const FileFilter& filter, std::string_view suggested_name) override {
+    return zenity_answer(run_capturing(zenity_save_arguments(filter, suggested_name, translate(msg("Save as")))));
+  }
+  DialogAnswer choose_folder_dialog() override {
+    return zenity_answer(run_capturing(zenity_folder_arguments(translate(msg("Choose a folder")))));
+  }
+  std::chrono::steady_clock::time_point now() override { return std::chrono::steady_clock::now(); }
+  std::optional<std::filesystem::path> config_folder() override { return config_dir(); }
+  Login load_login() override { return velk::load_login(); }
+  void diagnostic(std::string_view line) override { std::cerr << line << '\n'; }
+};
+}  // namespace
+
+std::vector<std::string> zenity_open_arguments(const FileFilter& filter, std::string_view title) {
+  return {"zenity", "--file-selection", fmt::format("--title={}", title), "--file-filter=" + zenity_filter(filter)};
+}
+
+std::vector<std::string> zenity_save_arguments(const FileFilter& filter, std::string_view suggested_name,
+                                               std::string_view title) {
+  return {"zenity", "--file-selection", "--save", "--confirm-overwrite", fmt::format("--title={}", title),
+          fmt::format("--filename={}", suggested_name), "--file-filter=" + zenity_filter(filter)};
+}
+
+std::vector<std::string> zenity_folder_arguments(std::string_view title) {
+  return {"zenity", "--file-selection", "--directory", fmt::format("--title={}", title)};
+}
+
+DialogAnswer zenity_answer(const Result<ProcessOutput>& ran) {
+  if (!ran) return std::unexpected(ran.error());
+  if (ran->exit_status == 1) return std::nullopt;
+  if (ran->exit_status != 0) return std::unexpected(fmt::format("zenity ended with status {}", ran->exit_status));
+  std::string path = ran->out;
+  while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+  if (path.empty()) return std::nullopt;
+  return std::filesystem::path(path);
+}
+
+std::shared_ptr<Platform> make_native_platform() { return std::make_shared<NativePlatform>(); }
+
+}  // namespace velk

@@ -1,0 +1,25 @@
+#pragma once
+// The platform of the program: zenity's dialogs, the steady clock, the user's configuration
+// folder, the stored login and standard error.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/platform.h"
+#include "app/child_process.h"
+
+namespace velk {
+
+// The dialogs' argument vectors (the title given translated).
+std::vector<std::string> zenity_open_arguments(const FileFilter& filter, std::string_view title);
+std::vector<std::string> zenity_save_arguments(const FileFilter& filter, std::string_view suggested_name,
+                                               std::string_view title);
+std::vector<std::string> zenity_folder_arguments(std::string_view title);
+
+// zenity's answer: status 0 gives the path it printed, 1 a cancel, anything else an error.
+DialogAnswer zenity_answer(const Result<ProcessOutput>& ran);
+
+std::shared_ptr<Platform> make_native_platform();
+
+}  // namespace velk

@@ -1,0 +1,19 @@
+#pragma once
+// The active document's parts and its model check.
+#include <optional>
+#include <vector>
+
+#include "app/app.h"
+
+namespace velk {
+
+// Rebuilds the active document's parts (a project's built, a Bazis model's read) and its job, and
+// raises the parts revision. `prebuilt`: the parts an edit's build check made of the project as it
+// now is, taken instead of building them again.
+void refresh_parts(App& app, std::optional<std::vector<BuiltPart>> prebuilt = std::nullopt);
+
+// The model check of the active project (of the project a Bazis model imports into): the findings,
+// or the error as the window message.
+void run_model_check(App& app);
+
+}  // namespace velk

@@ -1,0 +1,40 @@
+#include "ui/widgets.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include "ui/probe.h"
+
+namespace velk::ui {
+
+namespace {
+Rect last_item_rect() {
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+}  // namespace
+
+bool button(const char* label, bool enabled, const char* tooltip) {
+  if (!enabled) ImGui::BeginDisabled();
+  const bool clicked = ImGui::Button(label) && enabled;
+  if (!enabled) ImGui::EndDisabled();
+  if (tooltip && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", tooltip);
+  if (WidgetProbe* probe = current_probe()) {
+    probe->record({.path = probe->path_of(label), .rect = last_item_rect(), .enabled = enabled, .clicked = clicked,
+                   .tooltip = tooltip ? tooltip : ""});
+  }
+  return clicked;
+}
+
+TextFieldEvent text_field(const char* label, std::string& text) {
+  TextFieldEvent event;
+  event.changed = ImGui::InputText(label, &text);
+  event.committed = ImGui::IsItemDeactivatedAfterEdit();
+  if (WidgetProbe* probe = current_probe()) {
+    probe->record({.path = probe->path_of(label), .rect = last_item_rect(), .changed = event.changed, .value = text,
+                   .committed = event.committed ? std::optional(text) : std::nullopt});
+  }
+  return event;
+}
+
+}  // namespace velk::ui
