@@ -1,5 +1,6 @@
-// Expanding a 200-cabinet kitchen into its parts: the whole pass, beside the unit builders alone
-// (no fastener joints, holes, hardware drilling or position numbers).
+// Expanding a 200-cabinet kitchen into its parts: the whole pass from nothing, the pass that finds
+// every object built already (what an edit pays for what it did not change), beside the unit
+// builders alone (no fastener joints, holes, hardware drilling or position numbers).
 #include <benchmark/benchmark.h>
 
 #include "core/parts/expand/expand_parts.h"
@@ -12,11 +13,12 @@ namespace {
 using namespace velk;
 using velk::bench::kitchen200;
 
-void ExpandKitchen(benchmark::State& state) {
+template <class Expand>
+void expand_kitchen(benchmark::State& state, Expand expand) {
   const Project& p = kitchen200();
   std::size_t parts = 0;
   for (auto _ : state) {
-    auto result = expand_parts(p);
+    auto result = expand(p);
     if (!result) {
       state.SkipWithError(result.error().c_str());
       return;
@@ -26,7 +28,15 @@ void ExpandKitchen(benchmark::State& state) {
   }
   state.counters["parts"] = static_cast<double>(parts);
 }
+
+void ExpandKitchen(benchmark::State& state) { expand_kitchen(state, expand_parts_whole); }
 BENCHMARK(ExpandKitchen)->Unit(benchmark::kMillisecond);
+
+void ExpandKitchenKept(benchmark::State& state) {
+  (void)expand_parts(kitchen200());
+  expand_kitchen(state, [](const Project& p) { return expand_parts(p); });
+}
+BENCHMARK(ExpandKitchenKept)->Unit(benchmark::kMillisecond);
 
 void ExpandKitchenUnitsOnly(benchmark::State& state) {
   const Project& p = kitchen200();

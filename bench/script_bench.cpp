@@ -27,6 +27,6 @@ void BM_ScriptAddsFrontPanels(benchmark::State& state) {
     benchmark::DoNotOptimize(history.project.objects.size());
   }
 }
-BENCHMARK(BM_ScriptAddsFrontPanels)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScriptAddsFrontPanels)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

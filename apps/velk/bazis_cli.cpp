@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 
 #include "core/bazis/b3d_file.h"
+#include "core/bazis/project_from_model.h"
+#include "core/io/project_files/project_file.h"
+#include "core/parts/expand/load_project.h"
 #include "core/util/read_file.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
@@ -86,8 +89,16 @@ Status run_import_cli(std::span<const std::string> args, std::ostream& out) {
   // Importing a project makes a new one from its parts: by default it must not replace its input.
   if (!given && is_project_path(path) && same_file(path, output))
     return fail(fmt::format(msg("the output would overwrite “{}”: give -o"), path));
-  const Project project = job_to_project(job);
+  const ModelProject made = model_to_project(job.name, job.parts, job.groups, job.part_groups);
+  const Project& project = made.project;
+  // Checked as opening it will check it: an import never writes a file VELK then refuses.
+  const std::string text = VELK_TRY(save_project(project));
+  if (auto opened = load_project(text); !opened) return fail(fmt::format("{}: {}", output, opened.error()));
   VELK_TRY(write_project_file(output, project));
+  if (made.unsound_parts > 0)
+    out << translate(fmt::format(msg("parts left out, their position or contour cannot be made sound: {}"),
+                                 made.unsound_parts))
+        << '\n';
   out << translate(fmt::format(msg("parts {}, materials {} → {}"), flatten_objects(project).size(),
                                project.materials.size(), output))
       << '\n';

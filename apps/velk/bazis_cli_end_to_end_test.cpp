@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 
 #include "core/bazis/testing/model_fixtures.h"
@@ -124,6 +126,30 @@ TEST(ImportCli, WritesAProjectThatLoadsAndBuilds) {
   EXPECT_EQ(ru.status, 0) << ru.err;
   EXPECT_EQ(ru.out, translate_ru("parts 3, materials 2 → out/x.velk") + "\n");
   EXPECT_EQ(read_file(dir / "out/x.velk"), read_file(dir / "m.velk"));
+}
+
+// A placement stored slightly off a rotation is squared; one that is no rotation at all leaves
+// its part out, counted, and the written project opens.
+TEST(ImportCli, PartsThatCannotBeMadeSoundAreLeftOut) {
+  TestFolder dir;
+  const auto turned = [](double z, double w) {
+    return obj("Trans", {f64("X", 0), f64("Y", 0), f64("Z", 0), f64("Rz", z), f64("Rw", w)});
+  };
+  const double half = std::sqrt(0.5) * 1.0001;
+  const WNode near = panel("Near", 16, rect_segs(0, 0, 600, 400), {str("Mat", "Oak"), turned(half, half)});
+  const WNode sheared = panel("Sheared", 16, rect_segs(0, 0, 600, 400), {str("Mat", "Oak"), turned(1, 1)});
+  const WNode plain = panel("Plain", 16, rect_segs(0, 0, 600, 300), {str("Mat", "Oak"), trans({0, 0, 800})});
+  make_file(dir / "m.b3d", b3d_file({document({near, sheared, plain})}, true));
+  const Outcome r = run_velk(dir.path(), {"import", "m.b3d"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "parts left out, their position or contour cannot be made sound: 1\nparts 2, materials 1 → m.velk\n");
+  auto project = load_project(read_file(dir / "m.velk"));
+  ASSERT_TRUE(project) << project.error();
+  auto parts = expand_parts(*project);
+  ASSERT_TRUE(parts) << parts.error();
+  ASSERT_EQ(parts->size(), 2u);
+  EXPECT_EQ((*parts)[0].name, "Near");
+  EXPECT_NEAR((*parts)[0].box_size[0], 400, 0.5);  // turned by a quarter, near enough
 }
 
 TEST(ImportCli, AProjectIsNotOverwrittenByDefault) {

@@ -15,6 +15,7 @@
 #include "core/production/offcuts.h"
 #include "core/util/atomic_write.h"
 #include "core/util/read_file.h"
+#include "core/util/utf8.h"
 #include "velk/cli_options.h"
 
 namespace velk {
@@ -116,8 +117,9 @@ Status run_document_cli(std::span<const std::string> args, std::ostream& out, st
 
   const Model model = VELK_TRY(build_render_model(job, model_path));
   const Output answer = VELK_TRY(render_on_server(model, request));
-  for (const std::string& w : answer.warnings) err << "  " << w << '\n';
-  for (const std::string& line : answer.summary) out << line << '\n';
+  // The server's texts may not drive the terminal they are printed on.
+  for (const std::string& w : answer.warnings) err << "  " << control_escaped(w) << '\n';
+  for (const std::string& line : answer.summary) out << control_escaped(line) << '\n';
 
   if (store_path && answer.store && has_switch(args, "--update-offcuts")) {
     // A store the server returns replaces the user's file only when it reads as a store.
@@ -133,7 +135,9 @@ Status run_document_cli(std::span<const std::string> args, std::ostream& out, st
     if (!out) return fail(std::string(msg("the result could not be written to the standard output")));
     return {};
   }
-  VELK_TRY(save_server_files(answer.files, *output));
+  std::vector<fs::path> keep{model_path};
+  if (store_path) keep.emplace_back(*store_path);
+  VELK_TRY(save_server_files(answer.files, *output, keep));
   out << translate(fmt::format(msg("→ {}"), output->string())) << '\n';
   return {};
 }

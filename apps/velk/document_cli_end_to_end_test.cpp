@@ -108,6 +108,11 @@ TEST(DocumentCommands, EachCommandWord) {
        "parts 0\n→ p.dxf\n", ""},
       {{"dxf", "p.velk"}, answer({{"../1.dxf", "A"}}), R"("what":"dxf","stem":"p")", {}, "parts 0\n",
        "error: the server sent a bad file name “../1.dxf”\n", 1},
+      // A named file never replaces the model that was sent.
+      {{"spec", "p.velk", "-o", "out.csv"}, answer({{"", csv}, {"p.velk", "{}"}}), R"("what":"spec_csv","stem":"out")",
+       {{"out.csv", csv}}, "parts 0\n", "error: the server sent a bad file name “p.velk”\n", 1},
+      {{"dxf", "p.velk", "-o", "."}, answer({{"1.dxf", "A"}, {"p.velk", "{}"}}), R"("what":"dxf","stem":".")", {{"1.dxf", "A"}},
+       "parts 0\n", "error: the server sent a bad file name “p.velk”\n", 1},
   };
   TestServer server;
   for (const DocumentCommandCase& c : cases) {
@@ -134,6 +139,7 @@ TEST(DocumentCommands, EachCommandWord) {
     EXPECT_EQ(*body.find("lang"), json::Value("en")) << what;
     EXPECT_EQ(seen.back().path, "/api/render");
     for (const auto& [path, content] : c.files) EXPECT_EQ(test::read_file(folder / path), content) << what << " " << path;
+    EXPECT_EQ(test::read_file(folder / "p.velk"), save_project(project).value()) << what;
     std::size_t count = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path()))
       if (e.is_regular_file() && e.path().filename() != "p.velk") ++count;
@@ -204,6 +210,14 @@ TEST(DocumentCommands, ServerFailures) {
     const test::Outcome r = test::run_velk(folder.path(), {"quote", "p.velk"});
     EXPECT_EQ(r.err, "error: bad token\n");
     EXPECT_EQ(r.status, 1);
+    // The server's words cannot set the terminal's title or clear its screen.
+    server.reply(Reply{400, R"({"error":"\u001b]0;owned\u0007\u001b[2J\u009b1m"})"});
+    const test::Outcome escaped = test::run_velk(folder.path(), {"quote", "p.velk"});
+    EXPECT_EQ(escaped.err, "error: \\x1b]0;owned\\x07\\x1b[2J\\u009b1m\n");
+    server.reply(Reply{200, answer({{"", "Q"}}, R"(,"warnings":["\u001b[2Jw"])")});
+    const test::Outcome warned = test::run_velk(folder.path(), {"quote", "p.velk"});
+    EXPECT_EQ(warned.err, "  \\x1b[2Jw\n");
+    std::filesystem::remove(folder / "p.quote.pdf");
   }
   env.set("VELK_SERVER", "http://127.0.0.1:" + std::to_string(test::closed_port()));
   const test::Outcome r = test::run_velk(folder.path(), {"--lang", "uz", "spec", "p.velk"});

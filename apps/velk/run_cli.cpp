@@ -1,18 +1,13 @@
 #include "velk/run_cli.h"
 
-#include <array>
 #include <iostream>
-#include <new>
 #include <string_view>
-#include <utility>
 
 #include <fmt/format.h>
 
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
-#include "velk/bazis_cli.h"
-#include "velk/check_cli.h"
-#include "velk/design_cli.h"
+#include "velk/core_cli.h"
 #include "velk/document_cli.h"
 #include "velk/script_cli.h"
 #include "velk/usage_text.h"
@@ -43,37 +38,13 @@ int run_cli(std::span<const std::string> args, std::ostream& out, std::ostream& 
     print_usage(out);
     return 0;
   }
-  Status done;
-  try {
-    done = dispatch_cli(args, out);
-  } catch (const std::bad_alloc&) {
-    // A huge file or command must end in an error line, never in an abort that loses the terminal.
-    done = fail(std::string(msg("not enough memory for this file or command")));
-  }
-  if (done) return 0;
-  err << translate(fmt::format(msg("error: {}"), done.error())) << '\n';
-  return 1;
+  return finish_cli([&] { return dispatch_cli(args, out); }, err);
 }
-
-namespace {
-
-using CliRun = Status (*)(std::span<const std::string> args, std::ostream& out);
-
-// The command words that run here, one line each; every other word answers with the usage.
-constexpr std::array<std::pair<std::string_view, CliRun>, 5> cli_runs{{
-    {"design", run_design_cli},
-    {"dump", run_dump_cli},
-    {"import", run_import_cli},
-    {"check", run_check_cli},
-    {"script", run_script_cli},
-}};
-
-}  // namespace
 
 Status dispatch_cli(std::span<const std::string> args, std::ostream& out) {
   if (args.size() < 2) return fail(std::string(usage_text()));
-  for (const auto& [word, run] : cli_runs)
-    if (args.front() == word) return run(args.subspan(1), out);
+  if (const CliRun run = core_cli_run(args.front())) return run(args.subspan(1), out);
+  if (args.front() == "script") return run_script_cli(args.subspan(1), out);
   // The document commands also report the server's warnings on standard error.
   if (is_document_command(args.front())) return run_document_cli(args, out, std::cerr);
   return fail(std::string(usage_text()));

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "account/server_address.h"
+#include "core/util/utf8.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/json/json.h"
@@ -108,7 +109,9 @@ std::optional<ApiError> answer_error(const ApiAnswer& answer) {
   std::string message(msg("server error"));
   if (answer.body) {
     if (auto value = json::parse(*answer.body)) {
-      if (const json::Value* error = value->find("error"); error && error->is_string()) message = error->as_string();
+      // The server's own words reach a terminal: they may not drive it.
+      if (const json::Value* error = value->find("error"); error && error->is_string())
+        message = control_escaped(error->as_string());
     }
   }
   return ApiError{translate(message), answer.status};

@@ -1,5 +1,6 @@
 #include "account/render.h"
 
+#include <algorithm>
 #include <set>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/atomic_write.h"
+#include "core/util/paths.h"
 
 namespace velk {
 
@@ -35,7 +37,8 @@ Result<Output> render_on_server(const Model& model, const RenderRequest& request
 }
 
 Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<File>& files,
-                                                             const std::filesystem::path& target) {
+                                                             const std::filesystem::path& target,
+                                                             std::span<const std::filesystem::path> keep) {
   const bool folder_mode = !files.empty() && std::ranges::none_of(files, [](const File& f) { return f.name.empty(); });
   if (folder_mode) {
     std::error_code ec;
@@ -44,15 +47,23 @@ Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<F
   }
   std::vector<std::filesystem::path> written;
   std::set<std::string_view> names;
+  AtomicWriteBatch batch;
   for (const File& f : files) {
+    const auto bad_name = [&] { return fail(translate(fmt::format(msg("the server sent a bad file name “{}”"), f.name))); };
+    // A second file of one name (two nameless ones too) would silently replace the first.
+    if (!names.insert(f.name).second) return bad_name();
     std::filesystem::path path = target;
     if (!f.name.empty()) {
-      // A second file of one name would silently replace the first.
-      if (is_bad_file_name(f.name) || !names.insert(f.name).second)
-        return fail(translate(fmt::format(msg("the server sent a bad file name “{}”"), f.name)));
+      if (is_bad_file_name(f.name)) return bad_name();
       path = folder_mode ? target / f.name : target.parent_path() / f.name;
+      // A named file goes only where the request made room: never over the output the user chose
+      // nor over the model that was sent.
+      if ((!folder_mode && is_same_file(path, target)) ||
+          std::ranges::any_of(keep, [&](const std::filesystem::path& k) { return is_same_file(path, k); }))
+        return bad_name();
     }
-    if (auto done = write_atomically(path, f.data); !done) return fail(fmt::format("{}: {}", path.string(), done.error()));
+    if (auto done = write_atomically(path, f.data, batch); !done)
+      return fail(fmt::format("{}: {}", path.string(), done.error()));
     written.push_back(std::move(path));
   }
   return written;

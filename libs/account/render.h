@@ -2,6 +2,7 @@
 // Documents made on the server: the model sent, what is asked for, and the files that come back.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -72,11 +73,13 @@ Result<Output> render_on_server(const Model& model, const RenderRequest& request
 
 // Writes the files atomically: when every file has a name, `target` is a folder (created with its
 // parents) holding them; otherwise a nameless file goes to `target` itself and a named one beside
-// it. A name longer than 255 bytes, holding "/", "\", ":" or NUL, beginning with ".", or met twice
-// in one answer ends the work with "the server sent a bad file name “…”"; files written before it
-// stay. Gives the paths written, in the order of `files`.
+// it. A name longer than 255 bytes, holding "/", "\", ":" or NUL, beginning with ".", met twice
+// in one answer (a second nameless file too), or landing on the requested output or on one of
+// `keep` (the model that was sent, an offcut store) ends the work with "the server sent a bad file
+// name “…”"; files written before it stay. Gives the paths written, in the order of `files`.
 Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<File>& files,
-                                                             const std::filesystem::path& target);
+                                                             const std::filesystem::path& target,
+                                                             std::span<const std::filesystem::path> keep = {});
 
 // The window's worker: makes the document and sends the Output or the error text once.
 void render_document_job(RenderRequest request, Model model, std::shared_ptr<Channel<Result<Output>>> reply);

@@ -164,6 +164,33 @@ TEST(SaveServerFiles, BadNamesStopTheWork) {
   EXPECT_EQ(test::read_file(dir / "twice/a.dxf"), "1");
 }
 
+// A named file lands only where the request made room: never over the model sent (by any
+// spelling or link), the output itself, or a second nameless file over the first.
+TEST(SaveServerFiles, NamedFilesNeverReplaceTheModelOrTheOutput) {
+  TestFolder dir;
+  test::make_file(dir / "p.velk", "model");
+  fs::create_symlink("p.velk", dir / "link.velk");
+  const std::vector<fs::path> keep{dir / "link.velk"};
+  struct Case {
+    std::vector<File> files;
+    std::string bad;
+  };
+  const Case cases[] = {
+      {{{"", "csv"}, {"p.velk", "x"}}, "p.velk"},
+      {{{"", "csv"}, {"a.csv", "x"}, {"p.velk", "x"}}, "p.velk"},
+      {{{"", "csv"}, {"out.csv", "x"}}, "out.csv"},
+      {{{"", "csv"}, {"", "x"}}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(save_server_files(c.files, dir / "out.csv", keep), fail("the server sent a bad file name “" + c.bad + "”"));
+    EXPECT_EQ(test::read_file(dir / "p.velk"), "model");
+  }
+  // Into a folder that holds the model, the same.
+  EXPECT_EQ(save_server_files({{"p.velk", "x"}}, dir.path(), keep), fail("the server sent a bad file name “p.velk”"));
+  EXPECT_EQ(test::read_file(dir / "p.velk"), "model");
+  EXPECT_EQ(test::read_file(dir / "out.csv"), "csv");
+}
+
 TEST(SaveServerFiles, FailuresNameThePath) {
   TestFolder dir;
   test::make_file(dir / "plain", "x");

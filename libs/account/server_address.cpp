@@ -33,6 +33,8 @@ CurlText url_part(CURLU* url, CURLUPart what) {
 }
 
 bool is_loopback_host(std::string host) {
+  // The name of this computer for every resolver (curl never asks DNS for it).
+  if (::strcasecmp(host.c_str(), "localhost") == 0) return true;
   in_addr v4{};
   if (::inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);

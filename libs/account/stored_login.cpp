@@ -59,7 +59,11 @@ Login load_login() {
   auto store = secret_store();
   auto kept = store->read();  // a store that cannot be asked holds no entry
   const bool in_store = kept && *kept;
-  Login login{account_server(), file.email, in_store ? **kept : file.token};
+  const std::string server = account_server();
+  // A token is sent only to the server that issued it: a login made against another server (the
+  // file names it) is no login at this one.
+  const bool same_server = base_address(file.server) == base_address(server);
+  Login login{server, file.email, !same_server ? std::string() : in_store ? **kept : file.token};
   // The clear token of an older file moves into a store that outlives the run; the file keeps the
   // rest. Without such a store the file is left as it is.
   if (!file.token.empty() && path && store->persistent() && kept) {

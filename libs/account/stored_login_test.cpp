@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/server_address.h"
 #include "account/testing/env.h"
 #include "core/util/testing/test_folder.h"
 
@@ -57,7 +58,7 @@ TEST(LoadLogin, WhatTheFileHolds) {
 
 TEST(LoadLogin, TheTokenComesFromTheStore) {
   LoginWorld world;
-  world.write(R"({"server":"s","email":"e@x","token":""})");
+  world.write(R"({"server":"https://shop.example/","email":"e@x","token":""})");
   world.store->write("T1");
   EXPECT_EQ(load_login(), (Login{"https://shop.example", "e@x", "T1"}));
   world.store->fail_reads = true;  // a store that cannot be asked holds nothing
@@ -66,11 +67,11 @@ TEST(LoadLogin, TheTokenComesFromTheStore) {
 
 TEST(LoadLogin, AClearTokenOfAnOlderFileMovesIntoTheStore) {
   LoginWorld world;
-  world.write(R"({"server":"https://old.example","email":"e@x","token":"T0","extra":true})");
+  world.write(R"({"server":"https://shop.example","email":"e@x","token":"T0","extra":true})");
   EXPECT_EQ(load_login(), (Login{"https://shop.example", "e@x", "T0"}));
   EXPECT_EQ(world.store->token(), "T0");
   EXPECT_EQ(test::read_file(world.file()),
-            "{\n  \"server\": \"https://old.example\",\n  \"email\": \"e@x\",\n  \"token\": \"\"\n}");
+            "{\n  \"server\": \"https://shop.example\",\n  \"email\": \"e@x\",\n  \"token\": \"\"\n}");
   EXPECT_EQ(load_login().token, "T0");
 }
 
@@ -78,11 +79,22 @@ TEST(LoadLogin, WithoutALastingStoreTheOlderFileStaysAsItIs) {
   for (bool store_fails : {false, true}) {
     LoginWorld world(store_fails);  // a failing lasting store, or one for this run only
     world.store->fail_writes = store_fails;
-    const std::string old = R"({"server":"s","email":"e@x","token":"T0"})";
+    const std::string old = R"({"server":"https://shop.example","email":"e@x","token":"T0"})";
     world.write(old);
     EXPECT_EQ(load_login().token, "T0");
     EXPECT_EQ(test::read_file(world.file()), old);
   }
+}
+
+// A token goes only to the server that issued it: a login made against another server is no
+// login at the configured one.
+TEST(LoadLogin, ALoginOfAnotherServerIsNoLoginHere) {
+  LoginWorld world;
+  world.write(R"({"server":"https://other.example","email":"e@x","token":""})");
+  world.store->write("T1");
+  EXPECT_EQ(load_login(), (Login{"https://shop.example", "e@x", ""}));
+  world.write(R"({"server":"https://shop.example","email":"e@x","token":""})");
+  EXPECT_EQ(load_login().token, "T1");
 }
 
 TEST(SaveLogin, WritesTheFileWithoutTheToken) {
@@ -168,8 +180,8 @@ TEST(SecretStore, WithoutASessionBusTheLoginIsKeptForThisRunOnly) {
   auto store = secret_store();
   EXPECT_FALSE(store->persistent());
   testing::internal::CaptureStderr();
-  ASSERT_TRUE(save_login(Login{"s", "e@x", "T"}));
-  ASSERT_TRUE(save_login(Login{"s", "e@x", "T2"}));
+  ASSERT_TRUE(save_login(Login{account_server(), "e@x", "T"}));
+  ASSERT_TRUE(save_login(Login{account_server(), "e@x", "T2"}));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[login] the login is not remembered on this computer\n");
   EXPECT_EQ(load_login().token, "T2");
   EXPECT_EQ(test::read_file(base / "velk/cloud.json").find("T2"), std::string::npos);

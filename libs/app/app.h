@@ -87,6 +87,9 @@ struct App {
   StartTool tool = StartTool::None;
   std::string opening_tool;  // with StartTool::Opening: "door", "front", "drawers", …
   std::optional<std::uint64_t> select_part;
+  // Set at the start of each frame's drawing from the command modifier (Ctrl, Cmd on macOS): a
+  // pick then adds or removes a part instead of replacing the selection.
+  bool additive_selection = false;
   std::vector<AppTab> dock_focus;  // dock Focus actions, in order, for the dock to apply
 
   // The screenshot asked for on the command line, the frame count and the demo.

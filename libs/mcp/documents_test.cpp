@@ -131,6 +131,19 @@ TEST(McpDocuments, ExportSendsTheRequestAndWritesWhatComesBack) {
   }
 }
 
+// A named file of the answer never replaces the session's own project file.
+TEST(McpDocuments, AnAnswerNeverReplacesTheSessionsFile) {
+  ServerWorld world;
+  McpSession s = new_session();
+  const std::string own = (world.dir / "p.velk").string();
+  test::make_file(own, "mine");
+  set_session_project(s, new_project("K"), own);
+  world.server.reply(Reply{200, answer({{"", "a;b"}, {"p.velk", "{}"}})});
+  EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())),
+            "error: the server sent a bad file name “p.velk”");
+  EXPECT_EQ(test::read_file(own), "mine");
+}
+
 TEST(McpDocuments, ABazisModelGoesAsItsOwnFileAndAQuoteOfItIsRefused) {
   ServerWorld world;
   const std::string bytes = test::b3d_file(

@@ -19,19 +19,76 @@ namespace {
 
 using json::Value;
 
-std::string reply_text(Value id, std::string_view member, Value payload) {
-  json::Object reply;
-  reply.insert("jsonrpc", Value("2.0"));
-  reply.insert("id", std::move(id));
-  reply.insert(std::string(member), std::move(payload));
-  return json::to_compact(Value(std::move(reply)));
+// The reply with its keys in byte order; `id` is JSON text.
+std::string reply_text(std::string_view id, std::string_view member, const Value& payload) {
+  const std::string body = json::to_compact(payload);
+  if (member == "error") return fmt::format(R"({{"error":{},"id":{},"jsonrpc":"2.0"}})", body, id);
+  return fmt::format(R"({{"id":{},"jsonrpc":"2.0","{}":{}}})", id, member, body);
 }
 
-std::string error_reply(Value id, int code, std::string message) {
+std::string error_reply(std::string_view id, int code, std::string message) {
   json::Object error;
   error.insert("code", Value(code));
   error.insert("message", Value(std::move(message)));
-  return reply_text(std::move(id), "error", Value(std::move(error)));
+  return reply_text(id, "error", Value(std::move(error)));
+}
+
+// The end of the JSON value that starts at `at` in a text known to be valid JSON.
+std::size_t value_end(std::string_view text, std::size_t at) {
+  std::size_t depth = 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      if (depth == 0) return i + 1;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      if (depth == 0) return i;
+      if (--depth == 0) return i + 1;
+    } else if (depth == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+std::size_t skip_blanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+  return at;
+}
+
+// The text of the object's one member "id" as it stands in the line; none when the key is written
+// more than once or with escapes (the reader's value then stands).
+std::optional<std::string_view> raw_id(std::string_view line) {
+  std::size_t at = skip_blanks(line, 0);
+  if (at >= line.size() || line[at] != '{') return std::nullopt;
+  std::optional<std::string_view> found;
+  int seen = 0;
+  for (at = skip_blanks(line, at + 1); at < line.size() && line[at] == '"';) {
+    const std::size_t key_end = value_end(line, at);
+    const std::string_view key = line.substr(at, key_end - at);
+    const std::size_t start = skip_blanks(line, skip_blanks(line, key_end) + 1);
+    const std::size_t end = value_end(line, start);
+    if (key.find('\\') != std::string_view::npos) return std::nullopt;
+    if (key == "\"id\"") {
+      ++seen;
+      found = line.substr(start, end - start);
+    }
+    at = skip_blanks(line, end);
+    if (at < line.size() && line[at] == ',') at = skip_blanks(line, at + 1);
+  }
+  return seen == 1 ? found : std::nullopt;
+}
+
+// The id goes back exactly as sent: a number the reader holds rounded (more digits than a double
+// keeps) would otherwise come back as another number, and the client could not match its reply.
+std::string id_text(const Value& id, std::string_view line) {
+  const bool number = id.type() == json::Type::Unsigned || id.type() == json::Type::Signed || id.type() == json::Type::Float;
+  if (number)
+    if (const auto raw = raw_id(line)) return std::string(*raw);
+  return json::to_compact(id);
 }
 
 // The list never changes while the process runs, so its text is made once.
@@ -74,22 +131,23 @@ Value initialize_result(const Value& params) {
 
 std::optional<std::string> serve_line(McpSession& session, std::string_view line) {
   // A bad byte gets an answer instead of ending the server: the session's unsaved project lives on.
-  if (!is_valid_utf8(line)) return error_reply(nullptr, -32700, std::string(msg("the line is not valid UTF-8")));
+  if (!is_valid_utf8(line)) return error_reply("null", -32700, std::string(msg("the line is not valid UTF-8")));
   if (is_blank(line)) return std::nullopt;
   Result<Value> parsed = json::parse(line);
-  if (!parsed) return error_reply(nullptr, -32700, parsed.error());
+  if (!parsed) return error_reply("null", -32700, parsed.error());
   const Value& message = *parsed;
-  const Value* id = message.find("id");
-  if (id == nullptr) return std::nullopt;
+  const Value* id_value = message.find("id");
+  if (id_value == nullptr) return std::nullopt;
+  const std::string id = id_text(*id_value, line);
   const Value* method_value = message.find("method");
   const std::string method = method_value != nullptr && method_value->is_string() ? method_value->as_string() : "";
   const Value* params_value = message.find("params");
   const Value params = params_value != nullptr ? *params_value : Value(json::Object{});
-  if (method == "initialize") return reply_text(*id, "result", initialize_result(params));
-  if (method == "ping") return reply_text(*id, "result", Value(json::Object{}));
-  if (method == "tools/list") return reply_text(*id, "result", tool_list_result());
-  if (method == "tools/call") return reply_text(*id, "result", tool_call_result(session, params));
-  return error_reply(*id, -32601, fmt::format(msg("unknown method {}"), method));
+  if (method == "initialize") return reply_text(id, "result", initialize_result(params));
+  if (method == "ping") return reply_text(id, "result", Value(json::Object{}));
+  if (method == "tools/list") return reply_text(id, "result", tool_list_result());
+  if (method == "tools/call") return reply_text(id, "result", tool_call_result(session, params));
+  return error_reply(id, -32601, fmt::format(msg("unknown method {}"), method));
 }
 
 void mcp_serve(std::istream& in, std::ostream& out) {
@@ -114,7 +172,7 @@ void mcp_serve(std::istream& in, std::ostream& out) {
     if (!any) return;
     std::optional<std::string> reply;
     if (too_long) {
-      reply = error_reply(nullptr, -32700, fmt::format(msg("the line is longer than {} MiB"), max_mcp_line_bytes >> 20));
+      reply = error_reply("null", -32700, fmt::format(msg("the line is longer than {} MiB"), max_mcp_line_bytes >> 20));
     } else {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       reply = serve_line(session, line);

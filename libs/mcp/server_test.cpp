@@ -76,6 +76,33 @@ TEST(McpLoop, IdsAreEchoedAndUnknownMethodsNamed) {
             "{\"error\":{\"code\":-32601,\"message\":\"unknown method \"},\"id\":1,\"jsonrpc\":\"2.0\"}\n");
 }
 
+// A numeric id comes back in the very digits it was sent with, however many; a duplicated or
+// escaped key leaves the reader's value.
+TEST(McpLoop, NumericIdsComeBackAsSent) {
+  struct Case {
+    std::string line;
+    std::string id;  // as the reply writes it
+  };
+  const Case cases[] = {
+      {R"({"id":123456789012345678901234567890,"method":"ping"})", "123456789012345678901234567890"},
+      {R"({ "method" : "ping" , "id" : 1.50 })", "1.50"},
+      {R"({"params":{"id":5},"id":-0,"method":"ping"})", "-0"},
+      {R"({"id":1E2,"method":"ping"})", "1E2"},
+      {R"({"id":"x\"y","method":"ping"})", R"("x\"y")"},
+      {R"({"id":1,"id":2,"method":"ping"})", ""},
+      {R"({"i\u0064":3.0,"method":"ping"})", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string out = serve(c.line + "\n");
+    ASSERT_TRUE(out.ends_with("\n")) << c.line;
+    const json::Value reply = parsed(out.substr(0, out.size() - 1));
+    if (!c.id.empty()) EXPECT_EQ(out, "{\"id\":" + c.id + ",\"jsonrpc\":\"2.0\",\"result\":{}}\n") << c.line;
+    else EXPECT_EQ(*reply.find("id"), *json::parse(c.line).value().find("id")) << c.line;
+  }
+  EXPECT_EQ(serve(R"({"id":123456789012345678901234567890,"method":"nothing"})" "\n"),
+            R"({"error":{"code":-32601,"message":"unknown method nothing"},"id":123456789012345678901234567890,"jsonrpc":"2.0"})" "\n");
+}
+
 TEST(McpLoop, InitializeAnswersTheVersionAskedForOnlyWhenItIsAText) {
   struct Case {
     std::string params;

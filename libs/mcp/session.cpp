@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <filesystem>
 #include <system_error>
 
@@ -26,9 +26,12 @@
 #include "core/parts/expand/expand_parts.h"
 #include "core/production/quote.h"
 #include "core/util/atomic_write.h"
+#include "core/util/file_lock.h"
 #include "core/util/number_text.h"
+#include "core/util/paths.h"
 #include "core/util/utf8.h"
 #include "mcp/pictures.h"
+#include "script/file_access.h"
 #include "script/script_run.h"
 #include "script/script_text.h"
 #include "mcp/tool_lines.h"
@@ -55,6 +58,18 @@ Result<std::string> required_text(const Value& arguments, std::string_view key) 
 
 void refresh_job(McpSession& s) { s.job = project_job(s.history.project); }
 
+// A file a tool may write: its name and, once links are followed, the name it resolves to pass
+// `kind`, and it is a regular file or does not exist yet.
+Status check_saved_file(const std::string& path, bool (*kind)(const std::filesystem::path&), std::string_view refusal) {
+  std::error_code ec;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+  if (!kind(path) || (!ec && !kind(resolved))) return fail(translate(refusal));
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return fail(fmt::format("{}: {}", path, translate(msg("not a regular file"))));
+  return {};
+}
+
 void replace_project(McpSession& s, Project project, std::optional<std::string> file) {
   set_session_project(s, std::move(project), std::move(file));
 }
@@ -78,6 +93,8 @@ ToolResult window_connect(McpSession& s) {
 
 ToolResult project_open(McpSession& s, const Value& args) {
   const std::string path = VELK_TRY(required_text(args, "path"));
+  // Taken before the file is read: a change between the two makes the save refuse, never lose it.
+  const std::optional<FileStamp> stamp = file_stamp(path).value_or(std::nullopt);
   Job job = VELK_TRY(open_job(path));
   const std::size_t parts = job.parts.size();
   const bool model = !job.project;
@@ -90,6 +107,7 @@ ToolResult project_open(McpSession& s, const Value& args) {
     Project project = *job.project;
     replace_project(s, std::move(project), path);
     s.job = std::move(job);
+    s.file_stamp = stamp;
   }
   return text_content(fmt::format("Opened {}: parts {}{}", path, parts, model ? " (a Bazis model, read-only)" : ""));
 }
@@ -110,22 +128,49 @@ ToolResult project_save(McpSession& s, const Value& args) {
   std::optional<std::string> target = text_arg(args, "path");
   if (!target) target = project_file_path(s.file);
   if (!target) return fail(translate(msg("give a path")));
-  // Only project files: a save must never overwrite some other file the agent named by mistake.
-  if (!is_project_path(*target)) return fail(translate(msg("a project is saved to a .velk file")));
+  // Only project files: a save must never overwrite some other file the agent named by mistake,
+  // nor through a link whose target is one, nor a device.
+  VELK_TRY(check_saved_file(*target, is_project_path, msg("a project is saved to a .velk file")));
   const std::string text = VELK_TRY(save_project(s.history.project));
+  // Other sessions and programs queue on the file while it is compared and written.
+  const auto lock = lock_file(*target, std::chrono::seconds(30));
+  if (!lock) return fail(fmt::format("{}: {}", *target, lock.error()));
+  if (s.file && s.file_stamp && is_same_file(*s.file, *target)) {
+    const auto now = file_stamp(*target);
+    if (!now) return fail(fmt::format("{}: {}", *target, now.error()));
+    if (*now && **now != *s.file_stamp)
+      return fail(translate(fmt::format(
+          msg("{} changed on disk since it was opened: open it again or save under another name"), *target)));
+  }
   if (Status written = write_atomically(*target, text); !written)
     return fail(fmt::format("{}: {}", *target, written.error()));
   s.file = *target;
   s.history.file = *target;
+  const auto stamp = written_file_stamp(*target, text);
+  s.file_stamp = stamp ? std::optional(*stamp) : std::nullopt;
   return text_content(translate(fmt::format(msg("Saved: {}"), *target)));
+}
+
+bool is_json_path(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".json";
 }
 
 ToolResult command(McpSession& s, const Value& args) {
   if (s.bazis_model) return fail(translate(msg("a Bazis model is open — it is read-only; create a project with project_new")));
   const std::string name = VELK_TRY(required_text(args, "command"));
   const Value* params = args.find("params");
-  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{})));
-  refresh_job(s);
+  // An agent's catalogue goes only to a catalogue file, as its projects go only to project files.
+  if (const Value* path = params != nullptr ? params->find("path") : nullptr;
+      name == "catalog.save" && path != nullptr && path->is_string())
+    VELK_TRY(check_saved_file(path->as_string(), is_json_path, msg("a catalogue is saved to a .json file")));
+  std::optional<std::vector<BuiltPart>> rebuilt;
+  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{}), rebuilt));
+  // The parts the executor built for its check are the job's; a project the command did not
+  // change keeps its job.
+  if (rebuilt) s.job = make_project_job(s.history.project, std::move(*rebuilt));
+  else if (!s.job.project || !(*s.job.project == s.history.project)) refresh_job(s);
   return reply_content(reply);
 }
 
@@ -151,10 +196,14 @@ ToolResult cut(const McpSession& s, const Value& args) {
   return text_content(cut_text(s.job, sheet));
 }
 
-// Asks the document server for the files and writes them at or into `path`.
-Result<Output> make_document(const Model& model, const RenderRequest& request, const std::string& path) {
+// Asks the document server for the files and writes them at or into `path`, never over the
+// session's own file.
+Result<Output> make_document(const McpSession& s, const Model& model, const RenderRequest& request,
+                             const std::string& path) {
   Output output = VELK_TRY(render_on_server(model, request));
-  VELK_TRY(save_server_files(output.files, path));
+  std::vector<std::filesystem::path> keep;
+  if (s.file) keep.emplace_back(*s.file);
+  VELK_TRY(save_server_files(output.files, path, keep));
   return output;
 }
 
@@ -185,7 +234,7 @@ ToolResult quote(const McpSession& s, const Value& args) {
                       format_money(t.tax));
   text += fmt::format("TOTAL {} {}\n", format_money(t.total), currency);
   if (const std::optional<std::string> path = text_arg(args, "path")) {
-    VELK_TRY(make_document(Model(*s.job.project), RenderRequest{.what = quote_document_kind(*path)}, *path));
+    VELK_TRY(make_document(s, Model(*s.job.project), RenderRequest{.what = quote_document_kind(*path)}, *path));
     text += translate(fmt::format(msg("Saved: {}"), *path));
   }
   return text_content(std::move(text));
@@ -210,7 +259,7 @@ ToolResult export_document(const McpSession& s, const Value& args) {
   std::optional<std::filesystem::path> model_path;
   if (s.file) model_path = *s.file;
   const Model model = VELK_TRY(build_render_model(s.job, model_path));
-  const Output output = VELK_TRY(make_document(model, request, path));
+  const Output output = VELK_TRY(make_document(s, model, request, path));
 
   std::string text = fmt::format("{}", fmt::join(output.summary, "\n"));
   for (const std::string& warning : output.warnings) text += "\n" + warning;
@@ -238,23 +287,34 @@ ToolResult render(const McpSession& s, const Value& args, bool front) {
   return image_content(png);
 }
 
-// The folder of the scripts given as text: made once per process, private to this user.
-Result<std::filesystem::path> process_script_folder() {
-  static std::mutex lock;
-  static std::optional<std::filesystem::path> folder;
-  std::lock_guard guard(lock);
-  if (folder) return *folder;
+// The folder of a script given as text: private to this user, made for one run and removed with
+// everything in it when the run ends.
+class RunFolder {
+ public:
+  RunFolder() = default;
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  ~RunFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+Status make_run_folder(RunFolder& folder) {
   std::error_code ec;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
   if (!ec) {
+    static std::atomic<std::uint64_t> runs{0};
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const long long nanos = since.count() < 0 ? 0 : std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() % 1000000000;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::filesystem::path p = temp / fmt::format("velk-mcp-script-{}-{}{}", ::getpid(), nanos, attempt);
+      const std::filesystem::path p =
+          temp / fmt::format("velk-mcp-script-{}-{}-{}{}", ::getpid(), runs.fetch_add(1), nanos, attempt);
       // mkdir creates it or fails: a folder someone else made first is never taken over.
       if (::mkdir(p.c_str(), 0700) == 0) {
-        folder = p;
-        return p;
+        folder.path = p;
+        return {};
       }
     }
   }
@@ -267,12 +327,15 @@ ToolResult run_script(McpSession& s, const Value& args) {
   const std::optional<std::string> path = text_arg(args, "path");
   std::string text;
   std::filesystem::path sandbox;
+  RunFolder run_folder;
   if (source) {
     text = *source;
-    sandbox = VELK_TRY(process_script_folder());
+    VELK_TRY(make_run_folder(run_folder));
+    sandbox = run_folder.path;
   } else if (path) {
     text = VELK_TRY(read_script_text(*path));
-    sandbox = std::filesystem::path(*path).parent_path();
+    // A bare file name works as "./x.js" does: its folder is the current one.
+    sandbox = script_folder_of(*path);
   } else {
     return fail(translate(msg("source or path is required")));
   }
@@ -298,6 +361,7 @@ void set_session_project(McpSession& s, Project project, std::optional<std::stri
   s.history = ProjectHistory{.project = std::move(project)};
   s.bazis_model = false;
   s.file = std::move(file);
+  s.file_stamp.reset();
   if (s.file) s.history.file = *s.file;
   refresh_job(s);
 }

@@ -10,6 +10,7 @@
 #include "core/json/value.h"
 #include "core/link/window_link.h"
 #include "core/production/job.h"
+#include "core/util/file_stamp.h"
 #include "mcp/content.h"
 
 namespace velk {
@@ -19,6 +20,9 @@ struct McpSession {
   bool bazis_model = false;   // a read-only Bazis model is open: `history` is not the project then
   Job job;                    // what the reading tools read
   std::optional<std::string> file;
+  // What `file` held when this session opened or last saved it: a save over a file someone else
+  // changed since is refused.
+  std::optional<FileStamp> file_stamp;
   // After window_connect (or always, for the window's chat): commands go to the open window.
   std::unique_ptr<WindowLink> link;
   // The window's file as it last told it: a copy fetched from the window is that file's project.

@@ -69,7 +69,9 @@ Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argume
 Result<json::Value> include_file(const ScriptBridge& bridge, const json::Value& argument) {
   const fs::path name = fs::path(argument_text(argument)).filename();
   if (name.empty() || name == "." || name == "..") return fail(std::string(msg("include: empty name")));
-  return json::Value(VELK_TRY(read_script_text((bridge.include_folder / name).string())));
+  // A link in the folder is followed only while it stays inside it, as for the other reads.
+  const fs::path path = VELK_TRY(resolve_script_path(bridge.include_folder, name.string()));
+  return json::Value(VELK_TRY(read_script_text(path.string())));
 }
 
 json::Value selection_keys(const ScriptBridge& bridge) {
@@ -146,7 +148,13 @@ json::Value project_record(const Project& project) {
 
 Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_view command, const json::Value& argument) {
   if (command == "log") {
-    bridge.outcome.log.push_back(argument_text(argument));
+    std::string line = argument_text(argument);
+    // The log is printed or shown whole at the end: a logging loop must not fill the memory or
+    // the terminal.
+    if (line.size() > max_script_log_bytes - bridge.log_bytes)
+      return fail(std::string(msg("the script's log is larger than 64 MiB")));
+    bridge.log_bytes += line.size();
+    bridge.outcome.log.push_back(std::move(line));
     return json::Value();
   }
   if (command == "part") {
@@ -168,7 +176,7 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     return json::Value();
   }
   if (command == "selection") return selection_keys(bridge);
-  if (is_file_command(command)) return run_file_command(bridge.script_folder, command, argument);
+  if (is_file_command(command)) return run_file_command(bridge.script_folder, command, argument, bridge.history.file);
   return fail(fmt::format(msg("bridge: unknown command “{}”"), command));
 }
 

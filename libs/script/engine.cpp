@@ -162,8 +162,9 @@ struct JsContext::Impl {
     const auto host_started = std::chrono::steady_clock::now();
     const Result<std::string> answer = f.fn(*self.owner, texts);
     // The budget stands for the script's own looping: time spent in the host's functions (a design
-    // command on a large project) does not count against it.
-    self.started += std::chrono::steady_clock::now() - host_started;
+    // command on a large project) counts at half its length, so that a loop of host calls still
+    // ends; a long command alone does not use up the budget.
+    self.started += (std::chrono::steady_clock::now() - host_started) / 2;
     const std::string& text = answer ? *answer : answer.error();
     JS::RootedString value(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(text.data(), text.size())));
     if (!value) return false;

@@ -19,7 +19,8 @@
 namespace velk {
 
 struct EngineLimits {
-  // Script time of all evaluations together; past it the running evaluation ends, uncatchably.
+  // Script time of all evaluations together, the time of native calls counted at half its
+  // length; past it the running evaluation ends, uncatchably.
   std::chrono::milliseconds time_budget{10'000};
   // The engine's heap with the memory its strings and arrays hold.
   std::size_t heap_bytes = std::size_t{512} << 20;

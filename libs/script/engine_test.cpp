@@ -109,16 +109,18 @@ TEST(JsContext, TheTimeBudgetEndsALoopThatCatchesEverything) {
   EXPECT_EQ(cx->run_jobs().error(), loop_limit_error());
 }
 
-TEST(JsContext, TimeInTheHostsFunctionsIsNotCountedAgainstTheBudget) {
+TEST(JsContext, TimeInTheHostsFunctionsCountsAtHalfItsLength) {
   EngineLimits limits;
   limits.time_budget = std::chrono::milliseconds(400);
   auto cx = make_context(limits);
-  // Ten host calls of 80 ms each: far past the budget in all, while the script itself barely runs.
+  // Six host calls of 80 ms each: past the budget in all, within it at half their length.
   ASSERT_TRUE(cx->define_function("slow", 0, 0, [](JsContext&, std::span<const std::string>) -> Result<std::string> {
     std::this_thread::sleep_for(std::chrono::milliseconds(80));
     return std::string("ok");
   }));
-  EXPECT_EQ(eval(*cx, "var n = 0; for (var i = 0; i < 10; i++) if (slow() == 'ok') n++; n + ''").value(), "10");
+  EXPECT_EQ(eval(*cx, "var n = 0; for (var i = 0; i < 6; i++) if (slow() == 'ok') n++; n + ''").value(), "6");
+  // A loop of host calls alone ends at the budget.
+  EXPECT_EQ(eval(*cx, "for (;;) slow();").error(), loop_limit_error());
   // The script's own looping still ends at the budget.
   EXPECT_EQ(eval(*cx, "slow(); for (;;) {}").error(), loop_limit_error());
 }

@@ -16,6 +16,7 @@
 #include "core/json/writer.h"
 #include "core/util/atomic_write.h"
 #include "core/util/paths.h"
+#include "core/util/read_file.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -48,23 +49,15 @@ Result<int> open_checked(const fs::path& path, int flags) {
   return fd;
 }
 
+// Through the one reader: regular files only (a pipe would block the run for good), never more
+// than a script may hold.
 Result<std::string> read_whole(const fs::path& path) {
-  const int fd = VELK_TRY(open_checked(path, O_RDONLY));
-  std::string bytes;
-  std::array<char, 65536> buf;
-  while (true) {
-    const ssize_t n = ::read(fd, buf.data(), buf.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      return fail(system_text(error));
-    }
-    if (n == 0) break;
-    bytes.append(buf.data(), static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(path, ec);
+  if (ec) real = path;
+  auto bytes = VELK_TRY(read_file_if_present(real.string(), ReadRules{max_script_read_bytes, false}));
+  if (!bytes) return fail(system_text(ENOENT));
+  return std::move(*bytes);
 }
 
 Status append_whole(const fs::path& path, std::string_view data) {
@@ -215,7 +208,13 @@ bool is_file_command(std::string_view command) {
   return std::ranges::any_of(file_routes, [&](const FileRoute& r) { return r.name == command; });
 }
 
-Result<json::Value> run_file_command(const fs::path& folder, std::string_view command, const json::Value& argument) {
+Result<json::Value> run_file_command(const fs::path& folder, std::string_view command, const json::Value& argument,
+                                     const fs::path& project_file) {
+  if (!project_file.empty() && (command == "fs.write" || command == "fs.append" || command == "fs.remove")) {
+    const std::string text = command == "fs.remove" ? argument_text(argument) : member_text(argument, "path");
+    if (const auto path = resolve_script_path(folder, text); path && is_same_file(*path, project_file))
+      return fail(fmt::format(msg("“{}” is the project's own file: give another path"), text));
+  }
   for (const FileRoute& r : file_routes)
     if (r.name == command) return r.run(folder, argument);
   return fail(fmt::format("bridge: unknown command “{}”", command));

@@ -1,5 +1,7 @@
 #include "script/file_access.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "core/json/testing/json_literal.h"
@@ -89,6 +91,12 @@ TEST_F(FileAccess, WritesAppendsReadsAndLists) {
     std::ranges::sort(names, {}, [](const json::Value& v) { return v.as_string(); });
     EXPECT_EQ(json::Value(names), j(R"(["bad.txt", "bom.txt", "log", "n.txt", "new", "null"])"));
   }
+}
+
+// Reads go through the one reader: a pipe is refused without waiting for a writer.
+TEST_F(FileAccess, APipeIsNotRead) {
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(run("fs.read", R"("pipe")").error(), "pipe: not a regular file");
 }
 
 TEST_F(FileAccess, FoldersAndRemoval) {

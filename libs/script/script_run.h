@@ -41,7 +41,10 @@ struct ScriptBridge {
   std::filesystem::path include_folder;
   std::vector<PartKey> selection;
   std::uint64_t revision = 0;  // raised every time the parts are rebuilt
+  std::uint64_t log_bytes = 0;  // of outcome.log together, held to max_script_log_bytes
 };
+
+inline constexpr std::uint64_t max_script_log_bytes = std::uint64_t{64} << 20;
 
 struct ScriptRun {
   std::unique_ptr<JsContext> context;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/design/testing/commands.h"
 #include "core/json/text_source.h"
 #include "core/util/testing/test_folder.h"
@@ -89,6 +91,25 @@ TEST_F(ScriptRunTest, TheLoopLimitEndsTheRunAndKeepsTheProject) {
   EXPECT_EQ(history.project.name, "Sample");
   EXPECT_TRUE(history.undo.empty());
   EXPECT_EQ(script_limits(0).time_budget, std::chrono::milliseconds(10'000));
+}
+
+// Time in the host counts too (at half its length): a loop of bridge calls ends like any loop.
+TEST_F(ScriptRunTest, ALoopOfHostCallsEndsAtTheLimit) {
+  options.loop_limit = 5'000'000;  // one second
+  for (const std::string_view loop : {"for (;;) fs.existsSync('a');", "for (;;) __exec('check', {});"}) {
+    const auto started = std::chrono::steady_clock::now();
+    const ScriptOutcome o = run(loop);
+    EXPECT_EQ(o.error, std::string(loop_limit_error())) << loop;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8)) << loop;
+  }
+}
+
+// The log is held to its limit; a script that goes on logging ends with the limit's text.
+TEST_F(ScriptRunTest, TheLogIsHeldToItsLimit) {
+  options.loop_limit = 1'000'000'000;  // time enough for a slow build
+  const ScriptOutcome o = run("var line = 'x'.repeat(1 << 20); for (;;) console.log(line);");
+  EXPECT_EQ(o.error, "\"the script's log is larger than 64 MiB\"");
+  EXPECT_EQ(o.log.size(), 64u);
 }
 
 TEST_F(ScriptRunTest, TheBridgeFunctionReadsItsArguments) {

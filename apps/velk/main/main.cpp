@@ -1,10 +1,13 @@
+
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "velk/app_main.h"
+#include "velk/light_start.h"
 
 int main(int argc, char** argv) {
+  velk::prepare_heap();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return velk::app_main(std::move(args), std::cout, std::cerr);
+  if (const std::optional<int> status = velk::run_light(std::move(args), std::cout, std::cerr)) return *status;
+  return velk::run_whole_program(argv, std::cerr);
 }

@@ -345,6 +345,43 @@ std::vector<MeshTriangle> model_hardware_triangles(const B3dFile& file) {
   return out;
 }
 
+PlacedCounts count_placed_hardware(const B3dFile& file) {
+  PlacedCounts counts;
+  const B3dNode* root = model_root(file);
+  if (!root) return counts;
+  // The same first-entry-wins lookups as the two walks, by hash: the counts must cost far less
+  // than the placing they guard.
+  std::unordered_map<std::int64_t, std::uint64_t> holes_of, triangles_of;
+  for (const HardwareEntry& e : hardware_entries(file)) {
+    if (!holes_of.contains(e.id)) {
+      std::uint64_t n = 0;
+      if (const B3dNode* holes = e.node->child("Holes"))
+        for (const B3dNode& h : holes->children) n += h.name == "Hole";
+      holes_of.emplace(e.id, n);
+    }
+    const B3dNode* data = blob_of(*e.node, "TriData");
+    if (!data || triangles_of.contains(e.id)) continue;
+    if (auto tris = read_tri_data(data->value.bytes())) triangles_of.emplace(e.id, tris->size());
+  }
+  std::vector<const B3dNode*> stack{root};
+  while (!stack.empty()) {
+    const B3dNode& node = *stack.back();
+    stack.pop_back();
+    for (const B3dNode& c : node.children) stack.push_back(&c);
+    if (node.children.empty()) continue;
+    const B3dNode* type = node.child("Type");
+    const auto k = type ? type->value.integer() : std::nullopt;
+    if (k == hole_type) ++counts.holes;
+    if (k != hardware_type) continue;
+    const auto id = integer_of(node, "FastID");
+    if (!id) continue;
+    if (auto h = holes_of.find(*id); h != holes_of.end()) counts.holes += h->second;
+    if (i32_type(node) != hardware_type) continue;
+    if (auto t = triangles_of.find(*id); t != triangles_of.end()) counts.triangles += t->second;
+  }
+  return counts;
+}
+
 std::vector<NameCount> model_group_names(const B3dFile& file) {
   NameCounts names;
   const B3dNode* root = model_root(file);

@@ -63,6 +63,15 @@ std::vector<ModelHole> model_holes(const B3dFile& file);
 // The triangles of every hardware placement, in model coordinates, in walk order.
 std::vector<MeshTriangle> model_hardware_triangles(const B3dFile& file);
 
+// How many holes and triangles `model_holes` and `model_hardware_triangles` would place, counted
+// without placing them: a small file can place one model's holes or triangles millions of times.
+struct PlacedCounts {
+  std::uint64_t holes = 0;
+  std::uint64_t triangles = 0;
+  bool operator==(const PlacedCounts&) const = default;
+};
+PlacedCounts count_placed_hardware(const B3dFile& file);
+
 // The counted items (hardware placements and the 4001 and 4004 nodes), sorted by name.
 std::vector<NameCount> model_group_names(const B3dFile& file);
 

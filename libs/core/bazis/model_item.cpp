@@ -9,6 +9,7 @@
 
 #include "core/geometry/contour_blob.h"
 #include "core/geometry/contour_bounds.h"
+#include "core/i18n/message.h"
 #include "core/util/read_file.h"
 #include "core/util/utf8.h"
 
@@ -73,6 +74,11 @@ Result<ModelItem> load_model_item(const std::string& path) {
   if (!bytes) return fail(fmt::format("{}: {}", path, bytes.error()));
   auto file = read_b3d(*bytes);
   if (!file) return fail(fmt::format("{}: {}", path, b3d_error_text(file.error())));
+  if (const PlacedCounts placed = count_placed_hardware(*file);
+      placed.holes > max_model_item_holes || placed.triangles > max_model_item_triangles)
+    return fail(fmt::format(msg("{}: the model places {} holes and {} triangles; a hardware model may place at most {} "
+                                "and {}"),
+                            path, placed.holes, placed.triangles, max_model_item_holes, max_model_item_triangles));
   ModelItem item;
   item.path = path;
   item.name = to_valid_utf8(fs::path(path).stem().string());

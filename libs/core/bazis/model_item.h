@@ -3,6 +3,7 @@
 // from the file's header, the holes and triangles in the item's own coordinates, and its box.
 // `furniture.add` places an item so that its box's lower corner lands on the requested point;
 // the library browser lists the items of its folders.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,9 +32,15 @@ struct FolderScan {
   bool operator==(const FolderScan&) const = default;
 };
 
-// One hardware model file. Fails only when the file cannot be read ("{path}: {system message}",
-// "{path}: not a regular file") or is no Bazis container ("{path}: b3d: {message} (offset {n})");
-// a missing or partial header is no error. Safe on any thread.
+// What one hardware model may place: a hinge or a basket holds far less, and every hole travels
+// into the project file of each placed copy.
+inline constexpr std::uint64_t max_model_item_holes = 100'000;
+inline constexpr std::uint64_t max_model_item_triangles = 2'000'000;
+
+// One hardware model file. Fails when the file cannot be read ("{path}: {system message}",
+// "{path}: not a regular file"), is no Bazis container ("{path}: b3d: {message} (offset {n})")
+// or places more holes or triangles than the limits above; a missing or partial header is no
+// error. Safe on any thread.
 Result<ModelItem> load_model_item(const std::string& path);
 
 // Every .fr3d file (extension compared ignoring ASCII case) in the folder and its sub-folders,

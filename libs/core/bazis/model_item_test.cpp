@@ -126,5 +126,27 @@ TEST(ScanModelFolder, LoadsFr3dFilesOfTheTreeOnly) {
   EXPECT_EQ(scan_model_folder((dir / "missing").string()), FolderScan{});
 }
 
+// The counts agree with what the walks place; past the budget the file is refused before any of
+// it is placed.
+TEST(LoadModelItem, ModelsThatPlaceTooMuchAreRefused) {
+  TestFolder dir;
+  WNode entry = hardware_entry(1, std::vector<WNode>(2, hole({10, 0, 0}, {0, 0, -1}, 2.5, 12)));
+  std::vector<std::array<std::array<float, 3>, 3>> triangles(100, {{{0, 0, 0}, {5, 0, 0}, {0, 8, 0}}});
+  entry.children.push_back(blob("TriData", tri_data_blob(triangles)));
+  const auto file_of = [&](int placements) {
+    return b3d_file({obj("Document", {obj("Model", std::vector<WNode>(placements, hardware("Hinge", 1, {}))),
+                                      obj("FurnList", {entry})})});
+  };
+  const B3dFile small = read_b3d(file_of(3)).value();
+  EXPECT_EQ(count_placed_hardware(small), (PlacedCounts{model_holes(small).size(), model_hardware_triangles(small).size()}));
+  EXPECT_EQ(count_placed_hardware(small), (PlacedCounts{6, 300}));
+  make_file(dir / "fits.fr3d", file_of(20'000));
+  EXPECT_TRUE(load_model_item((dir / "fits.fr3d").string()));
+  make_file(dir / "big.fr3d", file_of(20'001));
+  const std::string big = (dir / "big.fr3d").string();
+  EXPECT_EQ(load_model_item(big).error(), big + ": the model places 40002 holes and 2000100 triangles; a hardware "
+                                                "model may place at most 100000 and 2000000");
+}
+
 }  // namespace
 }  // namespace velk

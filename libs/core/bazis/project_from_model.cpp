@@ -1,13 +1,17 @@
 #include "core/bazis/project_from_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "core/i18n/bazis_terms.h"
+#include "core/geometry/frames.h"
+#include "core/geometry/point_dot.h"
 #include "core/io/project_files/project_file.h"
+#include "core/parts/joints/tree_parts.h"
 #include "core/util/number_text.h"
 #include "core/util/paths.h"
 #include "core/util/utf8.h"
@@ -84,6 +88,41 @@ std::vector<std::size_t> group_chain(std::size_t first, std::span<const ModelGro
   return chain;
 }
 
+Point axis_cross(const Point& a, const Point& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+Point unit_axis(const Point& a) {
+  const double n = std::sqrt(dot(a, a));
+  return {a[0] / n, a[1] / n, a[2] / n};
+}
+
+// How far from orthonormal a stored placement may be and still be taken for one: far beyond the
+// rounding of stored quaternions, far below a real shear or scale.
+constexpr double near_frame_tolerance = 1e-3;
+
+// The frame made orthonormal (x kept in direction, y made square to it, z their cross product)
+// when it is nearly so and right-handed; any other frame unchanged, for the build check to refuse.
+Frame squared_frame(const Frame& f) {
+  if (check_frame(f)) return f;
+  const auto near = [](double d) { return std::abs(d) < near_frame_tolerance; };
+  if (!near(dot(f.x, f.x) - 1) || !near(dot(f.y, f.y) - 1) || !near(dot(f.z, f.z) - 1) || !near(dot(f.x, f.y)) ||
+      !near(dot(f.y, f.z)) || !near(dot(f.x, f.z)) || !near(dot(axis_cross(f.x, f.y), f.z) - 1))
+    return f;
+  Frame out = f;
+  out.x = unit_axis(f.x);
+  const double along = dot(out.x, f.y);
+  out.y = unit_axis({f.y[0] - along * out.x[0], f.y[1] - along * out.x[1], f.y[2] - along * out.x[2]});
+  out.z = axis_cross(out.x, out.y);
+  return out;
+}
+
+// The panel builds on its own, as the loader will build it.
+bool panel_builds(const Project& project, const FreePanel& panel) {
+  std::vector<BuiltPart> scratch;
+  return bool(build_tree_parts(project, panel.id, {Object{panel}}, Frame{}, scratch));
+}
+
 }  // namespace
 
 Kind guess_part_kind(const PartBody& part) {
@@ -97,7 +136,13 @@ Kind guess_part_kind(const PartBody& part) {
 
 Project project_from_model(std::string name, std::span<const PartBody> parts, std::span<const ModelGroup> groups,
                            std::span<const std::optional<std::size_t>> part_groups) {
-  Project project = new_project(std::move(name));
+  return model_to_project(std::move(name), parts, groups, part_groups).project;
+}
+
+ModelProject model_to_project(std::string name, std::span<const PartBody> parts, std::span<const ModelGroup> groups,
+                              std::span<const std::optional<std::size_t>> part_groups) {
+  ModelProject result{new_project(std::move(name))};
+  Project& project = result.project;
   MaterialMaker materials(project);
   std::vector<FreePanel> panels;
   std::vector<PendingBlock> blocks;
@@ -119,9 +164,13 @@ Project project_from_model(std::string name, std::span<const PartBody> parts, st
     panel.grooves = part.grooves;
     panel.texture = part.texture;
     panel.kind = guess_part_kind(part);
-    panel.frame = *part.frame;
+    panel.frame = squared_frame(*part.frame);
     for (const PartFacing& f : part.facings)
       panel.facings.push_back({materials.name_for(f.material, f.thickness), f.face, f.texture});
+    if (!panel_builds(project, panel)) {
+      ++result.unsound_parts;
+      continue;
+    }
     std::vector<Entry>* home = &top;
     if (i < part_groups.size() && part_groups[i]) {
       const std::vector<std::size_t> chain = group_chain(*part_groups[i], groups);
@@ -155,7 +204,7 @@ Project project_from_model(std::string name, std::span<const PartBody> parts, st
     made[i] = Object{std::move(blocks[i].block)};
   }
   project.objects = to_objects(top);
-  return project;
+  return result;
 }
 
 }  // namespace velk

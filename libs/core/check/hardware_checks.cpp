@@ -24,10 +24,9 @@ std::optional<std::size_t> part_of_panel(std::span<const BuiltPart> parts, Id id
 }  // namespace
 
 std::vector<StrayRow> stray_hardware_holes(const Project& project, std::span<const BuiltPart> built) {
-  // The expansion has drilled the hardware already; drill it afresh into bare parts to count what misses.
-  std::vector<BuiltPart> parts(built.begin(), built.end());
-  for (BuiltPart& part : parts) part.holes.clear();
-  return drill_hardware_holes(project, parts);
+  // The expansion has drilled the hardware already; what misses is counted afresh (a part's
+  // holes never change which holes enter it).
+  return stray_hardware_rows(project, built);
 }
 
 std::vector<StrayRow> stray_hardware_holes(const Project& project) {

@@ -30,7 +30,12 @@ json::Object object_of(std::initializer_list<std::pair<std::string, json::Value>
 
 // The copy must build, and must hold only finite numbers so that it always saves and loads.
 Result<std::vector<BuiltPart>> check_buildable(const Project& project) {
-  if (auto where = first_non_finite(project)) return fail(fmt::format(msg("a number is not finite: {}"), *where));
+  // A value that cannot be priced or measured is refused when it enters, not when a list fails;
+  // one walk finds both kinds, a second one only tells them apart.
+  if (auto where = first_unmeasurable(project)) {
+    if (auto infinite = first_non_finite(project)) return fail(fmt::format(msg("a number is not finite: {}"), *infinite));
+    return fail(fmt::format(msg("a number is too large to measure or price: {}"), *where));
+  }
   return build_project_parts(project);
 }
 

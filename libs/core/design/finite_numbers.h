@@ -11,4 +11,11 @@ namespace velk {
 // Where the first number that is not finite sits ("cabinets[0].position"), or none.
 std::optional<std::string> first_non_finite(const Project& project);
 
+// Beyond this no size, price or payment is real, and products of such numbers (an area times a
+// price, a volume times a density) would overflow into infinity and NaN in sums and lists.
+inline constexpr double max_project_number = 1e15;
+
+// Where the first number beyond ±max_project_number (or not finite) sits, or none.
+std::optional<std::string> first_unmeasurable(const Project& project);
+
 }  // namespace velk

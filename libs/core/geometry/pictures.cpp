@@ -84,15 +84,13 @@ std::vector<PictureFace> depth_sorted_picture(std::span<const PartBox> parts, bo
 
   // The painting order is a topological order of "lies behind" that, among the items with nothing
   // left behind them, always takes the smallest depth; a cycle is broken by the smallest depth of all.
+  // The relation is not stored: most pairs of a model's boxes are related, so its lists would grow
+  // with the square of the parts. It is asked again when an item is painted.
   const std::size_t n = items.size();
-  std::vector<std::vector<std::size_t>> in_front_of(n);  // the items that item i lies behind
-  std::vector<std::size_t> count(n, 0);                 // how many items lie behind item i
+  std::vector<std::size_t> count(n, 0);  // how many items not yet painted lie behind item i
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = 0; j < n; ++j)
-      if (i != j && behind(items[i], items[j])) {
-        in_front_of[i].push_back(j);
-        ++count[j];
-      }
+      if (i != j && behind(items[i], items[j])) ++count[j];
   auto later = [&](std::size_t a, std::size_t b) {  // the heap's order: smallest depth, then index
     const auto o = std::strong_order(items[a].depth, items[b].depth);
     return o != 0 ? o > 0 : a > b;
@@ -118,8 +116,8 @@ std::vector<PictureFace> depth_sorted_picture(std::span<const PartBox> parts, bo
     }
     painted[pick] = 1;
     out.insert(out.end(), items[pick].faces.begin(), items[pick].faces.end());
-    for (std::size_t j : in_front_of[pick]) {
-      if (count[j] == 0) continue;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j == pick || count[j] == 0 || !behind(items[pick], items[j])) continue;
       if (--count[j] == 0 && !painted[j]) ready.push(j);
     }
   }

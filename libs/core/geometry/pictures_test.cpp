@@ -1,5 +1,7 @@
 #include "core/geometry/pictures.h"
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <vector>
 
@@ -50,6 +52,19 @@ TEST(IsoPicture, PaintsFartherBoxesFirst) {
     const auto faces = iso_picture(c.parts, true);
     EXPECT_EQ(painted_parts(faces), c.order) << c.what;
   }
+}
+
+// A row of shelves relates nearly every pair of boxes: the picture must not hold the pairs.
+TEST(IsoPicture, MemoryGrowsWithThePartsNotTheirPairs) {
+  std::vector<PartBox> parts;
+  for (int i = 0; i < 8000; ++i)
+    parts.push_back({{double(i % 100) * 610, double(i / 100) * 20, 0}, {600, 16, 560}, Kind::Body});
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_EQ(iso_picture(parts, true).size(), 3 * parts.size());
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB more at the peak";
 }
 
 TEST(FrontView, LeavesOutFrontsAndKeepsIndices) {

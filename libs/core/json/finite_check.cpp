@@ -8,7 +8,7 @@ namespace velk::json {
 
 void NonFiniteFinder::number(double d) {
   element();
-  if (!found_ && !std::isfinite(d)) found_ = path();
+  if (!found_ && (!std::isfinite(d) || std::abs(d) > limit_)) found_ = path();
 }
 
 std::string NonFiniteFinder::path() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Where a record holds a number that is not finite, found by writing it through its codec into an
 // output that keeps only the path: one walk for every record the schemas describe.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,9 +13,11 @@
 namespace velk::json {
 
 // The path of the first non-finite number: keys joined by ".", list positions as "[i]"
-// ("cabinets[0].position[1]"); none when every number is finite.
+// ("cabinets[0].position[1]"); none when every number is finite. With a limit, a number beyond
+// it either way counts too.
 class NonFiniteFinder final : public Out {
  public:
+  explicit NonFiniteFinder(double limit = HUGE_VAL) : limit_(limit) {}
   void begin_object() override { enter(false); }
   void key(std::string_view k) override { levels_.back().key.assign(k); }
   void end_object() override { levels_.pop_back(); }
@@ -46,11 +49,12 @@ class NonFiniteFinder final : public Out {
 
   std::vector<Level> levels_;
   std::optional<std::string> found_;
+  double limit_;
 };
 
 template <class T>
-std::optional<std::string> first_non_finite(const T& v) {
-  NonFiniteFinder f;
+std::optional<std::string> first_non_finite(const T& v, double limit = HUGE_VAL) {
+  NonFiniteFinder f(limit);
   Codec<T>::write(f, v);
   return f.found();
 }

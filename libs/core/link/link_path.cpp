@@ -45,8 +45,17 @@ std::string channel_name(std::string_view link_name) {
   return std::string(slash == std::string_view::npos ? link_name : link_name.substr(slash + 1));
 }
 
+// A folder of this user's that nobody else may enter.
+bool is_private_folder(const std::filesystem::path& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
 Result<std::filesystem::path> link_runtime_folder() {
-  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg);
+  // The runtime folder only when it is truly this user's: elsewhere another user could put a
+  // socket in the window's place.
+  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && xdg[0] == '/' && is_private_folder(xdg))
+    return std::filesystem::path(xdg);
   std::error_code ec;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
   if (ec) return fail(ec.message());
@@ -55,7 +64,7 @@ Result<std::filesystem::path> link_runtime_folder() {
   // Someone else may have made the name first: only a private folder of ours will do.
   struct stat st {};
   if (::lstat(folder.c_str(), &st) != 0) return fail(fmt::format("{}: {}", folder.string(), std::strerror(errno)));
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+  if (!S_ISDIR(st.st_mode) || !is_private_folder(folder))
     return fail(fmt::format(msg("the folder {} is not private to this user"), folder.string()));
   return folder;
 }

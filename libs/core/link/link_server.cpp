@@ -88,12 +88,18 @@ void LinkServer::accept_loop(const std::shared_ptr<State>& state) {
     }
     // Another user's process is closed out before a byte passes.
     if (!peer_is_this_user(connection.get())) continue;
+    if (state->connections.fetch_add(1) >= max_link_connections) {
+      --state->connections;
+      continue;
+    }
     try {
-      std::thread([connection = std::move(connection), sender = state->sender, redraw = state->redraw]() mutable {
-        serve_link_connection(std::move(connection), sender, redraw);
+      std::thread([connection = std::move(connection), state]() mutable {
+        serve_link_connection(std::move(connection), state->sender, state->redraw);
+        --state->connections;
       }).detach();
     } catch (const std::system_error&) {
       // No thread for it: the connection is closed, the window goes on.
+      --state->connections;
     }
   }
 }

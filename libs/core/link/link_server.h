@@ -35,12 +35,17 @@ class LinkServer {
     RequestSender sender;
     RedrawHandle redraw;
     std::atomic<bool> stopping = false;
+    std::atomic<int> connections = 0;  // served now, each on its own thread
   };
   static void accept_loop(const std::shared_ptr<State>& state);
 
   std::shared_ptr<State> state_;
   std::thread thread_;
 };
+
+// Connections served at once: one more is closed at once, so that a runaway client cannot
+// start threads without end.
+inline constexpr int max_link_connections = 64;
 
 // Makes the socket (probing for another window and removing a stale socket of ours first) and
 // starts the listener; the error is the whole diagnostic line, without "\n".

@@ -249,6 +249,27 @@ TEST(LinkWire, RequestsAndAnswersRoundTrip) {
   EXPECT_TRUE(read_link_answer("nope").error().starts_with("window link: "));
 }
 
+// XDG_RUNTIME_DIR counts only when it is a folder of this user that nobody else may enter.
+TEST(LinkPath, ARuntimeFolderOthersMayEnterIsNotUsed) {
+  test::TestFolder temp, runtime_dir;
+  RuntimeFolder runtime;
+  const char* old_tmp = ::getenv("TMPDIR");
+  const std::string kept = old_tmp ? old_tmp : "";
+  ::setenv("TMPDIR", temp.path().c_str(), 1);
+  ::setenv("XDG_RUNTIME_DIR", runtime_dir.path().c_str(), 1);
+  ::chmod(runtime_dir.path().c_str(), 0700);
+  EXPECT_EQ(link_runtime_folder().value(), runtime_dir.path());
+  ::chmod(runtime_dir.path().c_str(), 0777);
+  EXPECT_EQ(link_runtime_folder().value(), temp / fmt::format("velk-{}", ::geteuid()));
+  ::setenv("XDG_RUNTIME_DIR", (runtime_dir / "missing").c_str(), 1);
+  EXPECT_EQ(link_runtime_folder().value(), temp / fmt::format("velk-{}", ::geteuid()));
+  if (old_tmp) {
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+}
+
 TEST(LinkPath, TheFallbackFolderIsPrivateAndChecked) {
   test::TestFolder temp;
   RuntimeFolder runtime;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <atomic>
 #include <cmath>
 #include <compare>
 #include <cstddef>
 #include <numeric>
+#include <span>
+#include <thread>
 
 namespace velk {
 
@@ -379,38 +381,51 @@ std::vector<std::size_t> sorted_order(const std::vector<NestItem>& items, SortKe
   return order;
 }
 
+// Below this many parts the runs are quicker than starting threads.
+constexpr std::size_t parallel_nest_items = 500;
+
 }  // namespace
 
 NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& sheet) {
   if (items.empty()) return {};
   const double trim = at_least_zero(sheet.trim);
   const Usable usable{{trim, trim, sheet.length - 2 * trim, sheet.width - 2 * trim}, at_least_zero(sheet.kerf)};
-  NestResult best;
-  RunScore best_score;
-  bool have_best = false;
   double narrowest = usable.whole.width;
   for (const NestItem& i : items)
     for (double side : {i.length, i.width})
       if (usable_size(side)) narrowest = std::min(narrowest, side);
   const WidthClasses classes(std::max(narrowest, 1e-3), std::max(usable.whole.width, 2e-3));
-  RunState state;
-  for (SortKey key : {key_area, key_length, key_width, key_longest}) {
-    const std::vector<std::size_t> order = sorted_order(items, key);
-    for (int fit_rule = 0; fit_rule < 3; ++fit_rule) {
-      for (int split_rule = 0; split_rule < 2; ++split_rule) {
-        (fit_rule == 0   ? run<0>
-         : fit_rule == 1 ? run<1>
-                         : run<2>)(items, order, usable, classes, split_rule, state);
-        const RunScore s = finish_run(state, usable.kerf);
-        if (!have_best || better(s, best_score)) {
-          keep_run(state, best);
-          best_score = s;
-          have_best = true;
-        }
-      }
-    }
-  }
-  return best;
+  constexpr std::array<SortKey, 4> keys{key_area, key_length, key_width, key_longest};
+  std::array<std::vector<std::size_t>, keys.size()> orders;
+  for (std::size_t k = 0; k < keys.size(); ++k) orders[k] = sorted_order(items, keys[k]);
+  // The 24 runs are independent: on a large job they share the machine's cores, and the best is
+  // chosen in the same order as one after the other, so the result does not depend on the threads.
+  constexpr std::size_t runs = keys.size() * 6;
+  std::vector<NestResult> results(runs);
+  std::vector<RunScore> scores(runs);
+  const auto run_one = [&](std::size_t i, RunState& state) {
+    const int fit_rule = int(i % 6 / 2);
+    (fit_rule == 0   ? run<0>
+     : fit_rule == 1 ? run<1>
+                     : run<2>)(items, orders[i / 6], usable, classes, int(i % 2), state);
+    scores[i] = finish_run(state, usable.kerf);
+    keep_run(state, results[i]);
+  };
+  const std::size_t threads =
+      items.size() < parallel_nest_items ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, runs);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    RunState state;  // each thread's sheets and lists, kept across its runs
+    for (std::size_t i; (i = next.fetch_add(1)) < runs;) run_one(i, state);
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < runs; ++i)
+    if (better(scores[i], scores[best])) best = i;
+  return std::move(results[best]);
 }
 
 }  // namespace velk

@@ -29,15 +29,23 @@ constexpr int max_name_attempts = 100;
 
 std::unexpected<std::string> os_error(int err) { return fail(std::generic_category().message(err)); }
 
-// Temporary files of this target left by a save that was killed before its rename: those whose
-// process no longer runs. Files of running processes (a save in progress) are left alone.
+// Temporary files left by a save that was killed before its rename: those whose process no longer
+// runs, of this target (`file_name`), or of every target when it is empty. Files of running
+// processes (a save in progress) are left alone.
 void remove_stale_temp_files(const fs::path& folder, std::string_view file_name) {
-  const std::string prefix = fmt::format(".{}.", to_valid_utf8(file_name));
+  const std::string prefix = file_name.empty() ? std::string(".") : fmt::format(".{}.", to_valid_utf8(file_name));
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
-    const std::string_view rest = std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 4);
+    std::string_view rest = std::string_view(name).substr(0, name.size() - 4);
+    if (file_name.empty()) {
+      const auto dot = rest.rfind('.');
+      if (dot == std::string_view::npos || dot == 0) continue;
+      rest.remove_prefix(dot + 1);
+    } else {
+      rest.remove_prefix(prefix.size());
+    }
     const auto dash = rest.find('-');
     if (dash == std::string_view::npos) continue;
     long pid = 0;
@@ -77,8 +85,11 @@ Status write_all(int fd, std::string_view bytes) {
 }
 
 Status write_in_place(const fs::path& target, std::string_view bytes) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Opened without blocking: a pipe nobody reads would otherwise hold the writer for good (it
+  // fails with "No such device or address" instead); the writing itself then blocks as usual.
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return os_error(errno);
+  if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   Status written = write_all(fd, bytes);
   if (::close(fd) != 0 && written) return os_error(errno);
   return written;
@@ -138,15 +149,7 @@ Status fill_and_replace(TempFile& temp, const fs::path& target, const struct sta
   return {};
 }
 
-}  // namespace
-
-std::string atomic_temp_name(std::string_view file_name, std::uint64_t n) {
-  return fmt::format(".{}.{}-{}.tmp", to_valid_utf8(file_name), ::getpid(), n);
-}
-
-std::uint64_t next_atomic_temp_number() { return temp_counter.load(); }
-
-Status write_atomically(const fs::path& path, std::string_view bytes) {
+Status write_one(const fs::path& path, std::string_view bytes, AtomicWriteBatch* batch) {
   std::error_code ec;
   fs::path target = fs::canonical(path, ec);
   if (ec) target = path;
@@ -169,7 +172,8 @@ Status write_atomically(const fs::path& path, std::string_view bytes) {
   if (name.empty() || name == "." || name == "..") return fail(std::string(msg("no file name")));
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  remove_stale_temp_files(folder, name.string());
+  if (!batch) remove_stale_temp_files(folder, name.string());
+  else if (batch->swept.insert(folder).second) remove_stale_temp_files(folder, "");
 
   TempFile temp = VELK_TRY(create_temp_file(folder, name.string()));
   Status done = fill_and_replace(temp, target, exists ? &st : nullptr, bytes);
@@ -178,8 +182,27 @@ Status write_atomically(const fs::path& path, std::string_view bytes) {
     ::unlink(temp.path.c_str());
     return done;
   }
-  sync_folder(folder);
+  // In a batch the folder is synced once, when the batch ends.
+  if (!batch) sync_folder(folder);
   return {};
+}
+
+}  // namespace
+
+std::string atomic_temp_name(std::string_view file_name, std::uint64_t n) {
+  return fmt::format(".{}.{}-{}.tmp", to_valid_utf8(file_name), ::getpid(), n);
+}
+
+std::uint64_t next_atomic_temp_number() { return temp_counter.load(); }
+
+Status write_atomically(const fs::path& path, std::string_view bytes) { return write_one(path, bytes, nullptr); }
+
+Status write_atomically(const fs::path& path, std::string_view bytes, AtomicWriteBatch& batch) {
+  return write_one(path, bytes, &batch);
+}
+
+AtomicWriteBatch::~AtomicWriteBatch() {
+  for (const fs::path& folder : swept) sync_folder(folder);
 }
 
 Status write_atomically(const fs::path& path, std::span<const std::uint8_t> bytes) {

@@ -96,6 +96,29 @@ TEST(WriteAtomically, DirectoriesAndDevicesAreWrittenInPlace) {
   EXPECT_TRUE(write_atomically("/dev/null", std::string_view("gone")));
 }
 
+// A pipe that nobody reads fails at once instead of holding the writer for good; one that is read
+// gets the bytes. The write runs in a child that is killed if it waits.
+TEST(WriteAtomically, APipeWithoutAReaderFailsAtOnce) {
+  TestFolder dir;
+  const fs::path pipe = dir / "f.velk";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    const Status done = write_atomically(pipe, std::string_view("x"));
+    ::_exit(!done && done.error() == std::generic_category().message(ENXIO) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write waited or failed otherwise";
+  std::thread reader([&] { EXPECT_EQ(test::read_file(pipe), "read"); });
+  for (int i = 0; i < 500; ++i) {
+    if (write_atomically(pipe, std::string_view("read"))) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  reader.join();
+}
+
 // A regular file is replaced whole even where devices live, so a kill never leaves it torn.
 TEST(WriteAtomically, ARegularFileUnderDevIsReplacedNotWrittenInPlace) {
   if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
@@ -154,6 +177,32 @@ TEST(WriteAtomically, RemovesTemporaryFilesOfKilledSaves) {
   ASSERT_TRUE(write_atomically(dir.path() / "p.velk", std::string_view("new")));
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{fmt::format(".p.velk.{}-9.tmp", ::getppid()),
                                                             fmt::format(".q.velk.{}-3.tmp", gone), "p.velk"}));
+}
+
+// A batch looks through a folder once, for the temporaries of every target, and leaves a running
+// process's alone; the files are all written.
+TEST(WriteAtomically, ABatchSweepsEachFolderOnce) {
+  TestFolder dir;
+  const pid_t gone = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+  }();
+  make_file(dir.path() / fmt::format(".q.velk.{}-3.tmp", gone), "other target");
+  make_file(dir.path() / fmt::format(".a.b.dxf.{}-4.tmp", gone), "dotted name");
+  make_file(dir.path() / fmt::format(".r.velk.{}-9.tmp", ::getppid()), "running");
+  {
+    AtomicWriteBatch batch;
+    ASSERT_TRUE(write_atomically(dir / "1.dxf", std::string_view("1"), batch));
+    make_file(dir.path() / fmt::format(".2.dxf.{}-5.tmp", gone), "after the sweep");
+    ASSERT_TRUE(write_atomically(dir / "2.dxf", std::string_view("2"), batch));
+    EXPECT_EQ(batch.swept.size(), 1u);
+  }
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{fmt::format(".2.dxf.{}-5.tmp", gone),
+                                                            fmt::format(".r.velk.{}-9.tmp", ::getppid()), "1.dxf",
+                                                            "2.dxf"}));
 }
 
 TEST(WriteAtomically, ConsecutiveNumbersAndAClashTakesTheNextOne) {

@@ -18,6 +18,15 @@ inline constexpr std::uint64_t max_read_file_size = std::uint64_t{1} << 30;
 // opened or read.
 Result<std::optional<std::string>> read_file_if_present(const std::string& path);
 
+// How a caller with a tighter rule reads: a smaller size limit (refused with "the file is larger
+// than {} MiB" when it is not the usual one), and a link in place of the file refused ("Too many
+// levels of symbolic links") rather than followed.
+struct ReadRules {
+  std::uint64_t max_size = max_read_file_size;
+  bool follow_links = true;
+};
+Result<std::optional<std::string>> read_file_if_present(const std::string& path, const ReadRules& rules);
+
 // The same, a missing file being an error like any other.
 Result<std::string> read_file(const std::string& path);
 

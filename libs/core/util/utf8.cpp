@@ -1,5 +1,7 @@
 #include "core/util/utf8.h"
 
+#include <fmt/format.h>
+
 #include <locale.h>
 #include <wctype.h>
 
@@ -142,6 +144,24 @@ std::string clip_for_message(std::string_view s, std::size_t max_chars) {
     at += decode_utf8(s, at).length;
   }
   return std::string(s);
+}
+
+std::string control_escaped(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    if (c < 0x20 || c == 0x7F) {
+      out += fmt::format("\\x{:02x}", c);
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      out += fmt::format("\\u{:04x}", next);
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 }  // namespace velk

@@ -24,6 +24,11 @@ std::string clip_for_message(std::string_view s, std::size_t max_chars = quoted_
 // The text without Unicode white space at either end.
 std::string_view trim_white_space(std::string_view s);
 
+// A text from outside made safe to print on a terminal: every control character (C0, DEL and the
+// C1 range, which can set a title or clear the screen) written as \xNN or \u00NN. Valid UTF-8
+// in, valid UTF-8 out.
+std::string control_escaped(std::string_view s);
+
 // One character decoded at a byte offset: its code point and length in bytes. An ill-formed
 // sequence gives U+FFFD, valid false, and the length of its maximal ill-formed subpart.
 struct Utf8Char {

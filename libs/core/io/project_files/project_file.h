@@ -15,8 +15,8 @@ Project new_project(std::string name);
 
 // The pretty JSON text of the file, without a final newline. Lists of the design are always
 // written; guides, pricing, room, moldings, order card, kitchen ids and decor only when they
-// hold something. Fails, giving no text, when a stored number is not finite: such a file could
-// never be opened again.
+// hold something. Fails, giving no text, when a stored number is not finite or the text is larger
+// than the reader takes (1 GiB): such a file could never be opened again.
 Result<std::string> save_project(const Project& project);
 
 // The whole text of a project file, read and upgraded but not built. Fails without a half-read

@@ -11,6 +11,14 @@ namespace velk {
 // Cabinets (carcass, then fronts), corner units, the object tree and countertops, in project
 // order; then their holes, then position numbers. The first error refuses the whole project; the
 // project is never changed and the same project always gives the same list.
+//
+// Each thread keeps the parts of the top-level objects it built last, each with the record it
+// was built from; an object whose record and shared inputs (materials, bandings, fastener
+// definitions, language) are unchanged is not built again, so an edit costs what it changes. The
+// holes that cross objects, the hardware and the position numbers are made afresh every time.
 Result<std::vector<BuiltPart>> expand_parts(const Project& project);
+
+// The same list built from nothing, every object afresh: what `expand_parts` must always equal.
+Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project);
 
 }  // namespace velk

@@ -98,8 +98,7 @@ Result<std::vector<PlacedHole>> fastener_holes_at(const Def& def, std::span<cons
   return out;
 }
 
-Status add_part_holes(const Project& project, std::vector<BuiltPart>& parts) {
-  const std::vector<PlannedFastener> planned = VELK_TRY(plan_fastener_holes(project, parts));
+Status drill_fasteners(std::span<const PlannedFastener> planned, std::vector<BuiltPart>& parts) {
   // One merger per part that gets holes, made when its first hole comes.
   std::vector<std::optional<HoleMerger>> mergers(parts.size());
   for (const PlannedFastener& f : planned)
@@ -111,6 +110,12 @@ Status add_part_holes(const Project& project, std::vector<BuiltPart>& parts) {
         merger->merge({hole.pos, hole.dir, hole.diameter, hole.depth});
       }
     }
+  return {};
+}
+
+Status add_part_holes(const Project& project, std::vector<BuiltPart>& parts) {
+  const std::vector<PlannedFastener> planned = VELK_TRY(plan_fastener_holes(project, parts));
+  VELK_TRY(drill_fasteners(planned, parts));
   drill_hardware_holes(project, parts);
   return {};
 }

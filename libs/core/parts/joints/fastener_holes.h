@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/parts/built_part.h"
+#include "core/parts/joints/fastener_plan.h"
 #include "core/parts/joints/joint.h"
 #include "core/model/project.h"
 #include "core/util/result.h"
@@ -25,6 +26,10 @@ struct PlacedHole {
 // is an error; the extra rows of a hole in the face panel are left out where they would.
 Result<std::vector<PlacedHole>> fastener_holes_at(const Def& def, std::span<const BuiltPart> parts, const Joint& joint,
                                                   double t);
+
+// Drills the planned fasteners into the parts, in plan order (a hole met twice is drilled once,
+// to the deeper depth).
+Status drill_fasteners(std::span<const PlannedFastener> planned, std::vector<BuiltPart>& parts);
 
 // Plans and drills every fastener into the parts (a hole met twice is drilled once, to the deeper
 // depth), then drills the holes of the hardware.

@@ -165,17 +165,25 @@ std::vector<std::size_t> carcass_part_indices(std::span<const BuiltPart> parts, 
   return out;
 }
 
-Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project, std::span<const BuiltPart> parts) {
+Result<std::vector<PlannedFastener>> plan_unit_fasteners(const Project& project, std::span<const BuiltPart> parts,
+                                                         const std::vector<bool>& drilled) {
   std::vector<PlannedFastener> out;
-  if (!project.cabinets.empty() || !project.corners.empty()) {
-    ShelfSupport shelf_support;
-    if (auto def = find_fastener_def(project, "Shelf support 5")) {
-      shelf_support.usable = check_fastener_def(*def);
-      shelf_support.def = std::move(*def);
-    }
-    for (const Cabinet& cab : project.cabinets) VELK_TRY(plan_unit(project, parts, cab, shelf_support, out));
-    for (const Corner& corner : project.corners) VELK_TRY(plan_unit(project, parts, corner, shelf_support, out));
+  if (project.cabinets.empty() && project.corners.empty()) return out;
+  ShelfSupport shelf_support;
+  if (auto def = find_fastener_def(project, "Shelf support 5")) {
+    shelf_support.usable = check_fastener_def(*def);
+    shelf_support.def = std::move(*def);
   }
+  const auto skipped = [&](std::size_t unit) { return unit < drilled.size() && drilled[unit]; };
+  for (std::size_t i = 0; i < project.cabinets.size(); ++i)
+    if (!skipped(i)) VELK_TRY(plan_unit(project, parts, project.cabinets[i], shelf_support, out));
+  for (std::size_t i = 0; i < project.corners.size(); ++i)
+    if (!skipped(project.cabinets.size() + i)) VELK_TRY(plan_unit(project, parts, project.corners[i], shelf_support, out));
+  return out;
+}
+
+Result<std::vector<PlannedFastener>> plan_instance_fasteners(const Project& project, std::span<const BuiltPart> parts) {
+  std::vector<PlannedFastener> out;
   for (const FastenerInst& inst : project.fasteners) {
     const Def def = VELK_TRY(checked_def(project, inst.kind));
     if (inst.positions && inst.positions->size() > max_fasteners_per_joint)
@@ -199,6 +207,14 @@ Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project,
     std::vector<double> positions = inst.positions ? *inst.positions : fastener_positions(def, joint->length);
     out.push_back({def, *joint, std::move(positions)});
   }
+  return out;
+}
+
+
+Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project, std::span<const BuiltPart> parts) {
+  std::vector<PlannedFastener> out = VELK_TRY(plan_unit_fasteners(project, parts, std::vector<bool>{}));
+  std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
+  out.insert(out.end(), std::make_move_iterator(instances.begin()), std::make_move_iterator(instances.end()));
   return out;
 }
 

@@ -47,4 +47,11 @@ std::vector<std::size_t> carcass_part_indices(std::span<const BuiltPart> parts, 
 // then those of the project's fastener instances.
 Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project, std::span<const BuiltPart> parts);
 
+// The first half of that: the units' fasteners, cabinets then corner units, leaving out each unit
+// marked in `drilled` (cabinets, then corner units; a shorter list leaves the rest in).
+Result<std::vector<PlannedFastener>> plan_unit_fasteners(const Project& project, std::span<const BuiltPart> parts,
+                                                         const std::vector<bool>& drilled);
+// The second half: the fasteners of the project's fastener instances.
+Result<std::vector<PlannedFastener>> plan_instance_fasteners(const Project& project, std::span<const BuiltPart> parts);
+
 }  // namespace velk

@@ -41,5 +41,11 @@ std::size_t count_stray_holes(std::span<BuiltPart> pieces, std::span<const std::
 
 // Appends to every part the hardware holes that enter it; returns the items whose holes enter no part.
 std::vector<StrayRow> drill_hardware_holes(const Project& project, std::vector<BuiltPart>& parts);
+// The same for hardware items made already, group after group.
+std::vector<StrayRow> drill_hardware_holes(std::span<const std::span<const HardwareItem>> groups,
+                                           std::vector<BuiltPart>& parts);
+
+// What drill_hardware_holes would answer for these parts, without drilling anything.
+std::vector<StrayRow> stray_hardware_rows(const Project& project, std::span<const BuiltPart> parts);
 
 }  // namespace velk

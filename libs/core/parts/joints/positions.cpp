@@ -1,6 +1,7 @@
 #include "core/parts/joints/positions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,11 +22,27 @@ namespace {
 // the integer range as its ends.
 std::int64_t hundredths(double v) {
   if (std::isnan(v)) return 0;
-  const double r = std::round(v * 100);
-  if (r >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-  if (r <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(r);
+  const double x = v * 100;
+  // Beyond 2^53 every double is whole, so these bounds hold for x as for its rounding.
+  if (x >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+  if (x <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+  // The whole part towards zero, then the fraction, which a double always holds exactly: no call
+  // to round for each of the many lengths of a part.
+  const auto whole = static_cast<std::int64_t>(x);
+  const double fraction = x - static_cast<double>(whole);
+  return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
 }
+
+// A part's make-up as bytes, with their hash; equal keys are equal bytes.
+struct PositionKey {
+  std::string bytes;
+  std::uint64_t hash = 0;
+  bool operator==(const PositionKey& other) const { return bytes == other.bytes; }
+};
+
+struct PositionKeyHash {
+  std::size_t operator()(const PositionKey& key) const { return key.hash; }
+};
 
 // The make-up of a part as bytes: fixed-width numbers and length-prefixed texts, so that two keys
 // are equal exactly when their contents are.
@@ -35,23 +52,27 @@ class KeyWriter {
     char b[sizeof v];
     std::memcpy(b, &v, sizeof v);
     out_.append(b, sizeof v);
+    mix(static_cast<std::uint64_t>(v));
   }
   void length(double v) { integer(hundredths(v)); }
   void pair(const Pair& p) {
     length(p[0]);
     length(p[1]);
   }
-  void point(const Point& p) {
-    for (double v : p) length(v);
-  }
+  void reserve(std::size_t n) { out_.reserve(n); }
   void text(const std::string& s) {
     integer(static_cast<std::int64_t>(s.size()));
     out_ += s;
+    mix(std::hash<std::string>{}(s));
   }
-  std::string take() { return std::move(out_); }
+  PositionKey take() { return {std::move(out_), hash_}; }
 
  private:
+  // The hash grows with the bytes, so the key is not read a second time to hash it.
+  void mix(std::uint64_t v) { hash_ = (hash_ ^ v) * 0x100000001b3ull + (hash_ >> 29); }
+
   std::string out_;
+  std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
 void write_seg(KeyWriter& w, const Seg& seg) {
@@ -71,23 +92,22 @@ void write_seg(KeyWriter& w, const Seg& seg) {
   }
 }
 
-// The keys of a list of records, sorted, so that the list's order does not count.
-template <class T, class Write>
-void write_set(KeyWriter& w, const std::vector<T>& items, Write write) {
-  std::vector<std::string> keys;
-  keys.reserve(items.size());
-  for (const T& item : items) {
-    KeyWriter k;
-    write(k, item);
-    keys.push_back(k.take());
-  }
-  std::ranges::sort(keys);
-  w.integer(static_cast<std::int64_t>(keys.size()));
-  for (const std::string& k : keys) w.text(k);
+// A list of records as its fixed-width rows of whole numbers, sorted, so that the list's order
+// does not count: equal rows make equal keys, with no text per record.
+template <std::size_t N, class T, class Row>
+void write_set(KeyWriter& w, const std::vector<T>& items, Row row) {
+  std::vector<std::array<std::int64_t, N>> rows;
+  rows.reserve(items.size());
+  for (const T& item : items) rows.push_back(row(item));
+  std::ranges::sort(rows);
+  w.integer(static_cast<std::int64_t>(rows.size()));
+  for (const auto& r : rows)
+    for (std::int64_t v : r) w.integer(v);
 }
 
-std::string position_key(const BuiltPart& p) {
+PositionKey position_key(const BuiltPart& p) {
   KeyWriter w;
+  w.reserve(256 + 64 * (p.segs.size() + p.holes.size() + p.grooves.size()));
   w.text(p.material);
   w.length(p.thickness);
   // A built-in part by its English key, so that the numbers never depend on the language.
@@ -102,17 +122,14 @@ std::string position_key(const BuiltPart& p) {
     w.length(e.allowance);
     w.integer(e.clip);
   }
-  write_set(w, p.holes, [](KeyWriter& k, const Hole& h) {
-    k.point(h.pos);
-    k.point(h.dir);
-    k.length(h.diameter);
-    k.length(h.depth);
+  write_set<8>(w, p.holes, [](const Hole& h) {
+    return std::array{hundredths(h.pos[0]), hundredths(h.pos[1]), hundredths(h.pos[2]), hundredths(h.dir[0]),
+                      hundredths(h.dir[1]), hundredths(h.dir[2]), hundredths(h.diameter), hundredths(h.depth)};
   });
-  write_set(w, p.grooves, [](KeyWriter& k, const Groove& g) {
-    k.pair(g.path[0]);
-    k.pair(g.path[1]);
-    k.pair(g.across);
-    k.pair(g.z);
+  write_set<8>(w, p.grooves, [](const Groove& g) {
+    return std::array{hundredths(g.path[0][0]), hundredths(g.path[0][1]), hundredths(g.path[1][0]),
+                      hundredths(g.path[1][1]), hundredths(g.across[0]), hundredths(g.across[1]),
+                      hundredths(g.z[0]), hundredths(g.z[1])};
   });
   w.integer(static_cast<std::int64_t>(p.texture));
   w.integer(static_cast<std::int64_t>(p.facings.size()));
@@ -133,11 +150,12 @@ void assign_positions(std::vector<BuiltPart>& parts) {
     const std::string_view label = trim_white_space(p.pos);
     if (!label.empty()) used.emplace(label);
   }
-  std::unordered_map<std::string, std::string> label_of_key;
+  std::unordered_map<PositionKey, std::string, PositionKeyHash> label_of_key;
+  label_of_key.reserve(parts.size());
   std::uint64_t counter = 0;
   for (BuiltPart& p : parts) {
     if (!trim_white_space(p.pos).empty()) continue;
-    std::string key = position_key(p);
+    PositionKey key = position_key(p);
     if (auto it = label_of_key.find(key); it != label_of_key.end()) {
       p.pos = it->second;
       continue;

@@ -1,0 +1,84 @@
+// Whole processes of the command line, beside /bin/true for what starting any process costs:
+// `velk --version` (the start alone) and `velk design FILE object.move` on the 200-cabinet kitchen.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_projects.h"
+#include "core/io/project_files/project_file.h"
+#include "core/util/atomic_write.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace velk;
+
+// Runs the program to its end with its output thrown away; false when it could not run or failed.
+bool run_process(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void run_each(benchmark::State& state, const std::vector<std::string>& first, const std::vector<std::string>& second) {
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    if (!run_process(flip ? first : second)) {
+      state.SkipWithError("the process failed");
+      return;
+    }
+  }
+}
+
+void ProcessTrue(benchmark::State& state) { run_each(state, {"/bin/true"}, {"/bin/true"}); }
+BENCHMARK(ProcessTrue)->Unit(benchmark::kMillisecond);
+
+void ProcessVersion(benchmark::State& state) {
+  run_each(state, {VELK_BINARY, "--version"}, {VELK_BINARY, "--version"});
+}
+BENCHMARK(ProcessVersion)->Unit(benchmark::kMillisecond);
+
+void ProcessDesignMove(benchmark::State& state) {
+  // A folder of its own: the command line locks the project's folder, which /tmp itself is shared.
+  std::string folder_name = (std::filesystem::temp_directory_path() / "velk-bench-XXXXXX").string();
+  if (::mkdtemp(folder_name.data()) == nullptr) {
+    state.SkipWithError("no folder for the kitchen");
+    return;
+  }
+  const std::filesystem::path folder = folder_name;
+  const std::filesystem::path file = folder / "kitchen.velk";
+  Project kitchen = bench::kitchen200();
+  kitchen.format = "velk/2";
+  const auto text = save_project(kitchen);
+  if (!text || !write_atomically(file.string(), *text)) {
+    state.SkipWithError("the kitchen could not be written");
+    return;
+  }
+  run_each(state, {VELK_BINARY, "design", file.string(), "object.move", R"({"ids": [1], "d": [1, 0, 0]})"},
+           {VELK_BINARY, "design", file.string(), "object.move", R"({"ids": [1], "d": [-1, 0, 0]})"});
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(ProcessDesignMove)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,276 @@
+// The parts a thread builds from its kept objects against a build from nothing, after every step
+// of long random command sequences over every command family on a small kitchen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/design/testing/commands.h"
+#include "core/i18n/language.h"
+#include "core/model/object_tree.h"
+#include "core/model/queries.h"
+#include "core/parts/expand/expand_parts.h"
+
+namespace velk {
+namespace {
+
+// Base and wall units with doors, drawers, shelves and handles on confirmats, a worktop, two free
+// panels joined by a fastener and a block of two more.
+ProjectHistory random_kitchen_history() {
+  ProjectHistory h = test::sample_project_history();
+  h.project.materials.push_back(Material{.name = "HDF 4", .thickness = 4});
+  Id id = 1;
+  double x = 0;
+  for (int i = 0; i < 6; ++i) {
+    const bool wall = i % 2 == 1;
+    const double width = i % 3 == 0 ? 400 : 600;
+    Cabinet c{.id = id++, .name = fmt::format("Unit {}", i + 1), .fastener = "Confirmat 7x50",
+              .position = {x, wall ? 1400.0 : 0.0, 0}, .width = width, .height = 720, .depth = wall ? 300.0 : 560.0,
+              .material = "Chipboard 16", .edge = "PVC 0.4", .door_edge = "PVC 2", .plinth = wall ? 0.0 : 100.0,
+              .hangers = wall, .back = "HDF 4", .door_material = "MDF 19", .handle = Handle{.centres = 128}};
+    if (i == 2) c.drawers = {0, 0, 0};
+    else c.doors = width > 500 ? 2 : 1;
+    if (c.drawers.empty()) c.shelves = {Shelf{.section = 0, .height = 300}};
+    if (wall) x += width;
+    h.project.cabinets.push_back(std::move(c));
+  }
+  h.project.countertops.push_back(
+      Countertop{.id = id++, .name = "Worktop", .material = "Chipboard 16", .position = {0, 720, 0}, .length = 1600, .depth = 600});
+  const auto steps = {
+      std::pair{"panel.add", R"({"material": "Chipboard 16", "plane": "vertical", "size": [560, 720], "position": [3000, 0, 0]})"},
+      std::pair{"panel.add", R"({"material": "Chipboard 16", "plane": "horizontal", "size": [600, 560], "position": [3016, 0, 0]})"},
+      std::pair{"panel.add", R"({"material": "Chipboard 16", "plane": "front", "size": [600, 400], "position": [4000, 0, 0]})"},
+      std::pair{"panel.add", R"({"material": "Chipboard 16", "plane": "front", "size": [600, 400], "position": [4000, 0, 100]})"},
+  };
+  for (const auto& [name, params] : steps) EXPECT_TRUE(run_command(h, name, test::j(params))) << name;
+  h.undo.clear();
+  return h;
+}
+
+// The ids a step may name, read from the project as it is.
+struct LiveIds {
+  std::vector<Id> cabinets, corners, countertops, tops, panels, fasteners, moldings, any;
+};
+
+LiveIds live_ids(const Project& p) {
+  LiveIds ids;
+  for (const Cabinet& c : p.cabinets) ids.cabinets.push_back(c.id);
+  for (const Corner& c : p.corners) ids.corners.push_back(c.id);
+  for (const Countertop& t : p.countertops) ids.countertops.push_back(t.id);
+  for (const Object& o : p.objects) ids.tops.push_back(object_id(o));
+  for (const FreePanel* panel : flatten_objects(p)) ids.panels.push_back(panel->id);
+  for (const FastenerInst& f : p.fasteners) ids.fasteners.push_back(f.id);
+  for (const Molding& m : p.moldings) ids.moldings.push_back(m.id);
+  for (const auto* list : {&ids.cabinets, &ids.corners, &ids.countertops, &ids.tops})
+    ids.any.insert(ids.any.end(), list->begin(), list->end());
+  return ids;
+}
+
+class StepSource {
+ public:
+  explicit StepSource(unsigned seed) : random_(seed) {}
+
+  int number(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+  // An id of the list, or a number that names nothing when the list is empty.
+  Id pick(const std::vector<Id>& list) { return list.empty() ? 999 : list[std::size_t(number(0, int(list.size()) - 1))]; }
+  const char* material() { return number(0, 4) == 0 ? "MDF 19" : "Chipboard 16"; }
+
+ private:
+  std::mt19937 random_;
+};
+
+struct StepFamily {
+  std::string name;
+  std::function<std::pair<std::string, std::string>(StepSource&, const LiveIds&)> step;
+};
+
+using RandomStep = std::pair<std::string, std::string>;
+
+std::vector<StepFamily> step_families() {
+  return {
+      {"project", [](StepSource& s, const LiveIds&) { return RandomStep{"project.rename", fmt::format(R"({{"name": "K{}"}})", s.number(0, 9))}; }},
+      {"guide", [](StepSource& s, const LiveIds&) {
+         return s.number(0, 1) ? RandomStep{"guide.add", fmt::format(R"({{"axis": "x", "at": {}}})", s.number(0, 3000))}
+                               : RandomStep{"guide.clear", "{}"};
+       }},
+      {"molding", [](StepSource& s, const LiveIds& ids) {
+         if (s.number(0, 1) == 0 || ids.moldings.empty())
+           return RandomStep{"molding.add", R"({"kind": "cornice", "profile": "C-60", "path": [[0, 2120, 0], [1600, 2120, 0]], "size": [60, 40]})"};
+         return RandomStep{"molding.remove", fmt::format(R"({{"id": {}}})", s.pick(ids.moldings))};
+       }},
+      {"order", [](StepSource& s, const LiveIds&) {
+         return RandomStep{"order.set", fmt::format(R"({{"client": "C{}"}})", s.number(0, 9))};
+       }},
+      {"pricing", [](StepSource& s, const LiveIds&) { return RandomStep{"pricing.set", fmt::format(R"({{"cutting": {}}})", s.number(1, 5))}; }},
+      {"room", [](StepSource& s, const LiveIds&) { return RandomStep{"room.set", fmt::format(R"({{"width": {}, "depth": 2400}})", 3000 + 100 * s.number(0, 9))}; }},
+      {"material", [](StepSource& s, const LiveIds&) {
+         switch (s.number(0, 2)) {
+           case 0: return RandomStep{"material.set", fmt::format(R"({{"name": "Chipboard 16", "price": {}}})", s.number(1, 50))};
+           case 1: return RandomStep{"material.set", fmt::format(R"({{"name": "MDF 19", "thickness": {}}})", s.number(18, 22))};
+           default: return RandomStep{"material.add", fmt::format(R"({{"name": "Oak {}", "thickness": 18}})", s.number(0, 3))};
+         }
+       }},
+      {"edge", [](StepSource& s, const LiveIds&) {
+         return RandomStep{"edge.set", fmt::format(R"({{"name": "PVC 2", "thickness": {}}})", s.number(1, 3))};
+       }},
+      {"cabinet", [](StepSource& s, const LiveIds& ids) {
+         switch (s.number(0, 3)) {
+           case 0:
+             return RandomStep{"cabinet.add", fmt::format(R"({{"width": {}, "height": 720, "depth": 560, "material": "{}", "position": [{}, 0, 900], "fastener": "Confirmat 7x50", "doors": 1}})",
+                                                    300 + 100 * s.number(0, 5), s.material(), 600 * s.number(0, 6))};
+           case 1: return RandomStep{"cabinet.remove", fmt::format(R"({{"id": {}}})", s.pick(ids.cabinets))};
+           default:
+             return RandomStep{"cabinet.set", fmt::format(R"({{"id": {}, "width": {}}})", s.pick(ids.cabinets), 300 + 50 * s.number(0, 10))};
+         }
+       }},
+      {"kitchen", [](StepSource& s, const LiveIds&) {
+         const char* kinds[] = {"base", "wall", "sink", "drawers", "oven"};
+         return RandomStep{"kitchen.add", fmt::format(R"({{"kind": "{}", "material": "Chipboard 16"}})", kinds[s.number(0, 4)])};
+       }},
+      {"shelf", [](StepSource& s, const LiveIds& ids) {
+         if (s.number(0, 1))
+           return RandomStep{"shelf.add", fmt::format(R"({{"cabinet": {}, "height": {}}})", s.pick(ids.cabinets), 100 + 50 * s.number(0, 8))};
+         return RandomStep{"shelf.remove", fmt::format(R"({{"cabinet": {}, "index": 0}})", s.pick(ids.cabinets))};
+       }},
+      {"partition", [](StepSource& s, const LiveIds& ids) {
+         if (s.number(0, 1))
+           return RandomStep{"partition.add", fmt::format(R"({{"cabinet": {}, "x": {}}})", s.pick(ids.cabinets), 150 + 50 * s.number(0, 4))};
+         return RandomStep{"partition.remove", fmt::format(R"({{"cabinet": {}, "index": 0}})", s.pick(ids.cabinets))};
+       }},
+      {"countertop", [](StepSource& s, const LiveIds& ids) {
+         switch (s.number(0, 2)) {
+           case 0:
+             return RandomStep{"countertop.add", fmt::format(R"({{"material": "Chipboard 16", "length": {}, "depth": 600, "position": [{}, 720, 0]}})",
+                                                       600 + 100 * s.number(0, 10), 500 * s.number(0, 6))};
+           case 1: return RandomStep{"countertop.remove", fmt::format(R"({{"id": {}}})", s.pick(ids.countertops))};
+           default:
+             return RandomStep{"countertop.set", fmt::format(R"({{"id": {}, "length": {}}})", s.pick(ids.countertops), 600 + 100 * s.number(0, 10))};
+         }
+       }},
+      {"corner", [](StepSource& s, const LiveIds& ids) {
+         switch (s.number(0, 2)) {
+           case 0:
+             return RandomStep{"corner.add", fmt::format(R"({{"width_x": 900, "width_z": 900, "height": 720, "depth": 560, "material": "Chipboard 16", "position": [{}, 0, 2000]}})",
+                                                   1000 * s.number(0, 4))};
+           case 1: return RandomStep{"corner.remove", fmt::format(R"({{"id": {}}})", s.pick(ids.corners))};
+           default: return RandomStep{"corner.set", fmt::format(R"({{"id": {}, "height": {}}})", s.pick(ids.corners), 700 + 10 * s.number(0, 5))};
+         }
+       }},
+      {"panel", [](StepSource& s, const LiveIds& ids) {
+         const Id panel = s.pick(ids.panels);
+         switch (s.number(0, 7)) {
+           case 0:
+             return RandomStep{"panel.add", fmt::format(R"({{"material": "{}", "plane": "front", "size": [600, 400], "position": [{}, {}, 3000]}})",
+                                                  s.material(), 700 * s.number(0, 5), 500 * s.number(0, 2))};
+           case 1: return RandomStep{"panel.remove", fmt::format(R"({{"id": {}}})", panel)};
+           case 2: return RandomStep{"panel.set", fmt::format(R"({{"id": {}, "name": "P{}"}})", panel, s.number(0, 9))};
+           case 3: return RandomStep{"panel.resize", fmt::format(R"({{"id": {}, "size": [{}, 300]}})", panel, 300 + 50 * s.number(0, 6))};
+           case 4: return RandomStep{"panel.groove", fmt::format(R"({{"id": {}, "segment": 0, "width": 4, "depth": 8}})", panel)};
+           case 5: return RandomStep{"panel.cutout", fmt::format(R"({{"id": {}, "center": [200, 150], "radius": 40}})", panel)};
+           case 6: return RandomStep{"panel.edge", fmt::format(R"({{"id": {}, "segments": [0, 2], "edge": "PVC 0.4"}})", panel)};
+           default:
+             return RandomStep{"panel.facing", fmt::format(R"({{"id": {}, "face": "front", "material": "Chipboard 16", "texture": "vertical"}})", panel)};
+         }
+       }},
+      {"object", [](StepSource& s, const LiveIds& ids) {
+         const Id id = s.pick(ids.any);
+         switch (s.number(0, 6)) {
+           case 0: return RandomStep{"object.move", fmt::format(R"({{"ids": [{}], "d": [{}, 0, {}]}})", id, 10 * s.number(-5, 5), 10 * s.number(-5, 5))};
+           case 1: return RandomStep{"object.rotate", fmt::format(R"({{"ids": [{}], "axis": "w", "angle": 90}})", id)};
+           case 2: return RandomStep{"object.mirror", fmt::format(R"({{"ids": [{}], "axis": "x", "at": {}}})", id, 100 * s.number(0, 30))};
+           case 3: return RandomStep{"object.copy", fmt::format(R"({{"ids": [{}], "d": [0, 0, {}], "count": 1}})", id, 1000 + 100 * s.number(0, 9))};
+           case 4: return RandomStep{"object.remove", fmt::format(R"({{"ids": [{}]}})", id)};
+           case 5: return RandomStep{"object.push", fmt::format(R"({{"ids": [{}], "dir": "right"}})", id)};
+           default: return RandomStep{"object.height", fmt::format(R"({{"ids": [{}], "bottom": {}}})", id, 50 * s.number(0, 4))};
+         }
+       }},
+      {"block", [](StepSource& s, const LiveIds& ids) {
+         if (s.number(0, 1))
+           return RandomStep{"block.create", fmt::format(R"({{"ids": [{}, {}]}})", s.pick(ids.tops), s.pick(ids.tops))};
+         return RandomStep{"block.explode", fmt::format(R"({{"id": {}}})", s.pick(ids.tops))};
+       }},
+      {"fastener", [](StepSource& s, const LiveIds& ids) {
+         switch (s.number(0, 2)) {
+           case 0:
+             return RandomStep{"fastener.add", fmt::format(R"({{"kind": "Confirmat 7x50", "a": {}, "b": {}}})", s.pick(ids.panels), s.pick(ids.panels))};
+           case 1: return RandomStep{"fastener.remove", fmt::format(R"({{"id": {}}})", s.pick(ids.fasteners))};
+           default: return RandomStep{"fastener.auto", R"({"kind": "Dowel 8x30"})"};
+         }
+       }},
+      {"fronts", [](StepSource& s, const LiveIds&) {
+         if (s.number(0, 1))
+           return RandomStep{"door.add", fmt::format(R"({{"at": [{}, 360], "material": "Chipboard 16"}})", 3000 + 10 * s.number(0, 60))};
+         return RandomStep{"drawers.add", fmt::format(R"({{"at": [{}, 360], "heights": [0], "depth": 250, "material": "Chipboard 16"}})",
+                                                3000 + 10 * s.number(0, 60))};
+       }},
+      {"explode", [](StepSource& s, const LiveIds& ids) {
+         switch (s.number(0, 2)) {
+           case 0: return RandomStep{"cabinet.explode", fmt::format(R"({{"id": {}}})", s.pick(ids.cabinets))};
+           case 1: return RandomStep{"corner.explode", fmt::format(R"({{"id": {}}})", s.pick(ids.corners))};
+           default: return RandomStep{"countertop.explode", fmt::format(R"({{"id": {}}})", s.pick(ids.countertops))};
+         }
+       }},
+      {"history", [](StepSource& s, const LiveIds&) { return RandomStep{s.number(0, 2) ? "undo" : "redo", "{}"}; }},
+      {"language", [](StepSource& s, const LiveIds&) {
+         const char* codes[] = {"en", "ru", "uz"};
+         return RandomStep{"language", codes[s.number(0, 2)]};
+       }},
+  };
+}
+
+// Compares the kept-object build with a build from nothing; the first difference, or empty.
+std::string parts_difference(const Project& project) {
+  const auto kept = expand_parts(project);
+  const auto whole = expand_parts_whole(project);
+  if (kept.has_value() != whole.has_value() || (!kept && kept.error() != whole.error()))
+    return fmt::format("kept: {}, whole: {}", kept ? "parts" : kept.error(), whole ? "parts" : whole.error());
+  if (!kept) return {};
+  if (kept->size() != whole->size()) return fmt::format("{} parts against {}", kept->size(), whole->size());
+  for (std::size_t i = 0; i < kept->size(); ++i)
+    if (!((*kept)[i] == (*whole)[i])) return fmt::format("part {} “{}” differs", i, (*whole)[i].name);
+  return {};
+}
+
+TEST(IncrementalParts, EqualAWholeBuildAfterEveryStepOfRandomSequences) {
+  const std::vector<StepFamily> all = step_families();
+  std::map<std::string, int> accepted;
+  int steps = 0;
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    ProjectHistory h = random_kitchen_history();
+    StepSource s(seed);
+    for (int i = 0; i < 520; ++i, ++steps) {
+      const StepFamily& family = all[std::size_t(s.number(0, int(all.size()) - 1))];
+      const auto [name, params] = family.step(s, live_ids(h.project));
+      bool ok = true;
+      if (name == "language") set_language(params);
+      else ok = run_command(h, name, test::j(params)).has_value();
+      if (ok) ++accepted[family.name];
+      const std::string diff = parts_difference(h.project);
+      ASSERT_EQ(diff, "") << "seed " << seed << ", step " << i << ": " << name << " " << params;
+    }
+  }
+  set_language("en");
+  EXPECT_GE(steps, 2000);
+  for (const StepFamily& f : all) EXPECT_GT(accepted[f.name], 0) << f.name << " never ran";
+}
+
+// An object's record that changes in place under the same id is built again, and two objects
+// with one id build as a whole.
+TEST(IncrementalParts, RebuildsAChangedRecordAndSharedIds) {
+  ProjectHistory h = random_kitchen_history();
+  ASSERT_EQ(parts_difference(h.project), "");
+  h.project.cabinets[0].width += 50;
+  EXPECT_EQ(parts_difference(h.project), "");
+  h.project.materials[0].thickness = 18;
+  EXPECT_EQ(parts_difference(h.project), "");
+  h.project.cabinets[1].id = h.project.cabinets[0].id;
+  EXPECT_EQ(parts_difference(h.project), "");
+}
+
+}  // namespace
+}  // namespace velk

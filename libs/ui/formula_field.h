@@ -1,0 +1,40 @@
+#pragma once
+// The window's number control: a number shown with its texts in one button-like control, changed
+// by dragging (right or up increases), or clicked to type a number or a formula, which is read by
+// eval_formula at each change of the text. The field edits the caller's number and reports what
+// happened; the caller stores the number when a drag ended, or when it changed outside a drag.
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace velk::ui {
+
+struct FieldResponse {
+  bool changed = false;     // the number changed in this frame
+  bool dragging = false;    // the field is being dragged in this frame
+  bool drag_ended = false;  // a drag ended in this frame
+};
+
+// One variant's fixed configuration.
+struct FormulaFieldConfig {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  double speed = 1;       // change per point of pointer travel
+  int max_decimals = 2;   // at most this many decimals are shown
+  std::string_view prefix;
+  bool translate_prefix = true;
+  std::string_view suffix;  // always translated
+};
+
+// `id` is the field's stable key within the current ImGui id scope (and its name in the probe).
+FieldResponse formula_field(const char* id, double& value, const FormulaFieldConfig& config);
+// Whole-number fields keep the range-limited value with its fraction cut off.
+FieldResponse formula_field(const char* id, std::uint32_t& value, const FormulaFieldConfig& config);
+FieldResponse formula_field(const char* id, std::uint64_t& value, const FormulaFieldConfig& config);
+
+// The number as the control shows it: a decimal point in every language, at most `max_decimals`
+// decimals, no trailing zeros.
+std::string formula_field_number_text(double value, int max_decimals);
+
+}  // namespace velk::ui
