@@ -1,13 +1,17 @@
 #include "core/bazis/b3d_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
-#include <iterator>
 #include <limits>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 #include <fmt/format.h>
 
 #include "core/bazis/inflate.h"
+#include "core/bazis/large_pages.h"
 #include "core/i18n/message.h"
 #include "core/util/number_text.h"
 #include "core/util/utf8.h"
@@ -24,6 +28,10 @@ std::optional<double> B3dValue::numeric() const {
   return std::nullopt;
 }
 
+bool B3dNode::operator==(const B3dNode& o) const {
+  return name == o.name && value == o.value && std::ranges::equal(children, o.children);
+}
+
 const B3dNode* B3dNode::child(std::string_view wanted) const {
   for (const B3dNode& c : children)
     if (c.name == wanted) return &c;
@@ -34,6 +42,23 @@ const B3dNode* B3dFile::root(std::string_view wanted) const {
   for (const B3dNode& r : roots)
     if (r.name == wanted) return &r;
   return nullptr;
+}
+
+void B3dStore::Free::operator()(std::byte* p) const { std::free(p); }
+
+void* B3dStore::take(std::size_t size, std::size_t align) {
+  constexpr std::size_t first_block = 64 << 10, largest_block = 16 << 20;
+  std::size_t at = (used_ + align - 1) & ~(align - 1);
+  if (blocks_.empty() || at + size > capacity_) {
+    const std::size_t next = blocks_.empty() ? first_block : std::min(2 * capacity_, largest_block);
+    capacity_ = std::max(next, size + align);
+    blocks_.emplace_back(static_cast<std::byte*>(allocate_in_large_pages(capacity_)));
+    if (!blocks_.back()) throw std::bad_alloc();
+    held_ += capacity_;
+    at = 0;  // the block is aligned for every scalar type
+  }
+  used_ = at + size;
+  return blocks_.back().get() + at;
 }
 
 std::string b3d_error_text(const B3dError& e) { return fmt::format(msg("b3d: {} (offset {})"), e.message, e.offset); }
@@ -90,35 +115,71 @@ B3dResult<std::uint32_t> read_count(B3dCursor& c, std::uint64_t element_size) {
   return k;
 }
 
-// UTF-16LE code units to UTF-8; a surrogate outside a valid pair becomes U+FFFD.
-std::string utf16_text(std::span<const std::uint8_t> b) {
-  std::string out;
-  out.reserve(b.size());
-  const std::size_t units = b.size() / 2;
-  auto unit = [&](std::size_t i) { return char32_t(b[2 * i]) | char32_t(b[2 * i + 1]) << 8; };
-  for (std::size_t i = 0; i < units; ++i) {
-    const char32_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-      append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
-      ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      append_utf8(out, 0xFFFD);
-    } else {
-      append_utf8(out, u);
-    }
+char* put_utf8(char* out, char32_t cp) {
+  if (cp < 0x80) {
+    *out++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *out++ = static_cast<char>(0xC0 | cp >> 6);
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | cp >> 12);
+    *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | cp >> 18);
+    *out++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
   return out;
 }
 
-// ISO 8859-1: every byte is the code point of the same value.
-std::string latin1_text(std::span<const std::uint8_t> b) {
-  std::string out;
-  out.reserve(b.size());
-  for (std::uint8_t ch : b) append_utf8(out, ch);
-  return out;
+// Text decoded into the store: `decode` writes at most `most` bytes and returns where it stopped.
+template <class Decode>
+std::string_view stored_text(B3dStore& store, std::size_t most, Decode decode) {
+  if (most == 0) return {};
+  char* begin = static_cast<char*>(store.take(most, 1));
+  char* end = decode(begin);
+  store.give_back(most - static_cast<std::size_t>(end - begin));
+  return {begin, static_cast<std::size_t>(end - begin)};
 }
 
-B3dResult<void> read_payload(B3dCursor& c, B3dValue& v) {
+// UTF-16LE code units to UTF-8; a surrogate outside a valid pair becomes U+FFFD.
+std::string_view utf16_text(std::span<const std::uint8_t> b, B3dStore& store) {
+  const std::size_t units = b.size() / 2;
+  return stored_text(store, 3 * units, [&](char* out) {
+    auto unit = [&](std::size_t i) { return char32_t(b[2 * i]) | char32_t(b[2 * i + 1]) << 8; };
+    for (std::size_t i = 0; i < units; ++i) {
+      const char32_t u = unit(i);
+      if (u < 0x80) {
+        *out++ = static_cast<char>(u);
+      } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+        out = put_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+        ++i;
+      } else {
+        out = put_utf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+      }
+    }
+    return out;
+  });
+}
+
+// ISO 8859-1: every byte is the code point of the same value.
+std::string_view latin1_text(std::span<const std::uint8_t> b, B3dStore& store) {
+  return stored_text(store, 2 * b.size(), [&](char* out) {
+    for (std::uint8_t ch : b) out = put_utf8(out, ch);
+    return out;
+  });
+}
+
+std::string_view stored_bytes(std::span<const std::uint8_t> b, B3dStore& store) {
+  if (b.empty()) return {};
+  char* out = static_cast<char*>(store.take(b.size(), 1));
+  std::memcpy(out, b.data(), b.size());
+  return {out, b.size()};
+}
+
+B3dResult<void> read_payload(B3dCursor& c, B3dValue& v, B3dStore& store) {
   using K = B3dValue::Kind;
   switch (v.kind) {
     case K::Obj:
@@ -152,88 +213,131 @@ B3dResult<void> read_payload(B3dCursor& c, B3dValue& v) {
       if (!k) return std::unexpected(k.error());
       auto b = take(c, static_cast<std::size_t>(*k * unit));
       if (!b) return std::unexpected(b.error());
-      v.data = v.kind == K::Str ? utf16_text(*b) : std::string(reinterpret_cast<const char*>(b->data()), b->size());
+      v.data = v.kind == K::Str ? utf16_text(*b, store) : stored_bytes(*b, store);
       return {};
     }
   }
   return {};
 }
 
-}  // namespace
-
-namespace {
-
-// Reads a tree node by node. Children are gathered in one scratch list per depth and then moved
-// into a list of exactly their number: no list is ever sized from a count in the file (nested
-// counts could each claim the whole rest of it), and no list is regrown child by child.
+// Reads a tree node by node. Children are gathered in one scratch list per depth and then copied
+// into the store as one block of exactly their number: no list is ever sized from a count in the
+// file (nested counts could each claim the whole rest of it), and no finished subtree moves again.
 class NodeReader {
  public:
-  NodeReader(B3dCursor& c, std::span<const std::shared_ptr<const std::string>> dictionary)
-      : c_(c), dictionary_(dictionary) {}
+  NodeReader(B3dCursor& c, std::span<const std::string_view> dictionary, B3dStore& store, std::uint64_t& budget)
+      : c_(c), dictionary_(dictionary), store_(store), budget_(budget) {}
 
-  B3dResult<B3dNode> read(unsigned depth) {
-    const std::size_t start = c_.pos;
-    if (depth > max_depth) return error_at(start, std::string(msg("tree too deep")));
+  B3dResult<B3dNode> read_root(unsigned depth) {
     B3dNode node;
-    auto index_bits = read_u32(c_);
-    if (!index_bits) return std::unexpected(index_bits.error());
-    const auto index = static_cast<std::int32_t>(*index_bits);
-    if (index != -1) {
-      if (index < 0 || static_cast<std::size_t>(index) >= dictionary_.size())
-        return error_at(start, fmt::format(msg("name index {} outside the dictionary"), index));
-      node.name = B3dName(dictionary_[static_cast<std::size_t>(index)]);
-    }
-    auto count = read_count(c_, 9);
-    if (!count) return std::unexpected(count.error());
-    auto type = read_u8(c_);
-    if (!type) return std::unexpected(type.error());
-    if (*type > 9) return error_at(start, fmt::format(msg("unknown type {} of “{}”"), *type, node.name.view()));
-    node.value.kind = static_cast<B3dValue::Kind>(*type);
-    if (auto payload = read_payload(c_, node.value); !payload) return std::unexpected(payload.error());
-    if (*count == 0) return node;
-    if (scratch_.size() <= depth) scratch_.resize(depth + 1);
-    for (std::uint32_t i = 0; i < *count; ++i) {
-      auto child = read(depth + 1);
-      if (!child) {
-        scratch_[depth].clear();
-        return child;
-      }
-      scratch_[depth].push_back(std::move(*child));
-    }
-    std::vector<B3dNode>& kids = scratch_[depth];
-    node.children.reserve(kids.size());
-    std::move(kids.begin(), kids.end(), std::back_inserter(node.children));
-    kids.clear();
+    if (!read(depth, node)) return std::unexpected(std::move(error_));
     return node;
   }
 
  private:
+  bool fail_at(std::size_t offset, std::string message) {
+    error_ = B3dError{std::move(message), offset};
+    return false;
+  }
+  template <class T>
+  bool failed(const B3dResult<T>& r) {
+    if (r) return false;
+    error_ = r.error();
+    return true;
+  }
+
+  // The name index, the child count and the type byte, with the messages of the reads that run
+  // out; a node with all nine bytes present is read in one step.
+  bool read_header(std::size_t start, B3dNode& node, std::uint32_t& count) {
+    std::uint32_t index_bits = 0, type = 0;
+    const bool whole = left(c_) >= 9;
+    if (whole) {
+      index_bits = static_cast<std::uint32_t>(little_endian(c_.bytes.subspan(c_.pos, 4)));
+      c_.pos += 4;
+    } else {
+      auto r = read_u32(c_);
+      if (failed(r)) return false;
+      index_bits = *r;
+    }
+    const auto index = static_cast<std::int32_t>(index_bits);
+    if (index != -1) {
+      if (index < 0 || static_cast<std::size_t>(index) >= dictionary_.size())
+        return fail_at(start, fmt::format(msg("name index {} outside the dictionary"), index));
+      node.name = B3dName(&dictionary_[static_cast<std::size_t>(index)]);
+    }
+    if (whole) {
+      count = static_cast<std::uint32_t>(little_endian(c_.bytes.subspan(c_.pos, 4)));
+      c_.pos += 4;
+      if (std::uint64_t(count) * 9 > left(c_))
+        return fail_at(c_.pos, fmt::format(msg("length {} exceeds the rest of the file"), count));
+      type = c_.bytes[c_.pos++];
+    } else {
+      auto k = read_count(c_, 9);
+      if (failed(k)) return false;
+      count = *k;
+      auto t = read_u8(c_);
+      if (failed(t)) return false;
+      type = *t;
+    }
+    if (type > 9) return fail_at(start, fmt::format(msg("unknown type {} of “{}”"), type, node.name.view()));
+    node.value.kind = static_cast<B3dValue::Kind>(type);
+    return true;
+  }
+
+  bool read(unsigned depth, B3dNode& node) {
+    const std::size_t start = c_.pos;
+    if (depth > max_depth) return fail_at(start, std::string(msg("tree too deep")));
+    if (budget_ == 0) return fail_at(start, std::string(msg("too many nodes for a file of this size")));
+    --budget_;
+    std::uint32_t count = 0;
+    if (!read_header(start, node, count)) return false;
+    if (auto payload = read_payload(c_, node.value, store_); failed(payload)) return false;
+    if (count == 0) return true;
+    if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      B3dNode child;
+      if (!read(depth + 1, child)) return false;
+      scratch_[depth].push_back(child);
+    }
+    std::vector<B3dNode>& kids = scratch_[depth];
+    auto* block = static_cast<B3dNode*>(store_.take(kids.size() * sizeof(B3dNode), alignof(B3dNode)));
+    std::uninitialized_copy(kids.begin(), kids.end(), block);
+    node.children = {block, kids.size()};
+    kids.clear();
+    return true;
+  }
+
   B3dCursor& c_;
-  std::span<const std::shared_ptr<const std::string>> dictionary_;
+  std::span<const std::string_view> dictionary_;
+  B3dStore& store_;
+  std::uint64_t& budget_;
   std::vector<std::vector<B3dNode>> scratch_;
+  B3dError error_;
 };
+
+static_assert(std::is_trivially_copyable_v<B3dNode> && std::is_trivially_destructible_v<B3dNode>,
+              "the store frees nodes without running their destructors");
 
 }  // namespace
 
-B3dResult<B3dNode> read_b3d_node(B3dCursor& c, std::span<const std::shared_ptr<const std::string>> dictionary,
-                                 unsigned depth) {
-  NodeReader reader(c, dictionary);
-  return reader.read(depth);
+B3dResult<B3dNode> read_b3d_node(B3dCursor& c, std::span<const std::string_view> dictionary, unsigned depth,
+                                 B3dStore& store, std::uint64_t& node_budget) {
+  NodeReader reader(c, dictionary, store, node_budget);
+  return reader.read_root(depth);
 }
 
-B3dResult<B3dNode> read_b3d_section(B3dCursor& c) {
+B3dResult<B3dNode> read_b3d_section(B3dCursor& c, B3dStore& store, std::uint64_t& node_budget) {
   auto n = read_count(c, 4);
   if (!n) return std::unexpected(n.error());
-  std::vector<std::shared_ptr<const std::string>> dictionary;
-  dictionary.reserve(*n);
+  auto* dictionary = static_cast<std::string_view*>(store.take(*n * sizeof(std::string_view), alignof(std::string_view)));
   for (std::uint32_t i = 0; i < *n; ++i) {
     auto m = read_count(c, 1);
     if (!m) return std::unexpected(m.error());
     auto b = take(c, *m);
     if (!b) return std::unexpected(b.error());
-    dictionary.push_back(std::make_shared<const std::string>(latin1_text(*b)));
+    new (dictionary + i) std::string_view(latin1_text(*b, store));
   }
-  return read_b3d_node(c, dictionary, 0);
+  return read_b3d_node(c, std::span<const std::string_view>(dictionary, *n), 0, store, node_budget);
 }
 
 B3dResult<B3dFile> read_b3d(std::span<const std::uint8_t> bytes, std::uint64_t inflate_budget) {
@@ -241,15 +345,17 @@ B3dResult<B3dFile> read_b3d(std::span<const std::uint8_t> bytes, std::uint64_t i
     return error_at(0, std::string(msg("no BZ85 signature")));
   B3dCursor c{bytes, 4};
   std::uint64_t budget = inflate_budget;
+  std::uint64_t node_budget = b3d_node_budget(bytes.size());
+  auto store = std::make_shared<B3dStore>();
   B3dFile file;
   while (left(c) >= 4 && little_endian(c.bytes.subspan(c.pos, 4)) == section_marker) {
     c.pos += 4;
     auto flag = read_u8(c);
     if (!flag) return std::unexpected(flag.error());
     if (*flag == 0) {
-      auto root = read_b3d_section(c);
+      auto root = read_b3d_section(c, *store, node_budget);
       if (!root) return std::unexpected(root.error());
-      file.roots.push_back(std::move(*root));
+      file.roots.push_back(*root);
       continue;
     }
     const std::size_t p = c.pos;
@@ -260,12 +366,13 @@ B3dResult<B3dFile> read_b3d(std::span<const std::uint8_t> bytes, std::uint64_t i
     if (!inflated->complete) return error_at(p, fmt::format(msg("zlib: {}"), msg("incomplete deflate stream")));
     c.pos = p + inflated->consumed;
     B3dCursor body{{reinterpret_cast<const std::uint8_t*>(inflated->bytes.data()), inflated->bytes.size()}, 0};
-    auto root = read_b3d_section(body);
+    auto root = read_b3d_section(body, *store, node_budget);
     if (!root) return std::unexpected(root.error());
-    file.roots.push_back(std::move(*root));
+    file.roots.push_back(*root);
     budget -= inflated->bytes.size();
   }
   if (file.roots.empty()) return error_at(c.pos, std::string(msg("no sections")));
+  file.store = std::move(store);
   return file;
 }
 

@@ -2,6 +2,9 @@
 // The container of Bazis models (.b3d) and hardware models (.fr3d): the magic "BZ85", then
 // sections stored plainly or as zlib streams, each a name dictionary and one tree of named, typed
 // values. Read-only; nothing here knows what the nodes mean.
+//
+// The tree lives in flat blocks owned by the file (nodes, names and texts by position, never
+// moved once written), so reading does not move subtrees and freeing a big model is a few frees.
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -18,8 +21,8 @@ namespace velk {
 struct B3dValue {
   enum class Kind : std::uint8_t { Obj, True, False, U8, I32, F64, Str, Blob, Nil, DateTime };
   Kind kind = Kind::Obj;
-  double number = 0;  // U8, I32, F64 and DateTime (both integers fit a double exactly)
-  std::string data;   // Str: the text in UTF-8; Blob: the bytes
+  double number = 0;     // U8, I32, F64 and DateTime (both integers fit a double exactly)
+  std::string_view data;  // Str: the text in UTF-8; Blob: the bytes; kept by the file
   bool operator==(const B3dValue&) const = default;
 
   // U8 or I32.
@@ -36,30 +39,51 @@ struct B3dValue {
 class B3dName {
  public:
   B3dName() = default;
-  explicit B3dName(std::shared_ptr<const std::string> text) : text_(std::move(text)) {}
-  std::string_view view() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+  explicit B3dName(const std::string_view* text) : text_(text) {}
+  std::string_view view() const { return text_ ? *text_ : std::string_view(); }
   operator std::string_view() const { return view(); }
   bool operator==(const B3dName& o) const { return view() == o.view(); }
   bool operator==(std::string_view o) const { return view() == o; }
 
  private:
-  std::shared_ptr<const std::string> text_;
+  const std::string_view* text_ = nullptr;
 };
 
 struct B3dNode {
   B3dName name;  // empty when the file gives none
   B3dValue value;
-  std::vector<B3dNode> children;  // in file order
-  bool operator==(const B3dNode&) const = default;
+  std::span<const B3dNode> children;  // in file order, kept by the file
+  bool operator==(const B3dNode& o) const;
 
   // The first child so named, or none.
   const B3dNode* child(std::string_view name) const;
 };
 
+// The blocks that hold a file's nodes, names and texts; what is written never moves.
+class B3dStore {
+ public:
+  B3dStore() = default;
+  B3dStore(const B3dStore&) = delete;
+  B3dStore& operator=(const B3dStore&) = delete;
+
+  // Room for `size` bytes aligned to `align`; `give_back` returns the unused end of the last one.
+  void* take(std::size_t size, std::size_t align);
+  void give_back(std::size_t size) { used_ -= size; }
+  std::size_t bytes() const { return held_; }
+
+ private:
+  struct Free {
+    void operator()(std::byte* p) const;
+  };
+  std::vector<std::unique_ptr<std::byte, Free>> blocks_;
+  std::size_t used_ = 0, capacity_ = 0, held_ = 0;
+};
+
 // The roots of all sections, in file order.
 struct B3dFile {
   std::vector<B3dNode> roots;
-  bool operator==(const B3dFile&) const = default;
+  std::shared_ptr<const B3dStore> store;  // what the roots' names, values and children point into
+  bool operator==(const B3dFile& o) const { return roots == o.roots; }
 
   // The first root so named, or none.
   const B3dNode* root(std::string_view name) const;
@@ -88,18 +112,26 @@ struct B3dCursor {
 // All compressed sections of one file may inflate to this many bytes together.
 inline constexpr std::uint64_t b3d_inflate_budget = 512ull << 20;
 
+// The nodes a file of `file_size` bytes may hold: a stored section cannot reach it (each node
+// takes 9 bytes), a compressed one of a real model stays far below it, and a small file that
+// inflates to millions of empty nodes is refused before they take gigabytes.
+constexpr std::uint64_t b3d_node_budget(std::uint64_t file_size) { return 4 * file_size + 65536; }
+
 // The whole file, already in memory.
 B3dResult<B3dFile> read_b3d(std::span<const std::uint8_t> bytes);
 B3dResult<B3dFile> read_b3d(std::string_view bytes);
 // The same with another inflate budget, so that the budget's edges can be tried on small data.
 B3dResult<B3dFile> read_b3d(std::span<const std::uint8_t> bytes, std::uint64_t inflate_budget);
 
-// One section body: its dictionary, then its root, leaving the cursor after the root's last descendant.
-B3dResult<B3dNode> read_b3d_section(B3dCursor& cursor);
+// One section body: its dictionary, then its root, leaving the cursor after the root's last
+// descendant. The nodes, names and texts go into `store`; at most `node_budget` nodes are read,
+// and the nodes read are taken from it.
+B3dResult<B3dNode> read_b3d_section(B3dCursor& cursor, B3dStore& store, std::uint64_t& node_budget);
 
-// One node and its descendants; `depth` 0 is a section's root, and nodes deeper than 256 fail.
-B3dResult<B3dNode> read_b3d_node(B3dCursor& cursor, std::span<const std::shared_ptr<const std::string>> dictionary,
-                                 unsigned depth);
+// One node and its descendants, its names from `dictionary` (kept in `store`); `depth` 0 is a
+// section's root, and nodes deeper than 256 fail.
+B3dResult<B3dNode> read_b3d_node(B3dCursor& cursor, std::span<const std::string_view> dictionary, unsigned depth,
+                                 B3dStore& store, std::uint64_t& node_budget);
 
 // The one-line form of a value as the dump prints it: "", "\"Shelf\"", "<12 bytes>", "F64(16.0)", "I32(-3)".
 std::string b3d_value_text(const B3dValue& value);

@@ -145,9 +145,33 @@ TEST(ReadB3d, CompressedSectionsShareOneInflateBudget) {
   EXPECT_TRUE(read(b3d_magic + section(obj("Root", {blob("B", std::string(1000, 'x'))})), 0));
 }
 
+// A compressed section whose root holds `count` empty unnamed children: 9 bytes each, which
+// deflate squeezes to almost nothing.
+std::string empty_children_file(std::uint32_t count) {
+  std::string body = u32_bytes(0) + u32_bytes(0xFFFFFFFFu) + u32_bytes(count) + '\0';
+  const std::string empty = u32_bytes(0xFFFFFFFFu) + u32_bytes(0) + '\0';
+  body.reserve(body.size() + std::size_t(count) * empty.size());
+  for (std::uint32_t i = 0; i < count; ++i) body += empty;
+  return b3d_magic + b3d_marker + '\x01' + zlib_stream(body, 9);
+}
+
+TEST(ReadB3d, NodesStayProportionalToTheFileSize) {
+  // 2 MB of empty nodes in a file of a few kilobytes is refused at the first node past the budget.
+  const std::string bomb = empty_children_file(220000);
+  const std::uint64_t budget = b3d_node_budget(bomb.size());
+  ASSERT_LT(budget, 220000u);
+  EXPECT_EQ(error_of(bomb), (B3dError{"too many nodes for a file of this size", 13 + 9 * (budget - 1)}));
+  // Below the budget the same kind of file reads, and its tree takes a small multiple of its bytes.
+  auto small = read_b3d(empty_children_file(60000));
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->roots[0].children.size(), 60000u);
+  EXPECT_LT(small->store->bytes(), 60000u * 9 * 16);
+}
+
 TEST(B3dValueText, OneLineForms) {
   using K = B3dValue::Kind;
   static constexpr char controls[] = "a\\b\"c\td\re\nf\0g\x01h\u200Bi Ж";
+  const std::string twelve(12, 'x');
   struct Case {
     B3dValue value;
     std::string text;
@@ -158,8 +182,8 @@ TEST(B3dValueText, OneLineForms) {
       {{K::False}, "False"},
       {{K::Nil}, "Nil"},
       {{K::Str, 0, "Shelf"}, "\"Shelf\""},
-      {{K::Str, 0, std::string(controls, sizeof controls - 1)}, "\"a\\\\b\\\"c\\td\\re\\nf\\0g\\u{1}h\\u{200b}i Ж\""},
-      {{K::Blob, 0, std::string(12, 'x')}, "<12 bytes>"},
+      {{K::Str, 0, std::string_view(controls, sizeof controls - 1)}, "\"a\\\\b\\\"c\\td\\re\\nf\\0g\\u{1}h\\u{200b}i Ж\""},
+      {{K::Blob, 0, twelve}, "<12 bytes>"},
       {{K::U8, 7}, "U8(7)"},
       {{K::I32, -3}, "I32(-3)"},
       {{K::F64, 16}, "F64(16.0)"},

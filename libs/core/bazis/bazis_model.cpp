@@ -30,7 +30,7 @@ std::optional<std::int64_t> integer_of(const B3dNode& n, std::string_view name) 
 }
 std::string text_of(const B3dNode& n, std::string_view name) {
   const B3dNode* c = n.child(name);
-  return c && c->value.kind == B3dValue::Kind::Str ? c->value.data : std::string();
+  return c && c->value.kind == B3dValue::Kind::Str ? std::string(c->value.data) : std::string();
 }
 const B3dNode* blob_of(const B3dNode& n, std::string_view name) {
   const B3dNode* c = n.child(name);
@@ -132,7 +132,7 @@ std::optional<PartFacing> facing(const B3dNode& n) {
   const B3dNode* mat = n.child("Mat");
   const B3dNode* thick = n.child("Thick");
   if (!mat || mat->value.kind != B3dValue::Kind::Str || !thick || !thick->value.numeric()) return std::nullopt;
-  return PartFacing{mat->value.data, *thick->value.numeric(), integer_of(n, "Side") == 2 ? Face::Front : Face::Back,
+  return PartFacing{std::string(mat->value.data), *thick->value.numeric(), integer_of(n, "Side") == 2 ? Face::Front : Face::Back,
                     texture_of(n)};
 }
 
@@ -175,7 +175,8 @@ void add_panel(const B3dNode& node, BazisModel& model, const Placement& pl, std:
 }
 
 
-// The hardware models of the file: entries of the first "FurnList" with an integer "FastID".
+// The hardware models of the file: entries of the first "FurnList" with an integer "FastID",
+// in file order.
 struct HardwareEntry {
   std::int64_t id = 0;
   const B3dNode* node = nullptr;
@@ -187,6 +188,13 @@ std::vector<HardwareEntry> hardware_entries(const B3dFile& file) {
   if (!list) return out;
   for (const B3dNode& c : list->children)
     if (const auto id = integer_of(c, "FastID")) out.push_back({*id, &c});
+  return out;
+}
+
+// The first entry of each id: placements look their model up by id.
+std::unordered_map<std::int64_t, const B3dNode*> first_entries(const B3dFile& file) {
+  std::unordered_map<std::int64_t, const B3dNode*> out;
+  for (const HardwareEntry& e : hardware_entries(file)) out.try_emplace(e.id, e.node);
   return out;
 }
 
@@ -204,7 +212,18 @@ void walk_placed(const B3dNode& node, const Placement& parent, Visit& visit) {
   for (const B3dNode& c : node.children) walk_placed(c, pl, visit);
 }
 
-void count_names(const B3dNode& node, bool inside, std::vector<NameCount>& out) {
+// The counts in first-seen order, with each name's place in them.
+struct NameCounts {
+  std::vector<NameCount> counts;
+  std::unordered_map<std::string, std::size_t> index;
+  void add(std::string name) {
+    auto [it, fresh] = index.try_emplace(std::move(name), counts.size());
+    if (fresh) counts.push_back({it->first, 1});
+    else ++counts[it->second].count;
+  }
+};
+
+void count_names(const B3dNode& node, bool inside, NameCounts& out) {
   if (node.children.empty()) return;
   const B3dNode* type = node.child("Type");
   const auto k = type ? type->value.integer() : std::nullopt;
@@ -218,11 +237,8 @@ void count_names(const B3dNode& node, bool inside, std::vector<NameCount>& out) 
   if (*k == hardware_type || *k == 4001 || *k == 4004) {
     if (left_out) return walk(true);
     const B3dNode* name = node.child("Name");
-    const std::string key =
-        name && name->value.kind == B3dValue::Kind::Str ? name->value.data : translate(msg("Unnamed"));
-    auto it = std::ranges::find(out, key, &NameCount::name);
-    if (it != out.end()) ++it->count;
-    else out.push_back({key, 1});
+    out.add(name && name->value.kind == B3dValue::Kind::Str ? std::string(name->value.data)
+                                                            : translate(msg("Unnamed")));
     if (*k == hardware_type) walk(false);
     return;
   }
@@ -281,7 +297,7 @@ std::vector<ModelHole> model_holes(const B3dFile& file) {
   std::vector<ModelHole> out;
   const B3dNode* root = model_root(file);
   if (!root) return out;
-  const std::vector<HardwareEntry> entries = hardware_entries(file);
+  const auto entries = first_entries(file);
   auto visit = [&](const B3dNode& node, const Placement& pl) {
     if (node.children.empty()) return;
     const B3dNode* type = node.child("Type");
@@ -290,9 +306,9 @@ std::vector<ModelHole> model_holes(const B3dFile& file) {
     if (k != hardware_type) return;
     const auto id = integer_of(node, "FastID");
     if (!id) return;
-    auto entry = std::ranges::find(entries, *id, &HardwareEntry::id);
+    const auto entry = entries.find(*id);
     if (entry == entries.end()) return;
-    if (const B3dNode* holes = entry->node->child("Holes"))
+    if (const B3dNode* holes = entry->second->child("Holes"))
       for (const B3dNode& h : holes->children)
         if (h.name == "Hole") out.push_back(hole_at(h, pl));
   };
@@ -305,22 +321,18 @@ std::vector<MeshTriangle> model_hardware_triangles(const B3dFile& file) {
   const B3dNode* root = model_root(file);
   if (!root) return out;
   // Only entries whose triangle data reads count; the first of an id wins.
-  struct Mesh {
-    std::int64_t id;
-    std::vector<MeshTriangle> triangles;
-  };
-  std::vector<Mesh> meshes;
+  std::unordered_map<std::int64_t, std::vector<MeshTriangle>> meshes;
   for (const HardwareEntry& e : hardware_entries(file)) {
     const B3dNode* data = blob_of(*e.node, "TriData");
-    if (!data || std::ranges::find(meshes, e.id, &Mesh::id) != meshes.end()) continue;
-    if (auto tris = read_tri_data(data->value.bytes())) meshes.push_back({e.id, std::move(*tris)});
+    if (!data || meshes.contains(e.id)) continue;
+    if (auto tris = read_tri_data(data->value.bytes())) meshes.emplace(e.id, std::move(*tris));
   }
   auto visit = [&](const B3dNode& node, const Placement& pl) {
     if (i32_type(node) != hardware_type) return;
     const auto id = integer_of(node, "FastID");
-    auto mesh = id ? std::ranges::find(meshes, *id, &Mesh::id) : meshes.end();
+    const auto mesh = id ? meshes.find(*id) : meshes.end();
     if (mesh == meshes.end()) return;
-    for (const MeshTriangle& t : mesh->triangles) {
+    for (const MeshTriangle& t : mesh->second) {
       MeshTriangle placed;
       for (int c = 0; c < 3; ++c) {
         const Point p = place_point(pl, {t[c][0], t[c][1], t[c][2]});
@@ -371,12 +383,12 @@ PlacedCounts count_placed_hardware(const B3dFile& file) {
 }
 
 std::vector<NameCount> model_group_names(const B3dFile& file) {
-  std::vector<NameCount> out;
+  NameCounts names;
   const B3dNode* root = model_root(file);
-  if (!root) return out;
-  count_names(*root, false, out);
-  std::ranges::sort(out, {}, &NameCount::name);
-  return out;
+  if (!root) return {};
+  count_names(*root, false, names);
+  std::ranges::sort(names.counts, {}, &NameCount::name);
+  return std::move(names.counts);
 }
 
 }  // namespace velk

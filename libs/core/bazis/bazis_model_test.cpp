@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/bazis/testing/b3d_writer.h"
 #include "core/bazis/testing/model_fixtures.h"
 
@@ -174,6 +176,63 @@ TEST(ModelGroupNames, CountsItemsByName) {
       i32("Type", 4004)})}), hidden, skipped_group, counted_4001});
   const B3dFile file = read_file_of({obj("Document", {model})});
   EXPECT_EQ(model_group_names(file), (std::vector<NameCount>{{"Drawer", 1}, {"Hinge", 2}, {"Screw", 1}, {"Unnamed", 1}}));
+}
+
+// A stored document of `count` hardware placements, each of its own model under its own name
+// ("H0", "H1", ...), and the `count` models with one hole each: written byte by byte, as the
+// tree writer takes long over so many nodes.
+std::string many_hardware_models(std::uint32_t count) {
+  enum Name : std::uint32_t { Document, Model, Furniture, Type, NameKey, FastID, FurnList, Entry, Holes, Hole };
+  std::string out = b3d_magic + b3d_marker + '\0';
+  put_u32(out, 10);
+  for (std::string_view n : {"Document", "Model", "Furniture", "Type", "Name", "FastID", "FurnList", "Entry", "Holes", "Hole"}) {
+    put_u32(out, static_cast<std::uint32_t>(n.size()));
+    out += n;
+  }
+  auto node = [&](std::uint32_t name, std::uint32_t children, std::uint8_t type) {
+    put_u32(out, name);
+    put_u32(out, children);
+    out += static_cast<char>(type);
+  };
+  auto i32_node = [&](std::uint32_t name, std::uint32_t v) {
+    node(name, 0, 4);
+    put_u32(out, v);
+  };
+  node(Document, 2, 0);
+  node(Model, count, 0);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    node(Furniture, 3, 0);
+    i32_node(Type, 3001);
+    const std::string name = "H" + std::to_string(i);
+    node(NameKey, 0, 6);
+    put_u32(out, static_cast<std::uint32_t>(name.size()));
+    for (char c : name) out += {c, '\0'};
+    i32_node(FastID, i);
+  }
+  node(FurnList, count, 0);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    node(Entry, 2, 0);
+    i32_node(FastID, i);
+    node(Holes, 1, 0);
+    node(Hole, 0, 0);
+  }
+  return out;
+}
+
+TEST(ModelWalks, ManyNamesAndEntriesStayLinear) {
+  // 100,000 hardware models each placed once: a lookup per placement that scans every entry or
+  // every name seen so far takes minutes here.
+  constexpr std::uint32_t count = 100000;
+  const B3dFile file = read_b3d(many_hardware_models(count)).value();
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<NameCount> names = model_group_names(file);
+  const std::vector<ModelHole> holes = model_holes(file);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(names.size(), std::size_t(count));
+  EXPECT_EQ(names[1], (NameCount{"H1", 1}));
+  EXPECT_EQ(names[2], (NameCount{"H10", 1}));
+  EXPECT_EQ(holes.size(), std::size_t(count));
+  EXPECT_LT(seconds, 10);
 }
 
 }  // namespace

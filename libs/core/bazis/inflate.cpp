@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/bazis/large_pages.h"
 #include "core/i18n/message.h"
 
 namespace velk {
@@ -21,6 +22,17 @@ struct StreamGuard {
 
 }  // namespace
 
+bool InflatedBytes::reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return true;
+  char* grown = static_cast<char*>(std::realloc(block_.get(), capacity));
+  if (!grown) return false;
+  (void)block_.release();
+  block_.reset(grown);
+  capacity_ = capacity;
+  advise_large_pages(grown, capacity);
+  return true;
+}
+
 Result<Inflated> inflate_zlib(std::span<const std::uint8_t> input, std::uint64_t max_output) {
   z_stream s{};
   if (inflateInit(&s) != Z_OK) return fail(std::string(msg("out of memory")));
@@ -36,11 +48,12 @@ Result<Inflated> inflate_zlib(std::span<const std::uint8_t> input, std::uint64_t
       fed += n;
     }
     if (produced == max_output) break;  // the cap is reached: what follows is not wanted
-    if (produced == out.bytes.size()) {
-      const std::uint64_t grown = std::max<std::uint64_t>(first_output_chunk, out.bytes.size() * 2);
-      out.bytes.resize(static_cast<std::size_t>(std::min(grown, max_output)));
+    if (produced == out.bytes.capacity()) {
+      const std::uint64_t grown = std::max<std::uint64_t>(first_output_chunk, out.bytes.capacity() * 2);
+      if (!out.bytes.reserve(static_cast<std::size_t>(std::min(grown, max_output))))
+        return fail(std::string(msg("out of memory")));
     }
-    const std::size_t room = std::min<std::size_t>(out.bytes.size() - produced, 1u << 30);
+    const std::size_t room = std::min<std::size_t>(out.bytes.capacity() - produced, 1u << 30);
     s.next_out = reinterpret_cast<Bytef*>(out.bytes.data() + produced);
     s.avail_out = static_cast<uInt>(room);
     const int rc = inflate(&s, Z_NO_FLUSH);

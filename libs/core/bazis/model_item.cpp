@@ -85,11 +85,11 @@ Result<ModelItem> load_model_item(const std::string& path) {
   const B3dNode* header = file->root("Header");
   const B3dNode* article = header ? header->child("Article") : nullptr;
   if (const B3dNode* name = str_child(article, "Name"); name && !trim_white_space(name->value.data).empty())
-    item.name = name->value.data;
-  if (const B3dNode* type = str_child(article, "FurnType")) item.furn_type = type->value.data;
+    item.name = std::string(name->value.data);
+  if (const B3dNode* type = str_child(article, "FurnType")) item.furn_type = std::string(type->value.data);
   if (const B3dNode* thumb = header ? header->child("Thumbnail") : nullptr;
       thumb && thumb->value.kind == B3dValue::Kind::Blob)
-    item.thumbnail = thumb->value.data;
+    item.thumbnail = std::string(thumb->value.data);
   item.holes = model_holes(*file);
   GrowingBox box;
   {

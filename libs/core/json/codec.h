@@ -182,11 +182,8 @@ struct Codec<std::vector<T>> {
     const std::size_t hint = VELK_TRY(src.begin_array("a sequence"));
     std::vector<T> items;
     items.reserve(std::min(hint, reserve_cap_bytes / sizeof(T)));
-    while (VELK_TRY(src.next_element())) {
-      T e{};
-      VELK_TRY(Codec<T>::read(src, e));
-      items.push_back(std::move(e));
-    }
+    // Read in place: a record as big as a cabinet is not moved once more per element.
+    while (VELK_TRY(src.next_element())) VELK_TRY(Codec<T>::read(src, items.emplace_back()));
     VELK_TRY(src.end_array());
     v = std::move(items);
     return {};

@@ -319,6 +319,18 @@ Result<bool> TextSource::read_null() {
 }
 
 template <class Node>
+std::vector<Node>& TextSource::item_stack() {
+  if constexpr (std::is_same_v<Node, Value>) return value_items_;
+  else return content_items_;
+}
+
+template <class Node>
+std::vector<std::pair<std::string, Node>>& TextSource::entry_stack() {
+  if constexpr (std::is_same_v<Node, Value>) return value_entries_;
+  else return content_entries_;
+}
+
+template <class Node>
 Status TextSource::parse_into(Node& out) {
   Node* tag = nullptr;
   const int c = VELK_TRY(value_start());
@@ -335,20 +347,36 @@ Status TextSource::parse_into(Node& out) {
     }
     case '[': {
       VELK_TRY(begin_array("a sequence"));
-      std::vector<Node> items;
-      while (VELK_TRY(next_element())) VELK_TRY(parse_into(items.emplace_back()));
+      // An element parsed on top of the stack may grow it, so each is parsed into a node of its
+      // own and then moved on.
+      std::vector<Node>& stack = item_stack<Node>();
+      const std::size_t base = stack.size();
+      while (VELK_TRY(next_element())) {
+        Node element;
+        VELK_TRY(parse_into(element));
+        stack.push_back(std::move(element));
+      }
       VELK_TRY(end_array());
+      std::vector<Node> items(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)),
+                              std::make_move_iterator(stack.end()));
+      stack.resize(base);
       out = make_node(tag, std::move(items));
       return {};
     }
     case '{': {
       VELK_TRY(begin_map("a map"));
-      std::vector<std::pair<std::string, Node>> entries;
+      auto& stack = entry_stack<Node>();
+      const std::size_t base = stack.size();
       while (auto k = VELK_TRY(next_key())) {
-        auto& e = entries.emplace_back(std::string(*k), Node());
-        VELK_TRY(parse_into(e.second));
+        std::string key(*k);
+        Node element;
+        VELK_TRY(parse_into(element));
+        stack.emplace_back(std::move(key), std::move(element));
       }
       VELK_TRY(end_map());
+      std::vector<std::pair<std::string, Node>> entries(
+          std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)), std::make_move_iterator(stack.end()));
+      stack.resize(base);
       if constexpr (std::is_same_v<Node, Value>)
         out = Value(Object::from_unsorted(std::move(entries)));
       else

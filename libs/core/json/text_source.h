@@ -74,6 +74,17 @@ class TextSource final : public Source {
   std::vector<bool> first_;  // per open container: no element or key read yet
   std::string scratch_;
   std::string key_;
+  // The elements and entries of the containers being parsed, one stack per node type: each
+  // container's own go on top and move into a list of exactly their number when it closes, so no
+  // list regrows element by element.
+  template <class Node>
+  std::vector<Node>& item_stack();
+  template <class Node>
+  std::vector<std::pair<std::string, Node>>& entry_stack();
+  std::vector<Value> value_items_;
+  std::vector<Object::Entry> value_entries_;
+  std::vector<Content> content_items_;
+  Content::Entries content_entries_;
 };
 
 // A whole JSON document: objects sorted by key, the later of two equal keys kept.

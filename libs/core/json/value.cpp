@@ -45,14 +45,24 @@ Object Object::from_unsorted(std::vector<Entry> entries) {
     o.entries_ = std::move(entries);
     return o;
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.first < b.first; });
-  Object o;
-  o.entries_.reserve(entries.size());
+  auto less = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+  if (entries.size() <= 16) {
+    // Insertion sort: stable, and no buffer for the few keys of most objects.
+    for (std::size_t i = 1; i < entries.size(); ++i)
+      for (std::size_t j = i; j > 0 && less(entries[j], entries[j - 1]); --j) std::swap(entries[j], entries[j - 1]);
+  } else {
+    std::stable_sort(entries.begin(), entries.end(), less);
+  }
+  // Keeps the last of each run of equal keys, in place.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i + 1 < entries.size() && entries[i + 1].first == entries[i].first) continue;
-    o.entries_.push_back(std::move(entries[i]));
+    if (kept != i) entries[kept] = std::move(entries[i]);
+    ++kept;
   }
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+  Object o;
+  o.entries_ = std::move(entries);
   return o;
 }
 

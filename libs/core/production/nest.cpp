@@ -7,6 +7,7 @@
 #include <compare>
 #include <cstddef>
 #include <numeric>
+#include <span>
 #include <thread>
 
 namespace velk {
@@ -30,63 +31,23 @@ Candidates candidates_of(const NestItem& item) {
   return out;
 }
 
-bool fits(const Candidate& c, double length, double width) {
-  return c.length <= length + nest_fit_tolerance && c.width <= width + nest_fit_tolerance;
-}
-
 bool usable_size(double v) { return std::isfinite(v) && v > 0; }
 
 // Kerf and trim below zero (or not numbers) would let parts overlap or leave the sheet.
 double at_least_zero(double v) { return v > 0 ? v : 0; }
 
-double score(int rule, const Candidate& c, const FreeRect& r) {
+template <int Rule>
+double fit_score(const Candidate& c, const FreeRect& r) {
   const double dl = r.length - c.length;
   const double dw = r.width - c.width;
-  switch (rule) {
-    case 0: return std::min(dl, dw);
-    case 1: return r.length * r.width - c.length * c.width;
-    default: return std::max(dl, dw);
-  }
+  if constexpr (Rule == 0) return std::min(dl, dw);
+  else if constexpr (Rule == 1) return r.length * r.width - c.length * c.width;
+  else return std::max(dl, dw);
 }
-
-struct OpenSheet {
-  std::vector<FreeRect> free;
-  SheetLayout layout;
-  // The longest and the widest free rectangle bound what can still fit, so a full sheet is passed
-  // over without looking at each of its rectangles.
-  double max_length = 0, max_width = 0;
-
-  void refresh_bounds() {
-    max_length = -INFINITY;
-    max_width = -INFINITY;
-    for (const FreeRect& r : free) {
-      max_length = std::max(max_length, r.length);
-      max_width = std::max(max_width, r.width);
-    }
-  }
-};
 
 void remove_swapping_last(std::vector<FreeRect>& list, std::size_t at) {
   list[at] = list.back();
   list.pop_back();
-}
-
-void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t index, int split_rule, double kerf) {
-  const FreeRect r = sheet.free[rect];
-  remove_swapping_last(sheet.free, rect);
-  sheet.layout.placed.push_back({index, r.x, r.y, c.length, c.width, c.rotated});
-  const bool more_room_up = (r.width - c.width) > (r.length - c.length);
-  FreeRect right, upper;
-  if (more_room_up == (split_rule == 0)) {
-    right = {r.x + c.length + kerf, r.y, r.length - c.length - kerf, c.width};
-    upper = {r.x, r.y + c.width + kerf, r.length, r.width - c.width - kerf};
-  } else {
-    right = {r.x + c.length + kerf, r.y, r.length - c.length - kerf, r.width};
-    upper = {r.x, r.y + c.width + kerf, c.length, r.width - c.width - kerf};
-  }
-  for (const FreeRect& piece : {right, upper})
-    if (piece.length > 0 && piece.width > 0) sheet.free.push_back(piece);
-  sheet.refresh_bounds();
 }
 
 bool continues_along_x(const FreeRect& a, const FreeRect& b, double kerf) {
@@ -140,71 +101,265 @@ bool better(const RunScore& a, const RunScore& b) {
   return a.leftovers < b.leftovers;
 }
 
-RunScore score_of(const NestResult& r) {
-  RunScore s{r.sheets.size(), 0, 0};
-  for (const SheetLayout& sheet : r.sheets) {
-    s.leftovers += sheet.leftovers.size();
-    for (const FreeRect& f : sheet.leftovers) s.largest_leftover = std::max(s.largest_leftover, f.length * f.width);
-  }
-  return s;
-}
-
 struct Usable {
   FreeRect whole;
   double kerf = 0;
 };
 
-NestResult run(const std::vector<NestItem>& items, const std::vector<std::size_t>& order, const Usable& usable,
-               int fit_rule, int split_rule) {
-  std::vector<OpenSheet> sheets;
-  NestResult result;
+// A free rectangle with the sizes a candidate may reach in it, the fit tolerance added once.
+struct FreeSlot {
+  FreeRect rect;
+  double room_length = 0, room_width = 0;
+};
+
+FreeSlot slot_of(const FreeRect& r) { return {r, r.length + nest_fit_tolerance, r.width + nest_fit_tolerance}; }
+
+bool fits_room(const Candidate& c, double room_length, double room_width) {
+  return c.length <= room_length && c.width <= room_width;
+}
+
+// Widths that sort the free rectangles into classes: for each, a sheet keeps the longest room among
+// its rectangles at least that wide, so a part goes only to sheets where one rectangle may hold
+// it, not to those whose longest and widest rectangles are two different slivers.
+constexpr int width_classes = 8;
+struct WidthClasses {
+  std::array<double, width_classes> from{};  // ascending, from[0] = −∞
+
+  WidthClasses(double narrowest, double widest) {
+    from[0] = -INFINITY;
+    for (int j = 1; j < width_classes; ++j)
+      from[j] = narrowest * std::pow(widest / narrowest, double(j - 1) / (width_classes - 2));
+  }
+  // The last class whose lower bound the width reaches: every rectangle that can hold the width
+  // is in it.
+  int of(double width) const {
+    int j = 0;
+    while (j + 1 < width_classes && from[j + 1] <= width) ++j;
+    return j;
+  }
+};
+
+// What a sheet or a group of sheets may still hold: per width class the longest room among the
+// rectangles of that class, and the widest room.
+struct Reach {
+  std::array<double, width_classes> length;
+  double width = -INFINITY;
+  Reach() { length.fill(-INFINITY); }
+  void take(const Reach& o) {
+    for (int j = 0; j < width_classes; ++j) length[j] = std::max(length[j], o.length[j]);
+    width = std::max(width, o.width);
+  }
+};
+
+// A candidate with the width class its rectangles must be in.
+struct Wanted {
+  Candidate c;
+  int width_class = 0;
+};
+
+bool may_hold(const Reach& r, const Wanted& w) { return w.c.length <= r.length[w.width_class] && w.c.width <= r.width; }
+
+struct OpenSheet {
+  std::vector<FreeSlot> free;
+  std::vector<PlacedPart> placed;
+  std::vector<FreeRect> leftovers;
+  Reach reach;
+
+  void refresh_reach(const WidthClasses& classes) {
+    reach = Reach();
+    for (const FreeSlot& s : free) {
+      reach.width = std::max(reach.width, s.room_width);
+      for (int j = 0; j < width_classes && classes.from[j] <= s.room_width; ++j)
+        reach.length[j] = std::max(reach.length[j], s.room_length);
+    }
+  }
+};
+
+// The open sheets' reaches in a tree of maxima, so a part visits, in opening order, only the
+// sheets where one of its candidates may fit, without looking at the others one by one. A few
+// sheets are looked at one by one: the tree is kept only past them.
+class ReachTree {
+ public:
+  void clear() {
+    size_ = 0;
+    joined_ = false;
+    std::fill(nodes_.begin(), nodes_.end(), Reach());
+  }
+  void push(const Reach& r) {
+    if (size_ == leaves_) grow();
+    set(size_++, r);
+  }
+  void set(std::size_t sheet, const Reach& r) {
+    std::size_t at = leaves_ + sheet;
+    nodes_[at] = r;
+    if (size_ <= few) return;
+    if (!joined_) {
+      for (std::size_t up = leaves_ - 1; up >= 1; --up) join(up);
+      joined_ = true;
+      return;
+    }
+    for (at /= 2; at >= 1; at /= 2) join(at);
+  }
+  // Calls visit(sheet) for each sheet, in order, whose reach may hold one of the wanted sizes.
+  template <class Visit>
+  void each_fitting(std::span<const Wanted> wanted, Visit&& visit) const {
+    if (size_ > few) return descend(1, wanted, visit);
+    for (std::size_t i = 0; i < size_; ++i)
+      if (holds_one(leaves_ + i, wanted)) visit(i);
+  }
+
+ private:
+  static constexpr std::size_t few = 32;
+  bool holds_one(std::size_t node, std::span<const Wanted> wanted) const {
+    for (const Wanted& w : wanted)
+      if (may_hold(nodes_[node], w)) return true;
+    return false;
+  }
+  void join(std::size_t at) {
+    nodes_[at] = nodes_[2 * at];
+    nodes_[at].take(nodes_[2 * at + 1]);
+  }
+  template <class Visit>
+  void descend(std::size_t node, std::span<const Wanted> wanted, Visit& visit) const {
+    if (!holds_one(node, wanted)) return;
+    if (node >= leaves_) {
+      visit(node - leaves_);
+      return;
+    }
+    descend(2 * node, wanted, visit);
+    descend(2 * node + 1, wanted, visit);
+  }
+  void grow() {
+    const std::size_t old = leaves_;
+    leaves_ = std::max<std::size_t>(16, 2 * leaves_);
+    std::vector<Reach> nodes(2 * leaves_);
+    for (std::size_t i = 0; i < size_; ++i) nodes[leaves_ + i] = nodes_[old + i];
+    nodes_ = std::move(nodes);
+    if (joined_)
+      for (std::size_t at = leaves_ - 1; at >= 1; --at) join(at);
+  }
+
+  std::vector<Reach> nodes_;  // heap order: node 1 the root, leaves from `leaves_`
+  std::size_t leaves_ = 0, size_ = 0;
+  bool joined_ = false;  // the inner nodes are kept: there are more than a few sheets
+};
+
+// One run's sheets; kept across the runs so that their lists keep their memory.
+struct RunState {
+  std::vector<OpenSheet> sheets;  // the first `open` are in use
+  std::size_t open = 0;
+  std::vector<std::uint64_t> unplaced;
+  ReachTree reaches;
+
+  OpenSheet& open_sheet(const FreeRect& whole, const WidthClasses& classes) {
+    if (open == sheets.size()) sheets.emplace_back();
+    OpenSheet& s = sheets[open++];
+    s.free.clear();
+    s.placed.clear();
+    s.free.push_back(slot_of(whole));
+    s.refresh_reach(classes);
+    reaches.push(s.reach);
+    return s;
+  }
+};
+
+void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t index, int split_rule, double kerf,
+           const WidthClasses& classes) {
+  const FreeRect r = sheet.free[rect].rect;
+  sheet.free[rect] = sheet.free.back();
+  sheet.free.pop_back();
+  sheet.placed.push_back({index, r.x, r.y, c.length, c.width, c.rotated});
+  const bool more_room_up = (r.width - c.width) > (r.length - c.length);
+  FreeRect right, upper;
+  if (more_room_up == (split_rule == 0)) {
+    right = {r.x + c.length + kerf, r.y, r.length - c.length - kerf, c.width};
+    upper = {r.x, r.y + c.width + kerf, r.length, r.width - c.width - kerf};
+  } else {
+    right = {r.x + c.length + kerf, r.y, r.length - c.length - kerf, r.width};
+    upper = {r.x, r.y + c.width + kerf, c.length, r.width - c.width - kerf};
+  }
+  for (const FreeRect& piece : {right, upper})
+    if (piece.length > 0 && piece.width > 0) sheet.free.push_back(slot_of(piece));
+  sheet.refresh_reach(classes);
+}
+
+// One run; the fit rule is a template argument, so the innermost loop holds no choice of rule.
+template <int FitRule>
+void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& order, const Usable& usable,
+         const WidthClasses& classes, int split_rule, RunState& state) {
+  state.open = 0;
+  state.unplaced.clear();
+  state.reaches.clear();
+  const double whole_length = usable.whole.length + nest_fit_tolerance;
+  const double whole_width = usable.whole.width + nest_fit_tolerance;
   for (std::size_t at : order) {
     const NestItem& item = items[at];
     const Candidates cands = candidates_of(item);
     const bool sized = usable_size(item.length) && usable_size(item.width);
     int first_fit = -1;
     for (int k = 0; k < cands.count && sized && first_fit < 0; ++k)
-      if (fits(cands.c[k], usable.whole.length, usable.whole.width)) first_fit = k;
+      if (fits_room(cands.c[k], whole_length, whole_width)) first_fit = k;
     if (first_fit < 0) {
-      result.unplaced.push_back(item.index);
+      state.unplaced.push_back(item.index);
       continue;
     }
-    OpenSheet* best_sheet = nullptr;
+    std::size_t best_sheet = 0;
+    bool found = false;
     std::size_t best_rect = 0;
     int best_cand = 0;
     double best_score = 0;
-    for (OpenSheet& sheet : sheets) {
-      bool may_fit = false;
-      for (int k = 0; k < cands.count; ++k) may_fit = may_fit || fits(cands.c[k], sheet.max_length, sheet.max_width);
-      if (!may_fit) continue;
-      for (std::size_t r = 0; r < sheet.free.size(); ++r) {
-        const FreeRect& rect = sheet.free[r];
+    Wanted wanted[2];
+    for (int k = 0; k < cands.count; ++k) wanted[k] = {cands.c[k], classes.of(cands.c[k].width)};
+    state.reaches.each_fitting(std::span<const Wanted>(wanted, static_cast<std::size_t>(cands.count)), [&](std::size_t s) {
+      const std::vector<FreeSlot>& free = state.sheets[s].free;
+      for (std::size_t r = 0; r < free.size(); ++r) {
+        const FreeSlot& slot = free[r];
         for (int k = 0; k < cands.count; ++k) {
-          if (!fits(cands.c[k], rect.length, rect.width)) continue;
-          const double s = score(fit_rule, cands.c[k], rect);
-          if (!best_sheet || s < best_score) {
-            best_sheet = &sheet;
+          if (!fits_room(cands.c[k], slot.room_length, slot.room_width)) continue;
+          const double score = fit_score<FitRule>(cands.c[k], slot.rect);
+          if (!found || score < best_score) {
+            found = true;
+            best_sheet = s;
             best_rect = r;
             best_cand = k;
-            best_score = s;
+            best_score = score;
           }
         }
       }
-    }
-    if (!best_sheet) {
-      sheets.push_back(OpenSheet{{usable.whole}, {}, 0, 0});
-      best_sheet = &sheets.back();
+    });
+    if (!found) {
+      state.open_sheet(usable.whole, classes);
+      best_sheet = state.open - 1;
       best_rect = 0;
       best_cand = first_fit;
     }
-    place(*best_sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf);
+    OpenSheet& sheet = state.sheets[best_sheet];
+    place(sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf, classes);
+    state.reaches.set(best_sheet, sheet.reach);
   }
-  result.sheets.reserve(sheets.size());
-  for (OpenSheet& sheet : sheets) {
-    sheet.layout.leftovers = merge_leftovers(std::move(sheet.free), usable.kerf);
-    result.sheets.push_back(std::move(sheet.layout));
+}
+
+// Merges each sheet's free list into its leftovers and scores the run.
+RunScore finish_run(RunState& state, double kerf) {
+  RunScore s{state.open, 0, 0};
+  for (std::size_t i = 0; i < state.open; ++i) {
+    OpenSheet& sheet = state.sheets[i];
+    sheet.leftovers.clear();
+    for (const FreeSlot& f : sheet.free) sheet.leftovers.push_back(f.rect);
+    sheet.leftovers = merge_leftovers(std::move(sheet.leftovers), kerf);
+    s.leftovers += sheet.leftovers.size();
+    for (const FreeRect& f : sheet.leftovers) s.largest_leftover = std::max(s.largest_leftover, f.length * f.width);
   }
-  return result;
+  return s;
+}
+
+void keep_run(const RunState& state, NestResult& best) {
+  best.sheets.resize(state.open);
+  for (std::size_t i = 0; i < state.open; ++i) {
+    best.sheets[i].placed = state.sheets[i].placed;
+    best.sheets[i].leftovers = state.sheets[i].leftovers;
+  }
+  best.unplaced = state.unplaced;
 }
 
 using SortKey = double (*)(const NestItem&);
@@ -235,6 +390,11 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   if (items.empty()) return {};
   const double trim = at_least_zero(sheet.trim);
   const Usable usable{{trim, trim, sheet.length - 2 * trim, sheet.width - 2 * trim}, at_least_zero(sheet.kerf)};
+  double narrowest = usable.whole.width;
+  for (const NestItem& i : items)
+    for (double side : {i.length, i.width})
+      if (usable_size(side)) narrowest = std::min(narrowest, side);
+  const WidthClasses classes(std::max(narrowest, 1e-3), std::max(usable.whole.width, 2e-3));
   constexpr std::array<SortKey, 4> keys{key_area, key_length, key_width, key_longest};
   std::array<std::vector<std::size_t>, keys.size()> orders;
   for (std::size_t k = 0; k < keys.size(); ++k) orders[k] = sorted_order(items, keys[k]);
@@ -242,24 +402,29 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   // chosen in the same order as one after the other, so the result does not depend on the threads.
   constexpr std::size_t runs = keys.size() * 6;
   std::vector<NestResult> results(runs);
-  const auto run_one = [&](std::size_t i) { results[i] = run(items, orders[i / 6], usable, int(i % 6 / 2), int(i % 2)); };
+  std::vector<RunScore> scores(runs);
+  const auto run_one = [&](std::size_t i, RunState& state) {
+    const int fit_rule = int(i % 6 / 2);
+    (fit_rule == 0   ? run<0>
+     : fit_rule == 1 ? run<1>
+                     : run<2>)(items, orders[i / 6], usable, classes, int(i % 2), state);
+    scores[i] = finish_run(state, usable.kerf);
+    keep_run(state, results[i]);
+  };
   const std::size_t threads =
       items.size() < parallel_nest_items ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, runs);
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < runs;) run_one(i);
+    RunState state;  // each thread's sheets and lists, kept across its runs
+    for (std::size_t i; (i = next.fetch_add(1)) < runs;) run_one(i, state);
   };
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
   std::size_t best = 0;
-  RunScore best_score = score_of(results[0]);
   for (std::size_t i = 1; i < runs; ++i)
-    if (const RunScore s = score_of(results[i]); better(s, best_score)) {
-      best = i;
-      best_score = s;
-    }
+    if (better(scores[i], scores[best])) best = i;
   return std::move(results[best]);
 }
 

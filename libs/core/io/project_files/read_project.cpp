@@ -5,17 +5,32 @@
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_files/project_format.h"
 #include "core/io/project_json.h"
-#include "core/json/text_source.h"
+#include "core/json/json.h"
 
 namespace velk {
 
-Result<Project> read_project_text(std::string_view text) {
+namespace {
+
+// Through the value tree: the rules of the file for every document, errors and repeated keys
+// included (the later of two equal keys counts).
+Result<Project> read_through_tree(std::string_view text) {
   auto document = json::parse(text);
   if (!document) return fail(fmt::format(msg("project: {}"), document.error()));
   VELK_TRY(check_project_format(*document));
-  auto read = deserialize_project(*document);
+  auto read = json::from_json<Project>(std::move(*document));
   if (!read) return fail(fmt::format(msg("project: {}"), read.error()));
-  Project project = std::move(*read);
+  return std::move(*read);
+}
+
+}  // namespace
+
+Result<Project> read_project_text(std::string_view text) {
+  // A file of the current format reads straight from its text into the records, with no tree in
+  // between. Whatever does not read so (a syntax or record error, a repeated key, an older format)
+  // goes through the tree, which gives the same project or the file's error text.
+  auto direct = json::from_text<Project>(text);
+  Project project = direct && direct->format == current_project_format ? std::move(*direct)
+                                                                       : VELK_TRY(read_through_tree(text));
   project.format = current_project_format;
   migrate_project(project);
   return project;
