@@ -160,17 +160,20 @@ TEST(WriteAtomically, ReplacingKeepsTheOwner) {
   EXPECT_EQ(st.st_gid, 65534u);
 }
 
+// The number of a process that has ended and been reaped: no process runs under it now.
+pid_t pid_of_an_ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
 // A save killed before its rename leaves its temporary file; the next save of the same target
 // removes those of processes that are gone, and leaves a running one's and other targets' alone.
 TEST(WriteAtomically, RemovesTemporaryFilesOfKilledSaves) {
   TestFolder dir;
-  const pid_t gone = [] {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-  }();
+  const pid_t gone = pid_of_an_ended_process();
   make_file(dir.path() / fmt::format(".p.velk.{}-3.tmp", gone), "torn");
   make_file(dir.path() / fmt::format(".p.velk.{}-9.tmp", ::getppid()), "running");
   make_file(dir.path() / fmt::format(".q.velk.{}-3.tmp", gone), "other target");
@@ -183,13 +186,7 @@ TEST(WriteAtomically, RemovesTemporaryFilesOfKilledSaves) {
 // process's alone; the files are all written.
 TEST(WriteAtomically, ABatchSweepsEachFolderOnce) {
   TestFolder dir;
-  const pid_t gone = [] {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-  }();
+  const pid_t gone = pid_of_an_ended_process();
   make_file(dir.path() / fmt::format(".q.velk.{}-3.tmp", gone), "other target");
   make_file(dir.path() / fmt::format(".a.b.dxf.{}-4.tmp", gone), "dotted name");
   make_file(dir.path() / fmt::format(".r.velk.{}-9.tmp", ::getppid()), "running");
