@@ -39,10 +39,16 @@ std::vector<PartKey> part_refs_of_source(std::span<const BuiltPart> parts, PartR
 }
 
 std::vector<std::size_t> part_indices_of_refs(std::span<const BuiltPart> parts, std::span<const PartKey> keys) {
-  if (keys.empty()) return {};
-  const PartKeyIndex index = part_key_index(parts);
   std::vector<std::size_t> found;
   found.reserve(keys.size());
+  // A few keys are found by a scan each; the index over all parts pays off only for more.
+  constexpr std::size_t scanned_keys = 4;
+  if (keys.size() <= scanned_keys) {
+    for (const PartKey& key : keys)
+      if (const auto at = find_part(parts, key)) found.push_back(*at);
+    return found;
+  }
+  const PartKeyIndex index = part_key_index(parts);
   for (const PartKey& key : keys)
     if (auto at = index.find(key); at != index.end()) found.push_back(at->second);
   return found;

@@ -17,14 +17,7 @@ std::uint32_t selected_object_id(const BuiltPart& part) { return part.panel != 0
 std::vector<std::size_t> resolve_selection(const App& app) {
   const auto* parts = selectable_parts(app);
   if (!parts) return {};
-  const std::vector<PartKey>& keys = active_document(app).selected_parts;
-  // A few keys are found by a scan each; the index over all parts pays off only for more.
-  constexpr std::size_t scanned_keys = 4;
-  if (keys.size() > scanned_keys) return part_indices_of_refs(*parts, keys);
-  std::vector<std::size_t> found;
-  for (const PartKey& key : keys)
-    if (const auto at = find_part(*parts, key)) found.push_back(*at);
-  return found;
+  return part_indices_of_refs(*parts, active_document(app).selected_parts);
 }
 
 void select_part(App& app, std::optional<std::size_t> index) {
