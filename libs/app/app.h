@@ -17,14 +17,12 @@
 #include "app/platform.h"
 #include "core/io/reply_records.h"
 #include "core/parts/built_part.h"
+#include "dock/window_tabs.h"
 
 namespace velk {
 
 // What the central area shows.
 enum class MainView : std::uint8_t { ThreeD = 1, Front = 2, Parts = 3, Cutting = 4 };
-
-// The dock tabs the start-up can bring to the front.
-enum class AppTab : std::uint8_t { Project = 6, Hardware = 8, Assistant = 9 };
 
 // The object tools the start-up can arm.
 enum class StartTool : std::uint8_t { None, Move, Fasten, Opening };

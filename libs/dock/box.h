@@ -8,29 +8,29 @@
 namespace velk {
 
 template <class T>
-class Box {
+class HeapBox {
  public:
-  Box() : value_(std::make_unique<T>()) {}
-  Box(T value) : value_(std::make_unique<T>(std::move(value))) {}  // NOLINT: a box stands for its value
-  Box(const Box& other) : value_(std::make_unique<T>(*other.value_)) {}
-  Box(Box&& other) : value_(std::exchange(other.value_, std::make_unique<T>())) {}
+  HeapBox() : value_(std::make_unique<T>()) {}
+  HeapBox(T value) : value_(std::make_unique<T>(std::move(value))) {}  // NOLINT: a box stands for its value
+  HeapBox(const HeapBox& other) : value_(std::make_unique<T>(*other.value_)) {}
+  HeapBox(HeapBox&& other) : value_(std::exchange(other.value_, std::make_unique<T>())) {}
   // The new value is made before the old one goes, so a box may take a value held inside itself.
-  Box& operator=(const Box& other) {
+  HeapBox& operator=(const HeapBox& other) {
     value_ = std::make_unique<T>(*other.value_);
     return *this;
   }
-  Box& operator=(Box&& other) {
+  HeapBox& operator=(HeapBox&& other) {
     value_ = std::exchange(other.value_, std::make_unique<T>());
     return *this;
   }
-  ~Box() = default;
+  ~HeapBox() = default;
 
   T& operator*() { return *value_; }
   const T& operator*() const { return *value_; }
   T* operator->() { return value_.get(); }
   const T* operator->() const { return value_.get(); }
 
-  friend bool operator==(const Box& a, const Box& b) { return *a.value_ == *b.value_; }
+  friend bool operator==(const HeapBox& a, const HeapBox& b) { return *a.value_ == *b.value_; }
 
  private:
   std::unique_ptr<T> value_;

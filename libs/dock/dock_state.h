@@ -77,8 +77,8 @@ struct DockStack {
 template <DockTab Tab>
 struct DockSplit {
   bool vertical = false;
-  Box<DockNode<Tab>> first;
-  Box<DockNode<Tab>> second;
+  HeapBox<DockNode<Tab>> first;
+  HeapBox<DockNode<Tab>> second;
   SplitSizeKind size_kind = SplitSizeKind::Fraction;
   float size = 0.5f;
   bool operator==(const DockSplit&) const = default;
