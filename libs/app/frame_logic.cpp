@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/autosave.h"
 #include "app/later_steps.h"
+#include "app/link_answers.h"
 #include "app/tabs.h"
 
 namespace velk {

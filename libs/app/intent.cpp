@@ -3,6 +3,7 @@
 #include "app/command.h"
 #include "app/document_files.h"
 #include "app/parts.h"
+#include "app/unsaved_work.h"
 
 namespace velk {
 
@@ -30,6 +31,9 @@ void apply(App& app, const Intent& intent) {
                    d.selected_parts = s.parts;
                    d.selected_object.reset();
                  },
+                 [&](const intent::OpenRecoveredCopy& o) { open_recovered_copy(app, o.index); },
+                 [&](const intent::DeleteRecoveredCopy& d) { delete_recovered_copy(app, d.index); },
+                 [&](const intent::DismissRecoveredCopies&) { dismiss_recovered_copies(app); },
              },
              intent);
 }
