@@ -1,6 +1,7 @@
 #include "app/intent.h"
 
 #include "app/command.h"
+#include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/parts.h"
 #include "app/unsaved_work.h"
@@ -31,6 +32,8 @@ void apply(App& app, const Intent& intent) {
                    d.selected_parts = s.parts;
                    d.selected_object.reset();
                  },
+                 // the dock
+                 [&](const intent::Dock& d) { apply_dock_action(app, d.action); },
                  [&](const intent::OpenRecoveredCopy& o) { open_recovered_copy(app, o.index); },
                  [&](const intent::DeleteRecoveredCopy& d) { delete_recovered_copy(app, d.index); },
                  [&](const intent::DismissRecoveredCopies&) { dismiss_recovered_copies(app); },

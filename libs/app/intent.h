@@ -57,6 +57,12 @@ struct Select {
   std::vector<PartKey> parts;
   bool operator==(const Select&) const = default;
 };
+
+// The dock's layout: one action the user made in the dock area, under the tabs' permissions.
+struct Dock {
+  AppDockAction action;
+  bool operator==(const Dock&) const = default;
+};
 // The "Unsaved work" window: a row's Open or Delete, and closing the window.
 struct OpenRecoveredCopy {
   std::size_t index = 0;
@@ -74,6 +80,8 @@ struct DismissRecoveredCopies {
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
                             intent::CloseTab, intent::AnswerCloseDialog, intent::MakeEditable, intent::CheckModel,
                             intent::Select,
+                            // the dock
+                            intent::Dock,
                             // the "Unsaved work" window
                             intent::OpenRecoveredCopy, intent::DeleteRecoveredCopy, intent::DismissRecoveredCopies>;
 
