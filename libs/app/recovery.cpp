@@ -27,7 +27,6 @@ class CheckedCompactWriter final : public json::TextWriter {
   CheckedCompactWriter() : TextWriter(false, true) {}
 };
 
-std::string system_error_text(const std::error_code& ec) { return ec.message(); }
 
 }  // namespace
 
@@ -70,7 +69,7 @@ Status write_recovery_copy(const std::filesystem::path& folder, std::uint64_t id
                            const std::optional<std::filesystem::path>& file_path, const Project& project) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return fail(fmt::format("{}: {}", folder.string(), system_error_text(ec)));
+  if (ec) return fail(fmt::format("{}: {}", folder.string(), ec.message()));
   CheckedCompactWriter out;
   out.begin_object();
   out.key("format");
