@@ -105,6 +105,27 @@ TEST(DockArea, DraggingTheLeftSeparatorResizesTheRootSplit) {
   EXPECT_EQ(f.h.widget("dock/Tools").rect.w, 290);
 }
 
+TEST(DockArea, APressedSeparatorKeepsTheKeyboardAndTheArrowsStepIt) {
+  DockFixture f;
+  f.frame();
+  f.h.move(282, 400);
+  f.frame();
+  f.h.press();
+  f.frame();
+  f.h.release();
+  EXPECT_TRUE(f.frame().actions.empty());
+  f.h.move(700, 400);  // the pointer leaves; the keyboard stays with the separator
+  f.frame();
+  f.h.key(ui::Key::Right);
+  const DockAreaResult& right = f.frame();
+  EXPECT_EQ(right.actions, (std::vector<AppDockAction>{DockResizeSplit{{}, SplitSizeKind::FirstFixed, 288}}));
+  f.apply();
+  f.h.key(ui::Key::Up);  // not this separator's axis
+  EXPECT_TRUE(f.frame().actions.empty());
+  f.h.key(ui::Key::Left);
+  EXPECT_EQ(f.frame().actions, (std::vector<AppDockAction>{DockResizeSplit{{}, SplitSizeKind::FirstFixed, 280}}));
+}
+
 TEST(DockArea, AHeaderDragOfOnePointIsNothingAndOfTwoOverEmptySpaceFloatsTheTab) {
   DockFixture f;
   f.frame();
@@ -262,6 +283,22 @@ TEST(DockArea, AFloatingGroupMovesByItsHandleAndEscapePutsItBack) {
   EXPECT_TRUE(f.frame().actions.empty());  // the move ended with Escape
   f.h.release();
   EXPECT_TRUE(f.frame().actions.empty());
+}
+
+TEST(DockArea, AFloatingGroupsGripResizesItWithinItsLimits) {
+  DockFixture f;
+  ASSERT_TRUE(dock_apply_from_ui(f.state, DockFloat<TabId>{{400, 300, 300, 250}, hardware}));
+  f.frame();
+  f.h.move(694, 544);  // in the 12-point grip at the bottom right
+  f.frame();
+  f.h.press();
+  f.frame();
+  f.h.move(714, 554);
+  EXPECT_EQ(f.frame().actions, (std::vector<AppDockAction>{DockSetFloatingRect<TabId>{{400, 300, 320, 260}, hardware}}));
+  f.h.move(100, 100);  // far too small: the group's least size, the style's least pane and its tab bar
+  EXPECT_EQ(f.frame().actions, (std::vector<AppDockAction>{DockSetFloatingRect<TabId>{{400, 300, 96, 96 + 26}, hardware}}));
+  f.h.release();
+  f.frame();
 }
 
 TEST(DockArea, ATabDroppedOnAFloatingGroupsBodyJoinsIt) {
