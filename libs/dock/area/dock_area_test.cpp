@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,16 @@ struct DockFixture {
   void apply() {
     for (const auto& action : last.actions) ASSERT_TRUE(dock_apply_from_ui(state, action));
   }
+  // The pointer to a place, then its button down there, a frame each.
+  void press_at(float x, float y, int button = 0) {
+    h.move(x, y);
+    frame();
+    h.press(button);
+    frame();
+  }
   // Press at `from`, then one frame per step of the pointer, then release: the release frame's result.
   DockAreaResult drag(ScreenPoint from, std::vector<ScreenPoint> steps) {
-    h.move(from.x, from.y);
-    frame();
-    h.press();
-    frame();
+    press_at(from.x, from.y);
     for (const ScreenPoint& p : steps) {
       h.move(p.x, p.y);
       frame();
@@ -108,10 +113,7 @@ TEST(DockArea, DraggingTheLeftSeparatorResizesTheRootSplit) {
 TEST(DockArea, APressedSeparatorKeepsTheKeyboardAndTheArrowsStepIt) {
   DockFixture f;
   f.frame();
-  f.h.move(282, 400);
-  f.frame();
-  f.h.press();
-  f.frame();
+  f.press_at(282, 400);
   f.h.release();
   EXPECT_TRUE(f.frame().actions.empty());
   f.h.move(700, 400);  // the pointer leaves; the keyboard stays with the separator
@@ -154,10 +156,7 @@ TEST(DockArea, AHeaderDragOfOnePointIsNothingAndOfTwoOverEmptySpaceFloatsTheTab)
 TEST(DockArea, EscapeDuringATabDragEndsItWithoutAnAction) {
   DockFixture f;
   f.frame();
-  f.h.move(100, dock_top + 10);
-  f.frame();
-  f.h.press();
-  f.frame();
+  f.press_at(100, dock_top + 10);
   f.h.move(282, 300);
   f.frame();
   f.h.key(ui::Key::Escape);
@@ -235,15 +234,44 @@ TEST(DockArea, ATabDroppedOnTheLeftQuarterOf3DSplitsTheMiddleColumn) {
             "stack(9 F440,5 F220,7 A0)))");
 }
 
+// Whether the frame's front layer has a vertex of that colour at that point.
+bool front_layer_has(ImVec2 at, ImU32 colour) {
+  const ImDrawList& list = *ImGui::GetForegroundDrawList();
+  for (const ImDrawVert& v : list.VtxBuffer)
+    if (std::abs(v.pos.x - at.x) < 0.01f && std::abs(v.pos.y - at.y) < 0.01f && v.col == colour) return true;
+  return false;
+}
+
+TEST(DockArea, TheDropPreviewShowsWhereTheTabWouldGo) {
+  DockFixture f;
+  f.frame();
+  const ImU32 accent = IM_COL32(0x3D, 0x8B, 0xFD, 0xFF);
+  const ImU32 faint = IM_COL32(60, 141, 255, 38);  // the accent scaled by 0.15, premultiplied (9, 21, 38, 38)
+  f.press_at(100, dock_top + 10);
+  // Over 3D's left quarter: its left half (284 to 640), 1 point in, filled faintly and outlined.
+  f.h.move(300, 450);
+  f.frame();
+  EXPECT_TRUE(front_layer_has({285, dock_top + 1}, faint));
+  EXPECT_TRUE(front_layer_has({639, dock_top + dock_height - 1}, faint));
+  // Over its middle: no target, only the outline of the window a drop would make.
+  f.h.move(700, 450);
+  f.frame();
+  EXPECT_FALSE(front_layer_has({285, dock_top + 1}, faint));
+  bool outline = false;
+  for (const ImDrawVert& v : ImGui::GetForegroundDrawList()->VtxBuffer) outline = outline || v.col == accent;
+  EXPECT_TRUE(outline);
+  f.h.key(ui::Key::Escape);
+  f.frame();
+  f.h.release();
+  f.frame();
+}
+
 TEST(DockArea, DraggingAStackHandleResizesTheTwoEntriesAroundIt) {
   DockFixture f;
   f.frame();
   const ui::Rect handle = f.h.widget("dock/stack-resize:0").rect;  // between Tools and Project
   const float y = handle.y + handle.h / 2;
-  f.h.move(100, y);
-  f.frame();
-  f.h.press();
-  f.frame();
+  f.press_at(100, y);
   f.h.move(100, y - 20);
   const DockAreaResult& r = f.frame();
   ASSERT_EQ(r.actions.size(), 2u);
@@ -264,10 +292,7 @@ TEST(DockArea, AFloatingGroupMovesByItsHandleAndEscapePutsItBack) {
   f.frame();
   f.frame();
   EXPECT_EQ(f.h.widget("dock/Hardware").rect.x, 412);
-  f.h.move(405, 310);
-  f.frame();
-  f.h.press();
-  f.frame();
+  f.press_at(405, 310);
   f.h.move(455, 330);
   const DockAreaResult& moved = f.frame();
   ASSERT_EQ(moved.actions.size(), 1u);
