@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct DockFixture {
   DockTabCallbacks<TabId> callbacks{[](TabId t) { return std::string(app_tab_title(t)); }, app_tab_flags,
                                     app_tab_size_limits};
   CountingViewer viewer;
+  std::vector<ScreenRect> excluded;
   DockAreaResult last;
 
   // One frame of the dock in a borderless window over the central area.
@@ -43,7 +45,8 @@ struct DockFixture {
       ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
       ImGui::PopStyleVar();
       viewer.drawn.clear();
-      last = dock_area_show({.state = &state, .style = &style, .callbacks = &callbacks, .viewer = &viewer});
+      last = dock_area_show(
+          {.state = &state, .style = &style, .callbacks = &callbacks, .viewer = &viewer, .excluded = excluded});
       ImGui::End();
     });
     return last;
@@ -166,6 +169,37 @@ TEST(DockArea, EscapeDuringATabDragEndsItWithoutAnAction) {
   f.h.release();
   EXPECT_TRUE(f.frame().actions.empty());
   EXPECT_TRUE(f.frame().actions.empty());
+}
+
+TEST(DockArea, ADragEndsWithoutAnActionWhenItsTabOrTheLayoutGoesOrOverAnExcludedPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(DockFixture&)> meanwhile;  // done while the tab is dragged over the gap
+  };
+  const std::vector<Case> cases = {
+      {"released over an excluded rectangle", [](DockFixture& f) { f.excluded = {{270, 200, 300, 400}}; }},
+      {"its tab left the layout",
+       [](DockFixture& f) { ASSERT_TRUE(dock_apply_from_app(f.state, AppDockAction{DockClose<TabId>{tools}})); }},
+      {"the layout could not be drawn for a frame",
+       [](DockFixture& f) {
+         const AppDockState good = f.state;
+         f.state.floating.push_back({{tools}, 0, {0, 0, 100, 100}});
+         EXPECT_EQ(f.frame().error, DockError::DuplicatePanel);
+         f.state = good;
+       }},
+  };
+  for (const Case& c : cases) {
+    DockFixture f;
+    f.frame();
+    f.press_at(100, dock_top + 10);
+    f.h.move(282, 300);
+    f.frame();
+    c.meanwhile(f);
+    f.frame();
+    f.h.release();
+    EXPECT_TRUE(f.frame().actions.empty()) << c.name;
+    EXPECT_TRUE(f.frame().actions.empty()) << c.name;
+  }
 }
 
 TEST(DockArea, ClicksOnHeadersFocusAndTheCollapseButtonsOpenAndShut) {
