@@ -6,12 +6,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "account/stored_login.h"
+#include "app/account_state.h"
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/platform.h"
@@ -46,13 +47,10 @@ struct BuiltParts {
   std::optional<std::string> error;
 };
 
-struct AccountState {
-  bool login_loaded = false;  // the stored login is read on the first frame
-  Login login;
-};
-
 struct App {
   std::shared_ptr<Platform> platform;
+  // Wakes the frame loop from any thread: a worker calls its copy once it has answered.
+  std::function<void()> wake_frame = [] {};
 
   // Documents: one per tab, never empty; the active one is documents[active_index].
   std::vector<Document> documents = {new_document()};
@@ -70,6 +68,8 @@ struct App {
   std::optional<std::string> autosave_error;
   std::chrono::steady_clock::time_point last_autosave;
   AccountState account;
+  bool account_window_open = false;
+  std::uint64_t last_document_serial = 0;  // see Document::serial
 
   // What the window shows.
   bool show_start_page = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/account_reply.h"
 #include "app/later_steps.h"
 #include "app/tabs.h"
 
@@ -63,6 +64,8 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   window_exit_step(app, facts, requests);
   autosave_step(app, facts.now);
   account_step(app);
+  // The spinner turns while a request waits; the worker's own wake brings its reply at once.
+  if (app.account.pending) requests.repaint(std::chrono::milliseconds(100));
   serve_link_requests(app);
   sync_document_chats(app);
   take_assistant_events(app);

@@ -17,8 +17,6 @@ std::optional<std::string> run_autosave_pass(App& app);
 void remove_recovery_copy(App& app, std::uint64_t recovery_id);
 // Puts the file at the front of the recent files.
 void add_recent_file(App& app, const std::filesystem::path& path);
-// At most one reply of the account worker.
-void take_account_reply(App& app);
 // Every waiting window-link request, in arrival order.
 void serve_link_requests(App& app);
 // Binds the chats to the active document's file.

@@ -5,6 +5,7 @@
 #include "app/frame_logic.h"
 #include "velk/window/close_dialog.h"
 #include "velk/window/frame_stand_ins.h"
+#include "velk/window/side/account_window.h"
 #include "velk/window/workplace.h"
 
 namespace velk {
@@ -37,6 +38,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   draw_workplace(app);  // the start page or the dock
   drawing_step(app, report, prepare_views);
   // The windows, in their order.
+  drawing_step(app, report, show_account_window);
   drawing_step(app, report, draw_close_dialog);
   // The exit goes on to the next changed tab without waiting for input.
   if (app.closing) window.request_repaint(0ms);
