@@ -10,11 +10,6 @@
 namespace velk::ui {
 
 namespace {
-Rect item_rect() {
-  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-  return {min.x, min.y, max.x - min.x, max.y - min.y};
-}
-
 std::string hidden_label(std::string_view name) { return "##" + std::string(name); }
 
 void set_width(float width) {
@@ -24,13 +19,13 @@ void set_width(float width) {
 TextFieldEvent report_field(std::string_view name, const std::string& text, bool changed) {
   TextFieldEvent event{.changed = changed, .committed = ImGui::IsItemDeactivatedAfterEdit()};
   if (WidgetProbe* probe = current_probe()) {
-    probe->record({.path = probe->path_of(name), .rect = item_rect(), .changed = event.changed, .value = text,
+    probe->record({.path = probe->path_of(name), .rect = last_item_rect(), .changed = event.changed, .value = text,
                    .committed = event.committed ? std::optional(text) : std::nullopt});
   }
   return event;
 }
 
-constexpr ImVec4 error_colour{220 / 255.0f, 80 / 255.0f, 80 / 255.0f, 1};
+const ImVec4 error_colour{220 / 255.0f, 80 / 255.0f, 80 / 255.0f, 1};
 }  // namespace
 
 TextFieldEvent hinted_field(std::string_view name, std::string& text, const char* hint, float width) {
@@ -48,7 +43,7 @@ TextFieldEvent masked_field(std::string_view name, std::string& text, float widt
 bool checkbox(const char* label, bool& value) {
   const bool changed = ImGui::Checkbox(label, &value);
   if (WidgetProbe* probe = current_probe()) {
-    probe->record({.path = probe->path_of(label), .rect = item_rect(), .clicked = changed, .changed = changed,
+    probe->record({.path = probe->path_of(label), .rect = last_item_rect(), .clicked = changed, .changed = changed,
                    .value = value ? "true" : "false"});
   }
   return changed;
@@ -62,7 +57,7 @@ bool link(const char* label) {
   if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   const bool clicked = hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
   if (WidgetProbe* probe = current_probe())
-    probe->record({.path = probe->path_of(label), .rect = item_rect(), .clicked = clicked});
+    probe->record({.path = probe->path_of(label), .rect = last_item_rect(), .clicked = clicked});
   return clicked;
 }
 
@@ -74,7 +69,7 @@ void label(std::string_view name, std::string_view text, LabelStyle style) {
   ImGui::PopTextWrapPos();
   if (style != LabelStyle::Plain) ImGui::PopStyleColor();
   if (WidgetProbe* probe = current_probe())
-    probe->record({.path = probe->path_of(name), .rect = item_rect(), .value = std::string(text)});
+    probe->record({.path = probe->path_of(name), .rect = last_item_rect(), .value = std::string(text)});
 }
 
 void spinner(std::string_view name) {
@@ -87,7 +82,7 @@ void spinner(std::string_view name) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
   draw->PathArcTo(centre, radius, start, start + 4.5f, 24);
   draw->PathStroke(ImGui::GetColorU32(ImGuiCol_Text), 0, size * 0.12f);
-  if (WidgetProbe* probe = current_probe()) probe->record({.path = probe->path_of(name), .rect = item_rect()});
+  if (WidgetProbe* probe = current_probe()) probe->record({.path = probe->path_of(name), .rect = last_item_rect()});
 }
 
 }  // namespace velk::ui
