@@ -61,12 +61,12 @@ bool link(const char* label) {
   return clicked;
 }
 
-void label(std::string_view name, std::string_view text, LabelStyle style) {
+void label(std::string_view name, std::string_view text, LabelStyle style, bool wrap) {
   if (style == LabelStyle::Dimmed) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   if (style == LabelStyle::Error) ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
-  ImGui::PushTextWrapPos(0);
+  if (wrap) ImGui::PushTextWrapPos(0);
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  ImGui::PopTextWrapPos();
+  if (wrap) ImGui::PopTextWrapPos();
   if (style != LabelStyle::Plain) ImGui::PopStyleColor();
   if (WidgetProbe* probe = current_probe())
     probe->record({.path = probe->path_of(name), .rect = last_item_rect(), .value = std::string(text)});

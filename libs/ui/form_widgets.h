@@ -21,8 +21,9 @@ bool checkbox(const char* label, bool& value);
 bool link(const char* label);
 
 enum class LabelStyle { Plain, Dimmed, Error };
-// A line of text; the probe keeps it as the value under `name`.
-void label(std::string_view name, std::string_view text, LabelStyle style = LabelStyle::Plain);
+// A text, wrapped at the window's edge unless `wrap` is off; the probe keeps it as the value under
+// `name`.
+void label(std::string_view name, std::string_view text, LabelStyle style = LabelStyle::Plain, bool wrap = true);
 // A turning arc of the text's height, for work under way (the frame asks for redraws meanwhile).
 void spinner(std::string_view name);
 

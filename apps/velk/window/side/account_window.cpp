@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <string>
 #include <utility>
 
@@ -67,9 +68,10 @@ void cloud_list(const App& app, bool busy, Outbox& out) {
     if (ui::button((translate(msg("Open")) + "##open").c_str(), !busy))
       out.push_back(intent::OpenCloudProject{rows[i].id, rows[i].name});
     ImGui::SameLine();
-    ui::label("name", rows[i].name);
+    ImGui::AlignTextToFramePadding();
+    ui::label("name", rows[i].name, ui::LabelStyle::Plain, false);
     ImGui::SameLine();
-    ui::label("updated", rows[i].updated, ui::LabelStyle::Dimmed);
+    ui::label("updated", rows[i].updated, ui::LabelStyle::Dimmed, false);
     ImGui::PopID();
   }
   ImGui::EndChild();
@@ -77,7 +79,8 @@ void cloud_list(const App& app, bool busy, Outbox& out) {
 
 void logged_in_view(const App& app, bool busy, Outbox& out) {
   const AccountState& s = app.account;
-  ui::label("email", s.login.email);
+  ImGui::AlignTextToFramePadding();
+  ui::label("email", s.login.email, ui::LabelStyle::Plain, false);
   ImGui::SameLine();
   // Logging out never waits for a request in flight.
   button_row({{msg("Log out"), AccountAction::Logout, true}}, out);
@@ -86,7 +89,8 @@ void logged_in_view(const App& app, bool busy, Outbox& out) {
     ui::label("code sent", translate(fmt::format(msg("A six-digit code was sent to {}: enter it here."), s.login.email)));
     ui::label("spam", translate(msg("No letter? Look in the Spam folder, or press «Send the code again».")),
               ui::LabelStyle::Dimmed);
-    ui::label("code label", translate(msg("Code sent to the email")));
+    ImGui::AlignTextToFramePadding();
+    ui::label("code label", translate(msg("Code sent to the email")), ui::LabelStyle::Plain, false);
     ImGui::SameLine();
     field("code", s.code, AccountField::Code, out, false, "000000", code_width);
     ImGui::SameLine();
@@ -102,7 +106,7 @@ void grid_row(std::string_view name, const std::string& text) {
   ImGui::TableNextRow();
   ImGui::TableNextColumn();
   ImGui::AlignTextToFramePadding();
-  ui::label(name, text);
+  ui::label(name, text, ui::LabelStyle::Plain, false);
   ImGui::TableNextColumn();
 }
 
@@ -137,11 +141,14 @@ void show_account_window(const App& app, Outbox& out) {
   if (!app.account_window_open) return;
   const AccountState& s = app.account;
   const bool busy = account_busy(s);  // one answer for everything drawn in this frame
-  // The width stays; the height follows what the window shows.
-  ImGui::SetNextWindowSize({window_width, 0}, ImGuiCond_Always);
+  // The window fits what it shows, at least 440 wide: long lines wrap at that width, and a row of
+  // buttons in a longer language widens it.
+  ImGui::SetNextWindowSizeConstraints({window_width, 0}, {FLT_MAX, FLT_MAX});
   bool open = true;
   const std::string title = ui::window_id(translate(msg("VELK account")), "account");
-  if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+  constexpr ImGuiWindowFlags flags =
+      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
+  if (ImGui::Begin(title.c_str(), &open, flags)) {
     ui::ProbeScope scope("Account");
     if (is_logged_in(s.login))
       logged_in_view(app, busy, out);
