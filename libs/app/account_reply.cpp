@@ -35,6 +35,16 @@ void logged_in(App& app, LoggedIn reply) {
   if (!saved) s.error = translate(saved.error());
 }
 
+void downloaded(App& app, const std::filesystem::path& path) {
+  open_file(app, path);
+  if (active_document(app).file_path == path) {
+    app.account_window_open = false;
+    return;
+  }
+  // The copy did not open: the window stays with the reason, where the user is looking.
+  if (app.window_message) app.account.error = translate(*app.window_message);
+}
+
 void uploaded(App& app, const Uploaded& reply, std::optional<UploadOrigin> origin) {
   (void)save_cloud_copy_info(reply.path, reply.id, reply.version);
   add_recent_file(app, reply.path);
@@ -82,8 +92,7 @@ void take_account_reply(App& app) {
         } else if constexpr (std::is_same_v<T, ProjectList>) {
           s.cloud_projects = std::move(result->projects);
         } else if constexpr (std::is_same_v<T, Downloaded>) {
-          open_file(app, result->path);
-          app.account_window_open = false;
+          downloaded(app, result->path);
         } else if constexpr (std::is_same_v<T, Uploaded>) {
           uploaded(app, *result, std::move(origin));
         }

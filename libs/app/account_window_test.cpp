@@ -334,6 +334,18 @@ TEST_F(AccountFlow, OpeningACloudProjectDownloadsItIntoANewTabAndClosesTheWindow
   EXPECT_EQ(session.server.seen().back().path, "/api/projects/8");
 }
 
+TEST_F(AccountFlow, ACopyThatDoesNotOpenKeepsTheWindowWithTheReason) {
+  s.login.token = "tok";
+  app.account_window_open = true;
+  session.server.reply({200, R"({"version":1,"project":{"cabinets":"not a list"}})"});
+  apply(app, intent::OpenCloudProject{3, "Broken"});
+  ASSERT_TRUE(session.settle());
+  EXPECT_TRUE(app.account_window_open);
+  EXPECT_EQ(app.documents.size(), 1u);
+  ASSERT_TRUE(app.window_message);
+  EXPECT_EQ(s.error, app.window_message);
+}
+
 TEST_F(AccountFlow, AReplyIsTakenWithTheWindowClosed) {
   s.login.token = "tok";
   app.account_window_open = false;
