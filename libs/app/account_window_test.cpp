@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "account/cloud_copies.h"
 #include "app/account_reply.h"
 #include "app/command.h"
@@ -346,13 +348,18 @@ TEST_F(AccountFlow, ACopyThatDoesNotOpenKeepsTheWindowWithTheReason) {
   EXPECT_EQ(s.error, app.window_message);
 }
 
-TEST_F(AccountFlow, AReplyIsTakenWithTheWindowClosed) {
+TEST_F(AccountFlow, AReplyIsTakenWithTheWindowClosedAndTheWorkerWakesTheFrame) {
+  auto wakes = std::make_shared<std::atomic<int>>(0);
+  app.wake_frame = [wakes] { ++*wakes; };
   s.login.token = "tok";
   app.account_window_open = false;
   list_reply(R"([{"id":1,"name":"A"}])");
   act(Action::Refresh);
   ASSERT_TRUE(session.settle());
   EXPECT_EQ(s.cloud_projects.size(), 1u);
+  // The wake follows the send, so it may come a moment after the reply was taken.
+  for (int i = 0; i < 1000 && *wakes == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(*wakes, 1);
 }
 
 }  // namespace
