@@ -60,6 +60,12 @@ struct Select {
   bool operator==(const Select&) const = default;
 };
 
+// The dock's layout: one action the user made in the dock area, under the tabs' permissions.
+struct Dock {
+  AppDockAction action;
+  bool operator==(const Dock&) const = default;
+};
+
 // The account window: opening and closing it, its fields, its buttons, a cloud row's Open and the
 // terms page.
 struct OpenAccountWindow {
@@ -94,6 +100,8 @@ struct OpenTermsPage {
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
                             intent::CloseTab, intent::AnswerCloseDialog, intent::MakeEditable, intent::CheckModel,
                             intent::Select,
+                            // the dock
+                            intent::Dock,
                             // the account window
                             intent::OpenAccountWindow, intent::CloseAccountWindow, intent::EditAccountField,
                             intent::AcceptTerms, intent::RunAccountAction, intent::OpenCloudProject,
