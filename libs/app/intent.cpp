@@ -2,16 +2,10 @@
 
 #include "app/command.h"
 #include "app/document_files.h"
+#include "app/overloaded.h"
 #include "app/parts.h"
 
 namespace velk {
-
-namespace {
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-}  // namespace
 
 void apply(App& app, const Intent& intent) {
   std::visit(Overloaded{

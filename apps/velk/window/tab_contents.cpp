@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/i18n/translate.h"
+#include "velk/window/editors/properties_tab.h"
 
 namespace velk {
 
@@ -28,7 +29,7 @@ constexpr std::array<TabDraw, app_tab_count> tab_draws = {
     nullptr,  // Cutting
     nullptr,  // Model structure
     nullptr,  // Project
-    nullptr,  // Properties
+    draw_properties_tab,  // Properties
     nullptr,  // Hardware
     nullptr,  // AI assistant
 };
