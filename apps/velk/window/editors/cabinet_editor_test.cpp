@@ -25,7 +25,7 @@ Project editor_project() {
   p.name = "Editors";
   p.materials = {Material{.name = "Chipboard 16", .thickness = 16}, Material{.name = "HDF 3", .thickness = 3}};
   p.edges = {EdgeMaterial{.name = "PVC 0.4", .thickness = 0.4}};
-  p.cabinets.push_back(Cabinet{.id = cabinet_id, .name = "Base", .width = 600, .height = 720, .depth = 560,
+  p.cabinets.push_back(Cabinet{.id = cabinet_id, .name = "Base", .width = 600, .height = 900, .depth = 560,
                                .material = "Chipboard 16", .plinth = 100, .back = "HDF 3", .doors = 2});
   p.corners.push_back(Corner{.id = corner_id, .name = "Corner", .position = {2000, 0, 0}, .width_x = 900, .width_z = 900,
                              .height = 2000, .depth = 560, .material = "Chipboard 16", .shelves = {300, 900}});
@@ -36,8 +36,8 @@ Project editor_project() {
 // and the commands it held are kept as the interpreter's lines show them.
 class PropertiesFrames {
  public:
-  explicit PropertiesFrames(Id selected = cabinet_id) : h_({.width = 800, .height = 1800}) {
-    active_document(f_.app).history->project = editor_project();
+  explicit PropertiesFrames(Id selected = cabinet_id, Project project = editor_project()) : h_({.width = 800, .height = 1800}) {
+    active_document(f_.app).history->project = std::move(project);
     refresh_parts(f_.app);
     select(selected);
   }
@@ -63,7 +63,9 @@ class PropertiesFrames {
       if (const auto* c = std::get_if<intent::RunCommand>(&i)) sent_.push_back(c->name + " " + json::compact_text(c->params));
     apply_all(f_.app, out);
   }
+  // A frame laid out from the project as it is now, then a press and a release over the widget.
   void click(std::string_view path) {
+    frame();
     h_.move_to(h_.widget(path));
     h_.press();
     frame();
@@ -103,7 +105,7 @@ TEST(CabinetEditor, ADraggedWidthIsOneCommandWhenTheDragEnds) {
   EXPECT_TRUE(f.sent().empty());
   f.harness().release();
   f.frame();
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"id":1,"width":650})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"id":1,"width":650.0})"});
   f.frame();
   EXPECT_EQ(f.cabinet().width, 650);
   EXPECT_EQ(f.harness().widget("cab/width").value, "650 mm");
@@ -135,11 +137,11 @@ TEST(CabinetEditor, ATypedWidthIsOneCommandWhenTypingEndsAndIsKeptInTheRange) {
     f.frame();
   };
   type("W-50");  // a formula over the cabinet's own width
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"id":1,"width":550})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"id":1,"width":550.0})"});
   type("550");
   EXPECT_TRUE(f.sent().empty());  // the stored width itself
   type("7000");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"id":1,"width":6000})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"id":1,"width":6000.0})"});
 }
 
 TEST(CabinetEditor, KitchenBoxesAndTheGrooveSendTheirRecords) {
@@ -158,7 +160,7 @@ TEST(CabinetEditor, KitchenBoxesAndTheGrooveSendTheirRecords) {
 
   EXPECT_EQ(f.harness().find("kitchen/Handle on the door"), nullptr);
   f.click("kitchen/handle/on");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"handle":{"centres":128},"id":1})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"handle":{"centres":128.0},"id":1})"});
   f.frame();
   EXPECT_NE(f.harness().find("kitchen/Handle on the door"), nullptr);
   EXPECT_EQ(f.harness().widget("kitchen/handle/centres").value, "128 mm");
@@ -174,40 +176,45 @@ TEST(CabinetEditor, KitchenBoxesAndTheGrooveSendTheirRecords) {
   f.frame();
   EXPECT_EQ(f.harness().widget("cab/groove_offset").value, "16 mm");
   f.click("cab/groove_width/on");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"back_groove":{"depth":8,"offset":16,"width":4},"id":1})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"back_groove":{"depth":8.0,"offset":16.0,"width":4.0},"id":1})"});
 }
 
 TEST(CabinetEditor, PartitionsAndDrawerFrontsAreAddedFromTheStoredLists) {
-  PropertiesFrames f;
+  Project doorless = editor_project();
+  doorless.cabinets.front().doors = 0;  // automatic fronts fill a cabinet without doors
+  PropertiesFrames f(cabinet_id, doorless);
   f.frame();
   EXPECT_EQ(f.harness().find("lists/drawer_section"), nullptr);
   f.click("lists/+ Partition in the middle");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(partition.add {"cabinet":1,"x":292})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(partition.add {"cabinet":1,"x":292.0})"});
   f.frame();
   EXPECT_EQ(f.harness().widget("lists/partition0/x").value, "292 mm");
   EXPECT_NE(f.harness().find("lists/drawer_section"), nullptr);
   EXPECT_NE(f.harness().find("lists/+ Shelf in section 1"), nullptr);
 
   f.click("lists/+ Drawer");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"drawers":[140],"id":1})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"drawers":[140.0],"id":1})"});
   f.click("lists/+ Drawer");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"drawers":[140,280],"id":1})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"drawers":[140.0,280.0],"id":1})"});
   f.frame();
   f.click("lists/drawer0/auto");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"drawers":[0,280],"id":1})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"drawers":[0.0,280.0],"id":1})"});
   f.frame();
   EXPECT_EQ(f.harness().find("lists/drawer0/height"), nullptr);
   f.click("lists/drawer1/delete");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"drawers":[0],"id":1})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.set {"drawers":[0.0],"id":1})"});
 }
 
 TEST(CabinetEditor, AShelfThatWouldNotFitIsNotOffered) {
   PropertiesFrames f;
   f.frame();
   f.click("lists/+ Shelf in section 0");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(shelf.add {"cabinet":1,"height":350,"section":0})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(shelf.add {"cabinet":1,"height":350.0,"section":0})"});
   f.frame();
-  // 700 would leave no room in the 720 mm cabinet on its 100 mm plinth (588 mm inside).
+  f.click("lists/+ Shelf in section 0");
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(shelf.add {"cabinet":1,"height":700.0,"section":0})"});
+  f.frame();
+  // 1050 would leave no room in the 900 mm cabinet on its 100 mm plinth (768 mm inside).
   EXPECT_FALSE(f.harness().widget("lists/+ Shelf in section 0").enabled);
   f.click("lists/+ Shelf in section 0");
   EXPECT_TRUE(f.sent().empty());
@@ -218,10 +225,10 @@ TEST(CornerUnitEditor, ShelvesAndItsButtons) {
   f.frame();
   EXPECT_EQ(f.harness().widget("cg/width_x").value, "900 mm");
   f.click("lists/+ Shelf");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(corner.set {"id":2,"shelves":[300,900,1200]})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(corner.set {"id":2,"shelves":[300.0,900.0,1200.0]})"});
   f.frame();
   f.click("lists/shelf0/delete");
-  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(corner.set {"id":2,"shelves":[900,1200]})"});
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(corner.set {"id":2,"shelves":[900.0,1200.0]})"});
   f.frame();
   f.click("cg/edge");
   f.frame();
