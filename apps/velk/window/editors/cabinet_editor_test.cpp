@@ -267,3 +267,44 @@ TEST(PropertiesTab, WithoutASelectionItShowsTheHintAndSendsNothing) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(CabinetEditor, NumberFieldsTakeFormulasOverTheCabinetsVariables) {
+  Project p = editor_project();
+  p.cabinets.front().height = 720;
+  struct Case {
+    std::string typed;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"W-2*T", {R"(cabinet.set {"depth":568.0,"id":1})"}},
+      {"ш-2*т", {R"(cabinet.set {"depth":568.0,"id":1})"}},
+      {"H-P", {R"(cabinet.set {"depth":620.0,"id":1})"}},
+      {"2W", {}},
+      {"W2", {}},
+      {"WH", {}},
+      {"L", {}},
+  };
+  for (const Case& c : cases) {
+    PropertiesFrames f(cabinet_id, p);
+    f.click("cab/depth");
+    f.frame();
+    f.frame();
+    f.harness().type(c.typed);
+    f.frame();
+    f.harness().key(ui::Key::Enter);
+    f.frame();
+    EXPECT_EQ(f.sent(), c.want) << c.typed;
+  }
+  PropertiesFrames f(cabinet_id, p);
+  f.frame();
+  EXPECT_EQ(f.harness().widget("cab/width").tooltip,
+            "Click to type a number or a formula: 600-4, (800-36)/2. Drag left or right to change.\n"
+            "In a formula you can use: W (Ш) — width (600), H (В) — height (720), D (Г) — depth (560), "
+            "P (Ц) — plinth (100), T (Т) — material thickness (16)");
+}
+
+}  // namespace
+}  // namespace velk
