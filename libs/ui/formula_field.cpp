@@ -102,8 +102,10 @@ FieldResponse draw_formula_field(const char* id, double& value, const FormulaFie
     const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
     ImGui::SetNextItemWidth(width);
     const bool text_changed = ImGui::InputText("##text", &typing->text, ImGuiInputTextFlags_AutoSelectAll);
+    // A text that does not read (yet) stands for nothing: ending there keeps the caller's number.
     if (text_changed && !escape) {
-      if (const std::optional<double> typed = eval_formula(typing->text)) typing->typed = limited(*typed, config, whole);
+      const std::optional<double> read = eval_formula(typing->text);
+      typing->typed = read ? std::optional(limited(*read, config, whole)) : std::nullopt;
     }
     // A caller that stores only what was committed passes its own number each frame: the typed
     // one stands over it until typing ends.

@@ -308,3 +308,25 @@ TEST(CabinetEditor, NumberFieldsTakeFormulasOverTheCabinetsVariables) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(CabinetEditor, TypingEndedOnATextThatDoesNotReadSendsNothing) {
+  PropertiesFrames f;
+  f.click("cab/width");
+  f.frame();
+  f.frame();
+  f.harness().type("59");
+  f.frame();
+  f.harness().type("0+");  // "590+" is unfinished
+  f.frame();
+  f.harness().key(ui::Key::Enter);
+  f.frame();
+  f.frame();
+  EXPECT_TRUE(f.sent().empty());
+  EXPECT_EQ(f.harness().widget("cab/width").value, "600 mm");
+}
+
+}  // namespace
+}  // namespace velk
