@@ -1,4 +1,4 @@
-// One frame of the window's empty workplace: ImGui's frame, the drawing, rendering and showing it,
+// One frame of the window's workplace with the default dock: ImGui's frame, the drawing, rendering and showing it,
 // with the GPU's work finished (Mesa llvmpipe under Xvfb). Needs a display: run it under
 // xvfb-run -a -s "-screen 0 1600x1000x24".
 #include <benchmark/benchmark.h>
@@ -29,7 +29,8 @@ void BM_EmptyWorkplaceFrame(benchmark::State& state) {
   const ui::Rgba clear = dark_visuals().window_fill;
   auto frame = [&] {
     (*viewport)->begin_frame();
-    draw_workplace(app);
+    Outbox out;
+    draw_workplace(app, out);
     (*viewport)->end_frame(clear);
     glFinish();
   };
