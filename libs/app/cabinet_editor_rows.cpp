@@ -152,8 +152,7 @@ std::vector<EditorRow> cabinet_grid_rows(const Project& project, const Cabinet& 
                     [id, g, back_fit](const RowInput& input, PendingEdits& pending) {
                       const OptionalInput* o = std::get_if<OptionalInput>(&input);
                       if (!o) return;
-                      const double ticked_width = back_fit;
-                      const json::Value width = !o->value ? json::Value(nullptr) : json::Value(g.width ? *o->value : ticked_width);
+                      const json::Value width = !o->value ? json::Value(nullptr) : json::Value(g.width ? *o->value : back_fit);
                       queue_cabinet_set(id, pending, "back_groove", with_key(json::to_json(g), "width", width));
                     }});
   }
