@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ struct DockFixture {
   DockTabCallbacks<TabId> callbacks{[](TabId t) { return std::string(app_tab_title(t)); }, app_tab_flags,
                                     app_tab_size_limits};
   CountingViewer viewer;
+  std::vector<ScreenRect> excluded;
   DockAreaResult last;
 
   // One frame of the dock in a borderless window over the central area.
@@ -42,7 +45,8 @@ struct DockFixture {
       ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
       ImGui::PopStyleVar();
       viewer.drawn.clear();
-      last = dock_area_show({.state = &state, .style = &style, .callbacks = &callbacks, .viewer = &viewer});
+      last = dock_area_show(
+          {.state = &state, .style = &style, .callbacks = &callbacks, .viewer = &viewer, .excluded = excluded});
       ImGui::End();
     });
     return last;
@@ -51,12 +55,16 @@ struct DockFixture {
   void apply() {
     for (const auto& action : last.actions) ASSERT_TRUE(dock_apply_from_ui(state, action));
   }
+  // The pointer to a place, then its button down there, a frame each.
+  void press_at(float x, float y, int button = 0) {
+    h.move(x, y);
+    frame();
+    h.press(button);
+    frame();
+  }
   // Press at `from`, then one frame per step of the pointer, then release: the release frame's result.
   DockAreaResult drag(ScreenPoint from, std::vector<ScreenPoint> steps) {
-    h.move(from.x, from.y);
-    frame();
-    h.press();
-    frame();
+    press_at(from.x, from.y);
     for (const ScreenPoint& p : steps) {
       h.move(p.x, p.y);
       frame();
@@ -105,6 +113,24 @@ TEST(DockArea, DraggingTheLeftSeparatorResizesTheRootSplit) {
   EXPECT_EQ(f.h.widget("dock/Tools").rect.w, 290);
 }
 
+TEST(DockArea, APressedSeparatorKeepsTheKeyboardAndTheArrowsStepIt) {
+  DockFixture f;
+  f.frame();
+  f.press_at(282, 400);
+  f.h.release();
+  EXPECT_TRUE(f.frame().actions.empty());
+  f.h.move(700, 400);  // the pointer leaves; the keyboard stays with the separator
+  f.frame();
+  f.h.key(ui::Key::Right);
+  const DockAreaResult& right = f.frame();
+  EXPECT_EQ(right.actions, (std::vector<AppDockAction>{DockResizeSplit{{}, SplitSizeKind::FirstFixed, 288}}));
+  f.apply();
+  f.h.key(ui::Key::Up);  // not this separator's axis
+  EXPECT_TRUE(f.frame().actions.empty());
+  f.h.key(ui::Key::Left);
+  EXPECT_EQ(f.frame().actions, (std::vector<AppDockAction>{DockResizeSplit{{}, SplitSizeKind::FirstFixed, 280}}));
+}
+
 TEST(DockArea, AHeaderDragOfOnePointIsNothingAndOfTwoOverEmptySpaceFloatsTheTab) {
   DockFixture f;
   f.frame();
@@ -133,10 +159,7 @@ TEST(DockArea, AHeaderDragOfOnePointIsNothingAndOfTwoOverEmptySpaceFloatsTheTab)
 TEST(DockArea, EscapeDuringATabDragEndsItWithoutAnAction) {
   DockFixture f;
   f.frame();
-  f.h.move(100, dock_top + 10);
-  f.frame();
-  f.h.press();
-  f.frame();
+  f.press_at(100, dock_top + 10);
   f.h.move(282, 300);
   f.frame();
   f.h.key(ui::Key::Escape);
@@ -146,6 +169,37 @@ TEST(DockArea, EscapeDuringATabDragEndsItWithoutAnAction) {
   f.h.release();
   EXPECT_TRUE(f.frame().actions.empty());
   EXPECT_TRUE(f.frame().actions.empty());
+}
+
+TEST(DockArea, ADragEndsWithoutAnActionWhenItsTabOrTheLayoutGoesOrOverAnExcludedPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(DockFixture&)> meanwhile;  // done while the tab is dragged over the gap
+  };
+  const std::vector<Case> cases = {
+      {"released over an excluded rectangle", [](DockFixture& f) { f.excluded = {{270, 200, 300, 400}}; }},
+      {"its tab left the layout",
+       [](DockFixture& f) { ASSERT_TRUE(dock_apply_from_app(f.state, AppDockAction{DockClose<TabId>{tools}})); }},
+      {"the layout could not be drawn for a frame",
+       [](DockFixture& f) {
+         const AppDockState good = f.state;
+         f.state.floating.push_back({{tools}, 0, {0, 0, 100, 100}});
+         EXPECT_EQ(f.frame().error, DockError::DuplicatePanel);
+         f.state = good;
+       }},
+  };
+  for (const Case& c : cases) {
+    DockFixture f;
+    f.frame();
+    f.press_at(100, dock_top + 10);
+    f.h.move(282, 300);
+    f.frame();
+    c.meanwhile(f);
+    f.frame();
+    f.h.release();
+    EXPECT_TRUE(f.frame().actions.empty()) << c.name;
+    EXPECT_TRUE(f.frame().actions.empty()) << c.name;
+  }
 }
 
 TEST(DockArea, ClicksOnHeadersFocusAndTheCollapseButtonsOpenAndShut) {
@@ -214,15 +268,44 @@ TEST(DockArea, ATabDroppedOnTheLeftQuarterOf3DSplitsTheMiddleColumn) {
             "stack(9 F440,5 F220,7 A0)))");
 }
 
+// Whether the frame's front layer has a vertex of that colour at that point.
+bool front_layer_has(ImVec2 at, ImU32 colour) {
+  const ImDrawList& list = *ImGui::GetForegroundDrawList();
+  for (const ImDrawVert& v : list.VtxBuffer)
+    if (std::abs(v.pos.x - at.x) < 0.01f && std::abs(v.pos.y - at.y) < 0.01f && v.col == colour) return true;
+  return false;
+}
+
+TEST(DockArea, TheDropPreviewShowsWhereTheTabWouldGo) {
+  DockFixture f;
+  f.frame();
+  const ImU32 accent = IM_COL32(0x3D, 0x8B, 0xFD, 0xFF);
+  const ImU32 faint = IM_COL32(60, 141, 255, 38);  // the accent scaled by 0.15, premultiplied (9, 21, 38, 38)
+  f.press_at(100, dock_top + 10);
+  // Over 3D's left quarter: its left half (284 to 640), 1 point in, filled faintly and outlined.
+  f.h.move(300, 450);
+  f.frame();
+  EXPECT_TRUE(front_layer_has({285, dock_top + 1}, faint));
+  EXPECT_TRUE(front_layer_has({639, dock_top + dock_height - 1}, faint));
+  // Over its middle: no target, only the outline of the window a drop would make.
+  f.h.move(700, 450);
+  f.frame();
+  EXPECT_FALSE(front_layer_has({285, dock_top + 1}, faint));
+  bool outline = false;
+  for (const ImDrawVert& v : ImGui::GetForegroundDrawList()->VtxBuffer) outline = outline || v.col == accent;
+  EXPECT_TRUE(outline);
+  f.h.key(ui::Key::Escape);
+  f.frame();
+  f.h.release();
+  f.frame();
+}
+
 TEST(DockArea, DraggingAStackHandleResizesTheTwoEntriesAroundIt) {
   DockFixture f;
   f.frame();
   const ui::Rect handle = f.h.widget("dock/stack-resize:0").rect;  // between Tools and Project
   const float y = handle.y + handle.h / 2;
-  f.h.move(100, y);
-  f.frame();
-  f.h.press();
-  f.frame();
+  f.press_at(100, y);
   f.h.move(100, y - 20);
   const DockAreaResult& r = f.frame();
   ASSERT_EQ(r.actions.size(), 2u);
@@ -243,10 +326,7 @@ TEST(DockArea, AFloatingGroupMovesByItsHandleAndEscapePutsItBack) {
   f.frame();
   f.frame();
   EXPECT_EQ(f.h.widget("dock/Hardware").rect.x, 412);
-  f.h.move(405, 310);
-  f.frame();
-  f.h.press();
-  f.frame();
+  f.press_at(405, 310);
   f.h.move(455, 330);
   const DockAreaResult& moved = f.frame();
   ASSERT_EQ(moved.actions.size(), 1u);
@@ -262,6 +342,22 @@ TEST(DockArea, AFloatingGroupMovesByItsHandleAndEscapePutsItBack) {
   EXPECT_TRUE(f.frame().actions.empty());  // the move ended with Escape
   f.h.release();
   EXPECT_TRUE(f.frame().actions.empty());
+}
+
+TEST(DockArea, AFloatingGroupsGripResizesItWithinItsLimits) {
+  DockFixture f;
+  ASSERT_TRUE(dock_apply_from_ui(f.state, DockFloat<TabId>{{400, 300, 300, 250}, hardware}));
+  f.frame();
+  f.h.move(694, 544);  // in the 12-point grip at the bottom right
+  f.frame();
+  f.h.press();
+  f.frame();
+  f.h.move(714, 554);
+  EXPECT_EQ(f.frame().actions, (std::vector<AppDockAction>{DockSetFloatingRect<TabId>{{400, 300, 320, 260}, hardware}}));
+  f.h.move(100, 100);  // far too small: the group's least size, the style's least pane and its tab bar
+  EXPECT_EQ(f.frame().actions, (std::vector<AppDockAction>{DockSetFloatingRect<TabId>{{400, 300, 96, 96 + 26}, hardware}}));
+  f.h.release();
+  f.frame();
 }
 
 TEST(DockArea, ATabDroppedOnAFloatingGroupsBodyJoinsIt) {

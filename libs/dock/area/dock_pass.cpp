@@ -421,12 +421,8 @@ void DockPass::floating_window(const FloatingGroup<Tab>& group, const ScreenRect
   tab_group_ui(group.tabs, group.active, rect, true);
 
   const ScreenRect grip = clamp_rect_into({rect.x1 - grip_size, rect.y1 - grip_size, rect.x1, rect.y1}, rect);
-  ImGui::PushID("resize");
-  ImGui::SetCursorScreenPos(min_of(grip));
-  ImGui::InvisibleButton("##grip", size_of(grip));
-  owned_.push_back(ImGui::GetItemID());
-  ImGui::PopID();
-  const bool hovered = ImGui::IsItemHovered(), held = ImGui::IsItemActive();
+  const HandleState handle = handle_over_bodies("resize", grip);
+  const bool hovered = handle.hovered, held = handle.held;
   if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNWSE);
   if (hovered || held)
     ImGui::GetWindowDrawList()->AddLine({grip.x0, grip.y1}, {grip.x1, grip.y0}, im_colour(style_.accent), 2);
@@ -435,7 +431,7 @@ void DockPass::floating_window(const FloatingGroup<Tab>& group, const ScreenRect
     const DockNode<Tab> node{DockTabs<Tab>{group.active, group.tabs}};
     const SizeLimits limits = node_size_limits(context_, node);
     const float least_w = std::max(limits.min_width, 40.0f);
-    const float least_h = std::max(limits.min_height, 40.0f * (style_.header_height + 20));
+    const float least_h = std::max(limits.min_height, style_.header_height + 20);
     const float most_w = std::max(least_w, std::min(limits.max_width, screen_.width()));
     const float most_h = std::max(least_h, std::min(limits.max_height, screen_.height()));
     const float w = std::clamp(rect.width() + delta.x, least_w, most_w);
@@ -454,13 +450,9 @@ std::optional<float> DockPass::separator_handle(const std::string& id, const Scr
   const ScreenRect reacting = along_x ? ScreenRect{rect.x0 - handle_reach, rect.y0, rect.x1 + handle_reach, rect.y1}
                                       : ScreenRect{rect.x0, rect.y0 - handle_reach, rect.x1, rect.y1 + handle_reach};
   if (!rect_acceptable(reacting)) return std::nullopt;
-  ImGui::PushID(id.c_str());
-  ImGui::SetCursorScreenPos(min_of(reacting));
-  ImGui::InvisibleButton("##handle", size_of(reacting));
-  const ImGuiID widget = ImGui::GetItemID();
-  owned_.push_back(widget);
-  ImGui::PopID();
-  const bool hovered = ImGui::IsItemHovered(), held = ImGui::IsItemActive();
+  const HandleState handle = handle_over_bodies(id, reacting);
+  const ImGuiID widget = handle.id;
+  const bool hovered = handle.hovered, held = handle.held;
   record(id, reacting, false);
   float movement = 0;
   if (held) {
@@ -468,7 +460,7 @@ std::optional<float> DockPass::separator_handle(const std::string& id, const Scr
     movement = along_x ? delta.x : delta.y;
   }
   // The last handle pressed keeps the keyboard until another widget takes it: the arrows step it.
-  if (ImGui::IsItemActivated()) ImGui::SetFocusID(widget, ImGui::GetCurrentWindow());
+  if (handle.activated) ImGui::SetFocusID(widget, ImGui::GetCurrentWindow());
   if (ImGui::GetFocusID() == widget && !ImGui::GetIO().WantTextInput) {
     const int minus = ImGui::GetKeyIndex(along_x ? ImGuiKey_LeftArrow : ImGuiKey_UpArrow);
     const int plus = ImGui::GetKeyIndex(along_x ? ImGuiKey_RightArrow : ImGuiKey_DownArrow);
@@ -540,6 +532,29 @@ void DockPass::tab_drag_step() {
     push(*action);
     result_.focused = drag.tab;
   }
+}
+
+DockPass::HandleState DockPass::handle_over_bodies(const std::string& id, const ScreenRect& rect) {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  HandleState out;
+  out.id = window->GetID(id.c_str());
+  owned_.push_back(out.id);
+  ImGui::KeepAliveID(out.id);
+  (void)ImGui::ItemAdd(ImRect(min_of(rect), max_of(rect)), out.id);
+  // Over this window or one of its children (no popup or floating window above), and not taken by
+  // a widget drawn before it (a header it touches).
+  const bool over_window = g.HoveredWindow && g.HoveredWindow->RootWindow == window->RootWindow;
+  out.hovered = over_window && ImGui::IsMouseHoveringRect(min_of(rect), max_of(rect), false) &&
+                (g.HoveredId == 0 || g.HoveredId == out.id) && (g.ActiveId == 0 || g.ActiveId == out.id);
+  if (out.hovered) ImGui::SetHoveredID(out.id);
+  if (out.hovered && ImGui::IsMouseClicked(0) && g.ActiveId == 0) {
+    ImGui::SetActiveID(out.id, window);
+    out.activated = true;
+  }
+  if (g.ActiveId == out.id && !g.IO.MouseDown[0]) ImGui::ClearActiveID();
+  out.held = g.ActiveId == out.id;
+  return out;
 }
 
 bool DockPass::hit_area(const std::string& id, const ScreenRect& rect) {

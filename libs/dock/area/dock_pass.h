@@ -69,6 +69,13 @@ class DockPass {
 
   // An interactive rectangle of the dock; returns whether it was clicked.
   bool hit_area(const std::string& id, const ScreenRect& rect);
+  // A handle that may reach over the tabs' bodies (child windows, which would take the pointer
+  // from an ordinary widget of the dock's window).
+  struct HandleState {
+    ImGuiID id = 0;
+    bool hovered = false, held = false, activated = false;
+  };
+  HandleState handle_over_bodies(const std::string& id, const ScreenRect& rect);
   void record(std::string_view label, const ScreenRect& rect, bool clicked);
   std::string header_text(Tab tab, DockColor colour);
   void push(AppDockAction action) { result_.actions.push_back(std::move(action)); }
