@@ -29,7 +29,8 @@ void BM_EmptyWorkplaceFrame(benchmark::State& state) {
   const ui::Rgba clear = dark_visuals().window_fill;
   auto frame = [&] {
     (*viewport)->begin_frame();
-    draw_workplace(app);
+    Outbox out;
+    draw_workplace(app, out);
     (*viewport)->end_frame(clear);
     glFinish();
   };

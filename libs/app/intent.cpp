@@ -30,6 +30,11 @@ void apply(App& app, const Intent& intent) {
                    d.selected_parts = s.parts;
                    d.selected_object.reset();
                  },
+                 [&](const intent::StoreViewFrame& f) {
+                   app.three_d_view.camera = f.camera;
+                   app.three_d_view.fitted = true;
+                   app.three_d_view.grid_plane_axis = f.grid_plane_axis;
+                 },
              },
              intent);
 }

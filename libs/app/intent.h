@@ -57,11 +57,20 @@ struct Select {
   std::vector<PartKey> parts;
   bool operator==(const Select&) const = default;
 };
+
+// The 3D view: the camera a frame drew with (fitted, when it asked for a fit) and its grid plane.
+struct StoreViewFrame {
+  Camera camera;
+  std::uint64_t grid_plane_axis = 1;
+  bool operator==(const StoreViewFrame&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
                             intent::CloseTab, intent::AnswerCloseDialog, intent::MakeEditable, intent::CheckModel,
-                            intent::Select>;
+                            intent::Select,
+                            // the 3D view
+                            intent::StoreViewFrame>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "app/frame_logic.h"
+#include "app/three_d_view.h"
 #include "velk/window/close_dialog.h"
+#include "velk/window/frame_gpu.h"
 #include "velk/window/frame_stand_ins.h"
 #include "velk/window/workplace.h"
 
@@ -28,13 +30,16 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   if (requests.close) window.close();
   window.request_repaint(requests.repaint_within);
 
+  // The 3D view's mesh and scene, before anything is drawn.
+  if (app.main_view == MainView::ThreeD && frame_scene_renderer().available()) refresh_three_d_view(app);
+
   FrameReport report;
   drawing_step(app, report, draw_toolbar);
   drawing_step(app, report, draw_menu_bar);
   drawing_step(app, report, draw_document_tabs);
   drawing_step(app, report, run_shortcuts);
   drawing_step(app, report, draw_status_bar);
-  draw_workplace(app);  // the start page or the dock
+  drawing_step(app, report, draw_workplace);  // the start page or the dock
   drawing_step(app, report, prepare_views);
   // The windows, in their order.
   drawing_step(app, report, draw_close_dialog);

@@ -158,6 +158,10 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   if (auto tool = window_option_value(args, "--tool")) apply_tool(app, *tool);
   if (auto select = window_option_value(args, "--select")) app.select_part = parse_whole<std::uint64_t>(*select);
 
+  app.three_d_view.camera.yaw = app.view.yaw;
+  app.three_d_view.camera.pitch = app.view.pitch;
+  app.three_d_view.mode = static_cast<DisplayMode>(app.view.display_mode);
+
   std::vector<std::string> demo_texts;
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--demo-chat") demo_texts.push_back(args[i + 1]);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/i18n/translate.h"
+#include "velk/window/frame_gpu.h"
+#include "velk/window/views/three_d_view.h"
 
 namespace velk {
 
@@ -19,10 +21,18 @@ void draw_tab_placeholder(TabId tab) {
   ImGui::TextDisabled("%s", title.c_str());
 }
 
+// The central tab shows the main view the App has chosen.
+void draw_central_view(const App& app, Outbox& out) {
+  switch (app.main_view) {
+    case MainView::ThreeD: draw_three_d_view(app, frame_scene_renderer(), out); return;
+    default: draw_tab_placeholder(tab_id(AppTab::View3D)); return;
+  }
+}
+
 // The content of each tab, by id; none draws the placeholder.
 constexpr std::array<TabDraw, app_tab_count> tab_draws = {
     nullptr,  // Tools
-    nullptr,  // 3D: the central view
+    draw_central_view,  // 3D
     nullptr,  // Front view
     nullptr,  // Parts
     nullptr,  // Cutting

@@ -9,10 +9,11 @@
 #include "core/i18n/translate.h"
 #include "ui/panels.h"
 #include "velk/window/look.h"
+#include "velk/window/tab_contents.h"
 
 namespace velk {
 
-void draw_workplace(const App& app) {
+void draw_workplace(const App& app, Outbox& out) {
   const ui::Visuals visuals = dark_visuals();
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   ui::PanelLayout layout({0, 0, size.x, size.y});
@@ -33,6 +34,13 @@ void draw_workplace(const App& app) {
   lines->AddLine({0, centre.y}, {size.x, centre.y}, ui::to_imu32(visuals.window_stroke.colour));
   lines->AddLine({0, centre.y + centre.h}, {size.x, centre.y + centre.h}, ui::to_imu32(visuals.window_stroke.colour));
 
+  // A document's central tab fills the area until the dock hosts it.
+  if (!app.show_start_page) {
+    ui::begin_panel("central", centre, {0, 0}, std::nullopt);
+    draw_tab_content(app, tab_id(AppTab::View3D), out);
+    ui::end_panel();
+    return;
+  }
   // The central area's fill is the window's clear colour.
   ui::begin_panel("central", centre, {16, 16}, std::nullopt);
   constexpr std::string_view line = msg("Empty workplace — “New project”: its sheet is 2800 × 2070");

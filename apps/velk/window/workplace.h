@@ -1,7 +1,9 @@
 #pragma once
-// The frame's drawing. For now the workplace is empty: the toolbar and status strips (with the
-// window message) and a central area with a line in each of the three languages.
+// The frame's drawing. For now the workplace is the toolbar and status strips (with the window
+// message) around a central area: with a document open its central tab, else a line in each of
+// the three languages.
 #include "app/app.h"
+#include "app/intent.h"
 
 namespace velk {
 
@@ -9,6 +11,6 @@ inline constexpr float toolbar_height = 34;
 inline constexpr float status_height = 24;
 
 // Draws into the current ImGui frame over the whole display.
-void draw_workplace(const App& app);
+void draw_workplace(const App& app, Outbox& out);
 
 }  // namespace velk
