@@ -85,16 +85,6 @@ void SceneWriter::bound(const Float3& p) {
   }
 }
 
-void SceneWriter::triangle_vertex(const Float3& pos, const Float3& normal, const Float4& colour) {
-  scene.indices.push_back(static_cast<std::uint32_t>(scene.vertices.size()));
-  scene.vertices.push_back({pos, normal, colour, {0, 0}});
-}
-
-void SceneWriter::line(const Float3& a, const Float3& b, const Float4& colour) {
-  scene.lines.push_back({a, {0, 0, 0}, colour, {0, 0}});
-  scene.lines.push_back({b, {0, 0, 0}, colour, {0, 0}});
-}
-
 }  // namespace scene_detail
 
 namespace {
@@ -144,7 +134,6 @@ void write_part_faces(const SceneInputs& in, std::span<const PartMove> moves, co
                       SceneWriter& out) {
   const ViewMesh& mesh = *in.mesh;
   const bool clashes_shown = in.opening && in.opening->t > 0.5f && in.opening->clashes;
-  out.scene.vertices.reserve(mesh.geometry.vertices.size());
   for (const MeshVertex& v : mesh.geometry.vertices) {
     const std::size_t i = v.part;
     const bool known = i < moves.size();
@@ -180,7 +169,6 @@ void write_part_edges(const SceneInputs& in, std::span<const PartMove> moves, co
                       SceneWriter& out) {
   const bool edge_colouring = std::holds_alternative<EdgeColouring>(in.texture_mode);
   const ViewMesh& mesh = *in.mesh;
-  out.scene.lines.reserve(2 * mesh.geometry.lines.size() + 6 + 6 * in.parts.size());
   for (const MeshLine& line : mesh.geometry.lines) {
     const std::size_t i = line.part;
     const PartMove& move = i < moves.size() ? moves[i] : PartMove{};
@@ -231,7 +219,6 @@ void write_sorted_triangles(const SceneInputs& in, const std::vector<std::int64_
   for (std::size_t t = 0; t < triangles; ++t) any_textured |= (keys[t] = key(t)) != 0;
   if (any_textured) std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
   std::vector<std::uint32_t>& indices = out.scene.indices;
-  indices.reserve(source.size());
   std::vector<DrawBatch>& batches = out.scene.batches;
   for (std::uint32_t t : order) {
     const std::uint64_t k = keys[t];
@@ -268,6 +255,21 @@ void write_furniture_meshes(std::span<const SceneFurniture> furniture, SceneWrit
   }
 }
 
+// Room for everything the steps append, so that a scene of many holes is written without moving
+// its lists as they grow.
+void reserve_scene(const SceneInputs& in, SceneMesh& scene) {
+  std::size_t triangle_vertices = in.mesh->geometry.vertices.size();
+  for (const SceneFurniture& f : in.furniture)
+    if (f.mesh) triangle_vertices += 3 * f.mesh->size();
+  std::size_t boxes = in.room ? in.room->items.size() : 0;
+  for (const Molding& m : in.moldings) boxes += m.path.size() > 1 ? m.path.size() - 1 : 0;
+  for (const BuiltPart& part : in.parts) triangle_vertices += 96 * part.holes.size();
+  triangle_vertices += 36 * boxes;
+  scene.vertices.reserve(triangle_vertices);
+  scene.indices.reserve(in.mesh->geometry.indices.size() + triangle_vertices - in.mesh->geometry.vertices.size());
+  scene.lines.reserve(2 * in.mesh->geometry.lines.size() + 6 + 6 * in.parts.size() + 24 * (in.furniture.size() + boxes) + 40);
+}
+
 }  // namespace
 
 Float3 move_scene_point(std::span<const std::size_t> moved, Float3 drag_offset, const OpeningState* opening,
@@ -295,10 +297,19 @@ VertexRange line_range(const SceneMesh& scene, LineRange range) {
 }
 
 SceneMesh build_scene_mesh(const SceneInputs& in) {
+  SceneMesh scene;
+  build_scene_mesh(in, scene);
+  return scene;
+}
+
+void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
   static const ViewMesh no_mesh;
   SceneInputs inputs = in;
   if (!inputs.mesh) inputs.mesh = &no_mesh;
-  SceneMesh scene;
+  for (auto* list : {&scene.vertices, &scene.lines}) list->clear();
+  scene.indices.clear();
+  scene.batches.clear();
+  scene.furniture_triangles.clear();
   SceneWriter out(scene);
   const std::size_t count = inputs.parts.size();
   const std::vector<bool> selected = flags_of(inputs.selected, count);
@@ -309,6 +320,7 @@ SceneMesh build_scene_mesh(const SceneInputs& in) {
   const std::span<const MaterialTexture> textures = list ? *list : std::span<const MaterialTexture>{};
   const std::vector<std::int64_t> entries = part_texture_entries(textures, inputs.parts);
 
+  reserve_scene(inputs, scene);
   write_part_faces(inputs, moves, selected, entries, textures, out);
   write_furniture_bounds(inputs.furniture, out);
   if (out.lo[0] > out.hi[0]) {
@@ -346,7 +358,6 @@ SceneMesh build_scene_mesh(const SceneInputs& in) {
   scene.index_count = end;
   scene.min = out.lo;
   scene.max = out.hi;
-  return scene;
 }
 
 }  // namespace velk

@@ -129,7 +129,21 @@ Point unit(const Point& a) {
   return n > 0 ? Point{a[0] / n, a[1] / n, a[2] / n} : a;
 }
 
+// The rim directions of a hole's eight sectors, at k · 45° for k = 0..8.
+struct SectorAngles {
+  double c[9], s[9];
+  SectorAngles() {
+    for (int k = 0; k <= 8; ++k) {
+      const double a = k * 2 * std::numbers::pi / 8;
+      c[k] = std::cos(a);
+      s[k] = std::sin(a);
+    }
+  }
+};
+
+// Every distinct point and normal of the prism is placed once, then its 96 vertices are copies.
 void write_hole(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out) {
+  static const SectorAngles angles;
   const Point p = frame_to_world(frame, hole.pos);
   const Point d = frame_rotate(frame, hole.dir);
   const double r = hole.diameter / 2;
@@ -138,22 +152,30 @@ void write_hole(const Frame& frame, const Hole& hole, const PartMove& move, cons
   const Point v = unit(cross(d, u));
   auto along = [&](double k) { return Point{p[0] + k * d[0], p[1] + k * d[1], p[2] + k * d[2]}; };
   const Point s = along(-0.2), e = along(hole.depth - 0.05);
-  auto rim = [&](double a) {
-    return Point{std::cos(a) * u[0] + std::sin(a) * v[0], std::cos(a) * u[1] + std::sin(a) * v[1],
-                 std::cos(a) * u[2] + std::sin(a) * v[2]};
-  };
-  auto at = [&](const Point& c, const Point& w) { return Point{c[0] + r * w[0], c[1] + r * w[1], c[2] + r * w[2]}; };
-  auto put = [&](const Point& pos, const Point& normal) {
-    out.triangle_vertex(move_point(move, offset, f3(pos)), turn_normal(move, f3(normal)), hole_colour);
-  };
-  const Point back{-d[0], -d[1], -d[2]};
-  constexpr int sectors = 8;
-  for (int k = 0; k < sectors; ++k) {
-    const Point w0 = rim(k * 2 * std::numbers::pi / sectors), w1 = rim((k + 1) * 2 * std::numbers::pi / sectors);
-    put(at(s, w0), w0), put(at(s, w1), w1), put(at(e, w1), w1);
-    put(at(s, w0), w0), put(at(e, w1), w1), put(at(e, w0), w0);
-    put(s, back), put(at(s, w0), back), put(at(s, w1), back);
-    put(e, d), put(at(e, w0), d), put(at(e, w1), d);
+  Float3 start_rim[9], end_rim[9], rim_normal[9];
+  for (int k = 0; k <= 8; ++k) {
+    const Point w{angles.c[k] * u[0] + angles.s[k] * v[0], angles.c[k] * u[1] + angles.s[k] * v[1],
+                  angles.c[k] * u[2] + angles.s[k] * v[2]};
+    start_rim[k] = move_point(move, offset, f3({s[0] + r * w[0], s[1] + r * w[1], s[2] + r * w[2]}));
+    end_rim[k] = move_point(move, offset, f3({e[0] + r * w[0], e[1] + r * w[1], e[2] + r * w[2]}));
+    rim_normal[k] = turn_normal(move, f3(w));
+  }
+  const Float3 start = move_point(move, offset, f3(s)), end = move_point(move, offset, f3(e));
+  const Float3 back = turn_normal(move, f3({-d[0], -d[1], -d[2]})), front = turn_normal(move, f3(d));
+  for (int k = 0; k < 8; ++k) {
+    const int n = k + 1;
+    out.triangle_vertex(start_rim[k], rim_normal[k], hole_colour);
+    out.triangle_vertex(start_rim[n], rim_normal[n], hole_colour);
+    out.triangle_vertex(end_rim[n], rim_normal[n], hole_colour);
+    out.triangle_vertex(start_rim[k], rim_normal[k], hole_colour);
+    out.triangle_vertex(end_rim[n], rim_normal[n], hole_colour);
+    out.triangle_vertex(end_rim[k], rim_normal[k], hole_colour);
+    out.triangle_vertex(start, back, hole_colour);
+    out.triangle_vertex(start_rim[k], back, hole_colour);
+    out.triangle_vertex(start_rim[n], back, hole_colour);
+    out.triangle_vertex(end, front, hole_colour);
+    out.triangle_vertex(end_rim[k], front, hole_colour);
+    out.triangle_vertex(end_rim[n], front, hole_colour);
   }
 }
 

@@ -119,6 +119,9 @@ struct SceneMesh {
 
 // Never fails: indices in the mesh, the selection and the moved parts name parts of `parts`.
 SceneMesh build_scene_mesh(const SceneInputs& in);
+// The same into a scene whose lists are reused: a rebuild of a large scene then writes into
+// memory it already holds instead of touching fresh pages.
+void build_scene_mesh(const SceneInputs& in, SceneMesh& scene);
 
 // Where the view shows a point of part `part`: moved by the drag offset when the part is carried,
 // then turned or slid by its front's motion.

@@ -48,16 +48,18 @@ bool refresh_view_scene(ViewState& view, std::span<const BuiltPart> parts, std::
                         Float3 drag_offset) {
   if (scene_is_current(view, selected, drag_offset)) return false;
   const std::span<const std::size_t> moved = view.moved_parts.empty() ? selected : std::span<const std::size_t>(view.moved_parts);
-  view.scene = build_scene_mesh({.parts = parts,
-                                 .mesh = &view.mesh,
-                                 .selected = selected,
-                                 .moved = moved,
-                                 .furniture = view.furniture,
-                                 .texture_mode = texture_mode(view),
-                                 .drag_offset = drag_offset,
-                                 .opening = view.opening ? &*view.opening : nullptr,
-                                 .room = view.room ? &*view.room : nullptr,
-                                 .moldings = view.moldings});
+  if (!view.scene) view.scene.emplace();
+  build_scene_mesh({.parts = parts,
+                    .mesh = &view.mesh,
+                    .selected = selected,
+                    .moved = moved,
+                    .furniture = view.furniture,
+                    .texture_mode = texture_mode(view),
+                    .drag_offset = drag_offset,
+                    .opening = view.opening ? &*view.opening : nullptr,
+                    .room = view.room ? &*view.room : nullptr,
+                    .moldings = view.moldings},
+                   *view.scene);
   ++view.scene_revision;
   view.room_built = view.room;
   view.moldings_built = view.moldings;

@@ -32,8 +32,15 @@ struct SceneWriter {
 
   explicit SceneWriter(SceneMesh& s);
   void bound(const Float3& p);  // coordinates that are not numbers are skipped
-  void triangle_vertex(const Float3& pos, const Float3& normal, const Float4& colour);
-  void line(const Float3& a, const Float3& b, const Float4& colour);
+  // Each with its own new index.
+  void triangle_vertex(const Float3& pos, const Float3& normal, const Float4& colour) {
+    scene.indices.push_back(static_cast<std::uint32_t>(scene.vertices.size()));
+    scene.vertices.push_back({pos, normal, colour, {0, 0}});
+  }
+  void line(const Float3& a, const Float3& b, const Float4& colour) {
+    scene.lines.push_back({a, {0, 0, 0}, colour, {0, 0}});
+    scene.lines.push_back({b, {0, 0, 0}, colour, {0, 0}});
+  }
 };
 
 struct OutlineSegment {
