@@ -58,6 +58,12 @@ struct Select {
   bool operator==(const Select&) const = default;
 };
 
+// The dock's layout: one action the user made in the dock area, under the tabs' permissions.
+struct Dock {
+  AppDockAction action;
+  bool operator==(const Dock&) const = default;
+};
+
 // The 3D view: the camera a frame drew with (fitted, when it asked for a fit) and its grid plane.
 struct StoreViewFrame {
   Camera camera;
@@ -69,6 +75,8 @@ struct StoreViewFrame {
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
                             intent::CloseTab, intent::AnswerCloseDialog, intent::MakeEditable, intent::CheckModel,
                             intent::Select,
+                            // the dock
+                            intent::Dock,
                             // the 3D view
                             intent::StoreViewFrame>;
 

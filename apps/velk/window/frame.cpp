@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/dock_layout.h"
 #include "app/frame_logic.h"
 #include "app/three_d_view.h"
 #include "velk/window/close_dialog.h"
@@ -39,6 +40,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, draw_document_tabs);
   drawing_step(app, report, run_shortcuts);
   drawing_step(app, report, draw_status_bar);
+  apply_dock_focus(app);  // the tabs the start-up or the menus asked to show
   drawing_step(app, report, draw_workplace);  // the start page or the dock
   drawing_step(app, report, prepare_views);
   // The windows, in their order.

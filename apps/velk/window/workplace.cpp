@@ -3,13 +3,11 @@
 #include <imgui.h>
 
 #include <string>
-#include <string_view>
 
-#include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/panels.h"
+#include "velk/window/dock_step.h"
 #include "velk/window/look.h"
-#include "velk/window/tab_contents.h"
 
 namespace velk {
 
@@ -34,18 +32,9 @@ void draw_workplace(const App& app, Outbox& out) {
   lines->AddLine({0, centre.y}, {size.x, centre.y}, ui::to_imu32(visuals.window_stroke.colour));
   lines->AddLine({0, centre.y + centre.h}, {size.x, centre.y + centre.h}, ui::to_imu32(visuals.window_stroke.colour));
 
-  // A document's central tab fills the area until the dock hosts it.
-  if (!app.show_start_page) {
-    ui::begin_panel("central", centre, {0, 0}, std::nullopt);
-    draw_tab_content(app, tab_id(AppTab::View3D), out);
-    ui::end_panel();
-    return;
-  }
-  // The central area's fill is the window's clear colour.
-  ui::begin_panel("central", centre, {16, 16}, std::nullopt);
-  constexpr std::string_view line = msg("Empty workplace — “New project”: its sheet is 2800 × 2070");
-  ImGui::TextUnformatted(line.data(), line.data() + line.size());
-  for (const std::string& shown : {translate_ru(line), translate_uz(line)}) ImGui::TextUnformatted(shown.c_str());
+  // The central area's fill is the window's clear colour; the dock takes all of it.
+  ui::begin_panel("central", centre, {0, 0}, std::nullopt);
+  show_dock_area(app, out);
   ui::end_panel();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The frame's drawing. For now the workplace is the toolbar and status strips (with the window
-// message) around a central area: with a document open its central tab, else a line in each of
-// the three languages.
+// The frame's drawing: the toolbar and status strips (with the window message) and the dock in
+// the central area.
 #include "app/app.h"
 #include "app/intent.h"
 
