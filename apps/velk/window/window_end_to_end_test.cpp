@@ -250,7 +250,7 @@ TEST(WindowEndToEnd, TheKitchenShowsInEachDisplayModeOfTheThreeDView) {
   };
   const ui::Picture empty = shoot({"empty.velk"}, "empty");
   // The empty view is the view's background with its grid, not the window's fill.
-  const std::size_t middle = (std::size_t{450} * empty.width + 300) * 4;
+  const std::size_t middle = (std::size_t{450} * empty.width + 700) * 4;
   ASSERT_LT(middle + 2, empty.rgba.size());
   EXPECT_NEAR(empty.rgba[middle], 34, 20);
   EXPECT_NEAR(empty.rgba[middle + 2], 47, 20);
