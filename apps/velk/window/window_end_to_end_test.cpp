@@ -118,8 +118,8 @@ TEST(WindowEndToEnd, ScreenshotsEndTheWindowByThemselves) {
     std::uint32_t rgb;
   };
   const Sample samples[] = {
-      {"the 3D tab's body", 700, 450, 0x3C4452},      {"the gap right of the left column", 281, 450, 0x3B4453},
-      {"the left column", 278, 450, 0x3C4452},        {"the middle column", 286, 450, 0x3C4452},
+      {"the gap right of the left column", 281, 450, 0x3B4453},
+      {"the left column", 278, 450, 0x3C4452},
       {"the gap left of the right column", 998, 450, 0x3B4453}, {"the right column", 1001, 450, 0x3C4452},
       {"Tools' header", 20, 47, 0x4E5A6E},            {"the assistant's header", 1010, 47, 0x4E5A6E},
       {"below Tools' header", 20, 34 + 26 + 2, 0x3C4452}, {"the toolbar", 700, 20, 0x3C4452},
@@ -129,6 +129,12 @@ TEST(WindowEndToEnd, ScreenshotsEndTheWindowByThemselves) {
     EXPECT_EQ(std::vector<std::uint8_t>(picture->rgba.begin() + at, picture->rgba.begin() + at + 4),
               (std::vector<std::uint8_t>{std::uint8_t(s.rgb >> 16), std::uint8_t(s.rgb >> 8), std::uint8_t(s.rgb), 0xFF}))
         << s.what;
+  }
+  // The middle column is the new project's 3D view: its background and grid, not a tab's fill.
+  for (const std::size_t x : {286u, 700u}) {
+    const std::uint8_t* p = &picture->rgba[(std::size_t{450} * 1400 + x) * 4];
+    EXPECT_TRUE(p[0] >= 32 && p[0] <= 71 && p[1] >= 38 && p[1] <= 82 && p[2] >= 45 && p[2] <= 98 && p[2] - p[0] >= 10)
+        << x << ": " << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]);
   }
   EXPECT_TRUE(fs::exists(dir / "config/velk/settings.json"));
   EXPECT_FALSE(fs::exists(dir / "config/mirel-works"));

@@ -29,8 +29,9 @@ class OwnDisplay {
     if (pid_ == 0) {
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
+      // -terminate: the server ends with its last client, also when this test ends abnormally.
       ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-terminate", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -61,7 +62,9 @@ struct Rgb {
 class GlRenderer : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!display_.ok()) GTEST_SKIP() << "no Xvfb";
+    // Started by the first test that draws, not when the tests are only listed.
+    static OwnDisplay display;
+    if (!display.ok()) GTEST_SKIP() << "no Xvfb";
     auto opened = ui::Viewport::open({.title = "test", .app_id = "velk-test", .width = 64, .height = 64, .vsync = false});
     ASSERT_TRUE(opened) << opened.error();
     window_ = std::move(*opened);
@@ -104,7 +107,6 @@ class GlRenderer : public ::testing::Test {
     return {rgba[0], rgba[1], rgba[2]};
   }
 
-  static inline OwnDisplay display_;
   std::unique_ptr<ui::Viewport> window_;
   std::unique_ptr<GlSceneRenderer> renderer_;
   std::optional<ViewFrame> frame_;
