@@ -63,6 +63,18 @@ struct Dock {
   AppDockAction action;
   bool operator==(const Dock&) const = default;
 };
+// The "Unsaved work" window: a row's Open or Delete, and closing the window.
+struct OpenRecoveredCopy {
+  std::size_t index = 0;
+  bool operator==(const OpenRecoveredCopy&) const = default;
+};
+struct DeleteRecoveredCopy {
+  std::size_t index = 0;
+  bool operator==(const DeleteRecoveredCopy&) const = default;
+};
+struct DismissRecoveredCopies {
+  bool operator==(const DismissRecoveredCopies&) const = default;
+};
 
 // The 3D view: the camera a frame drew with (fitted, when it asked for a fit) and its grid plane.
 struct StoreViewFrame {
@@ -77,6 +89,8 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::Select,
                             // the dock
                             intent::Dock,
+                            // the "Unsaved work" window
+                            intent::OpenRecoveredCopy, intent::DeleteRecoveredCopy, intent::DismissRecoveredCopies,
                             // the 3D view
                             intent::StoreViewFrame>;
 
