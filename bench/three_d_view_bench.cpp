@@ -31,8 +31,9 @@ void BM_SceneBuildOfTheKitchen(benchmark::State& state) {
   const std::vector<BuiltPart>& parts = kitchen_parts();
   const ViewMesh mesh = build_view_mesh(parts, {}, true);
   const std::vector<std::size_t> selected{0, 1, 2};
-  // The view builds into the scene it had, as here.
+  // The view builds into the scene it had, as here; the first build touches the lists' pages.
   SceneMesh scene;
+  build_scene_mesh({.parts = parts, .mesh = &mesh}, scene);
   for (auto _ : state) {
     build_scene_mesh({.parts = parts, .mesh = &mesh, .selected = selected, .moved = selected}, scene);
     benchmark::DoNotOptimize(scene);
@@ -68,7 +69,11 @@ void BM_ThreeDViewFrameOfTheKitchen(benchmark::State& state) {
   refresh_view_mesh(view, kitchen_parts(), 1, {}, true);
   refresh_view_scene(view, kitchen_parts(), {}, {0, 0, 0});
   const ui::Rgba clear = dark_visuals().window_fill;
+  // Each frame turns the camera a little, so that every frame is drawn anew (as while orbiting);
+  // an unchanged view shows the picture it drew last.
+  const bool turning = state.range(0) != 0;
   auto frame = [&] {
+    if (turning) view.camera.yaw += 0.001f;
     (*viewport)->begin_frame();
     Outbox out;
     ImGui::SetNextWindowPos({0, 0});
@@ -90,7 +95,7 @@ void BM_ThreeDViewFrameOfTheKitchen(benchmark::State& state) {
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
 }
-BENCHMARK(BM_ThreeDViewFrameOfTheKitchen)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeDViewFrameOfTheKitchen)->ArgName("turning")->Arg(1)->Arg(0)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velk

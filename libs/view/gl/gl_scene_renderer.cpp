@@ -237,6 +237,7 @@ void GlSceneRenderer::take_in_pictures() {
     if (at == pictures_.end() || !at->second.pending) continue;
     at->second.pending = false;
     --pending_;
+    ++pictures_taken_;
     if (reply->picture)
       at->second.texture = upload_material_texture(reply->picture->width, reply->picture->height, reply->picture->rgba.data());
   }
@@ -336,9 +337,14 @@ std::uint64_t GlSceneRenderer::render(const SceneFrame& frame) {
                                     [](const DrawStep& s) { return s.source == DrawSource::FacesByBatch; });
   if (textured) ask_for_pictures(frame.textures);
   ViewGpu& gpu = views_[frame.view];
-  fit_targets(gpu.targets, frame.frame->size);
+  const ViewFrame& view = *frame.frame;
+  DrawnFrame wanted{frame.scene_revision, view.scene, view.grid, view.plan, view.size, pictures_taken_};
+  // The same scene, camera, size and pictures give the same picture: the texture still holds it.
+  if (gpu.drawn == wanted) return gpu.targets.picture;
+  fit_targets(gpu.targets, view.size);
   upload(gpu.buffers, *frame.scene, frame.scene_revision);
   draw(frame, gpu);
+  gpu.drawn = std::move(wanted);
   return gpu.targets.picture;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/util/result.h"
 #include "view/gl/gl_shaders.h"
@@ -45,9 +46,20 @@ class GlSceneRenderer final : public SceneRenderer {
     GLuint vertices = 0, indices = 0, lines = 0;
     std::optional<std::uint64_t> uploaded;  // the scene revision in the buffers
   };
+  // What the texture holds: a frame asking for the same is not drawn again.
+  struct DrawnFrame {
+    std::uint64_t scene_revision = 0;
+    SceneUniforms scene;
+    GridUniforms grid;
+    std::vector<DrawStep> plan;
+    PixelSize size;
+    std::uint64_t pictures = 0;  // the pictures taken in by then
+    bool operator==(const DrawnFrame&) const = default;
+  };
   struct ViewGpu {
     ViewTargets targets;
     ViewBuffers buffers;
+    std::optional<DrawnFrame> drawn;
   };
   // A material picture: on the GPU, being decoded, or failed (drawn white).
   struct MaterialPicture {
@@ -68,6 +80,7 @@ class GlSceneRenderer final : public SceneRenderer {
   std::map<std::uint32_t, ViewGpu> views_;
   std::map<std::string, MaterialPicture> pictures_;
   int pending_ = 0;
+  std::uint64_t pictures_taken_ = 0;
   std::unique_ptr<PictureLoader> loader_;
 };
 

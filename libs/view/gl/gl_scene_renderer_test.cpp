@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,9 +30,10 @@ class OwnDisplay {
     if (pid_ == 0) {
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      // -terminate: the server ends with its last client, also when this test ends abnormally.
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               "-terminate", static_cast<char*>(nullptr));
+      // The server ends with the test, also when the test ends abnormally.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -157,6 +159,23 @@ TEST_F(GlRenderer, TargetsAreNeverEmptyAndKeepTheirTextureThroughAResize) {
   const std::uint64_t resized = draw(view, {}, 300, 200);
   EXPECT_EQ(resized, first);
   EXPECT_EQ(texture_size(resized), std::pair(300, 200));
+}
+
+TEST_F(GlRenderer, AFrameLikeTheLastIsNotDrawnAgain) {
+  ViewState view = front_view_at_a_millimetre_a_pixel();
+  const std::uint64_t texture = draw(view, {}, 100, 100);
+  // Paint the texture over: only a frame that is drawn again brings the view back.
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GLuint(texture), 0);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  EXPECT_RGB_NEAR(pixel(draw(view, {}, 100, 100), 5, 5), (Rgb{255, 0, 255}));
+  view.camera.target.x += 3;
+  EXPECT_RGB_NEAR(pixel(draw(view, {}, 100, 100), 5, 5), (Rgb{34, 40, 47}));
 }
 
 BuiltPart front_board(std::string material) {
