@@ -21,6 +21,7 @@
 #include "core/link/window_requests.h"
 #include "core/parts/built_part.h"
 #include "dock/window_tabs.h"
+#include "view/view_state.h"
 
 namespace velk {
 
@@ -99,6 +100,8 @@ struct App {
   bool four_views = false;
   bool fronts_shown = true;
   StartView view;
+  // The 3D view's camera, display mode, mesh and scene (its GPU objects are the renderer's).
+  ViewState three_d_view = new_main_view_state();
   bool openings_open = false;  // doors and drawers drawn open, by `opening_amount`
   float opening_amount = 0;
   bool kitchen_layout_open = false, guide_open = false, room_open = false, order_open = false;

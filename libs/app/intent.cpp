@@ -39,6 +39,12 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::RunAccountAction& a) { run_account_action(app, a.action); },
                  [&](const intent::OpenCloudProject& o) { open_cloud_project(app, o.id, o.name); },
                  [&](const intent::OpenTermsPage&) { open_terms_page(app); },
+                 // the 3D view
+                 [&](const intent::StoreViewFrame& f) {
+                   app.three_d_view.camera = f.camera;
+                   app.three_d_view.fitted = true;
+                   app.three_d_view.grid_plane_axis = f.grid_plane_axis;
+                 },
              },
              intent);
 }

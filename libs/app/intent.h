@@ -107,6 +107,13 @@ struct OpenCloudProject {
 struct OpenTermsPage {
   bool operator==(const OpenTermsPage&) const = default;
 };
+
+// The 3D view: the camera a frame drew with (fitted, when it asked for a fit) and its grid plane.
+struct StoreViewFrame {
+  Camera camera;
+  std::uint64_t grid_plane_axis = 1;
+  bool operator==(const StoreViewFrame&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -119,7 +126,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             // the account window
                             intent::OpenAccountWindow, intent::CloseAccountWindow, intent::EditAccountField,
                             intent::AcceptTerms, intent::RunAccountAction, intent::OpenCloudProject,
-                            intent::OpenTermsPage>;
+                            intent::OpenTermsPage,
+                            // the 3D view
+                            intent::StoreViewFrame>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

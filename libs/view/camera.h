@@ -4,6 +4,8 @@
 // the grid lines drawn at its scale. Model millimetres, screen points with y down, radians.
 #include <cstdint>
 
+#include "dock/dock_geometry.h"  // ScreenPoint, the one point of the screen the window's layers share
+
 namespace velk {
 
 struct Vec3 {
@@ -11,10 +13,6 @@ struct Vec3 {
   bool operator==(const Vec3&) const = default;
 };
 
-struct ScreenPoint {
-  float x = 0, y = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
 
 struct Camera {
   Vec3 target;      // the model point at the centre of the view

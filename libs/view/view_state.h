@@ -2,8 +2,7 @@
 // The state of one model view drawn by the renderer: the main 3D view or a fixed window of the
 // four-view layout ("Front", "Left", "Top"). Its camera, grid, display mode and the interaction
 // in progress; the owner fills the input lists before each frame and the view never edits them.
-// The mesh, the scene, the GPU objects and the drawing inputs that only they read join this
-// record with the renderer and the scene build.
+// It keeps no GPU objects: the renderer holds those per view.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/molding.h"
+#include "core/model/room.h"
 #include "view/camera.h"
+#include "view/scene_mesh.h"
+#include "view/view_mesh.h"
 
 namespace velk {
 
@@ -70,13 +73,23 @@ struct RubberBand {
 
 struct ViewState {
   std::optional<std::uint64_t> mesh_revision;  // of the parts list the mesh was last built from
+  // Drawing inputs filled by the owner before each frame, each with the copy the scene was last
+  // built from.
+  std::vector<SceneFurniture> furniture, furniture_built;
+  ViewMesh mesh;
+  std::vector<MaterialTexture> textures, textures_built;
   std::vector<ViewGuide> guides;                // filled by the owner
+  std::vector<Molding> moldings, moldings_built;
   std::vector<std::size_t> moved_parts;         // the parts an object drag carries, filled by the owner
+  std::optional<SceneMesh> scene;
+  std::uint64_t scene_revision = 0;  // grows with every scene built, so that it is uploaded once
   std::optional<std::vector<std::size_t>> selection_built;
+  std::optional<Room> room, room_built;
   std::optional<FaceDrag> face_drag;
   Camera camera;
   // None for the main 3D view; a named window pans instead of orbiting and offers face drags.
   std::optional<std::string_view> name;
+  std::optional<OpeningState> opening, opening_built;
   std::uint64_t grid_plane_axis = 1;  // the floor
   ObjectDrag object_drag;
   ViewGrid grid;  // set by the owner every frame from the window's grid settings

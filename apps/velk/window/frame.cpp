@@ -4,7 +4,9 @@
 
 #include "app/dock_layout.h"
 #include "app/frame_logic.h"
+#include "app/three_d_view.h"
 #include "velk/window/close_dialog.h"
+#include "velk/window/frame_gpu.h"
 #include "velk/window/frame_stand_ins.h"
 #include "velk/window/unsaved_work_window.h"
 #include "velk/window/side/account_window.h"
@@ -30,6 +32,9 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   if (requests.cancel_close) window.cancel_close();
   if (requests.close) window.close();
   window.request_repaint(requests.repaint_within);
+
+  // The 3D view's mesh and scene, before anything is drawn.
+  if (app.main_view == MainView::ThreeD && frame_scene_renderer().available()) refresh_three_d_view(app);
 
   FrameReport report;
   drawing_step(app, report, draw_toolbar);

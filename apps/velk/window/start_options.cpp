@@ -169,6 +169,10 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   // The part is picked as a click would pick it, so the views and the Properties tab show it.
   if (app.select_part) select_part(app, static_cast<std::size_t>(*app.select_part));
 
+  app.three_d_view.camera.yaw = app.view.yaw;
+  app.three_d_view.camera.pitch = app.view.pitch;
+  app.three_d_view.mode = static_cast<DisplayMode>(app.view.display_mode);
+
   std::vector<std::string> demo_texts;
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--demo-chat") demo_texts.push_back(args[i + 1]);

@@ -7,6 +7,8 @@
 
 #include "velk/window/dock_tabs/tab_frame.h"
 #include "velk/window/editors/properties_tab.h"
+#include "velk/window/frame_gpu.h"
+#include "velk/window/views/three_d_view.h"
 
 namespace velk {
 
@@ -15,7 +17,7 @@ namespace {
 using TabDraw = void (*)(const App&, Outbox&);
 
 // The central tabs show the view the window has chosen, whatever the tab.
-void draw_central_view(const App& app, Outbox&) {
+void draw_central_view(const App& app, Outbox& out) {
   if (const auto failure = central_build_failure(app)) {
     draw_build_failure(*failure);
     return;
@@ -29,9 +31,9 @@ void draw_central_view(const App& app, Outbox&) {
       draw_tab_placeholder(app_tab_title(tab_id(AppTab::FrontView)));
       return;
     case MainView::ThreeD:
-      break;
+      draw_three_d_view(app, frame_scene_renderer(), out);
+      return;
   }
-  draw_tab_placeholder(app_tab_title(tab_id(AppTab::View3D)));
 }
 
 // The content of each tab, by id; none draws the placeholder.

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/io/project_files/project_file.h"
 #include "core/util/testing/test_folder.h"
 #include "ui/picture.h"
 
@@ -116,8 +118,8 @@ TEST(WindowEndToEnd, ScreenshotsEndTheWindowByThemselves) {
     std::uint32_t rgb;
   };
   const Sample samples[] = {
-      {"the 3D tab's body", 700, 450, 0x3C4452},      {"the gap right of the left column", 281, 450, 0x3B4453},
-      {"the left column", 278, 450, 0x3C4452},        {"the middle column", 286, 450, 0x3C4452},
+      {"the gap right of the left column", 281, 450, 0x3B4453},
+      {"the left column", 278, 450, 0x3C4452},
       {"the gap left of the right column", 998, 450, 0x3B4453}, {"the right column", 1001, 450, 0x3C4452},
       {"Tools' header", 20, 47, 0x4E5A6E},            {"the assistant's header", 1010, 47, 0x4E5A6E},
       {"below Tools' header", 20, 34 + 26 + 2, 0x3C4452}, {"the toolbar", 700, 20, 0x3C4452},
@@ -127,6 +129,12 @@ TEST(WindowEndToEnd, ScreenshotsEndTheWindowByThemselves) {
     EXPECT_EQ(std::vector<std::uint8_t>(picture->rgba.begin() + at, picture->rgba.begin() + at + 4),
               (std::vector<std::uint8_t>{std::uint8_t(s.rgb >> 16), std::uint8_t(s.rgb >> 8), std::uint8_t(s.rgb), 0xFF}))
         << s.what;
+  }
+  // The middle column is the new project's 3D view: its background and grid, not a tab's fill.
+  for (const std::size_t x : {286u, 700u}) {
+    const std::uint8_t* p = &picture->rgba[(std::size_t{450} * 1400 + x) * 4];
+    EXPECT_TRUE(p[0] >= 32 && p[0] <= 71 && p[1] >= 38 && p[1] <= 82 && p[2] >= 45 && p[2] <= 98 && p[2] - p[0] >= 10)
+        << x << ": " << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]);
   }
   EXPECT_TRUE(fs::exists(dir / "config/velk/settings.json"));
   EXPECT_FALSE(fs::exists(dir / "config/mirel-works"));
@@ -187,6 +195,81 @@ TEST(WindowEndToEnd, FilesOnTheCommandLineOpenAndOneThatCannotLeavesItsMessage) 
   picture = ui::decode_picture(test::read_file(dir / "m.png"));
   ASSERT_TRUE(picture);
   EXPECT_GT(red_status_pixels(*picture), 20u);  // "missing.velk: No such file or directory"
+}
+
+// A few base and wall units with doors, drawers and shelves; the doors' board has a picture.
+Project small_kitchen(const fs::path& picture) {
+  Project p = new_project("Kitchen");
+  p.materials = {Material{.name = "Chipboard 16", .thickness = 16}, Material{.name = "HDF 4", .thickness = 4},
+                 Material{.name = "MDF 18", .thickness = 18, .texture = picture.string(), .texture_size = Pair{300, 300}}};
+  p.edges = {EdgeMaterial{.name = "PVC 2", .thickness = 2, .width = 22}};
+  double x = 0;
+  for (Id id = 1; id <= 6; ++id) {
+    const bool wall = id % 2 == 0;
+    Cabinet c{.id = id, .name = fmt::format("Unit {}", id), .position = {x, wall ? 1400.0 : 0.0, 0}, .width = 600,
+              .height = 720, .depth = wall ? 300.0 : 560.0, .material = "Chipboard 16", .edge = "PVC 2",
+              .door_edge = "PVC 2", .plinth = wall ? 0.0 : 100.0, .back = "HDF 4", .door_material = "MDF 18"};
+    if (id == 3) c.drawers = {0, 0, 0};
+    else c.doors = 1;
+    if (c.drawers.empty()) c.shelves = {Shelf{.section = 0, .height = 300}};
+    if (wall) x += 600;
+    p.cabinets.push_back(std::move(c));
+  }
+  return p;
+}
+
+// Pixels whose colour differs by more than a little in some channel.
+std::size_t differing_pixels(const ui::Picture& a, const ui::Picture& b) {
+  if (a.width != b.width || a.height != b.height) return std::size_t(a.width) * a.height;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4)
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 8) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
+TEST(WindowEndToEnd, TheKitchenShowsInEachDisplayModeOfTheThreeDView) {
+  if (!have_xvfb()) GTEST_SKIP() << "no xvfb-run";
+  TestFolder dir;
+  std::vector<std::uint8_t> stripes;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) stripes.insert(stripes.end(), {std::uint8_t(x < 4 ? 150 : 90), 90, 40, 255});
+  ASSERT_TRUE(stbi_write_png((dir / "oak.png").c_str(), 8, 8, 4, stripes.data(), 32));
+  test::make_file(dir / "kitchen.velk", save_project(small_kitchen(dir / "oak.png")).value());
+  test::make_file(dir / "empty.velk", save_project(new_project("Empty")).value());
+  const std::map<std::string, std::optional<std::string>> env{{"XDG_CONFIG_HOME", (dir / "config").string()}};
+  // Kept beside the test for a look.
+  const fs::path kept = fs::current_path() / "three_d_pictures";
+  fs::create_directories(kept);
+
+  auto shoot = [&](std::vector<std::string> args, const std::string& name) {
+    args.insert(args.end(), {"--screenshot", name + ".png", "--frames", "20"});
+    const WindowRun r = run_window(dir.path(), args, env);
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    fs::copy_file(dir / (name + ".png"), kept / (name + ".png"), fs::copy_options::overwrite_existing);
+    std::optional<ui::Picture> picture = ui::decode_picture(test::read_file(dir / (name + ".png")));
+    EXPECT_TRUE(picture) << name;
+    return picture.value_or(ui::Picture{});
+  };
+  const ui::Picture empty = shoot({"empty.velk"}, "empty");
+  // The empty view is the view's background with its grid, not the window's fill.
+  const std::size_t middle = (std::size_t{450} * empty.width + 700) * 4;
+  ASSERT_LT(middle + 2, empty.rgba.size());
+  EXPECT_NEAR(empty.rgba[middle], 34, 20);
+  EXPECT_NEAR(empty.rgba[middle + 2], 47, 20);
+
+  std::vector<std::pair<std::string, ui::Picture>> modes;
+  modes.emplace_back("solid", shoot({"kitchen.velk"}, "kitchen"));
+  for (const char* mode : {"hidden", "wire", "xray", "textured"})
+    modes.emplace_back(mode, shoot({"kitchen.velk", "--mode", mode}, std::string("kitchen-") + mode));
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    EXPECT_GT(differing_pixels(modes[i].second, empty), 20000u) << modes[i].first;
+    for (std::size_t j = i + 1; j < modes.size(); ++j)
+      EXPECT_GT(differing_pixels(modes[i].second, modes[j].second), 500u) << modes[i].first << " and " << modes[j].first;
+  }
 }
 
 }  // namespace

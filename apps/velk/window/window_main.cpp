@@ -10,7 +10,9 @@
 #include "core/link/link_path.h"
 #include "core/link/link_server.h"
 #include "ui/window/viewport.h"
+#include "view/gl/gl_scene_renderer.h"
 #include "velk/window/frame.h"
+#include "velk/window/frame_gpu.h"
 #include "velk/window/icon.h"
 #include "velk/window/look.h"
 #include "velk/window/start_options.h"
@@ -71,6 +73,10 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   ui::RepaintScheduler scheduler(&ui::Viewport::wake);
   ViewportCommands commands(viewport, scheduler);
   const ui::Rgba clear = dark_visuals().window_fill;
+  // The views' GPU objects live with the loop; without a usable GPU the views say so.
+  Result<std::unique_ptr<GlSceneRenderer>> gpu = GlSceneRenderer::create();
+  NoSceneRenderer no_gpu;
+  FrameRendererScope lend(gpu ? static_cast<SceneRenderer&>(**gpu) : no_gpu);
 
   // ImGui settles hover and layout a frame or two after the input that changed them.
   int settle_frames = 2;
@@ -83,6 +89,8 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
     if (woken_early) settle_frames = 2;
     viewport.begin_frame();
     run_frame(app, commands);
+    // Pictures still on their way are taken in by the frames that follow.
+    if (gpu && (*gpu)->pictures_pending()) scheduler.request_repaint(16ms);
     viewport.end_frame(clear);
   }
   wait_for_frame_writers(10s);

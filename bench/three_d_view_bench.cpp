@@ -1,0 +1,101 @@
+// The 3D view of the 200-cabinet kitchen: building its scene from the parts and the mesh (what a
+// selection change costs), and one whole window frame of the view drawn with Mesa llvmpipe at
+// 1400 × 900 with the GPU's work finished. The frame needs a display: run it under
+// xvfb-run -a -s "-screen 0 1600x1000x24".
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "app/testing/fake_platform.h"
+#include "bench_projects.h"
+#include "core/parts/expand/expand_parts.h"
+#include "ui/window/viewport.h"
+#include "velk/window/look.h"
+#include "velk/window/views/three_d_view.h"
+#include "view/gl/gl_scene_renderer.h"
+#include "view/scene_refresh.h"
+
+namespace velk {
+namespace {
+
+const std::vector<BuiltPart>& kitchen_parts() {
+  static const std::vector<BuiltPart> parts = expand_parts(bench::kitchen(200)).value();
+  return parts;
+}
+
+void BM_SceneBuildOfTheKitchen(benchmark::State& state) {
+  const std::vector<BuiltPart>& parts = kitchen_parts();
+  const ViewMesh mesh = build_view_mesh(parts, {}, true);
+  const std::vector<std::size_t> selected{0, 1, 2};
+  // The view builds into the scene it had, as here; the first build touches the lists' pages.
+  SceneMesh scene;
+  build_scene_mesh({.parts = parts, .mesh = &mesh}, scene);
+  for (auto _ : state) {
+    build_scene_mesh({.parts = parts, .mesh = &mesh, .selected = selected, .moved = selected}, scene);
+    benchmark::DoNotOptimize(scene);
+  }
+  const std::size_t vertices = scene.vertices.size();
+  std::size_t holes = 0;
+  for (const BuiltPart& part : parts) holes += part.holes.size();
+  state.counters["holes"] = double(holes);
+  state.counters["vertices"] = double(vertices);
+  state.counters["parts"] = double(parts.size());
+  state.counters["triangles"] = double(mesh.geometry.indices.size() / 3);
+}
+BENCHMARK(BM_SceneBuildOfTheKitchen)->Unit(benchmark::kMillisecond);
+
+void BM_ThreeDViewFrameOfTheKitchen(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  auto viewport = ui::Viewport::open({.title = "VELK", .app_id = "velk", .width = 1400, .height = 900, .vsync = false});
+  if (!viewport) {
+    state.SkipWithError(viewport.error().c_str());
+    return;
+  }
+  install_look_and_fonts();
+  auto gpu = GlSceneRenderer::create();
+  if (!gpu) {
+    state.SkipWithError(gpu.error().c_str());
+    return;
+  }
+  test::FakeApp f;
+  ViewState& view = f.app.three_d_view;
+  refresh_view_mesh(view, kitchen_parts(), 1, {}, true);
+  refresh_view_scene(view, kitchen_parts(), {}, {0, 0, 0});
+  const ui::Rgba clear = dark_visuals().window_fill;
+  // Each frame turns the camera a little, so that every frame is drawn anew (as while orbiting);
+  // an unchanged view shows the picture it drew last.
+  const bool turning = state.range(0) != 0;
+  auto frame = [&] {
+    if (turning) view.camera.yaw += 0.001f;
+    (*viewport)->begin_frame();
+    Outbox out;
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::Begin("3D", nullptr, ImGuiWindowFlags_NoDecoration);
+    draw_three_d_view(f.app, **gpu, out);
+    ImGui::End();
+    (*viewport)->end_frame(clear);
+    glFinish();
+    apply_all(f.app, out);
+  };
+  for (int i = 0; i < 3; ++i) frame();  // the upload, the fit and the toolkit's first frames
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+}
+BENCHMARK(BM_ThreeDViewFrameOfTheKitchen)->ArgName("turning")->Arg(1)->Arg(0)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,351 @@
+#include "view/gl/gl_scene_renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace velk {
+
+namespace {
+
+constexpr float clear_colour[4] = {0.1333f, 0.1569f, 0.1843f, 1.0f};
+
+// The GL state the toolkit's own drawing relies on, saved before a view draws and put back after.
+class SavedGlState {
+ public:
+  SavedGlState() {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_fbo_);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_fbo_);
+    glGetIntegerv(GL_VIEWPORT, viewport_);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao_);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array_buffer_);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active_texture_);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
+    glGetIntegerv(GL_SAMPLER_BINDING, &sampler_);
+    glGetIntegerv(GL_UNIFORM_BUFFER_BINDING, &uniform_buffer_);
+    glGetIntegerv(GL_DEPTH_FUNC, &depth_func_);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask_);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blend_[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blend_[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_[3]);
+    for (int k = 0; k < 5; ++k) enabled_[k] = glIsEnabled(capabilities_[k]);
+  }
+  ~SavedGlState() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw_fbo_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read_fbo_));
+    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    glUseProgram(GLuint(program_));
+    glBindVertexArray(GLuint(vao_));
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(array_buffer_));
+    glBindTexture(GL_TEXTURE_2D, GLuint(texture_));
+    glBindSampler(0, GLuint(sampler_));
+    glActiveTexture(GLenum(active_texture_));
+    glBindBuffer(GL_UNIFORM_BUFFER, GLuint(uniform_buffer_));
+    glDepthFunc(GLenum(depth_func_));
+    glDepthMask(depth_mask_);
+    glClearColor(clear_[0], clear_[1], clear_[2], clear_[3]);
+    glBlendFuncSeparate(GLenum(blend_[0]), GLenum(blend_[1]), GLenum(blend_[2]), GLenum(blend_[3]));
+    for (int k = 0; k < 5; ++k) enabled_[k] ? glEnable(capabilities_[k]) : glDisable(capabilities_[k]);
+  }
+  SavedGlState(const SavedGlState&) = delete;
+  SavedGlState& operator=(const SavedGlState&) = delete;
+
+ private:
+  static constexpr GLenum capabilities_[5] = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_MULTISAMPLE};
+  GLint draw_fbo_ = 0, read_fbo_ = 0, viewport_[4]{}, program_ = 0, vao_ = 0, array_buffer_ = 0, active_texture_ = 0;
+  GLint texture_ = 0, sampler_ = 0, uniform_buffer_ = 0, depth_func_ = 0, blend_[4]{};
+  GLboolean depth_mask_ = GL_TRUE;
+  GLboolean enabled_[5]{};
+  GLfloat clear_[4]{};
+};
+
+void set_vertex_layout() {
+  constexpr GLsizei stride = sizeof(SceneVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneVertex, uv)));
+}
+
+template <class T>
+void fill_buffer(GLenum target, GLuint buffer, const std::vector<T>& list) {
+  const std::span<const std::byte> bytes = scene_buffer_bytes(list);
+  glBindBuffer(target, buffer);
+  glBufferData(target, GLsizeiptr(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+}
+
+// A picture texture: 8 bits per channel without sRGB decoding, one level, rows as the picture
+// gives them; the sampler decides repeat and filtering.
+GLuint upload_material_texture(std::uint32_t width, std::uint32_t height, const std::uint8_t* rgba) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return texture;
+}
+
+struct PipelineState {
+  bool blend, depth_write;
+  GLenum depth_func;
+};
+
+PipelineState pipeline_state(Pipeline pipeline) {
+  switch (pipeline) {
+    case Pipeline::Grid: return {true, true, GL_LEQUAL};
+    case Pipeline::OpaqueFaces: return {false, true, GL_LEQUAL};
+    case Pipeline::TransparentFaces: return {true, false, GL_ALWAYS};
+    case Pipeline::Lines: return {true, false, GL_LEQUAL};
+    case Pipeline::HiddenLines: return {true, false, GL_GREATER};
+    case Pipeline::LinesOnTop: return {true, false, GL_ALWAYS};
+  }
+  return {true, false, GL_ALWAYS};
+}
+
+}  // namespace
+
+Result<std::unique_ptr<GlSceneRenderer>> GlSceneRenderer::create() {
+  if (epoxy_gl_version() < 33)
+    return std::unexpected(std::string("OpenGL 3.3 is not available"));
+  Result<gl::ScenePrograms> programs = gl::make_scene_programs();
+  if (!programs) return std::unexpected(programs.error());
+  auto r = std::unique_ptr<GlSceneRenderer>(new GlSceneRenderer);
+  r->programs_ = *programs;
+  GLint max_samples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  r->samples_ = std::clamp(max_samples, 1, 4);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &r->max_texture_size_);
+
+  GLint previous_texture = 0, previous_uniform = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous_texture);
+  glGetIntegerv(GL_UNIFORM_BUFFER_BINDING, &previous_uniform);
+  glGenBuffers(1, &r->scene_block_);
+  glBindBuffer(GL_UNIFORM_BUFFER, r->scene_block_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(SceneUniforms), nullptr, GL_DYNAMIC_DRAW);
+  glGenBuffers(1, &r->grid_block_);
+  glBindBuffer(GL_UNIFORM_BUFFER, r->grid_block_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(GridUniforms), nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, GLuint(previous_uniform));
+
+  // Pictures repeat along panels longer than one tile.
+  glGenSamplers(1, &r->sampler_);
+  glSamplerParameteri(r->sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(r->sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glSamplerParameteri(r->sampler_, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(r->sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(r->sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameterf(r->sampler_, GL_TEXTURE_MIN_LOD, 0);
+  glSamplerParameterf(r->sampler_, GL_TEXTURE_MAX_LOD, 32);
+
+  // White leaves the vertex colour as it is: every untextured draw samples it.
+  constexpr std::uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+  r->white_ = upload_material_texture(1, 1, white);
+  glBindTexture(GL_TEXTURE_2D, GLuint(previous_texture));
+  glGenVertexArrays(1, &r->empty_vao_);
+  r->loader_ = std::make_unique<PictureLoader>();
+  return r;
+}
+
+GlSceneRenderer::~GlSceneRenderer() {
+  loader_.reset();
+  for (auto& [id, gpu] : views_) {
+    ViewTargets& t = gpu.targets;
+    glDeleteFramebuffers(1, &t.multisampled);
+    glDeleteFramebuffers(1, &t.resolved);
+    glDeleteRenderbuffers(1, &t.colour);
+    glDeleteRenderbuffers(1, &t.depth);
+    glDeleteTextures(1, &t.picture);
+    ViewBuffers& b = gpu.buffers;
+    glDeleteVertexArrays(1, &b.faces_vao);
+    glDeleteVertexArrays(1, &b.lines_vao);
+    for (GLuint* buffer : {&b.vertices, &b.indices, &b.lines}) glDeleteBuffers(1, buffer);
+  }
+  for (auto& [path, picture] : pictures_)
+    if (picture.texture) glDeleteTextures(1, &picture.texture);
+  glDeleteTextures(1, &white_);
+  glDeleteSamplers(1, &sampler_);
+  glDeleteBuffers(1, &scene_block_);
+  glDeleteBuffers(1, &grid_block_);
+  glDeleteVertexArrays(1, &empty_vao_);
+  gl::delete_scene_programs(programs_);
+}
+
+// The same texture name is kept through a resize, so that the toolkit's id for the view stays.
+void GlSceneRenderer::fit_targets(ViewTargets& t, PixelSize size) {
+  if (t.multisampled && t.size == size) return;
+  if (!t.multisampled) {
+    glGenFramebuffers(1, &t.multisampled);
+    glGenFramebuffers(1, &t.resolved);
+    glGenRenderbuffers(1, &t.colour);
+    glGenRenderbuffers(1, &t.depth);
+    glGenTextures(1, &t.picture);
+  }
+  const auto w = GLsizei(size.width), h = GLsizei(size.height);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT32F, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.multisampled);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+
+  glBindTexture(GL_TEXTURE_2D, t.picture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.resolved);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.picture, 0);
+  t.size = size;
+}
+
+void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64_t revision) {
+  if (b.uploaded == revision) return;
+  if (!b.faces_vao) {
+    glGenVertexArrays(1, &b.faces_vao);
+    glGenVertexArrays(1, &b.lines_vao);
+    glGenBuffers(1, &b.vertices);
+    glGenBuffers(1, &b.indices);
+    glGenBuffers(1, &b.lines);
+  }
+  glBindVertexArray(b.faces_vao);
+  fill_buffer(GL_ARRAY_BUFFER, b.vertices, scene.vertices);
+  set_vertex_layout();
+  fill_buffer(GL_ELEMENT_ARRAY_BUFFER, b.indices, scene.indices);
+  glBindVertexArray(b.lines_vao);
+  fill_buffer(GL_ARRAY_BUFFER, b.lines, scene.lines);
+  set_vertex_layout();
+  glBindVertexArray(0);
+  b.uploaded = revision;
+}
+
+void GlSceneRenderer::take_in_pictures() {
+  while (std::optional<PictureReply> reply = loader_->poll()) {
+    auto at = pictures_.find(reply->path);
+    if (at == pictures_.end() || !at->second.pending) continue;
+    at->second.pending = false;
+    --pending_;
+    ++pictures_taken_;
+    if (reply->picture)
+      at->second.texture = upload_material_texture(reply->picture->width, reply->picture->height, reply->picture->rgba.data());
+  }
+}
+
+// Each path is asked for once for the life of the renderer; a failure stays white.
+void GlSceneRenderer::ask_for_pictures(std::span<const MaterialTexture> textures) {
+  for (const MaterialTexture& t : textures) {
+    if (pictures_.contains(t.path)) continue;
+    pictures_.emplace(t.path, MaterialPicture{});
+    ++pending_;
+    loader_->request({t.path, std::uint32_t(std::max(max_texture_size_, 1))});
+  }
+}
+
+GLuint GlSceneRenderer::batch_picture(const DrawBatch& batch, std::span<const MaterialTexture> textures) const {
+  if (!batch.textured || batch.texture >= textures.size()) return white_;
+  const auto at = pictures_.find(textures[batch.texture].path);
+  return at != pictures_.end() && at->second.texture ? at->second.texture : white_;
+}
+
+void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
+  const SceneMesh& scene = *frame.scene;
+  const ViewFrame& view = *frame.frame;
+  glBindBuffer(GL_UNIFORM_BUFFER, scene_block_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(SceneUniforms), &view.scene);
+  glBindBuffer(GL_UNIFORM_BUFFER, grid_block_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(GridUniforms), &view.grid);
+  glBindBufferBase(GL_UNIFORM_BUFFER, gl::scene_block_binding, scene_block_);
+  glBindBufferBase(GL_UNIFORM_BUFFER, gl::grid_block_binding, grid_block_);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu.targets.multisampled);
+  glViewport(0, 0, GLsizei(view.size.width), GLsizei(view.size.height));
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_MULTISAMPLE);
+  glDepthMask(GL_TRUE);
+  glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, sampler_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+
+  for (const DrawStep& step : view.plan) {
+    const PipelineState state = pipeline_state(step.pipeline);
+    state.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glDepthMask(state.depth_write ? GL_TRUE : GL_FALSE);
+    glDepthFunc(state.depth_func);
+    switch (step.source) {
+      case DrawSource::Grid:
+        glUseProgram(programs_.grid);
+        glBindVertexArray(empty_vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        break;
+      case DrawSource::AllFaces:
+        if (scene.index_count == 0) break;
+        glUseProgram(programs_.faces);
+        glBindVertexArray(gpu.buffers.faces_vao);
+        glDrawElements(GL_TRIANGLES, GLsizei(scene.index_count), GL_UNSIGNED_INT, nullptr);
+        break;
+      case DrawSource::FacesByBatch:
+        glUseProgram(programs_.faces);
+        glBindVertexArray(gpu.buffers.faces_vao);
+        for (const DrawBatch& batch : scene.batches) {
+          if (batch.end <= batch.first) continue;
+          glBindTexture(GL_TEXTURE_2D, batch_picture(batch, frame.textures));
+          glDrawElements(GL_TRIANGLES, GLsizei(batch.end - batch.first), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(std::uintptr_t(batch.first) * sizeof(std::uint32_t)));
+        }
+        glBindTexture(GL_TEXTURE_2D, white_);
+        break;
+      case DrawSource::Lines: {
+        const VertexRange range = line_range(scene, step.range);
+        if (range.count == 0) break;
+        glUseProgram(programs_.lines);
+        glBindVertexArray(gpu.buffers.lines_vao);
+        glDrawArrays(GL_LINES, GLint(range.first), GLsizei(range.count));
+        break;
+      }
+    }
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.targets.multisampled);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu.targets.resolved);
+  const auto w = GLint(view.size.width), h = GLint(view.size.height);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+std::uint64_t GlSceneRenderer::render(const SceneFrame& frame) {
+  if (!frame.scene || !frame.frame) return 0;
+  SavedGlState saved;
+  take_in_pictures();
+  const bool textured = std::any_of(frame.frame->plan.begin(), frame.frame->plan.end(),
+                                    [](const DrawStep& s) { return s.source == DrawSource::FacesByBatch; });
+  if (textured) ask_for_pictures(frame.textures);
+  ViewGpu& gpu = views_[frame.view];
+  const ViewFrame& view = *frame.frame;
+  DrawnFrame wanted{frame.scene_revision, view.scene, view.grid, view.plan, view.size, pictures_taken_};
+  // The same scene, camera, size and pictures give the same picture: the texture still holds it.
+  if (gpu.drawn == wanted) return gpu.targets.picture;
+  fit_targets(gpu.targets, view.size);
+  upload(gpu.buffers, *frame.scene, frame.scene_revision);
+  draw(frame, gpu);
+  gpu.drawn = std::move(wanted);
+  return gpu.targets.picture;
+}
+
+}  // namespace velk

@@ -1,0 +1,87 @@
+#pragma once
+// The 3D views drawn with OpenGL 3.3: per view its scene's buffers and its own multisampled
+// targets resolved into a texture the toolkit shows; shared programs, uniform buffers, the
+// picture sampler, the white picture and the material pictures. Lives on the interface thread
+// with the GL context current; the toolkit's GL state is put back after every frame it draws.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/util/result.h"
+#include "view/gl/gl_shaders.h"
+#include "view/gl/picture_loader.h"
+#include "view/scene_renderer.h"
+
+namespace velk {
+
+class GlSceneRenderer final : public SceneRenderer {
+ public:
+  // Needs the window's GL 3.3 context current; the reason when this GPU cannot draw the views.
+  static Result<std::unique_ptr<GlSceneRenderer>> create();
+  ~GlSceneRenderer() override;
+  GlSceneRenderer(const GlSceneRenderer&) = delete;
+  GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+  bool available() const override { return true; }
+  std::uint64_t render(const SceneFrame& frame) override;
+
+  // Pictures asked of the worker that have not been taken in yet.
+  bool pictures_pending() const { return pending_ > 0; }
+
+ private:
+  GlSceneRenderer() = default;
+
+  struct ViewTargets {
+    PixelSize size{0, 0};
+    GLuint multisampled = 0, colour = 0, depth = 0;  // framebuffer and its two renderbuffers
+    GLuint resolved = 0, picture = 0;                // framebuffer and the texture shown
+  };
+  struct ViewBuffers {
+    GLuint faces_vao = 0, lines_vao = 0;
+    GLuint vertices = 0, indices = 0, lines = 0;
+    std::optional<std::uint64_t> uploaded;  // the scene revision in the buffers
+  };
+  // What the texture holds: a frame asking for the same is not drawn again.
+  struct DrawnFrame {
+    std::uint64_t scene_revision = 0;
+    SceneUniforms scene;
+    GridUniforms grid;
+    std::vector<DrawStep> plan;
+    PixelSize size;
+    std::uint64_t pictures = 0;  // the pictures taken in by then
+    bool operator==(const DrawnFrame&) const = default;
+  };
+  struct ViewGpu {
+    ViewTargets targets;
+    ViewBuffers buffers;
+    std::optional<DrawnFrame> drawn;
+  };
+  // A material picture: on the GPU, being decoded, or failed (drawn white).
+  struct MaterialPicture {
+    GLuint texture = 0;
+    bool pending = true;
+  };
+
+  void fit_targets(ViewTargets& targets, PixelSize size);
+  void upload(ViewBuffers& buffers, const SceneMesh& scene, std::uint64_t revision);
+  void take_in_pictures();
+  void ask_for_pictures(std::span<const MaterialTexture> textures);
+  GLuint batch_picture(const DrawBatch& batch, std::span<const MaterialTexture> textures) const;
+  void draw(const SceneFrame& frame, ViewGpu& gpu);
+
+  gl::ScenePrograms programs_;
+  GLuint scene_block_ = 0, grid_block_ = 0, sampler_ = 0, white_ = 0, empty_vao_ = 0;
+  GLint samples_ = 4, max_texture_size_ = 0;
+  std::map<std::uint32_t, ViewGpu> views_;
+  std::map<std::string, MaterialPicture> pictures_;
+  int pending_ = 0;
+  std::uint64_t pictures_taken_ = 0;
+  std::unique_ptr<PictureLoader> loader_;
+};
+
+}  // namespace velk

@@ -1,0 +1,237 @@
+#include "view/gl/gl_scene_renderer.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <stb_image_write.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "core/util/testing/test_folder.h"
+#include "ui/window/viewport.h"
+#include "view/scene_refresh.h"
+
+namespace velk {
+namespace {
+
+// An X server of the test's own (Xvfb, which Mesa draws on), on the display number it picks.
+class OwnDisplay {
+ public:
+  OwnDisplay() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      // The server ends with the test, also when the test ends abnormally.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    ok_ = !number.empty();
+  }
+  ~OwnDisplay() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ok_ = false;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+class GlRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Started by the first test that draws, not when the tests are only listed.
+    static OwnDisplay display;
+    if (!display.ok()) GTEST_SKIP() << "no Xvfb";
+    auto opened = ui::Viewport::open({.title = "test", .app_id = "velk-test", .width = 64, .height = 64, .vsync = false});
+    ASSERT_TRUE(opened) << opened.error();
+    window_ = std::move(*opened);
+    auto made = GlSceneRenderer::create();
+    ASSERT_TRUE(made) << made.error();
+    renderer_ = std::move(*made);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    window_.reset();
+  }
+
+  // The view's frame drawn, its texture's pixel at (x, y) counted from the bottom left.
+  std::uint64_t draw(ViewState& view, std::span<const BuiltPart> parts, float width, float height) {
+    const bool camera_set = view.fitted;  // the first mesh asks for a fit
+    refresh_view_mesh(view, parts, 1, {}, true);
+    view.fitted = camera_set;
+    refresh_view_scene(view, parts, {}, {0, 0, 0});
+    frame_ = plan_view_frame(view, width, height, 1);
+    return renderer_->render({.view = 0, .scene = &*view.scene, .scene_revision = view.scene_revision,
+                              .frame = &*frame_, .textures = view.textures});
+  }
+  static std::pair<int, int> texture_size(std::uint64_t texture) {
+    GLint w = 0, h = 0;
+    glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    return {w, h};
+  }
+  static Rgb pixel(std::uint64_t texture, int x, int y) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GLuint(texture), 0);
+    std::uint8_t rgba[4]{};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    return {rgba[0], rgba[1], rgba[2]};
+  }
+
+  std::unique_ptr<ui::Viewport> window_;
+  std::unique_ptr<GlSceneRenderer> renderer_;
+  std::optional<ViewFrame> frame_;
+};
+
+::testing::AssertionResult near(Rgb g, Rgb w) {
+  if (std::abs(g.r - w.r) <= 1 && std::abs(g.g - w.g) <= 1 && std::abs(g.b - w.b) <= 1) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << g.r << ", " << g.g << ", " << g.b << ") for (" << w.r << ", " << w.g
+                                       << ", " << w.b << ")";
+}
+#define EXPECT_RGB_NEAR(got, want) EXPECT_TRUE(near(got, want))
+
+// Looking at the front at 1 mm a pixel with the target half a pixel off the origin, millimetre x
+// falls on the centre of column x + 199 of a 400 pixel view, and y likewise.
+ViewState front_view_at_a_millimetre_a_pixel() {
+  ViewState view = new_view_state("Front", 0, 0);
+  view.camera.target = {0.5f, 0.5f, 0};
+  view.camera.scale = 1;
+  view.fitted = true;
+  return view;
+}
+
+TEST_F(GlRenderer, AnEmptyViewShowsTheBackgroundAndTheGridLines) {
+  ViewState view = front_view_at_a_millimetre_a_pixel();
+  const std::uint64_t texture = draw(view, {}, 400, 400);
+  ASSERT_NE(texture, 0u);
+  EXPECT_EQ(frame_->grid.grid[2], 2);  // a wall grid seen from the front
+  auto at = [&](int x_mm, int y_mm) { return pixel(texture, x_mm + 199, y_mm + 199); };
+  EXPECT_RGB_NEAR(at(5, 55), (Rgb{34, 40, 47}));
+  EXPECT_RGB_NEAR(at(-35, 25), (Rgb{34, 40, 47}));
+  EXPECT_RGB_NEAR(at(10, 55), (Rgb{49, 57, 70}));
+  EXPECT_RGB_NEAR(at(35, -20), (Rgb{49, 57, 70}));
+  EXPECT_RGB_NEAR(at(100, 55), (Rgb{69, 80, 96}));
+  EXPECT_RGB_NEAR(at(35, -100), (Rgb{69, 80, 96}));
+  // The toolkit's state is left as it was.
+  GLint bound = -1;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  EXPECT_EQ(bound, 0);
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+TEST_F(GlRenderer, TargetsAreNeverEmptyAndKeepTheirTextureThroughAResize) {
+  ViewState view = front_view_at_a_millimetre_a_pixel();
+  const std::uint64_t none = draw(view, {}, 0, 0);
+  EXPECT_EQ(texture_size(none), std::pair(1, 1));
+  const std::uint64_t first = draw(view, {}, 120, 80);
+  EXPECT_EQ(texture_size(first), std::pair(120, 80));
+  const std::uint64_t resized = draw(view, {}, 300, 200);
+  EXPECT_EQ(resized, first);
+  EXPECT_EQ(texture_size(resized), std::pair(300, 200));
+}
+
+TEST_F(GlRenderer, AFrameLikeTheLastIsNotDrawnAgain) {
+  ViewState view = front_view_at_a_millimetre_a_pixel();
+  const std::uint64_t texture = draw(view, {}, 100, 100);
+  // Paint the texture over: only a frame that is drawn again brings the view back.
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GLuint(texture), 0);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  EXPECT_RGB_NEAR(pixel(draw(view, {}, 100, 100), 5, 5), (Rgb{255, 0, 255}));
+  view.camera.target.x += 3;
+  EXPECT_RGB_NEAR(pixel(draw(view, {}, 100, 100), 5, 5), (Rgb{34, 40, 47}));
+}
+
+BuiltPart front_board(std::string material) {
+  BuiltPart p;
+  p.frame = Frame{{-100, -100, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  p.material = std::move(material);
+  p.thickness = 16;
+  p.segs = {SegLine{{0, 0}, {200, 0}}, SegLine{{200, 0}, {200, 200}}, SegLine{{200, 200}, {0, 200}},
+            SegLine{{0, 200}, {0, 0}}};
+  return p;
+}
+
+TEST_F(GlRenderer, AMaterialPictureColoursItsFacesAndAFailedOneDrawsWhite) {
+  test::TestFolder dir;
+  const std::string red = (dir / "red.png").string();
+  std::vector<std::uint8_t> pixels;
+  for (int k = 0; k < 16; ++k) pixels.insert(pixels.end(), {255, 0, 0, 255});
+  ASSERT_TRUE(stbi_write_png(red.c_str(), 4, 4, 4, pixels.data(), 16));
+  struct Case {
+    std::string path;
+    Rgb want;
+  };
+  for (const Case& c : {Case{red, {255, 0, 0}}, Case{(dir / "missing.png").string(), {255, 255, 255}},
+                        Case{dir.path().string(), {255, 255, 255}}}) {
+    ViewState view = front_view_at_a_millimetre_a_pixel();
+    view.mode = DisplayMode::Textured;
+    view.grid.shown = false;
+    view.textures = {{"Decor", c.path, 1000, 1000}};
+    const std::vector<BuiltPart> parts{front_board("Decor")};
+    std::uint64_t texture = draw(view, parts, 400, 400);
+    // The picture arrives from the worker a few frames later; until then the face is white.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (renderer_->pictures_pending() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      texture = draw(view, parts, 400, 400);
+    }
+    texture = draw(view, parts, 400, 400);
+    EXPECT_RGB_NEAR(pixel(texture, 230, 170), c.want) << c.path;
+  }
+}
+
+TEST(PictureLoading, ReadsOnlyRegularPictureFilesAndFitsTheGpusLimit) {
+  test::TestFolder dir;
+  const std::string wide = (dir / "wide.png").string();
+  std::vector<std::uint8_t> pixels(std::size_t(64) * 16 * 4, 200);
+  ASSERT_TRUE(stbi_write_png(wide.c_str(), 64, 16, 4, pixels.data(), 64 * 4));
+  Result<ui::Picture> fitted = load_material_picture(wide, 32);
+  ASSERT_TRUE(fitted) << fitted.error();
+  EXPECT_EQ(fitted->width, 32u);
+  EXPECT_EQ(fitted->height, 8u);
+  EXPECT_EQ(load_material_picture(wide, 1024)->width, 64u);
+  test::make_file(dir / "text.png", "not a picture");
+  EXPECT_FALSE(load_material_picture((dir / "text.png").string(), 1024));
+  EXPECT_FALSE(load_material_picture(dir.path().string(), 1024));
+  EXPECT_FALSE(load_material_picture((dir / "missing.png").string(), 1024));
+}
+
+}  // namespace
+}  // namespace velk

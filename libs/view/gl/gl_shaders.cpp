@@ -1,0 +1,182 @@
+#include "view/gl/gl_shaders.h"
+
+#include <string_view>
+#include <vector>
+
+namespace velk::gl {
+
+namespace {
+
+constexpr std::string_view scene_vertex_source = R"(
+layout(std140) uniform Uniforms {
+  mat4 view_proj;
+  vec4 light;
+  vec4 params;
+};
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 colour;
+layout(location = 3) in vec2 uv;
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+  vec4 clip = view_proj * vec4(position, 1.0);
+#ifdef LINES
+  clip.z -= params.y * clip.w;
+  v_colour = colour;
+  v_uv = vec2(0.0);
+#else
+  float k = 0.45 + 0.55 * abs(dot(normalize(normal), light.xyz));
+  v_colour = vec4(colour.rgb * k, colour.a * params.x);
+  v_uv = uv;
+#endif
+  gl_Position = vec4(clip.xy, 2.0 * clip.z - clip.w, clip.w);
+}
+)";
+
+constexpr std::string_view scene_fragment_source = R"(
+uniform sampler2D tex;
+in vec4 v_colour;
+in vec2 v_uv;
+out vec4 out_colour;
+void main() { out_colour = v_colour * texture(tex, v_uv); }
+)";
+
+constexpr std::string_view grid_vertex_source = R"(
+out vec2 p_ndc;
+void main() {
+  int i = gl_VertexID;
+  vec2 p = vec2(float(((i << 1) & 2) * 2 - 1), float((i & 2) * 2 - 1));
+  p_ndc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Every derivative is taken before a fragment may be discarded.
+constexpr std::string_view grid_fragment_source = R"(
+layout(std140) uniform Grid {
+  vec4 eye;
+  vec4 r;
+  vec4 u;
+  vec4 f;
+  vec4 half_size;
+  vec4 grid;
+  vec4 minor_c;
+  vec4 major_c;
+};
+in vec2 p_ndc;
+out vec4 out_colour;
+float at_axis(vec3 v, int n) { return n == 0 ? v.x : (n == 1 ? v.y : v.z); }
+float line_strength(float c, float s) {
+  float x = c / s;
+  return 1.0 - min(abs(fract(x - 0.5) - 0.5) / max(fwidth(x), 1e-6), 1.0);
+}
+float axis_strength(float c) { return 1.0 - min(abs(c) / max(fwidth(c), 1e-6), 1.0); }
+void main() {
+  int n = int(grid.z + 0.5);
+  vec3 o = eye.xyz + p_ndc.x * half_size.x * r.xyz + p_ndc.y * half_size.y * u.xyz - f.xyz * half_size.z;
+  float fn = at_axis(f.xyz, n);
+  float t = (grid.w - at_axis(o, n)) / (abs(fn) < 1e-4 ? 1.0 : fn);
+  vec3 q = o + f.xyz * t;
+  int a = (n + 1) % 3;
+  int b = (n + 2) % 3;
+  float qa = at_axis(q, a);
+  float qb = at_axis(q, b);
+  float minor = max(line_strength(qa, grid.x), line_strength(qb, grid.x));
+  float major = max(line_strength(qa, grid.y), line_strength(qb, grid.y));
+  float along_a = axis_strength(qb);
+  float along_b = axis_strength(qa);
+  if (abs(fn) < 1e-4 || t < 0.0) discard;
+  vec3 axis_colours[3] = vec3[3](vec3(0.34, 0.16, 0.16), vec3(0.16, 0.29, 0.18), vec3(0.16, 0.22, 0.38));
+  vec3 colour = mix(minor_c.rgb, major_c.rgb, major);
+  float alpha = max(minor, major);
+  colour = mix(colour, axis_colours[a], along_a);
+  colour = mix(colour, axis_colours[b], along_b);
+  alpha = max(alpha, max(along_a, along_b));
+  if (alpha < 0.01) discard;
+  out_colour = vec4(colour, alpha);
+  gl_FragDepth = clamp(dot(f.xyz, q - eye.xyz) * half_size.w + 0.5, 0.0, 1.0);
+}
+)";
+
+Result<GLuint> compile(GLenum stage, std::string_view defines, std::string_view body) {
+  const std::string source = std::string("#version 330 core\n") + std::string(defines) + std::string(body);
+  const GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::string log(std::size_t(length > 0 ? length : 1), '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  glDeleteShader(shader);
+  return std::unexpected("the 3D view's shader does not compile: " + log);
+}
+
+Result<GLuint> link(std::string_view vertex_defines, std::string_view vertex, std::string_view fragment) {
+  Result<GLuint> vs = compile(GL_VERTEX_SHADER, vertex_defines, vertex);
+  if (!vs) return std::unexpected(vs.error());
+  Result<GLuint> fs = compile(GL_FRAGMENT_SHADER, "", fragment);
+  if (!fs) {
+    glDeleteShader(*vs);
+    return std::unexpected(fs.error());
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, *vs);
+  glAttachShader(program, *fs);
+  glLinkProgram(program);
+  glDeleteShader(*vs);
+  glDeleteShader(*fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == GL_TRUE) return program;
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  std::string log(std::size_t(length > 0 ? length : 1), '\0');
+  glGetProgramInfoLog(program, length, nullptr, log.data());
+  glDeleteProgram(program);
+  return std::unexpected("the 3D view's shaders do not link: " + log);
+}
+
+void bind_block(GLuint program, const char* name, GLuint binding) {
+  const GLuint index = glGetUniformBlockIndex(program, name);
+  if (index != GL_INVALID_INDEX) glUniformBlockBinding(program, index, binding);
+}
+
+}  // namespace
+
+Result<ScenePrograms> make_scene_programs() {
+  ScenePrograms programs;
+  Result<GLuint> faces = link("", scene_vertex_source, scene_fragment_source);
+  Result<GLuint> lines = link("#define LINES\n", scene_vertex_source, scene_fragment_source);
+  Result<GLuint> grid = link("", grid_vertex_source, grid_fragment_source);
+  if (faces) programs.faces = *faces;
+  if (lines) programs.lines = *lines;
+  if (grid) programs.grid = *grid;
+  for (const Result<GLuint>* made : {&faces, &lines, &grid}) {
+    if (!*made) {
+      delete_scene_programs(programs);
+      return std::unexpected(made->error());
+    }
+  }
+  for (GLuint program : {programs.faces, programs.lines}) {
+    bind_block(program, "Uniforms", scene_block_binding);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "tex"), 0);
+  }
+  bind_block(programs.grid, "Grid", grid_block_binding);
+  glUseProgram(0);
+  return programs;
+}
+
+void delete_scene_programs(ScenePrograms& programs) {
+  for (GLuint* p : {&programs.faces, &programs.lines, &programs.grid}) {
+    if (*p) glDeleteProgram(*p);
+    *p = 0;
+  }
+}
+
+}  // namespace velk::gl

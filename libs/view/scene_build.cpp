@@ -1,0 +1,363 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/geometry/frames.h"
+#include "view/scene_writer.h"
+
+namespace velk {
+
+namespace scene_detail {
+
+namespace {
+constexpr double open_angle = 95.0 * std::numbers::pi / 180.0;
+
+Point to_point(const Float3& p) { return {p[0], p[1], p[2]}; }
+Float3 to_float3(const Point& p) { return {float(p[0]), float(p[1]), float(p[2])}; }
+}  // namespace
+
+PartMove part_move(bool dragged, const OpeningState* opening, std::size_t part) {
+  PartMove move{.dragged = dragged};
+  if (!opening || !opening->motions || part >= opening->motions->size()) return move;
+  const std::optional<FrontMotion>& motion = (*opening->motions)[part];
+  if (!motion) return move;
+  const double t = opening->t;
+  if (const Turn* turn = std::get_if<Turn>(&*motion)) {
+    const double a = turn->sign * open_angle * t;
+    move = {dragged, PartMove::Turn, std::cos(a), std::sin(a), turn->pivot_x, turn->pivot_z, {}};
+  } else if (const Slide* slide = std::get_if<Slide>(&*motion)) {
+    move.kind = PartMove::Slide;
+    move.slide = {t * slide->offset[0], t * slide->offset[1], t * slide->offset[2]};
+  } else if (const Flap* flap = std::get_if<Flap>(&*motion)) {
+    const double a = open_angle * t;
+    move = {dragged, PartMove::Flap, std::cos(a), std::sin(a), flap->pivot_y, flap->pivot_z, {}};
+  }
+  return move;
+}
+
+Float3 move_point(const PartMove& move, const Float3& drag_offset, const Float3& point) {
+  if (!move.dragged && move.kind == PartMove::None) return point;
+  Point p = to_point(point);
+  if (move.dragged)
+    for (int k = 0; k < 3; ++k) p[k] += drag_offset[k];
+  switch (move.kind) {
+    case PartMove::None: break;
+    case PartMove::Turn: {
+      const double dx = p[0] - move.p0, dz = p[2] - move.p1;
+      p[0] = move.p0 + dx * move.cos_a + dz * move.sin_a;
+      p[2] = move.p1 + dz * move.cos_a - dx * move.sin_a;
+      break;
+    }
+    case PartMove::Slide:
+      for (int k = 0; k < 3; ++k) p[k] += move.slide[k];
+      break;
+    case PartMove::Flap: {
+      const double dy = p[1] - move.p0, dz = p[2] - move.p1;
+      p[1] = move.p0 + dy * move.cos_a + dz * move.sin_a;
+      p[2] = move.p1 + dz * move.cos_a - dy * move.sin_a;
+      break;
+    }
+  }
+  return to_float3(p);
+}
+
+Float3 turn_normal(const PartMove& move, const Float3& n) {
+  const float c = float(move.cos_a), s = float(move.sin_a);
+  if (move.kind == PartMove::Turn) return {n[0] * c + n[2] * s, n[1], n[2] * c - n[0] * s};
+  if (move.kind == PartMove::Flap) return {n[0], n[1] * c + n[2] * s, n[2] * c - n[1] * s};
+  return n;
+}
+
+SceneWriter::SceneWriter(SceneMesh& s) : scene(s) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  lo = {inf, inf, inf};
+  hi = {-inf, -inf, -inf};
+}
+
+void SceneWriter::bound(const Float3& p) {
+  for (int k = 0; k < 3; ++k) {
+    if (std::isnan(p[k])) continue;
+    lo[k] = std::min(lo[k], p[k]);
+    hi[k] = std::max(hi[k], p[k]);
+  }
+}
+
+}  // namespace scene_detail
+
+namespace {
+
+using namespace scene_detail;
+
+constexpr Float4 kind_colours[4] = {
+    {0.93f, 0.86f, 0.75f, 1}, {0.80f, 0.80f, 0.80f, 1}, {0.68f, 0.79f, 0.90f, 1}, {0.68f, 0.79f, 0.90f, 1}};
+constexpr Float4 white{1, 1, 1, 1};
+constexpr Float4 edge_colour{0.15f, 0.15f, 0.15f, 1};
+constexpr Float4 axis_colours[3] = {{0.85f, 0.1f, 0.1f, 1}, {0.1f, 0.6f, 0.1f, 1}, {0.1f, 0.25f, 0.9f, 1}};
+constexpr Float4 furniture_colour{0.62f, 0.64f, 0.68f, 1};
+constexpr float part_axis_length = 60;
+constexpr double default_tile = 1000;
+
+const Float4& kind_colour(const ViewMesh& mesh, std::size_t part) {
+  const std::uint8_t kind = part < mesh.kinds.size() ? mesh.kinds[part] : 0;
+  return kind_colours[kind < 4 ? kind : 0];
+}
+
+std::vector<bool> flags_of(std::span<const std::size_t> indices, std::size_t count) {
+  std::vector<bool> flags(count, false);
+  for (std::size_t i : indices)
+    if (i < count) flags[i] = true;
+  return flags;
+}
+
+// A tile that is not a positive finite length would stretch the picture to nothing or infinity.
+float tile_length(double mm) { return std::isfinite(mm) && mm > 0 ? float(mm) : float(default_tile); }
+
+// Per part, the position of the first picture whose material text is the part's own; −1 for none.
+std::vector<std::int64_t> part_texture_entries(std::span<const MaterialTexture> textures, std::span<const BuiltPart> parts) {
+  std::vector<std::int64_t> entries(parts.size(), -1);
+  if (textures.empty()) return entries;
+  std::unordered_map<std::string_view, std::int64_t> first;
+  for (std::size_t k = 0; k < textures.size(); ++k) first.try_emplace(textures[k].material, std::int64_t(k));
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (auto at = first.find(parts[i].material); at != first.end()) entries[i] = at->second;
+  }
+  return entries;
+}
+
+Float3 to_f3(const Point& p) { return {float(p[0]), float(p[1]), float(p[2])}; }
+
+void write_part_faces(const SceneInputs& in, std::span<const PartMove> moves, const std::vector<bool>& selected,
+                      const std::vector<std::int64_t>& entries, std::span<const MaterialTexture> textures,
+                      SceneWriter& out) {
+  const ViewMesh& mesh = *in.mesh;
+  const bool clashes_shown = in.opening && in.opening->t > 0.5f && in.opening->clashes;
+  for (const MeshVertex& v : mesh.geometry.vertices) {
+    const std::size_t i = v.part;
+    const bool known = i < moves.size();
+    const std::int64_t entry = known ? entries[i] : -1;
+    SceneVertex sv;
+    if (clashes_shown && i < in.opening->clashes->size() && (*in.opening->clashes)[i]) sv.color = clash_colour;
+    else if (known && selected[i]) sv.color = selected_colour;
+    else if (entry >= 0) sv.color = white;
+    else sv.color = kind_colour(mesh, i);
+    if (entry >= 0) {
+      const MaterialTexture& t = textures[std::size_t(entry)];
+      const float w = tile_length(t.tile_width), h = tile_length(t.tile_height);
+      const bool vertical = in.parts[i].texture == Texture::Vertical;
+      sv.uv = vertical ? std::array{v.uv[1] / w, v.uv[0] / h} : std::array{v.uv[0] / w, v.uv[1] / h};
+    }
+    const PartMove& move = known ? moves[i] : PartMove{};
+    sv.pos = move_point(move, in.drag_offset, v.position);
+    sv.normal = turn_normal(move, v.normal);
+    out.bound(sv.pos);
+    out.scene.vertices.push_back(sv);
+  }
+}
+
+void write_furniture_bounds(std::span<const SceneFurniture> furniture, SceneWriter& out) {
+  for (const SceneFurniture& f : furniture) {
+    if (!f.mesh) continue;
+    for (const auto& triangle : *f.mesh)
+      for (const Float3& p : triangle) out.bound(to_f3(frame_to_world(f.frame, {p[0], p[1], p[2]})));
+  }
+}
+
+void write_part_edges(const SceneInputs& in, std::span<const PartMove> moves, const std::vector<bool>& selected,
+                      SceneWriter& out) {
+  const bool edge_colouring = std::holds_alternative<EdgeColouring>(in.texture_mode);
+  const ViewMesh& mesh = *in.mesh;
+  for (const MeshLine& line : mesh.geometry.lines) {
+    const std::size_t i = line.part;
+    const PartMove& move = i < moves.size() ? moves[i] : PartMove{};
+    const Float4& colour = !edge_colouring ? edge_colour : (i < selected.size() && selected[i] ? selected_colour : kind_colour(mesh, i));
+    out.line(move_point(move, in.drag_offset, line.a), move_point(move, in.drag_offset, line.b), colour);
+  }
+}
+
+void write_world_axes(SceneWriter& out) {
+  float extent = 0;
+  for (int k = 0; k < 3; ++k) extent = std::max(extent, out.hi[k] - out.lo[k]);
+  const float length = std::max(0.15f * extent, 0.0f);
+  for (int k = 0; k < 3; ++k) {
+    Float3 end{0, 0, 0};
+    end[k] = length;
+    out.line({0, 0, 0}, end, axis_colours[k]);
+  }
+}
+
+void write_part_axes(std::span<const BuiltPart> parts, SceneWriter& out) {
+  for (const BuiltPart& part : parts) {
+    if (!part.frame) continue;
+    const Frame& f = *part.frame;
+    const Float3 origin = to_f3(f.origin);
+    const Point* axes[3] = {&f.x, &f.y, &f.z};
+    for (int k = 0; k < 3; ++k) {
+      const Point& a = *axes[k];
+      out.line(origin, to_f3({f.origin[0] + part_axis_length * a[0], f.origin[1] + part_axis_length * a[1],
+                              f.origin[2] + part_axis_length * a[2]}),
+               axis_colours[k]);
+    }
+  }
+}
+
+// Untextured triangles first, then each picture's in list order, each group in mesh order.
+void write_sorted_triangles(const SceneInputs& in, const std::vector<std::int64_t>& entries, SceneWriter& out) {
+  const std::vector<std::uint32_t>& source = in.mesh->geometry.indices;
+  const std::size_t triangles = source.size() / 3;
+  const auto& vertices = in.mesh->geometry.vertices;
+  auto key = [&](std::size_t t) -> std::uint64_t {
+    const std::size_t part = vertices[source[3 * t]].part;
+    return part < entries.size() && entries[part] >= 0 ? std::uint64_t(entries[part]) + 1 : 0;
+  };
+  std::vector<std::uint32_t> order(triangles);
+  for (std::size_t t = 0; t < triangles; ++t) order[t] = std::uint32_t(t);
+  std::vector<std::uint64_t> keys(triangles);
+  bool any_textured = false;
+  for (std::size_t t = 0; t < triangles; ++t) any_textured |= (keys[t] = key(t)) != 0;
+  if (any_textured) std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  std::vector<std::uint32_t>& indices = out.scene.indices;
+  std::vector<DrawBatch>& batches = out.scene.batches;
+  for (std::uint32_t t : order) {
+    const std::uint64_t k = keys[t];
+    const auto at = static_cast<std::uint32_t>(indices.size());
+    for (int c = 0; c < 3; ++c) indices.push_back(source[3 * t + c]);
+    const DrawBatch wanted{k != 0, k != 0 ? k - 1 : 0, at, at + 3};
+    if (!batches.empty() && batches.back().textured == wanted.textured &&
+        (!wanted.textured || batches.back().texture == wanted.texture)) {
+      batches.back().end += 3;
+    } else {
+      batches.push_back(wanted);
+    }
+  }
+}
+
+void write_furniture_meshes(std::span<const SceneFurniture> furniture, SceneWriter& out) {
+  for (const SceneFurniture& f : furniture) {
+    if (!f.mesh || f.mesh->empty()) continue;
+    const Float4& colour = f.selected ? selected_colour : furniture_colour;
+    for (const auto& triangle : *f.mesh) {
+      std::array<Float3, 3> p;
+      for (int k = 0; k < 3; ++k) p[k] = to_f3(frame_to_world(f.frame, {triangle[k][0], triangle[k][1], triangle[k][2]}));
+      const Float3 ab{p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+      const Float3 ac{p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+      Float3 n{ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0]};
+      const float length = std::max(std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]), 1e-12f);
+      for (float& c : n) c /= length;
+      for (const Float3& q : p) {
+        out.triangle_vertex(q, n, colour);
+        out.bound(q);
+      }
+      out.scene.furniture_triangles.push_back({p, f.id});
+    }
+  }
+}
+
+// Room for everything the steps append, so that a scene of many holes is written without moving
+// its lists as they grow.
+void reserve_scene(const SceneInputs& in, SceneMesh& scene) {
+  std::size_t triangle_vertices = in.mesh->geometry.vertices.size();
+  for (const SceneFurniture& f : in.furniture)
+    if (f.mesh) triangle_vertices += 3 * f.mesh->size();
+  std::size_t boxes = in.room ? in.room->items.size() : 0;
+  for (const Molding& m : in.moldings) boxes += m.path.size() > 1 ? m.path.size() - 1 : 0;
+  for (const BuiltPart& part : in.parts) triangle_vertices += 96 * part.holes.size();
+  triangle_vertices += 36 * boxes;
+  scene.vertices.reserve(triangle_vertices);
+  scene.indices.reserve(in.mesh->geometry.indices.size() + triangle_vertices - in.mesh->geometry.vertices.size());
+  scene.lines.reserve(2 * in.mesh->geometry.lines.size() + 6 + 6 * in.parts.size() + 24 * (in.furniture.size() + boxes) + 40);
+}
+
+}  // namespace
+
+Float3 move_scene_point(std::span<const std::size_t> moved, Float3 drag_offset, const OpeningState* opening,
+                        std::size_t part, const Float3& point) {
+  const bool dragged = std::find(moved.begin(), moved.end(), part) != moved.end();
+  return move_point(part_move(dragged, opening, part), drag_offset, point);
+}
+
+std::uint64_t triangle_texture_key(std::span<const MaterialTexture> textures, const ViewMesh& mesh,
+                                   std::span<const BuiltPart> parts, std::size_t triangle) {
+  const std::size_t part = mesh.geometry.vertices[mesh.geometry.indices[3 * triangle]].part;
+  if (part >= parts.size()) return 0;
+  for (std::size_t k = 0; k < textures.size(); ++k)
+    if (textures[k].material == parts[part].material) return k + 1;
+  return 0;
+}
+
+VertexRange line_range(const SceneMesh& scene, LineRange range) {
+  const std::uint32_t counts[5] = {scene.edge_vertices, scene.axis_vertices, scene.part_axis_vertices,
+                                   scene.furniture_box_vertices, scene.outline_vertices};
+  const auto n = static_cast<std::size_t>(range);
+  std::uint32_t first = 0;
+  for (std::size_t k = 0; k < n; ++k) first += counts[k];
+  return {first, counts[n]};
+}
+
+SceneMesh build_scene_mesh(const SceneInputs& in) {
+  SceneMesh scene;
+  build_scene_mesh(in, scene);
+  return scene;
+}
+
+void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
+  static const ViewMesh no_mesh;
+  SceneInputs inputs = in;
+  if (!inputs.mesh) inputs.mesh = &no_mesh;
+  for (auto* list : {&scene.vertices, &scene.lines}) list->clear();
+  scene.indices.clear();
+  scene.batches.clear();
+  scene.furniture_triangles.clear();
+  SceneWriter out(scene);
+  const std::size_t count = inputs.parts.size();
+  const std::vector<bool> selected = flags_of(inputs.selected, count);
+  const std::vector<bool> moved = flags_of(inputs.moved, count);
+  std::vector<PartMove> moves(count);
+  for (std::size_t i = 0; i < count; ++i) moves[i] = part_move(moved[i], inputs.opening, i);
+  const auto* list = std::get_if<std::span<const MaterialTexture>>(&inputs.texture_mode);
+  const std::span<const MaterialTexture> textures = list ? *list : std::span<const MaterialTexture>{};
+  const std::vector<std::int64_t> entries = part_texture_entries(textures, inputs.parts);
+
+  reserve_scene(inputs, scene);
+  write_part_faces(inputs, moves, selected, entries, textures, out);
+  write_furniture_bounds(inputs.furniture, out);
+  if (out.lo[0] > out.hi[0]) {
+    out.lo = {0, 0, 0};
+    out.hi = {1000, 1000, 1000};
+  }
+  auto mark = [&] { return static_cast<std::uint32_t>(scene.lines.size()); };
+  std::uint32_t start = mark();
+  write_part_edges(inputs, moves, selected, out);
+  scene.edge_vertices = mark() - start;
+  start = mark();
+  write_world_axes(out);
+  scene.axis_vertices = mark() - start;
+  start = mark();
+  write_part_axes(inputs.parts, out);
+  scene.part_axis_vertices = mark() - start;
+  start = mark();
+  write_furniture_boxes(inputs.furniture, out);
+  scene.furniture_box_vertices = mark() - start;
+
+  write_sorted_triangles(inputs, entries, out);
+  const auto sorted_end = static_cast<std::uint32_t>(scene.indices.size());
+  write_furniture_meshes(inputs.furniture, out);
+  start = mark();
+  write_boxes_outlines_and_holes(inputs, moves, out);
+  scene.outline_vertices = mark() - start;
+
+  const auto end = static_cast<std::uint32_t>(scene.indices.size());
+  if (end > sorted_end) {
+    if (!scene.batches.empty() && !scene.batches.back().textured && scene.batches.back().end == sorted_end)
+      scene.batches.back().end = end;
+    else
+      scene.batches.push_back({0, 0, sorted_end, end});
+  }
+  scene.index_count = end;
+  scene.min = out.lo;
+  scene.max = out.hi;
+}
+
+}  // namespace velk

@@ -1,0 +1,267 @@
+#include "view/scene_mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "view/view_mesh.h"
+
+namespace velk {
+namespace {
+
+BuiltPart board(double w, double h, Frame frame, Kind kind = Kind::Body, std::string material = "Oak") {
+  BuiltPart p;
+  p.frame = frame;
+  p.kind = kind;
+  p.material = std::move(material);
+  p.thickness = 16;
+  p.segs = {SegLine{{0, 0}, {w, 0}}, SegLine{{w, 0}, {w, h}}, SegLine{{w, h}, {0, h}}, SegLine{{0, h}, {0, 0}}};
+  p.size = {w, h};
+  return p;
+}
+
+struct Built {
+  std::vector<BuiltPart> parts;
+  ViewMesh mesh;
+  SceneMesh scene;
+};
+
+Built build(std::vector<BuiltPart> parts, SceneInputs in = {}) {
+  Built b{std::move(parts), {}, {}};
+  b.mesh = build_view_mesh(b.parts, {}, true);
+  in.parts = b.parts;
+  in.mesh = &b.mesh;
+  b.scene = build_scene_mesh(in);
+  return b;
+}
+
+std::vector<SceneVertex> range_of(const SceneMesh& s, LineRange r) {
+  const VertexRange v = line_range(s, r);
+  return {s.lines.begin() + v.first, s.lines.begin() + v.first + v.count};
+}
+
+TEST(SceneBuild, EmptyInputsGiveTheDefaultBoundsAxesAndPlaceholderBuffers) {
+  const Built b = build({});
+  EXPECT_EQ(b.scene.min, (Float3{0, 0, 0}));
+  EXPECT_EQ(b.scene.max, (Float3{1000, 1000, 1000}));
+  const std::vector<SceneVertex> axes = range_of(b.scene, LineRange::WorldAxes);
+  ASSERT_EQ(axes.size(), 6u);
+  EXPECT_EQ(axes[1].pos, (Float3{150, 0, 0}));
+  EXPECT_EQ(axes[3].pos, (Float3{0, 150, 0}));
+  EXPECT_EQ(axes[5].pos, (Float3{0, 0, 150}));
+  EXPECT_EQ(axes[5].color, (Float4{0.1f, 0.25f, 0.9f, 1}));
+  EXPECT_EQ(scene_buffer_bytes(b.scene.vertices).size(), 4u);
+  EXPECT_EQ(scene_buffer_bytes(b.scene.indices).size(), 4u);
+  EXPECT_EQ(b.scene.index_count, 0u);
+  EXPECT_TRUE(b.scene.batches.empty());
+  EXPECT_EQ(scene_buffer_bytes(b.scene.lines).size(), 6u * sizeof(SceneVertex));
+}
+
+TEST(SceneBuild, AFurnitureWithoutAMeshIsTheTwelveEdgesOfItsBoxOutsideTheBounds) {
+  for (const bool selected : {false, true}) {
+    const SceneFurniture item{.frame = {{5000, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, .lo = {0, 0, 0}, .hi = {10, 20, 30},
+                              .id = 7, .selected = selected};
+    const Built b = build({}, {.furniture = std::span(&item, 1)});
+    const std::vector<SceneVertex> box = range_of(b.scene, LineRange::FurnitureBoxes);
+    ASSERT_EQ(box.size(), 24u);
+    for (const SceneVertex& v : box)
+      EXPECT_EQ(v.color, selected ? (Float4{1.0f, 0.55f, 0.1f, 1}) : (Float4{0.15f, 0.35f, 0.85f, 1}));
+    EXPECT_EQ(box[0].pos, (Float3{5000, 0, 0}));
+    EXPECT_EQ(box[1].pos, (Float3{5010, 0, 0}));
+    EXPECT_EQ(b.scene.max, (Float3{1000, 1000, 1000}));
+  }
+}
+
+TEST(SceneBuild, AFurnitureMeshIsDrawnAsFlatTrianglesForPickingAndBounds) {
+  const auto mesh = std::make_shared<const FurnitureMesh>(FurnitureMesh{{Float3{0, 0, 0}, Float3{100, 0, 0}, Float3{0, 100, 0}}});
+  const SceneFurniture item{.mesh = mesh, .frame = {{0, 0, 2000}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, .id = 9};
+  const Built b = build({}, {.furniture = std::span(&item, 1)});
+  ASSERT_EQ(b.scene.vertices.size(), 3u);
+  EXPECT_EQ(b.scene.vertices[0].normal, (Float3{0, 0, 1}));
+  EXPECT_EQ(b.scene.vertices[0].color, (Float4{0.62f, 0.64f, 0.68f, 1}));
+  ASSERT_EQ(b.scene.furniture_triangles.size(), 1u);
+  EXPECT_EQ(b.scene.furniture_triangles[0].id, 9u);
+  EXPECT_EQ(b.scene.max[2], 2000);
+  EXPECT_EQ(b.scene.batches, (std::vector<DrawBatch>{{0, 0, 0, 3}}));
+  EXPECT_TRUE(range_of(b.scene, LineRange::FurnitureBoxes).empty());
+}
+
+TEST(SceneBuild, AHoleIsARedPrismOfNinetySixVerticesOnlyOnAPartInTheView) {
+  BuiltPart part = board(600, 400, Frame{});
+  part.holes = {Hole{{100, 100, 16}, {0, 0, -1}, 8, 12}};
+  const Built plain = build({board(600, 400, Frame{})});
+  const Built drilled = build({part});
+  ASSERT_EQ(drilled.scene.vertices.size() - plain.scene.vertices.size(), 96u);
+  EXPECT_EQ(drilled.scene.index_count - plain.scene.index_count, 96u);
+  EXPECT_EQ(drilled.scene.vertices.back().color, (Float4{0.85f, 0.05f, 0.05f, 1}));
+  // The prism starts 0.2 mm out of the face and stops 0.05 mm short of the depth.
+  float lo_z = 1e9f, hi_z = -1e9f;
+  for (std::size_t k = plain.scene.vertices.size(); k < drilled.scene.vertices.size(); ++k) {
+    lo_z = std::min(lo_z, drilled.scene.vertices[k].pos[2]);
+    hi_z = std::max(hi_z, drilled.scene.vertices[k].pos[2]);
+  }
+  EXPECT_NEAR(hi_z, 16.2f, 1e-4);
+  EXPECT_NEAR(lo_z, 4.05f, 1e-4);
+  // The holes close the last, untextured batch.
+  EXPECT_EQ(drilled.scene.batches.size(), 1u);
+  EXPECT_EQ(drilled.scene.batches.back().end, drilled.scene.index_count);
+
+  // Hidden, the part keeps its local axes but shows no holes.
+  std::vector<BuiltPart> parts{part};
+  const ViewMesh hidden = build_view_mesh(parts, {true}, true);
+  const SceneMesh s = build_scene_mesh({.parts = parts, .mesh = &hidden});
+  EXPECT_EQ(s.vertices.size(), 0u);
+  EXPECT_EQ(range_of(s, LineRange::PartAxes).size(), 6u);
+}
+
+TEST(SceneBuild, TheRoomOutlinesItsFloorCeilingCornersAndWalls) {
+  struct Case {
+    double wall;
+    std::size_t segments;
+  };
+  for (const Case c : {Case{0, 12}, Case{100, 20}}) {
+    Room room{.origin = {0, 0, 0}, .width = 3000, .depth = 2000, .height = 2500, .wall = c.wall};
+    const Built b = build({}, {.room = &room});
+    EXPECT_EQ(range_of(b.scene, LineRange::Outlines).size(), 2 * c.segments) << c.wall;
+    EXPECT_EQ(b.scene.max, (Float3{float(3000 + c.wall), 2500, float(2000 + c.wall)}));
+    EXPECT_EQ(b.scene.min, (Float3{float(-c.wall), 0, float(-c.wall)}));
+  }
+  // A window on the left wall lies in the plane x = x0 and runs along Z from z0 + at.
+  Room room{.origin = {100, 0, 200}, .width = 3000, .depth = 2000, .height = 2500, .wall = 0,
+            .items = {Item{.kind = ItemKind::Window, .wall = Side::Left, .at = 500, .width = 800, .height = 1200, .bottom = 900}}};
+  const Built b = build({}, {.room = &room});
+  const std::vector<SceneVertex> outline = range_of(b.scene, LineRange::Outlines);
+  ASSERT_GT(outline.size(), 24u);
+  float lo_z = 1e9f, hi_z = -1e9f;
+  for (std::size_t k = 24; k < outline.size(); ++k) {
+    EXPECT_EQ(outline[k].pos[0], 100);
+    EXPECT_EQ(outline[k].color, (Float4{0.3f, 0.65f, 0.95f, 1}));
+    lo_z = std::min(lo_z, outline[k].pos[2]), hi_z = std::max(hi_z, outline[k].pos[2]);
+  }
+  EXPECT_EQ(lo_z, 700);
+  EXPECT_EQ(hi_z, 1500);
+}
+
+TEST(SceneBuild, RoomItemBoxesAndMoldingsAreSolidBoxesWithDarkEdges) {
+  Room room{.width = 3000, .depth = 2000, .height = 2500,
+            .items = {Item{.kind = ItemKind::Pipe, .wall = Side::Back, .at = 100, .width = 50, .height = 2500, .depth = 50}}};
+  Molding plinth{.kind = MoldingKind::Plinth, .path = {{0, 0, 500}, {1000, 0, 500}}, .size = {100, 16}};
+  const Built with_room = build({}, {.room = &room, .moldings = std::span(&plinth, 1)});
+  EXPECT_EQ(with_room.scene.vertices.size(), 72u);
+  EXPECT_EQ(with_room.scene.vertices[0].color, (Float4{0.72f, 0.74f, 0.78f, 1}));
+  EXPECT_EQ(with_room.scene.vertices[36].color, (Float4{0.70f, 0.70f, 0.72f, 1}));
+  EXPECT_EQ(with_room.scene.vertices[0].normal, (Float3{-1, 0, 0}));
+  // Twelve dark edges per box before the room's own lines.
+  EXPECT_EQ(range_of(with_room.scene, LineRange::Outlines).size(), 2u * (24 + 20));
+  EXPECT_EQ(range_of(with_room.scene, LineRange::Outlines)[0].color, (Float4{0.25f, 0.25f, 0.25f, 1}));
+  // A molding is drawn without a room as well.
+  const Built alone = build({}, {.moldings = std::span(&plinth, 1)});
+  EXPECT_EQ(alone.scene.vertices.size(), 36u);
+  EXPECT_EQ(range_of(alone.scene, LineRange::Outlines).size(), 24u);
+}
+
+TEST(SceneBuild, FaceColoursFollowClashSelectionPictureAndKind) {
+  const std::vector<MaterialTexture> textures{{"Oak", "oak.png", 500, 250}};
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> selected;
+    float t;
+    bool textured;
+    Float4 want;
+  };
+  const Float4 orange{1.0f, 0.62f, 0.2f, 1}, red{0.9f, 0.2f, 0.2f, 1}, body{0.93f, 0.86f, 0.75f, 1};
+  for (const Case& c : {Case{"kind", {}, 0, false, body}, Case{"selected", {0}, 0, false, orange},
+                        Case{"picture", {}, 0, true, {1, 1, 1, 1}}, Case{"selected with a picture", {0}, 0, true, orange},
+                        Case{"clash half open", {}, 0.5f, false, body}, Case{"clash opening", {0}, 0.6f, true, red}}) {
+    const auto motions = std::make_shared<const std::vector<std::optional<FrontMotion>>>(1);
+    const auto clashes = std::make_shared<const std::vector<bool>>(std::vector<bool>{true});
+    const OpeningState opening{motions, clashes, 1, c.t};
+    SceneInputs in{.selected = c.selected, .opening = &opening};
+    if (c.textured) in.texture_mode = std::span<const MaterialTexture>(textures);
+    const Built b = build({board(1000, 500, Frame{})}, in);
+    ASSERT_FALSE(b.scene.vertices.empty());
+    EXPECT_EQ(b.scene.vertices[0].color, c.want) << c.what;
+    // A part with a picture keeps its texture coordinates whatever its colour.
+    const SceneVertex& far = b.scene.vertices[2];  // (1000, 500) of the top face
+    EXPECT_EQ(far.uv, c.textured ? (std::array<float, 2>{2, 2}) : (std::array<float, 2>{0, 0})) << c.what;
+  }
+}
+
+TEST(SceneBuild, TheGrainDirectionDecidesWhichWayThePictureRuns) {
+  const std::vector<MaterialTexture> textures{{"Oak", "oak.png", 500, 250}};
+  struct Case {
+    Texture grain;
+    std::array<float, 2> want;  // at the contour point (1000, 500)
+  };
+  for (const Case& c : {Case{Texture::Default, {2, 2}}, Case{Texture::Horizontal, {2, 2}}, Case{Texture::Vertical, {1, 4}}}) {
+    BuiltPart part = board(1000, 500, Frame{});
+    part.texture = c.grain;
+    const Built b = build({part}, {.texture_mode = std::span<const MaterialTexture>(textures)});
+    EXPECT_EQ(b.scene.vertices[2].uv, c.want) << int(c.grain);
+  }
+}
+
+TEST(SceneBuild, TrianglesArePutInRunsByPictureAndTileSizesAreSane) {
+  // Materials differing only in letter case do not share a picture.
+  const std::vector<MaterialTexture> textures{{"Oak", "oak.png", 0, NAN}, {"Ash", "ash.png", 500, 500}};
+  const Built b = build({board(100, 100, Frame{}, Kind::Body, "Ash"), board(100, 100, Frame{}, Kind::Body, "oak"),
+                         board(100, 100, Frame{}, Kind::Body, "Oak")},
+                        {.texture_mode = std::span<const MaterialTexture>(textures)});
+  const std::uint32_t per_part = b.scene.index_count / 3;
+  EXPECT_EQ(b.scene.batches, (std::vector<DrawBatch>{{0, 0, 0, per_part}, {1, 0, per_part, 2 * per_part},
+                                                     {1, 1, 2 * per_part, 3 * per_part}}));
+  // The untextured "oak" part comes first; a tile of 0 or not a number counts as 1000 mm.
+  EXPECT_EQ(b.scene.indices[0], b.mesh.geometry.indices[per_part]);
+  for (const SceneVertex& v : b.scene.vertices)
+    for (float c : v.uv) EXPECT_TRUE(std::isfinite(c));
+  const std::size_t oak_vertex = b.scene.vertices.size() * 2 / 3 + 2;
+  EXPECT_EQ(b.scene.vertices[oak_vertex].uv, (std::array<float, 2>{0.1f, 0.1f}));
+  EXPECT_EQ(triangle_texture_key(textures, b.mesh, b.parts, 0), 2u);
+  EXPECT_EQ(triangle_texture_key(textures, b.mesh, b.parts, per_part / 3), 0u);
+}
+
+TEST(SceneBuild, SelectedEdgesAreOrangeOnlyInTheWireMode) {
+  for (const bool wire : {false, true}) {
+    const std::vector<std::size_t> selected{1};
+    SceneInputs in{.selected = selected};
+    if (wire) in.texture_mode = EdgeColouring{};
+    const Built b = build({board(100, 100, Frame{}, Kind::Door), board(100, 100, Frame{})}, in);
+    const std::vector<SceneVertex> edges = range_of(b.scene, LineRange::PartEdges);
+    ASSERT_FALSE(edges.empty());
+    EXPECT_EQ(edges.front().color, wire ? (Float4{0.68f, 0.79f, 0.90f, 1}) : (Float4{0.15f, 0.15f, 0.15f, 1}));
+    EXPECT_EQ(edges.back().color, wire ? (Float4{1.0f, 0.62f, 0.2f, 1}) : (Float4{0.15f, 0.15f, 0.15f, 1}));
+  }
+}
+
+TEST(SceneBuild, DraggedAndOpeningPartsMoveButTheirAxesStay) {
+  const Frame at{{1000, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  // Without a drag or motion the points are the mesh's.
+  const Built still = build({board(100, 100, at)});
+  for (std::size_t k = 0; k < still.scene.vertices.size(); ++k)
+    EXPECT_EQ(still.scene.vertices[k].pos, still.mesh.geometry.vertices[k].position);
+
+  const std::vector<std::size_t> moved{0};
+  const Built dragged = build({board(100, 100, at)}, {.moved = moved, .drag_offset = {0, 0, 50}});
+  EXPECT_EQ(dragged.scene.vertices[0].pos[2], still.scene.vertices[0].pos[2] + 50);
+  EXPECT_EQ(range_of(dragged.scene, LineRange::PartAxes)[0].pos, (Float3{1000, 0, 0}));
+
+  // A door hinged at x = 1000 swings fully open by 95°: the point (1100, y, 16) turns about it.
+  const auto motions = std::make_shared<const std::vector<std::optional<FrontMotion>>>(
+      std::vector<std::optional<FrontMotion>>{FrontMotion{Turn{1000, 0, 1}}});
+  const OpeningState open{motions, nullptr, 1, 1.0f};
+  const Float3 p = move_scene_point({}, {}, &open, 0, {1100, 0, 0});
+  EXPECT_NEAR(p[0], 1000 + 100 * std::cos(95 * M_PI / 180), 1e-3);
+  EXPECT_NEAR(p[2], -100 * std::sin(95 * M_PI / 180), 1e-3);
+  const Built swung = build({board(100, 100, at)}, {.opening = &open});
+  EXPECT_NEAR(swung.scene.vertices[0].normal[0], std::sin(95 * M_PI / 180), 1e-5);  // the top face's (0, 0, 1)
+  EXPECT_EQ(range_of(swung.scene, LineRange::PartAxes)[0].pos, (Float3{1000, 0, 0}));
+  // Slides carry points along but not normals; a part past the motion list does not move.
+  const auto slides = std::make_shared<const std::vector<std::optional<FrontMotion>>>(
+      std::vector<std::optional<FrontMotion>>{FrontMotion{Slide{{0, 0, 400}}}});
+  const OpeningState half{slides, nullptr, 1, 0.5f};
+  EXPECT_EQ(move_scene_point({}, {}, &half, 0, {0, 0, 0}), (Float3{0, 0, 200}));
+  EXPECT_EQ(move_scene_point({}, {}, &half, 3, {0, 0, 0}), (Float3{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,75 @@
+#include "view/scene_refresh.h"
+
+#include <algorithm>
+
+namespace velk {
+
+namespace {
+
+bool same_opening(const std::optional<OpeningState>& a, const std::optional<OpeningState>& b) {
+  if (!a || !b) return !a && !b;
+  return a->revision == b->revision && a->t == b->t;
+}
+
+bool same_room(const std::optional<Room>& a, const std::optional<Room>& b) {
+  if (!a || !b) return !a && !b;
+  return room_eq(*a, *b);
+}
+
+bool scene_is_current(const ViewState& view, std::span<const std::size_t> selected, Float3 drag_offset) {
+  return view.scene && view.drag_offset_built == drag_offset && view.selection_built &&
+         std::ranges::equal(*view.selection_built, selected) && view.furniture == view.furniture_built &&
+         view.textures == view.textures_built && static_cast<std::uint8_t>(view.mode) == view.mode_built &&
+         same_opening(view.opening, view.opening_built) && same_room(view.room, view.room_built) &&
+         view.moldings == view.moldings_built;
+}
+
+TextureMode texture_mode(const ViewState& view) {
+  switch (view.mode) {
+    case DisplayMode::Frame: return EdgeColouring{};
+    case DisplayMode::Textured: return std::span<const MaterialTexture>(view.textures);
+    default: return std::monostate{};
+  }
+}
+
+}  // namespace
+
+bool refresh_view_mesh(ViewState& view, std::span<const BuiltPart> parts, std::uint64_t revision,
+                       const std::vector<bool>& hidden, bool fronts_shown) {
+  if (view.mesh_revision == revision) return false;
+  view.mesh = build_view_mesh(parts, hidden, fronts_shown);
+  if (!view.mesh_revision) view.fitted = false;  // later rebuilds keep the camera
+  view.mesh_revision = revision;
+  view.selection_built.reset();
+  return true;
+}
+
+bool refresh_view_scene(ViewState& view, std::span<const BuiltPart> parts, std::span<const std::size_t> selected,
+                        Float3 drag_offset) {
+  if (scene_is_current(view, selected, drag_offset)) return false;
+  const std::span<const std::size_t> moved = view.moved_parts.empty() ? selected : std::span<const std::size_t>(view.moved_parts);
+  if (!view.scene) view.scene.emplace();
+  build_scene_mesh({.parts = parts,
+                    .mesh = &view.mesh,
+                    .selected = selected,
+                    .moved = moved,
+                    .furniture = view.furniture,
+                    .texture_mode = texture_mode(view),
+                    .drag_offset = drag_offset,
+                    .opening = view.opening ? &*view.opening : nullptr,
+                    .room = view.room ? &*view.room : nullptr,
+                    .moldings = view.moldings},
+                   *view.scene);
+  ++view.scene_revision;
+  view.room_built = view.room;
+  view.moldings_built = view.moldings;
+  view.drag_offset_built = drag_offset;
+  view.opening_built = view.opening;
+  view.selection_built.emplace(selected.begin(), selected.end());
+  view.furniture_built = view.furniture;
+  view.textures_built = view.textures;
+  view.mode_built = static_cast<std::uint8_t>(view.mode);
+  return true;
+}
+
+}  // namespace velk

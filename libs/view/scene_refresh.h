@@ -1,0 +1,23 @@
+#pragma once
+// Bringing a view's mesh and scene up to date before it is drawn: the mesh only when the parts
+// list changed, the scene only when one of its inputs differs from what it was last built from.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "view/view_state.h"
+
+namespace velk {
+
+// Rebuilds the mesh when the view has none or it came from another parts revision; the first mesh
+// asks for a fit, and every new mesh for a new scene. True when it rebuilt.
+bool refresh_view_mesh(ViewState& view, std::span<const BuiltPart> parts, std::uint64_t revision,
+                       const std::vector<bool>& hidden, bool fronts_shown);
+
+// Builds the scene again unless the drag offset, the selection, the furniture, the pictures, the
+// display mode, the opening, the room and the moldings are what it was built with. The moved parts
+// are the view's own list, else the selection. True when it rebuilt.
+bool refresh_view_scene(ViewState& view, std::span<const BuiltPart> parts, std::span<const std::size_t> selected,
+                        Float3 drag_offset);
+
+}  // namespace velk

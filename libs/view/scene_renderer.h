@@ -1,0 +1,39 @@
+#pragma once
+// What a view asks of the GPU: draw this frame of its scene into its own targets and give the
+// toolkit texture that shows them. The OpenGL renderer is view/gl's; without a GPU the window has
+// one that is not available, and tests record what they are asked.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "view/view_frame.h"
+
+namespace velk {
+
+// The name of the GPU interface shown when there is none.
+inline constexpr std::string_view gpu_interface_name = "OpenGL";
+
+struct SceneFrame {
+  std::uint32_t view = 0;  // whose targets and buffers: one set per view
+  const SceneMesh* scene = nullptr;
+  std::uint64_t scene_revision = 0;  // the scene's buffers are uploaded when it changes
+  const ViewFrame* frame = nullptr;
+  std::span<const MaterialTexture> textures;  // what the batches' texture numbers name
+};
+
+class SceneRenderer {
+ public:
+  virtual ~SceneRenderer() = default;
+  virtual bool available() const = 0;
+  // The toolkit texture of the drawn frame, rows from the bottom; 0 when nothing was drawn.
+  virtual std::uint64_t render(const SceneFrame& frame) = 0;
+};
+
+// The renderer of a window without a usable GPU.
+class NoSceneRenderer final : public SceneRenderer {
+ public:
+  bool available() const override { return false; }
+  std::uint64_t render(const SceneFrame&) override { return 0; }
+};
+
+}  // namespace velk
