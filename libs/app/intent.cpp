@@ -4,6 +4,7 @@
 #include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/parts.h"
+#include "app/start_page_rows.h"
 
 namespace velk {
 
@@ -33,6 +34,11 @@ void apply(App& app, const Intent& intent) {
                  },
                  // the dock
                  [&](const intent::Dock& d) { apply_dock_action(app, d.action); },
+                 // the frame's strips and the start page
+                 [&](const intent::ShowView& v) { show_main_view(app, v.view); },
+                 [&](const intent::ShowStartPage&) { app.show_start_page = true; },
+                 [&](const intent::StartNewProject&) { start_new_project(app); },
+                 [&](const intent::OpenHelp&) { app.help_open = true; },
              },
              intent);
 }

@@ -63,13 +63,32 @@ struct Dock {
   AppDockAction action;
   bool operator==(const Dock&) const = default;
 };
+
+// The frame's strips and the start page.
+// Hides the start page and shows the main view.
+struct ShowView {
+  MainView view = MainView::ThreeD;
+  bool operator==(const ShowView&) const = default;
+};
+struct ShowStartPage {
+  bool operator==(const ShowStartPage&) const = default;
+};
+// The start page's "New project": an untouched new project is taken as it is.
+struct StartNewProject {
+  bool operator==(const StartNewProject&) const = default;
+};
+struct OpenHelp {
+  bool operator==(const OpenHelp&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
                             intent::CloseTab, intent::AnswerCloseDialog, intent::MakeEditable, intent::CheckModel,
                             intent::Select,
                             // the dock
-                            intent::Dock>;
+                            intent::Dock,
+                            // the frame's strips and the start page
+                            intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

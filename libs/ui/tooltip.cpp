@@ -2,6 +2,8 @@
 
 #include <imgui_internal.h>
 
+#include "ui/temporary_memory.h"
+
 namespace velk::ui {
 
 bool HoverDelay::due(ImGuiID item, std::uint64_t frame, double now, double delay) {
@@ -18,6 +20,13 @@ void tooltip_after(HoverDelay& delay, double seconds, const char* text) {
   if (delay.due(ImGui::GetItemID(), static_cast<std::uint64_t>(ImGui::GetFrameCount()), ImGui::GetTime(), seconds)) {
     ImGui::SetTooltip("%s", text);
   }
+}
+
+void delayed_tooltip(const char* text) {
+  constexpr ImGuiID key = 0x1c0a7e12u;  // one hover at a time: the delay is the context's, not a widget's
+  IdMemory& memory = temporary_memory();
+  if (!memory.get<HoverDelay>(key)) memory.put(key, HoverDelay{});
+  tooltip_after(*memory.get<HoverDelay>(key), hover_tooltip_delay, text);
 }
 
 }  // namespace velk::ui

@@ -6,6 +6,9 @@
 
 namespace velk::ui {
 
+// How long the pointer rests on an item before its tooltip shows, in seconds.
+inline constexpr double hover_tooltip_delay = 0.15;
+
 // Remembers which item has been hovered since when. An item counts as hovered without a break
 // while it is reported in consecutive frames.
 class HoverDelay {
@@ -21,5 +24,7 @@ class HoverDelay {
 
 // The last item's tooltip with the text, once it has been hovered long enough (disabled items too).
 void tooltip_after(HoverDelay& delay, double seconds, const char* text);
+// The same after `hover_tooltip_delay`, with the delay kept in the context's temporary memory.
+void delayed_tooltip(const char* text);
 
 }  // namespace velk::ui

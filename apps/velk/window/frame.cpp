@@ -31,7 +31,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
 
   FrameReport report;
   drawing_step(app, report, draw_toolbar);
-  drawing_step(app, report, draw_menu_bar);
+  drawing_step(app, report, draw_menu_panel);
   drawing_step(app, report, draw_document_tabs);
   drawing_step(app, report, run_shortcuts);
   drawing_step(app, report, draw_status_bar);
