@@ -32,11 +32,6 @@ IconResponse reserve(const char* id, ImVec2 size, bool enabled) {
   return {clicked, ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)};
 }
 
-Rect item_rect() {
-  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-  return {min.x, min.y, max.x - min.x, max.y - min.y};
-}
-
 void record(const char* label, bool enabled, const IconResponse& r, const std::string& tooltip) {
   record_last_item(label, enabled, r.clicked, tooltip);
 }
@@ -77,7 +72,7 @@ IconResponse toolbar_button(bool enabled, IconKind icon, const char* caption_key
   ImGui::PushID(caption_key[0] ? caption_key : tooltip_key);
   const IconResponse r = reserve("##toolbar_button", {caption_width + 38, 26}, enabled);
   ImGui::PopID();
-  const Rect area = item_rect();
+  const Rect area = last_item_rect();
   ImDrawList& dl = *ImGui::GetWindowDrawList();
   if (selected) fill(dl, area, 3, selected_background);
   else if (r.hovered) fill(dl, area, 3, hovered_background);
@@ -97,7 +92,7 @@ IconResponse tool_button(bool enabled, IconKind icon, const char* tooltip_key, b
   ImGui::PushID(icon);
   const IconResponse r = reserve("##tool_button", {74, 54}, enabled);
   ImGui::PopID();
-  const Rect area = item_rect();
+  const Rect area = last_item_rect();
   ImDrawList& dl = *ImGui::GetWindowDrawList();
   if (selected) fill(dl, area, 4, selected_background);
   else if (r.hovered && enabled) fill(dl, area, 4, hovered_background);
@@ -120,7 +115,7 @@ IconResponse icon_toggle(IconKind icon, float size, const char* tooltip_key, boo
   ImGui::PushID(tooltip_key);
   const IconResponse r = reserve("##icon_toggle", {size, size}, true);
   ImGui::PopID();
-  const Rect area = item_rect();
+  const Rect area = last_item_rect();
   ImDrawList& dl = *ImGui::GetWindowDrawList();
   if (on) fill(dl, area, 3, selected_background);
   else if (r.hovered) fill(dl, area, 3, hovered_background);

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace velk::ui {
 
@@ -15,6 +16,8 @@ class HoverDelay {
  public:
   // True once the item has been hovered for `delay` seconds; call in each frame it is hovered.
   bool due(ImGuiID item, std::uint64_t frame, double now, double delay);
+  // Seconds until the item last reported is due (negative once it is).
+  double left(double now, double delay) const;
 
  private:
   ImGuiID item_ = 0;
@@ -26,5 +29,8 @@ class HoverDelay {
 void tooltip_after(HoverDelay& delay, double seconds, const char* text);
 // The same after `hover_tooltip_delay`, with the delay kept in the context's temporary memory.
 void delayed_tooltip(const char* text);
+// How long until a tooltip hovered in this frame is due, when one is waiting: the window must
+// draw again then, even without input. Taken once per frame.
+std::optional<double> take_tooltip_wait();
 
 }  // namespace velk::ui

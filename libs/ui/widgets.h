@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/panels.h"
+
 namespace velk::ui {
 
 // True in the frame the button was clicked; a disabled button is drawn dimmed and never clicks.
@@ -12,6 +14,8 @@ struct TextFieldEvent {
   bool changed = false;    // the text changed in this frame
   bool committed = false;  // Enter or leaving the field ended an edit in this frame
 };
+// The last ImGui item's rectangle.
+Rect last_item_rect();
 // Reports the last ImGui item to the probe under `label` (for widgets drawn by hand).
 void record_last_item(std::string_view label, bool enabled, bool clicked, std::string tooltip);
 

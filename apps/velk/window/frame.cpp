@@ -4,6 +4,7 @@
 
 #include "app/dock_layout.h"
 #include "app/frame_logic.h"
+#include "ui/tooltip.h"
 #include "velk/window/close_dialog.h"
 #include "velk/window/frame_stand_ins.h"
 #include "velk/window/workplace.h"
@@ -40,6 +41,10 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, prepare_views);
   // The windows, in their order.
   drawing_step(app, report, draw_close_dialog);
+  // A tooltip that is waiting for its delay shows without further input.
+  if (const std::optional<double> wait = ui::take_tooltip_wait()) {
+    window.request_repaint(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*wait)));
+  }
   // The exit goes on to the next changed tab without waiting for input.
   if (app.closing) window.request_repaint(0ms);
 

@@ -47,28 +47,30 @@ void draw_document_tab_strip(const App& app, ui::Rect strip, Outbox& out) {
 
   for (const TabStripEntry& tab : tab_strip_entries(app)) {
     const float x = x0 + tab.left;
-    ImGui::SetCursorScreenPos({x, y0});
     ImGui::PushID(tab.start ? -1 : static_cast<int>(tab.index));
-    const bool clicked = ImGui::InvisibleButton("##tab", {tab.width, strip.h});
-    ImGui::SetItemAllowOverlap();
-    const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenOverlapped);
-    if (ImGui::IsItemHovered()) ui::delayed_tooltip(tab.caption.c_str());
-    ui::record_last_item(tab.start ? std::string("tab/Start") : "tab/" + std::to_string(tab.index), true, clicked,
-                         tab.caption);
+    // A press held on the tab's close button must not hide it before the release.
+    const bool hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+                         ImGui::IsMouseHoveringRect({x, y0}, {x + tab.width, y1});
     const ui::Rgba fill = tab.active ? tab_active : hovered ? strip_light : strip_dark;
     dl.AddRectFilled({x, y0}, {x + tab.width, y1}, ui::to_imu32(fill));
     const float clip_right = x + tab.width - (tab.start ? 8 : 22);
     const ImVec4 clip(x, y0, clip_right, y1);
     dl.AddText(font, 13, {x + 8, ym - 13.0f / 2}, ui::to_imu32(tab.active ? strip_text : strip_muted_text),
                tab.caption.c_str(), nullptr, 0, &clip);
-    if (clicked) {
-      if (tab.start) clicks.start = true;
-      else clicks.switch_to = tab.index;
-    }
+    // The close button comes before its tab's area, so that it takes the press over the tab.
     if (!tab.start && (tab.active || hovered) &&
         glyph_button("##close", {x + tab.width - 12 - 7, ym - 7}, 14, "×", 14, translate(msg("Close")),
                      "close/" + std::to_string(tab.index))) {
       clicks.close = tab.index;
+    }
+    ImGui::SetCursorScreenPos({x, y0});
+    const bool clicked = ImGui::InvisibleButton("##tab", {tab.width, strip.h});
+    if (ImGui::IsItemHovered()) ui::delayed_tooltip(tab.caption.c_str());
+    ui::record_last_item(tab.start ? std::string("tab/Start") : "tab/" + std::to_string(tab.index), true, clicked,
+                         tab.caption);
+    if (clicked) {
+      if (tab.start) clicks.start = true;
+      else clicks.switch_to = tab.index;
     }
     dl.AddLine({x + tab.width - 0.5f, y0}, {x + tab.width - 0.5f, y1}, ui::to_imu32(tab_edge));
     ImGui::PopID();

@@ -1,6 +1,7 @@
 #include <imgui.h>
 
 #include "app/status_hint.h"
+#include "ui/widgets.h"
 #include "velk/window/chrome/chrome.h"
 
 namespace velk {
@@ -38,6 +39,7 @@ void draw_status_line(const App& app, const std::optional<std::string>& hover_ti
   ImGui::TextUnformatted(left.text.c_str());
   ImGui::PopStyleColor();
   ImGui::PopClipRect();
+  ui::record_last_item("status", true, false, left.text);
 }
 
 }  // namespace velk
