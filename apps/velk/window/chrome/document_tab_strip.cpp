@@ -72,7 +72,7 @@ void draw_document_tab_strip(const App& app, ui::Rect strip, Outbox& out) {
       if (tab.start) clicks.start = true;
       else clicks.switch_to = tab.index;
     }
-    dl.AddLine({x + tab.width - 0.5f, y0}, {x + tab.width - 0.5f, y1}, ui::to_imu32(tab_edge));
+    dl.AddRectFilled({x + tab.width - 1, y0}, {x + tab.width, y1}, ui::to_imu32(tab_edge));  // a crisp 1-point line
     ImGui::PopID();
   }
   for (Intent& i : tab_strip_intents(clicks)) out.push_back(std::move(i));
