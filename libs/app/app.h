@@ -6,16 +6,19 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "account/stored_login.h"
+#include "app/account_state.h"
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/platform.h"
+#include "app/recovery.h"
 #include "core/io/reply_records.h"
+#include "core/link/window_requests.h"
 #include "core/parts/built_part.h"
 #include "dock/window_tabs.h"
 
@@ -46,13 +49,28 @@ struct BuiltParts {
   std::optional<std::string> error;
 };
 
-struct AccountState {
-  bool login_loaded = false;  // the stored login is read on the first frame
-  Login login;
+// The window's end of the link's request channel. It goes with the App and closes the channel
+// then, so that a connection still waiting learns at once that the window is gone.
+class LinkInbox {
+ public:
+  LinkInbox() = default;
+  LinkInbox(LinkInbox&& other) noexcept : channel_(std::move(other.channel_)) {}
+  LinkInbox& operator=(LinkInbox&& other) noexcept;
+  LinkInbox(const LinkInbox&) = delete;
+  LinkInbox& operator=(const LinkInbox&) = delete;
+  ~LinkInbox();
+  // A sending end: for the listener, its connections and the assistant's in-process link.
+  RequestSender sender() const { return channel_; }
+  std::optional<WindowRequest> take() { return channel_ ? channel_->try_receive() : std::nullopt; }
+
+ private:
+  RequestSender channel_ = std::make_shared<RequestChannel>();
 };
 
 struct App {
   std::shared_ptr<Platform> platform;
+  // Wakes the frame loop from any thread: a worker calls its copy once it has answered.
+  std::function<void()> wake_frame = [] {};
 
   // Documents: one per tab, never empty; the active one is documents[active_index].
   std::vector<Document> documents = {new_document()};
@@ -70,6 +88,10 @@ struct App {
   std::optional<std::string> autosave_error;
   std::chrono::steady_clock::time_point last_autosave;
   AccountState account;
+  std::vector<RecoveredCopy> recovered_copies;  // offered in the "Unsaved work" window
+  LinkInbox link_requests;
+  bool account_window_open = false;
+  std::uint64_t last_document_serial = 0;  // see Document::serial
 
   // What the window shows.
   bool show_start_page = true;

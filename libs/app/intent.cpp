@@ -5,6 +5,7 @@
 #include "app/document_files.h"
 #include "app/parts.h"
 #include "app/start_page_rows.h"
+#include "app/unsaved_work.h"
 
 namespace velk {
 
@@ -34,6 +35,17 @@ void apply(App& app, const Intent& intent) {
                  },
                  // the dock
                  [&](const intent::Dock& d) { apply_dock_action(app, d.action); },
+                 [&](const intent::OpenRecoveredCopy& o) { open_recovered_copy(app, o.index); },
+                 [&](const intent::DeleteRecoveredCopy& d) { delete_recovered_copy(app, d.index); },
+                 [&](const intent::DismissRecoveredCopies&) { dismiss_recovered_copies(app); },
+                 // the account window
+                 [&](const intent::OpenAccountWindow&) { app.account_window_open = true; },
+                 [&](const intent::CloseAccountWindow&) { app.account_window_open = false; },
+                 [&](const intent::EditAccountField& e) { edit_account_field(app, e.field, e.text); },
+                 [&](const intent::AcceptTerms& t) { app.account.terms_accepted = t.accepted; },
+                 [&](const intent::RunAccountAction& a) { run_account_action(app, a.action); },
+                 [&](const intent::OpenCloudProject& o) { open_cloud_project(app, o.id, o.name); },
+                 [&](const intent::OpenTermsPage&) { open_terms_page(app); },
                  // the frame's strips and the start page
                  [&](const intent::ShowView& v) { show_main_view(app, v.view); },
                  [&](const intent::ShowStartPage&) { app.show_start_page = true; },

@@ -2,12 +2,14 @@
 // What the window's drawing asks for: each draw function reads the App and puts intents into the
 // frame's outbox; `apply` is the only code that turns one into a change.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/account_window.h"
 #include "app/app.h"
 #include "app/tabs.h"
 #include "core/json/value.h"
@@ -63,6 +65,48 @@ struct Dock {
   AppDockAction action;
   bool operator==(const Dock&) const = default;
 };
+// The "Unsaved work" window: a row's Open or Delete, and closing the window.
+struct OpenRecoveredCopy {
+  std::size_t index = 0;
+  bool operator==(const OpenRecoveredCopy&) const = default;
+};
+struct DeleteRecoveredCopy {
+  std::size_t index = 0;
+  bool operator==(const DeleteRecoveredCopy&) const = default;
+};
+struct DismissRecoveredCopies {
+  bool operator==(const DismissRecoveredCopies&) const = default;
+};
+
+// The account window: opening and closing it, its fields, its buttons, a cloud row's Open and the
+// terms page.
+struct OpenAccountWindow {
+  bool operator==(const OpenAccountWindow&) const = default;
+};
+struct CloseAccountWindow {
+  bool operator==(const CloseAccountWindow&) const = default;
+};
+struct EditAccountField {
+  AccountField field = AccountField::Email;
+  std::string text;
+  bool operator==(const EditAccountField&) const = default;
+};
+struct AcceptTerms {
+  bool accepted = false;
+  bool operator==(const AcceptTerms&) const = default;
+};
+struct RunAccountAction {
+  AccountAction action = AccountAction::Login;
+  bool operator==(const RunAccountAction&) const = default;
+};
+struct OpenCloudProject {
+  std::int64_t id = 0;
+  std::string name;
+  bool operator==(const OpenCloudProject&) const = default;
+};
+struct OpenTermsPage {
+  bool operator==(const OpenTermsPage&) const = default;
+};
 
 // The frame's strips and the start page.
 // Hides the start page and shows the main view.
@@ -87,6 +131,12 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::Select,
                             // the dock
                             intent::Dock,
+                            // the "Unsaved work" window
+                            intent::OpenRecoveredCopy, intent::DeleteRecoveredCopy, intent::DismissRecoveredCopies,
+                            // the account window
+                            intent::OpenAccountWindow, intent::CloseAccountWindow, intent::EditAccountField,
+                            intent::AcceptTerms, intent::RunAccountAction, intent::OpenCloudProject,
+                            intent::OpenTermsPage,
                             // the frame's strips and the start page
                             intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp>;
 

@@ -5,7 +5,12 @@
 
 #include "ui/panels.h"
 
+#include "ui/panels.h"
+
 namespace velk::ui {
+
+// The rectangle of the widget drawn last, as the probe records it.
+Rect last_item_rect();
 
 // True in the frame the button was clicked; a disabled button is drawn dimmed and never clicks.
 bool button(const char* label, bool enabled = true, const char* tooltip = nullptr);

@@ -7,6 +7,8 @@
 #include "app/native_platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "core/link/link_path.h"
+#include "core/link/link_server.h"
 #include "ui/window/viewport.h"
 #include "velk/window/frame.h"
 #include "velk/window/icon.h"
@@ -54,6 +56,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   // Finding the settings' folder moves the folder of an earlier product name into place.
   (void)platform->config_folder();
   App app = make_app(args, platform);
+  app.wake_frame = &ui::Viewport::wake;
   // The texture folders come from the settings, which the window does not read yet.
   TextureState textures(std::vector<std::string>{});
   Result<std::unique_ptr<ui::Viewport>> opened = ui::Viewport::open(window_options(app));
@@ -63,6 +66,8 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   }
   ui::Viewport& viewport = **opened;
   install_look_and_fonts();
+  // `velk mcp` and the user's other programs reach this window; a picture's run serves nobody.
+  if (!screenshot_pending(app)) start_window_link(link_name(), [] { ui::Viewport::wake(); }, app.link_requests.sender());
   ui::RepaintScheduler scheduler(&ui::Viewport::wake);
   ViewportCommands commands(viewport, scheduler);
   const ui::Rgba clear = dark_visuals().window_fill;
