@@ -295,7 +295,14 @@ TEST(WindowEndToEnd, AnIdleWindowDrawsNothing) {
     velk = child_of(xvfb);
   }
   ASSERT_NE(velk, 0);
-  std::this_thread::sleep_for(std::chrono::seconds(3));  // started, settled, first frames drawn
+  // Started and settled: the start-up's scans and first frames take a while on a loaded machine.
+  double previous = cpu_seconds(velk);
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double now = cpu_seconds(velk);
+    if (now - previous < 0.02) break;
+    previous = now;
+  }
   const double before = cpu_seconds(velk);
   std::this_thread::sleep_for(std::chrono::seconds(5));
   const double after = cpu_seconds(velk);
