@@ -3,18 +3,12 @@
 #include "app/command.h"
 #include "app/dock_layout.h"
 #include "app/document_files.h"
+#include "app/overloaded.h"
 #include "app/parts.h"
 #include "app/start_page_rows.h"
 #include "app/unsaved_work.h"
 
 namespace velk {
-
-namespace {
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-}  // namespace
 
 void apply(App& app, const Intent& intent) {
   std::visit(Overloaded{
