@@ -1,4 +1,4 @@
-// One frame of the window's workplace with the default dock: ImGui's frame, the drawing, rendering and showing it,
+// One frame of the window with the strips and the default dock: ImGui's frame, the drawing, rendering and showing it,
 // with the GPU's work finished (Mesa llvmpipe under Xvfb). Needs a display: run it under
 // xvfb-run -a -s "-screen 0 1600x1000x24".
 #include <benchmark/benchmark.h>
@@ -27,10 +27,15 @@ void BM_WorkplaceFrame(benchmark::State& state) {
   }
   install_look_and_fonts();
   App app = make_app({}, std::make_shared<test::FakePlatform>());  // a platform of its own: no dialogs, a clock
+  app.show_start_page = false;
   const ui::Rgba clear = dark_visuals().window_fill;
   auto frame = [&] {
     (*viewport)->begin_frame();
     Outbox out;
+    draw_toolbar(app, out);
+    draw_menu_panel(app, out);
+    draw_document_tabs(app, out);
+    draw_status_bar(app, out);
     draw_workplace(app, out);
     (*viewport)->end_frame(clear);
     glFinish();

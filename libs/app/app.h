@@ -106,6 +106,7 @@ struct App {
   float opening_amount = 0;
   bool kitchen_layout_open = false, guide_open = false, room_open = false, order_open = false;
   bool texture_picker_open = false;  // for a new material
+  bool help_open = false;            // the "How to use" window
   std::string texture_search;
   StartTool tool = StartTool::None;
   std::string opening_tool;  // with StartTool::Opening: "door", "front", "drawers", …

@@ -5,6 +5,7 @@
 #include "app/document_files.h"
 #include "app/overloaded.h"
 #include "app/parts.h"
+#include "app/start_page_rows.h"
 #include "app/unsaved_work.h"
 
 namespace velk {
@@ -45,6 +46,11 @@ void apply(App& app, const Intent& intent) {
                    app.three_d_view.fitted = true;
                    app.three_d_view.grid_plane_axis = f.grid_plane_axis;
                  },
+                 // the frame's strips and the start page
+                 [&](const intent::ShowView& v) { show_main_view(app, v.view); },
+                 [&](const intent::ShowStartPage&) { app.show_start_page = true; },
+                 [&](const intent::StartNewProject&) { start_new_project(app); },
+                 [&](const intent::OpenHelp&) { app.help_open = true; },
              },
              intent);
 }

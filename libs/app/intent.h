@@ -114,6 +114,22 @@ struct StoreViewFrame {
   std::uint64_t grid_plane_axis = 1;
   bool operator==(const StoreViewFrame&) const = default;
 };
+// The frame's strips and the start page.
+// Hides the start page and shows the main view.
+struct ShowView {
+  MainView view = MainView::ThreeD;
+  bool operator==(const ShowView&) const = default;
+};
+struct ShowStartPage {
+  bool operator==(const ShowStartPage&) const = default;
+};
+// The start page's "New project": an untouched new project is taken as it is.
+struct StartNewProject {
+  bool operator==(const StartNewProject&) const = default;
+};
+struct OpenHelp {
+  bool operator==(const OpenHelp&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -128,7 +144,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::AcceptTerms, intent::RunAccountAction, intent::OpenCloudProject,
                             intent::OpenTermsPage,
                             // the 3D view
-                            intent::StoreViewFrame>;
+                            intent::StoreViewFrame,
+                            // the frame's strips and the start page
+                            intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -11,6 +11,7 @@
 #include "app/formula/formula_eval.h"
 #include "app/formula/formula_vars.h"
 #include "core/i18n/translate.h"
+#include "ui/widgets.h"
 #include "core/util/number_text.h"
 #include "ui/probe.h"
 #include "ui/temporary_memory.h"
@@ -60,11 +61,6 @@ std::string shown_text(double value, const FormulaFieldConfig& config, bool whol
   text += formula_field_number_text(value, whole ? 0 : config.max_decimals);
   text += translate(config.suffix);
   return text;
-}
-
-Rect item_rect() {
-  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-  return {min.x, min.y, max.x - min.x, max.y - min.y};
 }
 
 bool dragged_past_threshold() {
@@ -151,7 +147,7 @@ FieldResponse draw_formula_field(const char* id, double& value, const FormulaFie
   tooltip_after(hover, field_tooltip_delay, tooltip.c_str());
   response.changed = value != from_caller;
   if (WidgetProbe* probe = current_probe()) {
-    probe->record({.path = probe->path_of(id), .rect = item_rect(), .changed = response.changed, .value = recorded_text,
+    probe->record({.path = probe->path_of(id), .rect = last_item_rect(), .changed = response.changed, .value = recorded_text,
                    .tooltip = tooltip});
   }
   ImGui::PopID();

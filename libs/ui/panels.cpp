@@ -38,6 +38,8 @@ void begin_panel(const char* id, Rect rect, ImVec2 margin, std::optional<Rgba> f
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, margin);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  // ImGui's least window size (32) would let a thin strip grow over its neighbours.
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1, 1});
   ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imvec4(fill.value_or(Rgba{})));
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
@@ -48,7 +50,7 @@ void begin_panel(const char* id, Rect rect, ImVec2 margin, std::optional<Rgba> f
 void end_panel() {
   ImGui::End();
   ImGui::PopStyleColor();
-  ImGui::PopStyleVar(3);
+  ImGui::PopStyleVar(4);
 }
 
 }  // namespace velk::ui

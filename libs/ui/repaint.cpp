@@ -7,7 +7,7 @@ void RepaintScheduler::request_repaint(Clock::duration after) {
   std::int64_t current = deadline_.load();
   while (at < current) {
     if (deadline_.compare_exchange_weak(current, at)) {
-      if (wake_) wake_();
+      if (wake_ && waiting_.load()) wake_();
       return;
     }
   }

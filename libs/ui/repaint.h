@@ -28,10 +28,16 @@ class RepaintScheduler {
   // A frame begins: requests that have come due are answered by it.
   void frame_started(Clock::time_point now);
 
+  // The loop waits for input (true) or draws a frame (false). Requests wake it only while it
+  // waits: a wake-up posted during a frame would stay queued and cut the next wait short, so that
+  // a window asking for its next frame within a minute would never rest.
+  void set_waiting(bool waiting) { waiting_.store(waiting); }
+
  private:
   static constexpr std::int64_t none = INT64_MAX;
   std::atomic<std::int64_t> deadline_{none};  // steady-clock ticks
   std::function<void()> wake_;
+  std::atomic<bool> waiting_{true};
 };
 
 }  // namespace velk::ui

@@ -32,6 +32,21 @@ TEST(RepaintScheduler, WaitsUntilTheEarliestRequest) {
   EXPECT_TRUE(s.wait_time(Clock::now()));
 }
 
+TEST(RepaintScheduler, RequestsDuringAFrameDoNotWakeTheNextWait) {
+  int wakes = 0;
+  RepaintScheduler s([&] { ++wakes; });
+  s.set_waiting(false);  // drawing
+  s.request_repaint(0ms);
+  s.request_repaint(60s);
+  EXPECT_EQ(wakes, 0);
+  EXPECT_EQ(s.wait_time(Clock::now() + 1ms), Clock::duration::zero());  // the frame is still due
+  s.frame_started(Clock::now() + 1ms);
+  s.request_repaint(60s);
+  s.set_waiting(true);
+  s.request_repaint(1s);  // from another thread while the loop waits
+  EXPECT_EQ(wakes, 1);
+}
+
 TEST(RepaintScheduler, TakesRequestsFromManyThreads) {
   std::atomic<int> wakes = 0;
   RepaintScheduler s([&] { ++wakes; });

@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <utility>
+
 #include "ui/probe.h"
 
 namespace velk::ui {
@@ -22,6 +24,13 @@ bool button(const char* label, bool enabled, const char* tooltip) {
                    .tooltip = tooltip ? tooltip : ""});
   }
   return clicked;
+}
+
+void record_last_item(std::string_view label, bool enabled, bool clicked, std::string tooltip) {
+  if (WidgetProbe* probe = current_probe()) {
+    probe->record({.path = probe->path_of(label), .rect = last_item_rect(), .enabled = enabled, .clicked = clicked,
+                   .tooltip = std::move(tooltip)});
+  }
 }
 
 TextFieldEvent text_field(const char* label, std::string& text) {

@@ -1,6 +1,9 @@
 #pragma once
 // The generic widgets the window draws with: ImGui's, reporting to the probe.
 #include <string>
+#include <string_view>
+
+#include "ui/panels.h"
 
 #include "ui/panels.h"
 
@@ -16,6 +19,11 @@ struct TextFieldEvent {
   bool changed = false;    // the text changed in this frame
   bool committed = false;  // Enter or leaving the field ended an edit in this frame
 };
+// The last ImGui item's rectangle.
+Rect last_item_rect();
+// Reports the last ImGui item to the probe under `label` (for widgets drawn by hand).
+void record_last_item(std::string_view label, bool enabled, bool clicked, std::string tooltip);
+
 // A one-line text field over `text`.
 TextFieldEvent text_field(const char* label, std::string& text);
 

@@ -13,6 +13,7 @@ namespace {
 
 TEST(DockStep, ASeparatorDragIsOneDockIntentPerFrameAppliedAfterDrawing) {
   test::AppHarness h;
+  h.app().show_start_page = false;  // the page replaces the dock
   h.frame();
   EXPECT_EQ(h.ui.widget("dock/Tools").rect.w, 280);
   EXPECT_EQ(h.ui.widget("dock/Properties").rect.x, 1000);

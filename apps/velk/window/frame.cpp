@@ -5,6 +5,7 @@
 #include "app/dock_layout.h"
 #include "app/frame_logic.h"
 #include "app/three_d_view.h"
+#include "ui/tooltip.h"
 #include "velk/window/close_dialog.h"
 #include "velk/window/frame_gpu.h"
 #include "velk/window/frame_stand_ins.h"
@@ -38,7 +39,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
 
   FrameReport report;
   drawing_step(app, report, draw_toolbar);
-  drawing_step(app, report, draw_menu_bar);
+  drawing_step(app, report, draw_menu_panel);
   drawing_step(app, report, draw_document_tabs);
   drawing_step(app, report, run_shortcuts);
   drawing_step(app, report, draw_status_bar);
@@ -50,6 +51,10 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, draw_close_dialog);
   drawing_step(app, report,
                [](const App& a, Outbox& out) { draw_unsaved_work(a, out, std::chrono::system_clock::now()); });
+  // A tooltip that is waiting for its delay shows without further input.
+  if (const std::optional<double> wait = ui::take_tooltip_wait()) {
+    window.request_repaint(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*wait)));
+  }
   // The exit goes on to the next changed tab without waiting for input.
   if (app.closing) window.request_repaint(0ms);
 

@@ -2,11 +2,8 @@
 
 namespace velk {
 
-void draw_toolbar(const App&, Outbox&) {}
 void draw_menu_bar(const App&, Outbox&) {}
-void draw_document_tabs(const App&, Outbox&) {}
 void run_shortcuts(const App&, Outbox&) {}
-void draw_status_bar(const App&, Outbox&) {}
 void prepare_views(const App&, Outbox&) {}
 
 }  // namespace velk

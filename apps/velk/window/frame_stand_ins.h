@@ -6,12 +6,10 @@
 
 namespace velk {
 
-void draw_toolbar(const App& app, Outbox& out);
+// The menu bar, inside the menu panel.
 void draw_menu_bar(const App& app, Outbox& out);
-void draw_document_tabs(const App& app, Outbox& out);
 // Escape and the keyboard shortcuts.
 void run_shortcuts(const App& app, Outbox& out);
-void draw_status_bar(const App& app, Outbox& out);
 // The data of the four views and the opening of doors and drawers.
 void prepare_views(const App& app, Outbox& out);
 

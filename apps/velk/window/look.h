@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ui/fonts.h"
+#include "ui/tooltip.h"
 #include "ui/visuals.h"
 
 namespace velk {
@@ -14,7 +15,7 @@ namespace velk {
 ui::Visuals dark_visuals();
 ui::Spacing window_spacing();
 
-inline constexpr double tooltip_delay_seconds = 0.15;
+inline constexpr double tooltip_delay_seconds = ui::hover_tooltip_delay;
 inline constexpr float text_size = 14;  // pixels; with the 3-point padding a frame is 20 high
 
 // Where the symbol font is looked for, in order.

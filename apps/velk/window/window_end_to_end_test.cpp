@@ -7,6 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -103,26 +109,29 @@ TEST(WindowEndToEnd, ScreenshotsEndTheWindowByThemselves) {
   fs::create_directories(dir / "config/sornel-kits");
   const std::map<std::string, std::optional<std::string>> env{{"XDG_CONFIG_HOME", (dir / "config").string()}};
 
-  WindowRun r = run_window(dir.path(), {"--screenshot", "out.png", "--frames", "3"}, env);
+  // A file on the command line: the dock in place of the start page.
+  test::make_file(dir / "a.velk", R"({"format": "velk/2", "name": "Hall"})");
+  WindowRun r = run_window(dir.path(), {"a.velk", "--screenshot", "out.png", "--frames", "3"}, env);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string png = test::read_file(dir / "out.png");
   expect_rgba_png(png, 1400, 900);
   std::optional<ui::Picture> picture = ui::decode_picture(png);
   ASSERT_TRUE(picture);
-  // The default dock between the 34-point toolbar and the 24-point status strip: a 280-point left
-  // column, a 4-point gap (the window's fill), the middle column up to 996, a gap, and the
-  // 400-point right column from 1000. Open panels' headers (26 points) are lighter than bodies.
+  // The default dock below the toolbar, menu and tab strips (34 + 24 + 26 points) and above the
+  // 24-point status strip: a 280-point left column, a 4-point gap (the central area's fill), the
+  // middle column up to 996, a gap, and the 400-point right column from 1000. Open panels'
+  // headers (26 points) are lighter than bodies.
   struct Sample {
     const char* what;
     std::size_t x, y;
     std::uint32_t rgb;
   };
   const Sample samples[] = {
-      {"the gap right of the left column", 281, 450, 0x3B4453},
+      {"the gap right of the left column", 281, 450, 0x313844},
       {"the left column", 278, 450, 0x3C4452},
-      {"the gap left of the right column", 998, 450, 0x3B4453}, {"the right column", 1001, 450, 0x3C4452},
-      {"Tools' header", 20, 47, 0x4E5A6E},            {"the assistant's header", 1010, 47, 0x4E5A6E},
-      {"below Tools' header", 20, 34 + 26 + 2, 0x3C4452}, {"the toolbar", 700, 20, 0x3C4452},
+      {"the gap left of the right column", 998, 450, 0x313844}, {"the right column", 1001, 450, 0x3C4452},
+      {"Tools' header", 20, 84 + 13, 0x4E5A6E},       {"the assistant's header", 1010, 84 + 13, 0x4E5A6E},
+      {"below Tools' header", 20, 84 + 26 + 2, 0x3C4452}, {"the toolbar", 1390, 20, 0x3B4453},
   };
   for (const Sample& s : samples) {
     const std::size_t at = (s.y * 1400 + s.x) * 4;
@@ -174,6 +183,144 @@ std::size_t red_status_pixels(const ui::Picture& picture) {
     }
   }
   return red;
+}
+
+// The picture's pixel as 0xRRGGBB.
+std::uint32_t pixel(const ui::Picture& p, std::size_t x, std::size_t y) {
+  const std::uint8_t* c = &p.rgba[(y * p.width + x) * 4];
+  return std::uint32_t{c[0]} << 16 | std::uint32_t{c[1]} << 8 | c[2];
+}
+
+// Pixels of the status strip near the hint's light blue.
+std::size_t hint_pixels(const ui::Picture& p) {
+  std::size_t n = 0;
+  for (std::uint32_t y = p.height - 24; y < p.height; ++y) {
+    for (std::uint32_t x = 0; x < p.width / 2; ++x) {
+      const std::uint32_t c = pixel(p, x, y);
+      if ((c >> 16) < 190 && (c >> 16) > 120 && (c & 0xFF) > 215) ++n;
+    }
+  }
+  return n;
+}
+
+TEST(WindowEndToEnd, TheStripsFrameTheStartPageAndAFileShowsItsView) {
+  if (!have_xvfb()) GTEST_SKIP() << "no xvfb-run";
+  TestFolder dir;
+  const std::map<std::string, std::optional<std::string>> env{{"XDG_CONFIG_HOME", (dir / "config").string()}};
+  WindowRun r = run_window(dir.path(), {"--screenshot", "start.png"}, env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::optional<ui::Picture> start = ui::decode_picture(test::read_file(dir / "start.png"));
+  ASSERT_TRUE(start);
+  struct Sample {
+    const char* what;
+    std::size_t x, y;
+    std::uint32_t rgb;
+  };
+  // The toolbar (34) and the menu strip (24) share their fill; the tab strip is 26 high from 58.
+  const Sample samples[] = {
+      {"the toolbar's top", 1390, 0, 0x3B4453},   {"the menu strip's foot", 700, 57, 0x3B4453},
+      {"the tab strip's top", 700, 58, 0x313844}, {"the tab strip's foot", 700, 83, 0x313844},
+      {"the start page", 700, 84, 0x3B4453},      {"the active Start tab", 36, 60, 0x4E5A6E},
+      {"the Start tab's foot", 36, 83, 0x4E5A6E}, {"the edge after the new project's tab", 321, 70, 0x232930},
+      {"the page's dark column", 100, 120, 0x313844},
+  };
+  for (const Sample& s : samples) EXPECT_EQ(pixel(*start, s.x, s.y), s.rgb) << s.what;
+  const std::size_t english_hint = hint_pixels(*start);
+  EXPECT_GT(english_hint, 100u);  // "Start with a material: …"
+
+  // With a file the start page goes and the 3D view's button is selected: 26 high from 4.
+  test::make_file(dir / "a.velk", R"({"format": "velk/2", "name": "Hall"})");
+  r = run_window(dir.path(), {"a.velk", "--screenshot", "file.png"}, env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::optional<ui::Picture> file = ui::decode_picture(test::read_file(dir / "file.png"));
+  ASSERT_TRUE(file);
+  std::size_t first = 0, count = 0;
+  for (std::size_t x = 0; x < 1400; ++x) {
+    if (pixel(*file, x, 17) == 0x2F5F99 && count++ == 0) first = x;
+  }
+  ASSERT_GT(count, 30u);
+  const std::size_t column = first + 10;
+  EXPECT_NE(pixel(*file, column, 3), 0x2F5F99u);
+  EXPECT_EQ(pixel(*file, column, 4), 0x2F5F99u);
+  EXPECT_EQ(pixel(*file, column, 29), 0x2F5F99u);
+  EXPECT_NE(pixel(*file, column, 30), 0x2F5F99u);
+
+  // In Russian the hint is another text.
+  r = run_window(dir.path(), {"--lang", "ru", "--screenshot", "ru.png"}, env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::optional<ui::Picture> ru = ui::decode_picture(test::read_file(dir / "ru.png"));
+  ASSERT_TRUE(ru);
+  EXPECT_GT(hint_pixels(*ru), 100u);
+  EXPECT_NE(hint_pixels(*ru), english_hint);
+}
+
+// The CPU time the process has used, in seconds.
+double cpu_seconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string skip;
+  for (int i = 3; i < 14; ++i) fields >> skip;
+  double user = 0, system = 0;
+  fields >> user >> system;
+  return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The first child of the process, as /proc lists it; 0 while it has none.
+pid_t child_of(pid_t pid) {
+  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> kids;
+  for (pid_t p = 0; children >> p;) kids.push_back(p);
+  for (pid_t k : kids) {
+    std::ifstream comm("/proc/" + std::to_string(k) + "/comm");
+    std::string name;
+    comm >> name;
+    if (name == "velk") return k;
+  }
+  return 0;
+}
+
+TEST(WindowEndToEnd, AnIdleWindowDrawsNothing) {
+  if (!have_xvfb()) GTEST_SKIP() << "no xvfb-run";
+  TestFolder dir;
+  const pid_t xvfb = ::fork();
+  if (xvfb == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0) ::_exit(127);
+    const std::string display = std::to_string(100 + (::getpid() + 400) % 800);
+    ::execl(VELK_XVFB_RUN, VELK_XVFB_RUN, "-a", "-n", display.c_str(), "-s", "-screen 0 1600x1000x24", VELK_BINARY,
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  pid_t velk = 0;
+  for (int i = 0; i < 100 && !velk; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    velk = child_of(xvfb);
+  }
+  ASSERT_NE(velk, 0);
+  // Started and settled: the start-up's scans and first frames take a while on a loaded machine.
+  double previous = cpu_seconds(velk);
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double now = cpu_seconds(velk);
+    if (now - previous < 0.02) break;
+    previous = now;
+  }
+  const double before = cpu_seconds(velk);
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  const double after = cpu_seconds(velk);
+  ::kill(velk, SIGTERM);
+  int status = 0;
+  ::waitpid(xvfb, &status, 0);
+  ASSERT_GE(before, 0);
+  // One frame of the window costs milliseconds of CPU under Mesa's software renderer; five idle
+  // seconds must hold no more than the odd one.
+  EXPECT_LT(after - before, 0.05) << "CPU seconds used while idle";
 }
 
 TEST(WindowEndToEnd, FilesOnTheCommandLineOpenAndOneThatCannotLeavesItsMessage) {

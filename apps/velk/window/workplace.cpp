@@ -1,47 +1,79 @@
 #include "velk/window/workplace.h"
 
-#include <fmt/format.h>
 #include <imgui.h>
 
-#include <string>
-
-#include "core/i18n/message.h"
-#include "core/i18n/translate.h"
+#include "ui/icon_buttons.h"
 #include "ui/panels.h"
+#include "velk/window/chrome/chrome.h"
 #include "velk/window/dock_step.h"
+#include "velk/window/frame_stand_ins.h"
 #include "velk/window/look.h"
+#include "velk/window/tab_contents.h"
 
 namespace velk {
 
-void draw_workplace(const App& app, Outbox& out) {
-  const ui::Visuals visuals = dark_visuals();
+namespace {
+WindowPanels display_panels() {
   const ImVec2 size = ImGui::GetIO().DisplaySize;
-  ui::PanelLayout layout({0, 0, size.x, size.y});
+  return window_panels(size.x, size.y);
+}
+}  // namespace
 
-  ui::begin_panel("toolbar", layout.top(toolbar_height), {8, 2}, visuals.panel_fill);
+WindowPanels window_panels(float width, float height) {
+  ui::PanelLayout layout({0, 0, width, height});
+  WindowPanels p;
+  p.toolbar = layout.top(toolbar_height);
+  p.menu = layout.top(menu_height);
+  p.doc_tabs = layout.top(tab_strip_height);
+  p.status = layout.bottom(status_height);
+  p.central = layout.central();
+  return p;
+}
+
+void draw_toolbar(const App& app, Outbox& out) {
+  ui::begin_panel("toolbar", display_panels().toolbar, {10, 0}, strip_light);
+  draw_icon_toolbar(app, out);
   ui::end_panel();
-  ui::begin_panel("status", layout.bottom(status_height), {8, 2}, visuals.panel_fill);
-  if (app.window_message) {
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.42f, 0.42f, 1.0f));
-    ImGui::TextUnformatted(translate(*app.window_message).c_str());
-    ImGui::PopStyleColor();
-  }
-  if (app.autosave_error) {
-    if (app.window_message) ImGui::SameLine(0, 24);  // the strip holds one line
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(240 / 255.f, 128 / 255.f, 112 / 255.f, 1.0f));
-    ImGui::TextUnformatted(translate(fmt::format(msg("Unsaved work is not backed up: {}"), *app.autosave_error)).c_str());
-    ImGui::PopStyleColor();
-  }
+}
+
+void draw_menu_panel(const App& app, Outbox& out) {
+  ui::begin_panel("menu", display_panels().menu, {6, 2}, strip_light);
+  draw_menu_bar(app, out);
   ui::end_panel();
+}
 
-  // The strips are set off from the work area by the window stroke, as panel edges are.
-  ImDrawList* lines = ImGui::GetForegroundDrawList();
-  const ui::Rect centre = layout.central();
-  lines->AddLine({0, centre.y}, {size.x, centre.y}, ui::to_imu32(visuals.window_stroke.colour));
-  lines->AddLine({0, centre.y + centre.h}, {size.x, centre.y + centre.h}, ui::to_imu32(visuals.window_stroke.colour));
+void draw_document_tabs(const App& app, Outbox& out) {
+  const ui::Rect strip = display_panels().doc_tabs;
+  ui::begin_panel("doc_tabs", strip, {0, 0}, strip_dark);
+  draw_document_tab_strip(app, strip, out);
+  ui::end_panel();
+}
 
-  // The central area's fill is the window's clear colour; the dock takes all of it.
-  ui::begin_panel("central", centre, {0, 0}, std::nullopt);
+void draw_status_bar(const App& app, Outbox&) {
+  // The icon buttons drawn above left the hovered one's tooltip for this bar.
+  const std::optional<std::string> tip = ui::take_icon_hover_tip();
+  const ui::Rect bar = display_panels().status;
+  ui::begin_panel("status", bar, {8, 2}, dark_visuals().panel_fill);
+  draw_status_line(app, tip, bar);
+  ui::end_panel();
+  // The bar is set off from the work area by the window stroke, as panel edges are.
+  ImGui::GetForegroundDrawList()->AddLine({bar.x, bar.y}, {bar.x + bar.w, bar.y},
+                                          ui::to_imu32(dark_visuals().window_stroke.colour));
+}
+
+void draw_workplace(const App& app, Outbox& out) {
+  ui::PanelLayout layout(display_panels().central);
+  if (app.show_start_page) {
+    ui::begin_panel("start-chat", layout.right(start_chat_width), {0, 0}, ui::rgb(0x3C4452));
+    draw_tab_content(app, tab_id(AppTab::Assistant), out);
+    ui::end_panel();
+    const ui::Rect page = layout.central();
+    ui::begin_panel("start", page, {0, 0}, std::nullopt);
+    draw_start_page(app, page, out);
+    ui::end_panel();
+    return;
+  }
+  ui::begin_panel("central", layout.central(), {0, 0}, strip_dark);
   show_dock_area(app, out);
   ui::end_panel();
 }

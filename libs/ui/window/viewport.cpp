@@ -96,6 +96,8 @@ void Viewport::rebuild_fonts() {
 
 bool Viewport::wait_for_events(RepaintScheduler& scheduler) {
   using Clock = RepaintScheduler::Clock;
+  // Waiting first, then the wait time: a request from another thread in between still wakes.
+  scheduler.set_waiting(true);
   const Clock::time_point start = Clock::now();
   const auto wait = scheduler.wait_time(start);
   bool early = false;
@@ -108,6 +110,7 @@ bool Viewport::wait_for_events(RepaintScheduler& scheduler) {
   } else {
     glfwPollEvents();
   }
+  scheduler.set_waiting(false);
   scheduler.frame_started(Clock::now());
   return early;
 }

@@ -1,0 +1,44 @@
+#include <imgui.h>
+
+#include "app/toolbar_rows.h"
+#include "ui/icon_buttons.h"
+#include "velk/window/chrome/chrome.h"
+
+namespace velk {
+
+void draw_icon_toolbar(const App& app, Outbox& out) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, ImGui::GetStyle().ItemSpacing.y});
+  const float row_centre = ImGui::GetCursorPosY() + ImGui::GetContentRegionAvail().y / 2;
+  const auto centre_next = [&](float height) { ImGui::SetCursorPosY(row_centre - height / 2); };
+  bool first = true;
+  for (const ToolbarRow& row : toolbar_rows(app)) {
+    if (!first) ImGui::SameLine();
+    first = false;
+    if (row.separator) {
+      // A vertical rule with the item spacing on both sides.
+      centre_next(20);
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      ImGui::Dummy({9, 20});
+      ImGui::GetWindowDrawList()->AddLine({at.x + 4.5f, at.y}, {at.x + 4.5f, at.y + 20},
+                                          ui::to_imu32(ui::rgb(0x56606F)));
+      continue;
+    }
+    centre_next(26);
+    const std::string caption(row.caption), tooltip(row.tooltip);
+    const ui::IconResponse r = ui::toolbar_button(row.enabled, row.icon, caption.c_str(), tooltip.c_str(), row.selected);
+    if (r.clicked && row.click) out.push_back(*row.click);
+  }
+  const auto label = [&](const std::string& text) {
+    ImGui::SameLine();
+    centre_next(ImGui::GetTextLineHeight());
+    ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imvec4(strip_muted_text));
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopStyleColor();
+  };
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, ImGui::GetStyle().ItemSpacing.y});
+  label(toolbar_job_label(app));
+  if (const auto bazis = toolbar_bazis_label(app)) label(*bazis);
+  ImGui::PopStyleVar(2);
+}
+
+}  // namespace velk

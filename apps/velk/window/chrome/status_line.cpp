@@ -1,0 +1,45 @@
+#include <imgui.h>
+
+#include "app/status_hint.h"
+#include "ui/widgets.h"
+#include "velk/window/chrome/chrome.h"
+
+namespace velk {
+
+namespace {
+ImVec4 tone_colour(StatusTone tone, bool right) {
+  switch (tone) {
+    case StatusTone::Error:
+      return right ? ui::to_imvec4(ui::rgb(0xF08070)) : ui::to_imvec4(ui::rgb(0xDC4646));
+    case StatusTone::Tip:
+      return ui::to_imvec4(ui::rgb(0xF5D08A));
+    case StatusTone::Hint:
+      break;
+  }
+  return right ? ui::to_imvec4(strip_muted_text) : ui::to_imvec4(ui::rgb(0x9FC8F5));
+}
+}  // namespace
+
+void draw_status_line(const App& app, const std::optional<std::string>& hover_tip, ui::Rect bar) {
+  const float text_y = bar.y + (bar.h - ImGui::GetTextLineHeight()) / 2;
+  const std::optional<StatusLine> right = status_right_text(app);
+  float right_left = bar.x + bar.w;
+  if (right) {
+    const float width = ImGui::CalcTextSize(right->text.c_str()).x;
+    right_left = bar.x + bar.w - 8 - width;
+    ImGui::SetCursorScreenPos({right_left, text_y});
+    ImGui::PushStyleColor(ImGuiCol_Text, tone_colour(right->tone, true));
+    ImGui::TextUnformatted(right->text.c_str());
+    ImGui::PopStyleColor();
+  }
+  const StatusLine left = status_line(app, hover_tip);
+  ImGui::SetCursorScreenPos({bar.x + 8, text_y});
+  ImGui::PushClipRect({bar.x, bar.y}, {right_left - 8, bar.y + bar.h}, true);
+  ImGui::PushStyleColor(ImGuiCol_Text, tone_colour(left.tone, false));
+  ImGui::TextUnformatted(left.text.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopClipRect();
+  ui::record_last_item("status", true, false, left.text);
+}
+
+}  // namespace velk

@@ -1,0 +1,79 @@
+#include "app/start_page_rows.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/tabs.h"
+#include "core/i18n/message.h"
+#include "core/json/text_source.h"
+#include "core/util/read_file.h"
+
+namespace velk {
+
+namespace fs = std::filesystem;
+
+std::vector<StartAction> start_page_actions(const std::optional<fs::path>& sample) {
+  std::vector<StartAction> rows = {{msg("Open…"), intent::OpenFile{}, {}}, {msg("New project"), intent::StartNewProject{}, {}}};
+  if (sample) rows.push_back({msg("Open a sample"), intent::OpenFile{*sample}, {}});
+  rows.push_back({msg("How to use"), intent::OpenHelp{}, {}});
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rect = {34, 140 + 44 * static_cast<float>(i), 220, 34};
+  return rows;
+}
+
+std::optional<PageRect> recent_row_rect(std::size_t index, float width, float height) {
+  const float top = 84 + 46 * static_cast<float>(index);
+  if (top > height) return std::nullopt;
+  return PageRect{336, top, std::clamp(width - 336 - 36, 0.0f, 640.0f), 42};
+}
+
+RecentRowText recent_row_text(const fs::path& path) {
+  RecentRowText text;
+  text.name = path.has_filename() ? path.filename().string() : path.string();
+  if (path.has_filename() && path.has_parent_path()) text.folder = path.parent_path().string();
+  return text;
+}
+
+std::vector<fs::path> load_recent_files(Platform& platform) {
+  const std::optional<fs::path> folder = platform.config_folder();
+  if (!folder) return {};
+  const Result<std::string> text = read_file((*folder / "recent.json").string());
+  if (!text) return {};
+  const Result<json::Value> value = json::parse(*text);
+  if (!value || !value->is_array()) return {};
+  std::vector<fs::path> files;
+  for (const json::Value& entry : value->as_array()) {
+    if (!entry.is_string()) return {};
+    files.emplace_back(entry.as_string());
+  }
+  std::erase_if(files, [](const fs::path& p) {
+    std::error_code ec;
+    (void)fs::status(p, ec);
+    return ec || !fs::exists(p, ec);
+  });
+  return files;
+}
+
+std::optional<fs::path> list_examples(const fs::path& working_folder) {
+  std::error_code ec;
+  fs::directory_iterator it(working_folder / "example", ec);
+  if (ec) return std::nullopt;
+  std::vector<fs::path> samples;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->path().extension() == ".b3d") samples.push_back(it->path());
+  }
+  if (samples.empty()) return std::nullopt;
+  return *std::ranges::min_element(samples);
+}
+
+void show_main_view(App& app, MainView view) {
+  app.show_start_page = false;
+  app.main_view = view;
+}
+
+void start_new_project(App& app) {
+  if (!is_untouched_new_project(active_document(app))) new_project_tab(app);
+  show_main_view(app, MainView::ThreeD);
+}
+
+}  // namespace velk

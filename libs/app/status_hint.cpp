@@ -1,0 +1,66 @@
+#include "app/status_hint.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+#include "app/selection.h"
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+
+namespace velk {
+
+namespace {
+std::string_view opening_tool_object(std::string_view tool) {
+  if (tool == "door") return msg("a door");
+  if (tool == "front") return msg("a front panel");
+  if (tool == "vertical") return msg("a partition");
+  if (tool == "horizontal") return msg("a shelf");
+  return msg("drawers");
+}
+
+// The hint for the state, in English.
+std::string state_hint(const App& app) {
+  switch (app.tool) {
+    case StartTool::Fasten:
+      return std::string(msg("Fasteners: select a cabinet or panels (Ctrl for several) and press “Apply to selection”. Esc exits."));
+    case StartTool::Opening:
+      return fmt::format(fmt::runtime(msg("Click inside an opening in the front view to place {}. Esc exits the tool.")),
+                         opening_tool_object(app.opening_tool));
+    case StartTool::Move:
+      return fmt::format(
+          fmt::runtime(selected_object_ids(app).empty()
+                           ? msg("{}: select parts by clicking (Ctrl for several). Esc exits.")
+                           : msg("{}: set the parameters on the left and press “Apply” or Enter. Esc exits.")),
+          msg("Move"));
+    case StartTool::None:
+      break;
+  }
+  const Document& doc = active_document(app);
+  const Project* project = active_project(app);
+  if (!project) return std::string(msg("The Bazis model is read-only. The lock at the top makes it editable."));
+  if (project->materials.empty()) return std::string(msg("Start with a material: “Project” panel → “Materials”."));
+  if (!doc.selected_parts.empty() || doc.selected_object) {
+    return std::string(msg("Drag the selected part with the mouse to move it along an axis. Properties are on the "
+                           "right. Del deletes, right click opens the menu, Esc clears the selection."));
+  }
+  return std::string(msg("Pick a tool on the left or click a part. In 3D: left drag rotates, right drag pans, wheel zooms."));
+}
+}  // namespace
+
+StatusLine status_line(const App& app, const std::optional<std::string>& hover_tip) {
+  if (app.window_message) return {translate(*app.window_message), StatusTone::Error};
+  if (hover_tip) return {fmt::format("ℹ {}", *hover_tip), StatusTone::Tip};
+  return {translate(state_hint(app)), StatusTone::Hint};
+}
+
+std::optional<StatusLine> status_right_text(const App& app) {
+  if (app.autosave_error) {
+    return StatusLine{translate(fmt::format(fmt::runtime(msg("Unsaved work is not backed up: {}")), *app.autosave_error)),
+                      StatusTone::Error};
+  }
+  if (app.status_text.empty()) return std::nullopt;
+  return StatusLine{translate(app.status_text), StatusTone::Hint};
+}
+
+}  // namespace velk
