@@ -54,6 +54,10 @@ struct BuiltObject {
   Record record;
   std::vector<BuiltPart> parts;
   std::vector<HardwareItem> hardware;  // a cabinet's hinges, handles and runners
+  // Each part's holes after every pass of the last build, with the position key they made: a
+  // part whose holes come out the same keeps its key.
+  std::vector<std::vector<Hole>> final_holes;
+  std::vector<PositionKey> keys;
 };
 
 template <class Record>
@@ -166,6 +170,30 @@ void drill_kept_hardware(const Project& project, const BuiltObjects<Cabinet>& ca
   drill_hardware_holes(groups, parts);
 }
 
+// Brings the position keys of one list's objects up to date with the parts as finally drilled,
+// writing a key again only for a part whose holes changed, and points each part at its key.
+template <class Record>
+void update_keys(const std::vector<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
+                 std::span<const BuiltPart> parts, std::vector<const PositionKey*>& key_of) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    BuiltObject<Record>& built = cached.at(record_id(records[i]));
+    const std::size_t count = slices[i].last - slices[i].first;
+    const bool known = built.keys.size() == count && built.final_holes.size() == count;
+    if (!known) {
+      built.keys.assign(count, PositionKey{});
+      built.final_holes.assign(count, {});
+    }
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t n = slices[i].first + j;
+      if (!known || built.final_holes[j] != parts[n].holes) {
+        built.final_holes[j] = parts[n].holes;
+        built.keys[j] = position_key(parts[n]);
+      }
+      key_of[n] = &built.keys[j];
+    }
+  }
+}
+
 }  // namespace
 
 Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project) {
@@ -214,7 +242,12 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops);
   cache.last_count = parts.size();
   drill_kept_hardware(project, cache.cabinets, parts);
-  assign_positions(parts);
+  std::vector<const PositionKey*> key_of(parts.size(), nullptr);
+  update_keys(project.cabinets, cabinets, cache.cabinets, parts, key_of);
+  update_keys(project.corners, corners, cache.corners, parts, key_of);
+  update_keys(project.objects, objects, cache.objects, parts, key_of);
+  update_keys(project.countertops, countertops, cache.countertops, parts, key_of);
+  assign_positions(parts, key_of);
   return parts;
 }
 

@@ -33,15 +33,12 @@ std::int64_t hundredths(double v) {
   return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
 }
 
-// A part's make-up as bytes, with their hash; equal keys are equal bytes.
-struct PositionKey {
-  std::string bytes;
-  std::uint64_t hash = 0;
-  bool operator==(const PositionKey& other) const { return bytes == other.bytes; }
-};
-
+// Keys are looked up by pointer: the caller owns them.
 struct PositionKeyHash {
-  std::size_t operator()(const PositionKey& key) const { return key.hash; }
+  std::size_t operator()(const PositionKey* key) const { return key->hash; }
+};
+struct PositionKeyEq {
+  bool operator()(const PositionKey* a, const PositionKey* b) const { return *a == *b; }
 };
 
 // The make-up of a part as bytes: fixed-width numbers and length-prefixed texts, so that two keys
@@ -105,6 +102,8 @@ void write_set(KeyWriter& w, const std::vector<T>& items, Row row) {
     for (std::int64_t v : r) w.integer(v);
 }
 
+}  // namespace
+
 PositionKey position_key(const BuiltPart& p) {
   KeyWriter w;
   w.reserve(256 + 64 * (p.segs.size() + p.holes.size() + p.grooves.size()));
@@ -142,21 +141,30 @@ PositionKey position_key(const BuiltPart& p) {
   return w.take();
 }
 
-}  // namespace
-
 void assign_positions(std::vector<BuiltPart>& parts) {
+  std::vector<PositionKey> keys(parts.size());
+  std::vector<const PositionKey*> key_of(parts.size(), nullptr);
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (trim_white_space(parts[i].pos).empty()) {
+      keys[i] = position_key(parts[i]);
+      key_of[i] = &keys[i];
+    }
+  assign_positions(parts, key_of);
+}
+
+void assign_positions(std::vector<BuiltPart>& parts, std::span<const PositionKey* const> keys) {
   std::unordered_set<std::string> used;
   for (const BuiltPart& p : parts) {
     const std::string_view label = trim_white_space(p.pos);
     if (!label.empty()) used.emplace(label);
   }
-  std::unordered_map<PositionKey, std::string, PositionKeyHash> label_of_key;
+  std::unordered_map<const PositionKey*, std::string, PositionKeyHash, PositionKeyEq> label_of_key;
   label_of_key.reserve(parts.size());
   std::uint64_t counter = 0;
-  for (BuiltPart& p : parts) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    BuiltPart& p = parts[i];
     if (!trim_white_space(p.pos).empty()) continue;
-    PositionKey key = position_key(p);
-    if (auto it = label_of_key.find(key); it != label_of_key.end()) {
+    if (auto it = label_of_key.find(keys[i]); it != label_of_key.end()) {
       p.pos = it->second;
       continue;
     }
@@ -164,7 +172,7 @@ void assign_positions(std::vector<BuiltPart>& parts) {
     do label = fmt::format("{}", ++counter);
     while (used.contains(label));
     p.pos = label;
-    label_of_key.emplace(std::move(key), std::move(label));
+    label_of_key.emplace(keys[i], std::move(label));
   }
 }
 
