@@ -49,11 +49,30 @@ Id record_id(const Object& r) { return object_id(r); }
 // fasteners drilled, a tree object's and a countertop's as their builders made them. What a
 // builder reads besides its record (the materials, bandings, fastener definitions and the
 // language of the built-in names) is kept once for every object.
+// Where a hardware hole went in the last build: a part of a top-level object, by its place among
+// that object's parts, with the hole in the part's axes.
+struct KeptDrop {
+  Id object = 0;
+  std::size_t index = 0;
+  Hole hole;
+};
+using KeptDrops = std::vector<std::optional<KeptDrop>>;
+
+// The world boxes of one object's parts as the drilling tests them, and their union: a hole
+// outside the union (grown by the drilling's millimetre) enters none of them.
+struct DrillExtent {
+  std::vector<std::optional<Box>> boxes;
+  std::optional<Box> bound;
+};
+
 template <class Record>
 struct BuiltObject {
   Record record;
   std::vector<BuiltPart> parts;
   std::vector<HardwareItem> hardware;  // a cabinet's hinges, handles and runners
+  DrillExtent extent;
+  std::vector<Hole> hardware_holes;  // a cabinet's hardware holes in the world, item after item
+  KeptDrops drops;                   // where each of those went in the last build
   // Each part's holes after every pass of the last build, with the position key they made: a
   // part whose holes come out the same keeps its key.
   std::vector<std::vector<Hole>> final_holes;
@@ -73,6 +92,12 @@ struct PartsCache {
   BuiltObjects<Object> objects;
   BuiltObjects<Countertop> countertops;
   std::size_t last_count = 0;  // how many parts the last build made: room for the next list
+  // The hardware of the tree as the last build drilled it, and the order of the objects then.
+  bool drops_known = false;
+  std::vector<Id> tree_ids;
+  std::vector<Hole> tree_holes;
+  KeptDrops tree_drops;
+  std::vector<Id> order;
 };
 
 // One per thread: the parts of the last project it built, so that the next build of the same
@@ -153,22 +178,187 @@ void remember_list(const std::vector<Record>& records, std::vector<std::optional
   std::erase_if(cached, [&](const auto& entry) { return !in_use.contains(entry.first); });
 }
 
+std::vector<Hole> world_holes(std::span<const HardwareItem> items) {
+  std::vector<Hole> out;
+  for (const HardwareItem& item : items) {
+    const std::vector<Hole> holes = holes_to_world(item);
+    out.insert(out.end(), holes.begin(), holes.end());
+  }
+  return out;
+}
+
 // A cabinet's hardware is made once with its parts.
 void add_hardware(const Project& project, std::vector<std::optional<BuiltObject<Cabinet>>>& fresh) {
   for (auto& built : fresh)
-    if (built) built->hardware = build_cabinet_hardware(project, built->record);
+    if (built) {
+      built->hardware = build_cabinet_hardware(project, built->record);
+      built->hardware_holes = world_holes(built->hardware);
+    }
 }
 
-// Drills the hardware of the tree followed by the cabinets', as `hardware_items` lists it, each
-// cabinet's from its kept list.
-void drill_kept_hardware(const Project& project, const BuiltObjects<Cabinet>& cabinets, std::vector<BuiltPart>& parts) {
-  std::vector<HardwareItem> tree;
-  collect_furniture(project.objects, Frame{}, tree);
-  std::vector<std::span<const HardwareItem>> groups{tree};
-  groups.reserve(project.cabinets.size() + 1);
-  for (const Cabinet& cab : project.cabinets) groups.emplace_back(cabinets.at(cab.id).hardware);
-  drill_hardware_holes(groups, parts);
+bool in_grown_box(const Box& box, const Point& p) {
+  for (int k = 0; k < 3; ++k)
+    if (!(p[k] >= box.lo[k] - 1 && p[k] <= box.hi[k] + 1)) return false;
+  return true;
 }
+
+DrillExtent drill_extent(std::span<const BuiltPart> parts) {
+  DrillExtent e{drill_boxes(parts), std::nullopt};
+  for (const std::optional<Box>& b : e.boxes) {
+    if (!b) continue;
+    if (!e.bound) e.bound = *b;
+    // A NaN side admits no hole, so it may widen nothing.
+    for (int k = 0; k < 3; ++k) {
+      if (b->lo[k] < e.bound->lo[k]) e.bound->lo[k] = b->lo[k];
+      if (b->hi[k] > e.bound->hi[k]) e.bound->hi[k] = b->hi[k];
+    }
+  }
+  return e;
+}
+
+// One top-level object's parts in the list being built.
+struct PlacedObject {
+  Id id = 0;
+  std::size_t first = 0, last = 0;
+  bool kept = false;
+  const DrillExtent* extent = nullptr;
+};
+
+// Every object in list order, with the drilling extents of the fresh ones made.
+template <class Record>
+void place_list(const std::vector<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
+                std::span<const BuiltPart> parts, std::vector<PlacedObject>& out) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    BuiltObject<Record>& built = cached.at(record_id(records[i]));
+    if (!slices[i].kept) built.extent = drill_extent(parts.subspan(slices[i].first, slices[i].last - slices[i].first));
+    out.push_back({record_id(records[i]), slices[i].first, slices[i].last, slices[i].kept, &built.extent});
+  }
+}
+
+// The hardware holes of one group (the tree's, or one cabinet's) with where they went.
+struct HoleGroup {
+  const std::vector<Hole>* holes = nullptr;
+  KeptDrops* drops = nullptr;
+  bool fresh = false;  // made afresh: no hole's drop is known
+};
+
+// Drills the hardware of the tree followed by the cabinets', as `hardware_items` lists it, into
+// the parts of this build. A hole keeps last build's part when that part's object is kept, the
+// kept objects stand in the same order and no object built afresh reaches the hole: the parts
+// before its part are then the same as before or lie away from it. Every other hole is found
+// again among the objects whose boxes reach it; when there are many, all are found afresh.
+class HardwareDrill {
+ public:
+  HardwareDrill(PartsCache& cache, std::vector<PlacedObject> placed) : cache_(cache), placed_(std::move(placed)) {
+    at_.reserve(placed_.size());
+    for (std::size_t i = 0; i < placed_.size(); ++i) at_.emplace(placed_[i].id, i);
+    for (const PlacedObject& o : placed_)
+      if (!o.kept && o.extent->bound) fresh_bounds_.push_back(&*o.extent->bound);
+  }
+
+  void drill(const Project& project, BuiltObjects<Cabinet>& cabinets, const std::vector<Slice>& objects,
+             std::vector<BuiltPart>& parts) {
+    std::vector<Id> tree_ids;
+    tree_ids.reserve(project.objects.size());
+    for (const Object& o : project.objects) tree_ids.push_back(object_id(o));
+    const bool tree_same =
+        cache_.drops_known && tree_ids == cache_.tree_ids && std::ranges::all_of(objects, &Slice::kept);
+    if (!tree_same) {
+      std::vector<HardwareItem> items;
+      collect_furniture(project.objects, Frame{}, items);
+      cache_.tree_holes = world_holes(items);
+    }
+    std::vector<HoleGroup> groups{{&cache_.tree_holes, &cache_.tree_drops, !tree_same}};
+    groups.reserve(project.cabinets.size() + 1);
+    for (const Cabinet& cab : project.cabinets) {
+      BuiltObject<Cabinet>& built = cabinets.at(cab.id);
+      groups.push_back({&built.hardware_holes, &built.drops, built.drops.size() != built.hardware_holes.size()});
+    }
+    for (HoleGroup& g : groups)
+      if (g.fresh) g.drops->assign(g.holes->size(), std::nullopt);
+
+    if (!find_changed(groups, parts)) find_all(groups, parts);
+    for (const HoleGroup& g : groups)
+      for (const std::optional<KeptDrop>& drop : *g.drops)
+        if (drop) parts[placed_[at_.at(drop->object)].first + drop->index].holes.push_back(drop->hole);
+
+    cache_.drops_known = true;
+    cache_.tree_ids = std::move(tree_ids);
+    cache_.order.clear();
+    for (const PlacedObject& o : placed_) cache_.order.push_back(o.id);
+  }
+
+ private:
+  // More objects built afresh than this, or more holes to find again, and every hole is found
+  // afresh through the grid of all parts.
+  static constexpr std::size_t most_fresh_objects = 16;
+  static constexpr std::size_t most_changed_holes = 1024;
+
+  bool kept_in_same_order() const {
+    std::vector<Id> before, now;
+    for (Id id : cache_.order)
+      if (auto it = at_.find(id); it != at_.end() && placed_[it->second].kept) before.push_back(id);
+    for (const PlacedObject& o : placed_)
+      if (o.kept) now.push_back(o.id);
+    return before == now;
+  }
+
+  bool drop_stands(const std::optional<KeptDrop>& drop, const Hole& hole) const {
+    if (drop) {
+      auto it = at_.find(drop->object);
+      if (it == at_.end() || !placed_[it->second].kept) return false;
+    }
+    return std::ranges::none_of(fresh_bounds_, [&](const Box* b) { return in_grown_box(*b, hole.pos); });
+  }
+
+  // The first part of the list the hole enters, through the objects whose boxes reach it.
+  std::optional<KeptDrop> find_one(const Hole& hole, std::span<const BuiltPart> parts) const {
+    for (const PlacedObject& o : placed_) {
+      if (!o.extent->bound || !in_grown_box(*o.extent->bound, hole.pos)) continue;
+      for (std::size_t j = 0; j < o.last - o.first; ++j)
+        if (std::optional<Hole> in = hole_into_part(parts[o.first + j], o.extent->boxes[j], hole))
+          return KeptDrop{o.id, j, *in};
+    }
+    return std::nullopt;
+  }
+
+  // Finds again only the holes whose drop may have changed; false when that is not worth it.
+  bool find_changed(std::vector<HoleGroup>& groups, std::span<const BuiltPart> parts) const {
+    if (!cache_.drops_known || fresh_bounds_.size() > most_fresh_objects || !kept_in_same_order()) return false;
+    std::vector<std::pair<HoleGroup*, std::size_t>> changed;
+    for (HoleGroup& g : groups)
+      for (std::size_t n = 0; n < g.holes->size(); ++n)
+        if (g.fresh || !drop_stands((*g.drops)[n], (*g.holes)[n])) {
+          changed.emplace_back(&g, n);
+          if (changed.size() > most_changed_holes) return false;
+        }
+    for (const auto& [g, n] : changed) (*g->drops)[n] = find_one((*g->holes)[n], parts);
+    return true;
+  }
+
+  void find_all(std::vector<HoleGroup>& groups, std::span<const BuiltPart> parts) const {
+    std::vector<Hole> holes;
+    std::vector<std::optional<Box>> boxes;
+    boxes.reserve(parts.size());
+    for (const HoleGroup& g : groups) holes.insert(holes.end(), g.holes->begin(), g.holes->end());
+    for (const PlacedObject& o : placed_) boxes.insert(boxes.end(), o.extent->boxes.begin(), o.extent->boxes.end());
+    const std::vector<std::optional<HoleDrop>> drops = drop_holes(holes, parts, boxes);
+    std::size_t n = 0;
+    for (HoleGroup& g : groups)
+      for (std::optional<KeptDrop>& drop : *g.drops) {
+        drop.reset();
+        if (const std::optional<HoleDrop>& d = drops[n++]) {
+          const auto o = std::ranges::upper_bound(placed_, d->part, {}, &PlacedObject::first) - 1;
+          drop = KeptDrop{o->id, d->part - o->first, d->hole};
+        }
+      }
+  }
+
+  PartsCache& cache_;
+  std::vector<PlacedObject> placed_;
+  std::unordered_map<Id, std::size_t> at_;
+  std::vector<const Box*> fresh_bounds_;
+};
 
 // Brings the position keys of one list's objects up to date with the parts as finally drilled,
 // writing a key again only for a part whose holes changed, and points each part at its key.
@@ -241,7 +431,13 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
   remember_list(project.objects, std::move(fresh_objects), cache.objects);
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops);
   cache.last_count = parts.size();
-  drill_kept_hardware(project, cache.cabinets, parts);
+  std::vector<PlacedObject> placed;
+  placed.reserve(cabinets.size() + corners.size() + objects.size() + countertops.size());
+  place_list(project.cabinets, cabinets, cache.cabinets, parts, placed);
+  place_list(project.corners, corners, cache.corners, parts, placed);
+  place_list(project.objects, objects, cache.objects, parts, placed);
+  place_list(project.countertops, countertops, cache.countertops, parts, placed);
+  HardwareDrill(cache, std::move(placed)).drill(project, cache.cabinets, objects, parts);
   std::vector<const PositionKey*> key_of(parts.size(), nullptr);
   update_keys(project.cabinets, cabinets, cache.cabinets, parts, key_of);
   update_keys(project.corners, corners, cache.corners, parts, key_of);
