@@ -73,9 +73,7 @@ struct BuiltObject {
   DrillExtent extent;
   std::vector<Hole> hardware_holes;  // a cabinet's hardware holes in the world, item after item
   KeptDrops drops;                   // where each of those went in the last build
-  // Each part's holes after every pass of the last build, with the position key they made: a
-  // part whose holes come out the same keeps its key.
-  std::vector<std::vector<Hole>> final_holes;
+  // Each part's position key in the last build: kept while nothing drills the part differently.
   std::vector<PositionKey> keys;
 };
 
@@ -98,6 +96,8 @@ struct PartsCache {
   std::vector<Hole> tree_holes;
   KeptDrops tree_drops;
   std::vector<Id> order;
+  // The parts that fastener instances drilled in the last build.
+  std::vector<std::pair<Id, std::size_t>> instance_parts;
 };
 
 // One per thread: the parts of the last project it built, so that the next build of the same
@@ -216,6 +216,22 @@ DrillExtent drill_extent(std::span<const BuiltPart> parts) {
   return e;
 }
 
+// Where the hardware of the cabinets that are built afresh or gone went in the last build: those
+// parts may lose holes.
+std::vector<std::pair<Id, std::size_t>> lost_drops(const std::vector<Cabinet>& records, const std::vector<Slice>& slices,
+                                                   const BuiltObjects<Cabinet>& cached) {
+  std::unordered_set<Id> kept;
+  kept.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (slices[i].kept) kept.insert(records[i].id);
+  std::vector<std::pair<Id, std::size_t>> out;
+  for (const auto& [id, built] : cached)
+    if (!kept.contains(id))
+      for (const std::optional<KeptDrop>& drop : built.drops)
+        if (drop) out.emplace_back(drop->object, drop->index);
+  return out;
+}
+
 // One top-level object's parts in the list being built.
 struct PlacedObject {
   Id id = 0;
@@ -240,6 +256,8 @@ struct HoleGroup {
   const std::vector<Hole>* holes = nullptr;
   KeptDrops* drops = nullptr;
   bool fresh = false;  // made afresh: no hole's drop is known
+  Id own = 0;          // the cabinet whose hardware this is, where most of its holes go
+  std::size_t own_at = 0;
 };
 
 // Drills the hardware of the tree followed by the cabinets', as `hardware_items` lists it, into
@@ -256,14 +274,31 @@ class HardwareDrill {
       if (!o.kept && o.extent->bound) fresh_bounds_.push_back(&*o.extent->bound);
   }
 
+  // The part of the list where part `index` of object `id` lies, when that object is kept.
+  std::optional<std::size_t> kept_part(Id id, std::size_t index) const {
+    auto it = at_.find(id);
+    if (it == at_.end() || !placed_[it->second].kept) return std::nullopt;
+    return placed_[it->second].first + index;
+  }
+  // Part `n` of the list as an object's id and a place among its parts.
+  std::pair<Id, std::size_t> object_part(std::size_t n) const {
+    const auto o = std::ranges::upper_bound(placed_, n, {}, &PlacedObject::first) - 1;
+    return {o->id, n - o->first};
+  }
+
+  // Drills the hardware and marks in `touched` every part whose hardware holes may differ from
+  // the last build's.
   void drill(const Project& project, BuiltObjects<Cabinet>& cabinets, const std::vector<Slice>& objects,
-             std::vector<BuiltPart>& parts) {
+             std::vector<BuiltPart>& parts, std::vector<char>& touched) {
     std::vector<Id> tree_ids;
     tree_ids.reserve(project.objects.size());
     for (const Object& o : project.objects) tree_ids.push_back(object_id(o));
     const bool tree_same =
         cache_.drops_known && tree_ids == cache_.tree_ids && std::ranges::all_of(objects, &Slice::kept);
     if (!tree_same) {
+      for (const std::optional<KeptDrop>& drop : cache_.tree_drops)
+        if (drop)
+          if (auto n = kept_part(drop->object, drop->index)) touched[*n] = 1;
       std::vector<HardwareItem> items;
       collect_furniture(project.objects, Frame{}, items);
       cache_.tree_holes = world_holes(items);
@@ -272,15 +307,19 @@ class HardwareDrill {
     groups.reserve(project.cabinets.size() + 1);
     for (const Cabinet& cab : project.cabinets) {
       BuiltObject<Cabinet>& built = cabinets.at(cab.id);
-      groups.push_back({&built.hardware_holes, &built.drops, built.drops.size() != built.hardware_holes.size()});
+      groups.push_back({&built.hardware_holes, &built.drops, built.drops.size() != built.hardware_holes.size(), cab.id,
+                        at_.at(cab.id)});
     }
     for (HoleGroup& g : groups)
       if (g.fresh) g.drops->assign(g.holes->size(), std::nullopt);
 
-    if (!find_changed(groups, parts)) find_all(groups, parts);
+    if (!find_changed(groups, parts, touched)) {
+      find_all(groups, parts);
+      std::ranges::fill(touched, 1);
+    }
     for (const HoleGroup& g : groups)
       for (const std::optional<KeptDrop>& drop : *g.drops)
-        if (drop) parts[placed_[at_.at(drop->object)].first + drop->index].holes.push_back(drop->hole);
+        if (drop) parts[part_at(g, *drop)].holes.push_back(drop->hole);
 
     cache_.drops_known = true;
     cache_.tree_ids = std::move(tree_ids);
@@ -303,10 +342,17 @@ class HardwareDrill {
     return before == now;
   }
 
-  bool drop_stands(const std::optional<KeptDrop>& drop, const Hole& hole) const {
+  std::size_t part_at(const HoleGroup& g, const KeptDrop& drop) const {
+    return (drop.object == g.own ? placed_[g.own_at].first : placed_[at_.at(drop.object)].first) + drop.index;
+  }
+
+  bool drop_stands(const HoleGroup& g, const std::optional<KeptDrop>& drop, const Hole& hole) const {
     if (drop) {
-      auto it = at_.find(drop->object);
-      if (it == at_.end() || !placed_[it->second].kept) return false;
+      if (drop->object == g.own) {
+        if (!placed_[g.own_at].kept) return false;
+      } else if (!kept_part(drop->object, drop->index)) {
+        return false;
+      }
     }
     return std::ranges::none_of(fresh_bounds_, [&](const Box* b) { return in_grown_box(*b, hole.pos); });
   }
@@ -323,16 +369,22 @@ class HardwareDrill {
   }
 
   // Finds again only the holes whose drop may have changed; false when that is not worth it.
-  bool find_changed(std::vector<HoleGroup>& groups, std::span<const BuiltPart> parts) const {
+  bool find_changed(std::vector<HoleGroup>& groups, std::span<const BuiltPart> parts, std::vector<char>& touched) const {
     if (!cache_.drops_known || fresh_bounds_.size() > most_fresh_objects || !kept_in_same_order()) return false;
     std::vector<std::pair<HoleGroup*, std::size_t>> changed;
     for (HoleGroup& g : groups)
       for (std::size_t n = 0; n < g.holes->size(); ++n)
-        if (g.fresh || !drop_stands((*g.drops)[n], (*g.holes)[n])) {
+        if (g.fresh || !drop_stands(g, (*g.drops)[n], (*g.holes)[n])) {
           changed.emplace_back(&g, n);
           if (changed.size() > most_changed_holes) return false;
         }
-    for (const auto& [g, n] : changed) (*g->drops)[n] = find_one((*g->holes)[n], parts);
+    for (const auto& [g, n] : changed) {
+      std::optional<KeptDrop>& drop = (*g->drops)[n];
+      if (drop)
+        if (auto before = kept_part(drop->object, drop->index)) touched[*before] = 1;
+      drop = find_one((*g->holes)[n], parts);
+      if (drop) touched[part_at(*g, *drop)] = 1;
+    }
     return true;
   }
 
@@ -361,24 +413,20 @@ class HardwareDrill {
 };
 
 // Brings the position keys of one list's objects up to date with the parts as finally drilled,
-// writing a key again only for a part whose holes changed, and points each part at its key.
+// writing a key again only for a part built afresh or drilled differently, and points each part
+// at its key.
 template <class Record>
 void update_keys(const std::vector<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
-                 std::span<const BuiltPart> parts, std::vector<const PositionKey*>& key_of) {
+                 std::span<const BuiltPart> parts, const std::vector<char>& touched,
+                 std::vector<const PositionKey*>& key_of) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     BuiltObject<Record>& built = cached.at(record_id(records[i]));
     const std::size_t count = slices[i].last - slices[i].first;
-    const bool known = built.keys.size() == count && built.final_holes.size() == count;
-    if (!known) {
-      built.keys.assign(count, PositionKey{});
-      built.final_holes.assign(count, {});
-    }
+    const bool known = slices[i].kept && built.keys.size() == count;
+    if (!known) built.keys.resize(count);
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t n = slices[i].first + j;
-      if (!known || built.final_holes[j] != parts[n].holes) {
-        built.final_holes[j] = parts[n].holes;
-        built.keys[j] = position_key(parts[n]);
-      }
+      if (!known || touched[n]) built.keys[j] = position_key(parts[n]);
       key_of[n] = &built.keys[j];
     }
   }
@@ -421,11 +469,14 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
     for (const Slice& s : *list) drilled.push_back(s.kept);
   std::vector<PlannedFastener> planned = VELK_TRY(plan_unit_fasteners(project, parts, drilled));
   std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
+  std::vector<std::size_t> instance_parts;
+  for (const PlannedFastener& f : instances) instance_parts.insert(instance_parts.end(), {f.joint.a, f.joint.b});
   planned.insert(planned.end(), std::make_move_iterator(instances.begin()), std::make_move_iterator(instances.end()));
   VELK_TRY(drill_fasteners(planned, parts));
 
   auto fresh_cabinets = fresh_list(project.cabinets, cabinets, parts);
   add_hardware(project, fresh_cabinets);
+  const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, cabinets, cache.cabinets);
   remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets);
   remember_list(project.corners, fresh_list(project.corners, corners, parts), cache.corners);
   remember_list(project.objects, std::move(fresh_objects), cache.objects);
@@ -437,12 +488,26 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
   place_list(project.corners, corners, cache.corners, parts, placed);
   place_list(project.objects, objects, cache.objects, parts, placed);
   place_list(project.countertops, countertops, cache.countertops, parts, placed);
-  HardwareDrill(cache, std::move(placed)).drill(project, cache.cabinets, objects, parts);
+  // A kept part's key stands unless its fastener instances or hardware holes may have changed.
+  std::vector<char> touched(parts.size(), 0);
+  HardwareDrill drill(cache, std::move(placed));
+  const auto touch_kept = [&](const std::vector<std::pair<Id, std::size_t>>& list) {
+    for (const auto& [id, index] : list)
+      if (auto n = drill.kept_part(id, index)) touched[*n] = 1;
+  };
+  touch_kept(cache.instance_parts);
+  touch_kept(lost);
+  cache.instance_parts.clear();
+  for (std::size_t n : instance_parts) {
+    touched[n] = 1;
+    cache.instance_parts.push_back(drill.object_part(n));
+  }
+  drill.drill(project, cache.cabinets, objects, parts, touched);
   std::vector<const PositionKey*> key_of(parts.size(), nullptr);
-  update_keys(project.cabinets, cabinets, cache.cabinets, parts, key_of);
-  update_keys(project.corners, corners, cache.corners, parts, key_of);
-  update_keys(project.objects, objects, cache.objects, parts, key_of);
-  update_keys(project.countertops, countertops, cache.countertops, parts, key_of);
+  update_keys(project.cabinets, cabinets, cache.cabinets, parts, touched, key_of);
+  update_keys(project.corners, corners, cache.corners, parts, touched, key_of);
+  update_keys(project.objects, objects, cache.objects, parts, touched, key_of);
+  update_keys(project.countertops, countertops, cache.countertops, parts, touched, key_of);
   assign_positions(parts, key_of);
   return parts;
 }
