@@ -73,8 +73,9 @@ struct BuiltObject {
   DrillExtent extent;
   std::vector<Hole> hardware_holes;  // a cabinet's hardware holes in the world, item after item
   KeptDrops drops;                   // where each of those went in the last build
-  // Each part's position key in the last build: kept while nothing drills the part differently.
-  std::vector<PositionKey> keys;
+  // Each part's position key in the last build, by its number in the cache's table: kept while
+  // nothing drills the part differently.
+  std::vector<std::uint32_t> keys;
 };
 
 template <class Record>
@@ -98,6 +99,7 @@ struct PartsCache {
   std::vector<Id> order;
   // The parts that fastener instances drilled in the last build.
   std::vector<std::pair<Id, std::size_t>> instance_parts;
+  PositionKeyTable keys;  // every key the kept parts have had
 };
 
 // One per thread: the parts of the last project it built, so that the next build of the same
@@ -317,6 +319,13 @@ class HardwareDrill {
       find_all(groups, parts);
       std::ranges::fill(touched, 1);
     }
+    // Room first, so that each part's holes grow once.
+    std::vector<std::uint32_t> more(parts.size(), 0);
+    for (const HoleGroup& g : groups)
+      for (const std::optional<KeptDrop>& drop : *g.drops)
+        if (drop) ++more[part_at(g, *drop)];
+    for (std::size_t n = 0; n < parts.size(); ++n)
+      if (more[n] > 0) parts[n].holes.reserve(parts[n].holes.size() + more[n]);
     for (const HoleGroup& g : groups)
       for (const std::optional<KeptDrop>& drop : *g.drops)
         if (drop) parts[part_at(g, *drop)].holes.push_back(drop->hole);
@@ -417,8 +426,8 @@ class HardwareDrill {
 // at its key.
 template <class Record>
 void update_keys(const std::vector<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
-                 std::span<const BuiltPart> parts, const std::vector<char>& touched,
-                 std::vector<const PositionKey*>& key_of) {
+                 PositionKeyTable& table, std::span<const BuiltPart> parts, const std::vector<char>& touched,
+                 std::vector<std::uint32_t>& numbers) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     BuiltObject<Record>& built = cached.at(record_id(records[i]));
     const std::size_t count = slices[i].last - slices[i].first;
@@ -426,10 +435,24 @@ void update_keys(const std::vector<Record>& records, const std::vector<Slice>& s
     if (!known) built.keys.resize(count);
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t n = slices[i].first + j;
-      if (!known || touched[n]) built.keys[j] = position_key(parts[n]);
-      key_of[n] = &built.keys[j];
+      if (!known || touched[n]) built.keys[j] = table.number(position_key(parts[n]));
+      numbers[n] = built.keys[j];
     }
   }
+}
+
+// The table of keys only grows; when it holds far more keys than there are parts, it starts again
+// and every key is made afresh.
+void trim_key_table(PartsCache& cache, std::size_t parts) {
+  if (cache.keys.size() <= 4 * parts + 4096) return;
+  cache.keys.clear();
+  const auto forget = [](auto& objects) {
+    for (auto& [id, built] : objects) built.keys.clear();
+  };
+  forget(cache.cabinets);
+  forget(cache.corners);
+  forget(cache.objects);
+  forget(cache.countertops);
 }
 
 }  // namespace
@@ -503,12 +526,13 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
     cache.instance_parts.push_back(drill.object_part(n));
   }
   drill.drill(project, cache.cabinets, objects, parts, touched);
-  std::vector<const PositionKey*> key_of(parts.size(), nullptr);
-  update_keys(project.cabinets, cabinets, cache.cabinets, parts, touched, key_of);
-  update_keys(project.corners, corners, cache.corners, parts, touched, key_of);
-  update_keys(project.objects, objects, cache.objects, parts, touched, key_of);
-  update_keys(project.countertops, countertops, cache.countertops, parts, touched, key_of);
-  assign_positions(parts, key_of);
+  trim_key_table(cache, parts.size());
+  std::vector<std::uint32_t> numbers(parts.size(), 0);
+  update_keys(project.cabinets, cabinets, cache.cabinets, cache.keys, parts, touched, numbers);
+  update_keys(project.corners, corners, cache.corners, cache.keys, parts, touched, numbers);
+  update_keys(project.objects, objects, cache.objects, cache.keys, parts, touched, numbers);
+  update_keys(project.countertops, countertops, cache.countertops, cache.keys, parts, touched, numbers);
+  assign_positions(parts, numbers);
   return parts;
 }
 
