@@ -15,6 +15,7 @@
 #include "core/model/object_tree.h"
 #include "core/model/queries.h"
 #include "core/parts/expand/expand_parts.h"
+#include "core/parts/joints/cabinet_hardware.h"
 
 namespace velk {
 namespace {
@@ -236,6 +237,15 @@ std::string parts_difference(const Project& project) {
   return {};
 }
 
+// The hardware the last build kept for each cabinet against the cabinet's hardware made afresh.
+std::string kept_hardware_difference(const Project& project) {
+  const std::vector<const std::vector<HardwareItem>*> kept = kept_cabinet_hardware(project);
+  for (std::size_t i = 0; i < project.cabinets.size(); ++i)
+    if (kept[i] && *kept[i] != build_cabinet_hardware(project, project.cabinets[i]))
+      return fmt::format("cabinet {}: kept hardware differs", project.cabinets[i].id);
+  return {};
+}
+
 TEST(IncrementalParts, EqualAWholeBuildAfterEveryStepOfRandomSequences) {
   const std::vector<StepFamily> all = step_families();
   std::map<std::string, int> accepted;
@@ -252,6 +262,7 @@ TEST(IncrementalParts, EqualAWholeBuildAfterEveryStepOfRandomSequences) {
       if (ok) ++accepted[family.name];
       const std::string diff = parts_difference(h.project);
       ASSERT_EQ(diff, "") << "seed " << seed << ", step " << i << ": " << name << " " << params;
+      ASSERT_EQ(kept_hardware_difference(h.project), "") << "seed " << seed << ", step " << i << ": " << name;
     }
   }
   set_language("en");

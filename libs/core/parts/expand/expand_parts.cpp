@@ -536,4 +536,14 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
   return parts;
 }
 
+std::vector<const std::vector<HardwareItem>*> kept_cabinet_hardware(const Project& project) {
+  std::vector<const std::vector<HardwareItem>*> out(project.cabinets.size(), nullptr);
+  const PartsCache& cache = thread_cache();
+  if (!same_inputs(cache, project)) return out;
+  for (std::size_t i = 0; i < project.cabinets.size(); ++i)
+    if (auto it = cache.cabinets.find(project.cabinets[i].id); it != cache.cabinets.end() && it->second.record == project.cabinets[i])
+      out[i] = &it->second.hardware;
+  return out;
+}
+
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/parts/built_part.h"
+#include "core/parts/units/hardware_item.h"
 #include "core/model/project.h"
 #include "core/util/result.h"
 
@@ -20,5 +21,10 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project);
 
 // The same list built from nothing, every object afresh: what `expand_parts` must always equal.
 Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project);
+
+// Each cabinet's hardware items as this thread's last build made them, where that build holds the
+// cabinet as it is now (the same record, materials, bandings, fastener definitions and language);
+// null for the others. The lists live until the thread's next build.
+std::vector<const std::vector<HardwareItem>*> kept_cabinet_hardware(const Project& project);
 
 }  // namespace velk
