@@ -89,6 +89,8 @@ struct App {
   // pick then adds or removes a part instead of replacing the selection.
   bool additive_selection = false;
   std::vector<AppTab> dock_focus;  // dock Focus actions, in order, for the dock to apply
+  // The panels' layout; changed only through the dock's guarded paths, never saved.
+  AppDockState dock = default_dock_layout();
 
   // The screenshot asked for on the command line, the frame count and the demo.
   std::optional<std::filesystem::path> screenshot_path;

@@ -1,6 +1,7 @@
 #include "app/intent.h"
 
 #include "app/command.h"
+#include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/parts.h"
 
@@ -30,6 +31,8 @@ void apply(App& app, const Intent& intent) {
                    d.selected_parts = s.parts;
                    d.selected_object.reset();
                  },
+                 // the dock
+                 [&](const intent::Dock& d) { apply_dock_action(app, d.action); },
              },
              intent);
 }

@@ -57,11 +57,19 @@ struct Select {
   std::vector<PartKey> parts;
   bool operator==(const Select&) const = default;
 };
+
+// The dock's layout: one action the user made in the dock area, under the tabs' permissions.
+struct Dock {
+  AppDockAction action;
+  bool operator==(const Dock&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
                             intent::CloseTab, intent::AnswerCloseDialog, intent::MakeEditable, intent::CheckModel,
-                            intent::Select>;
+                            intent::Select,
+                            // the dock
+                            intent::Dock>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

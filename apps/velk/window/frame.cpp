@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/dock_layout.h"
 #include "app/frame_logic.h"
 #include "velk/window/close_dialog.h"
 #include "velk/window/frame_stand_ins.h"
@@ -34,7 +35,8 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, draw_document_tabs);
   drawing_step(app, report, run_shortcuts);
   drawing_step(app, report, draw_status_bar);
-  draw_workplace(app);  // the start page or the dock
+  apply_dock_focus(app);  // the tabs the start-up or the menus asked to show
+  drawing_step(app, report, draw_workplace);  // the start page or the dock
   drawing_step(app, report, prepare_views);
   // The windows, in their order.
   drawing_step(app, report, draw_close_dialog);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "core/i18n/translate.h"
+#include "velk/window/dock_tabs/tab_frame.h"
 
 namespace velk {
 
@@ -13,35 +13,51 @@ namespace {
 
 using TabDraw = void (*)(const App&, Outbox&);
 
-// Until its content is built, a tab shows its title.
-void draw_tab_placeholder(TabId tab) {
-  const std::string title = translate(app_tab_title(tab));
-  ImGui::TextDisabled("%s", title.c_str());
+// The central tabs show the view the window has chosen, whatever the tab.
+void draw_central_view(const App& app, Outbox&) {
+  if (const auto failure = central_build_failure(app)) {
+    draw_build_failure(*failure);
+    return;
+  }
+  switch (app.main_view) {
+    case MainView::Parts:
+    case MainView::Cutting:
+      draw_tab_placeholder(app_tab_title(tab_id(app.main_view == MainView::Parts ? AppTab::Parts : AppTab::Cutting)));
+      return;
+    case MainView::Front:
+      draw_tab_placeholder(app_tab_title(tab_id(AppTab::FrontView)));
+      return;
+    case MainView::ThreeD:
+      break;
+  }
+  draw_tab_placeholder(app_tab_title(tab_id(AppTab::View3D)));
 }
 
 // The content of each tab, by id; none draws the placeholder.
 constexpr std::array<TabDraw, app_tab_count> tab_draws = {
-    nullptr,  // Tools
-    nullptr,  // 3D: the central view
-    nullptr,  // Front view
-    nullptr,  // Parts
-    nullptr,  // Cutting
-    nullptr,  // Model structure
-    nullptr,  // Project
-    nullptr,  // Properties
-    nullptr,  // Hardware
-    nullptr,  // AI assistant
+    nullptr,            // Tools
+    draw_central_view,  // 3D
+    draw_central_view,  // Front view
+    draw_central_view,  // Parts
+    draw_central_view,  // Cutting
+    nullptr,            // Model structure
+    nullptr,            // Project
+    nullptr,            // Properties
+    nullptr,            // Hardware
+    nullptr,            // AI assistant
 };
 
 }  // namespace
 
 void draw_tab_content(const App& app, TabId tab, Outbox& out) {
   if (tab >= tab_draws.size()) return;
-  if (const TabDraw draw = tab_draws[tab]) {
-    draw(app, out);
-    return;
-  }
-  draw_tab_placeholder(tab);
+  draw_in_tab_frame(tab_frame(tab, app.main_view), [&] {
+    if (const TabDraw draw = tab_draws[tab]) {
+      draw(app, out);
+      return;
+    }
+    draw_tab_placeholder(app_tab_title(tab));
+  });
 }
 
 }  // namespace velk

@@ -107,10 +107,27 @@ TEST(WindowEndToEnd, ScreenshotsEndTheWindowByThemselves) {
   expect_rgba_png(png, 1400, 900);
   std::optional<ui::Picture> picture = ui::decode_picture(png);
   ASSERT_TRUE(picture);
-  // The dark look: the work area's fill in the middle of the window, opaque.
-  const std::size_t middle = (std::size_t{450} * 1400 + 700) * 4;
-  EXPECT_EQ(std::vector<std::uint8_t>(picture->rgba.begin() + middle, picture->rgba.begin() + middle + 4),
-            (std::vector<std::uint8_t>{0x3B, 0x44, 0x53, 0xFF}));
+  // The default dock between the 34-point toolbar and the 24-point status strip: a 280-point left
+  // column, a 4-point gap (the window's fill), the middle column up to 996, a gap, and the
+  // 400-point right column from 1000. Open panels' headers (26 points) are lighter than bodies.
+  struct Sample {
+    const char* what;
+    std::size_t x, y;
+    std::uint32_t rgb;
+  };
+  const Sample samples[] = {
+      {"the 3D tab's body", 700, 450, 0x3C4452},      {"the gap right of the left column", 281, 450, 0x3B4453},
+      {"the left column", 278, 450, 0x3C4452},        {"the middle column", 286, 450, 0x3C4452},
+      {"the gap left of the right column", 998, 450, 0x3B4453}, {"the right column", 1001, 450, 0x3C4452},
+      {"Tools' header", 20, 47, 0x4E5A6E},            {"the assistant's header", 1010, 47, 0x4E5A6E},
+      {"below Tools' header", 20, 34 + 26 + 2, 0x3C4452}, {"the toolbar", 700, 20, 0x3C4452},
+  };
+  for (const Sample& s : samples) {
+    const std::size_t at = (s.y * 1400 + s.x) * 4;
+    EXPECT_EQ(std::vector<std::uint8_t>(picture->rgba.begin() + at, picture->rgba.begin() + at + 4),
+              (std::vector<std::uint8_t>{std::uint8_t(s.rgb >> 16), std::uint8_t(s.rgb >> 8), std::uint8_t(s.rgb), 0xFF}))
+        << s.what;
+  }
   EXPECT_TRUE(fs::exists(dir / "config/velk/settings.json"));
   EXPECT_FALSE(fs::exists(dir / "config/mirel-works"));
   EXPECT_TRUE(fs::exists(dir / "config/sornel-kits"));

@@ -3,16 +3,15 @@
 #include <imgui.h>
 
 #include <string>
-#include <string_view>
 
-#include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/panels.h"
+#include "velk/window/dock_step.h"
 #include "velk/window/look.h"
 
 namespace velk {
 
-void draw_workplace(const App& app) {
+void draw_workplace(const App& app, Outbox& out) {
   const ui::Visuals visuals = dark_visuals();
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   ui::PanelLayout layout({0, 0, size.x, size.y});
@@ -33,11 +32,9 @@ void draw_workplace(const App& app) {
   lines->AddLine({0, centre.y}, {size.x, centre.y}, ui::to_imu32(visuals.window_stroke.colour));
   lines->AddLine({0, centre.y + centre.h}, {size.x, centre.y + centre.h}, ui::to_imu32(visuals.window_stroke.colour));
 
-  // The central area's fill is the window's clear colour.
-  ui::begin_panel("central", centre, {16, 16}, std::nullopt);
-  constexpr std::string_view line = msg("Empty workplace — “New project”: its sheet is 2800 × 2070");
-  ImGui::TextUnformatted(line.data(), line.data() + line.size());
-  for (const std::string& shown : {translate_ru(line), translate_uz(line)}) ImGui::TextUnformatted(shown.c_str());
+  // The central area's fill is the window's clear colour; the dock takes all of it.
+  ui::begin_panel("central", centre, {0, 0}, std::nullopt);
+  show_dock_area(app, out);
   ui::end_panel();
 }
 

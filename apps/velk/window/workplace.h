@@ -1,7 +1,8 @@
 #pragma once
-// The frame's drawing. For now the workplace is empty: the toolbar and status strips (with the
-// window message) and a central area with a line in each of the three languages.
+// The frame's drawing: the toolbar and status strips (with the window message) and the dock in
+// the central area.
 #include "app/app.h"
+#include "app/intent.h"
 
 namespace velk {
 
@@ -9,6 +10,6 @@ inline constexpr float toolbar_height = 34;
 inline constexpr float status_height = 24;
 
 // Draws into the current ImGui frame over the whole display.
-void draw_workplace(const App& app);
+void draw_workplace(const App& app, Outbox& out);
 
 }  // namespace velk

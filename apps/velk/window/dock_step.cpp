@@ -1,0 +1,41 @@
+#include "velk/window/dock_step.h"
+
+#include <imgui.h>
+
+#include "core/i18n/translate.h"
+#include "dock/area/dock_area.h"
+#include "velk/window/tab_contents.h"
+
+namespace velk {
+
+namespace {
+
+// The App behind the dock: every tab's content comes from the tab table.
+class AppTabViewer final : public TabViewer<TabId> {
+ public:
+  AppTabViewer(const App& app, Outbox& out) : app_(app), out_(out) {}
+  void ui(DockArea&, TabId tab) override { draw_tab_content(app_, tab, out_); }
+
+ private:
+  const App& app_;
+  Outbox& out_;
+};
+
+const DockTabCallbacks<TabId>& app_tab_callbacks() {
+  static const DockTabCallbacks<TabId> callbacks{
+      [](TabId tab) { return translate(app_tab_title(tab)); }, app_tab_flags, app_tab_size_limits};
+  return callbacks;
+}
+
+}  // namespace
+
+void show_dock_area(const App& app, Outbox& out) {
+  // The App is only read while drawing: its layout changes after the frame's drawing step.
+  const DockStyle style = app_dock_style(dock_style_from_toolkit(ImGui::GetStyle()));
+  AppTabViewer viewer(app, out);
+  const DockAreaResult result = dock_area_show(
+      {.id = app_dock_id, .state = &app.dock, .style = &style, .callbacks = &app_tab_callbacks(), .viewer = &viewer});
+  for (const AppDockAction& action : result.actions) out.push_back(intent::Dock{action});
+}
+
+}  // namespace velk
