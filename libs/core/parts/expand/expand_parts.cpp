@@ -153,26 +153,29 @@ Result<std::vector<Slice>> build_list(const Project& project, const std::vector<
   return slices;
 }
 
-// The parts of the objects of one list that were built afresh, by position in the list.
+// The objects of one list that were built afresh, with their parts; an edit makes few of them.
 template <class Record>
-std::vector<std::optional<BuiltObject<Record>>> fresh_list(const std::vector<Record>& records,
-                                                            const std::vector<Slice>& slices,
-                                                            std::span<const BuiltPart> parts) {
-  std::vector<std::optional<BuiltObject<Record>>> out(records.size());
+using FreshObjects = std::vector<BuiltObject<Record>>;
+
+template <class Record>
+FreshObjects<Record> fresh_list(const std::vector<Record>& records, const std::vector<Slice>& slices,
+                                std::span<const BuiltPart> parts) {
+  FreshObjects<Record> out;
   for (std::size_t i = 0; i < records.size(); ++i)
     if (!slices[i].kept)
-      out[i] = BuiltObject<Record>{records[i], std::vector<BuiltPart>(parts.begin() + static_cast<std::ptrdiff_t>(slices[i].first),
-                                                                      parts.begin() + static_cast<std::ptrdiff_t>(slices[i].last))};
+      out.push_back({records[i], std::vector<BuiltPart>(parts.begin() + static_cast<std::ptrdiff_t>(slices[i].first),
+                                                        parts.begin() + static_cast<std::ptrdiff_t>(slices[i].last))});
   return out;
 }
 
 // What the next build finds of one list, once this build has succeeded: the fresh objects join
 // the kept ones, objects no longer in the project are let go.
 template <class Record>
-void remember_list(const std::vector<Record>& records, std::vector<std::optional<BuiltObject<Record>>> fresh,
-                   BuiltObjects<Record>& cached) {
-  for (std::size_t i = 0; i < records.size(); ++i)
-    if (fresh[i]) cached.insert_or_assign(record_id(records[i]), std::move(*fresh[i]));
+void remember_list(const std::vector<Record>& records, FreshObjects<Record> fresh, BuiltObjects<Record>& cached) {
+  for (BuiltObject<Record>& built : fresh) {
+    const Id id = record_id(built.record);
+    cached.insert_or_assign(id, std::move(built));
+  }
   if (cached.size() == records.size()) return;  // ids are unique: every entry is in use
   std::unordered_set<Id> in_use;
   in_use.reserve(records.size());
@@ -190,12 +193,11 @@ std::vector<Hole> world_holes(std::span<const HardwareItem> items) {
 }
 
 // A cabinet's hardware is made once with its parts.
-void add_hardware(const Project& project, std::vector<std::optional<BuiltObject<Cabinet>>>& fresh) {
-  for (auto& built : fresh)
-    if (built) {
-      built->hardware = build_cabinet_hardware(project, built->record);
-      built->hardware_holes = world_holes(built->hardware);
-    }
+void add_hardware(const Project& project, FreshObjects<Cabinet>& fresh) {
+  for (BuiltObject<Cabinet>& built : fresh) {
+    built.hardware = build_cabinet_hardware(project, built.record);
+    built.hardware_holes = world_holes(built.hardware);
+  }
 }
 
 bool in_grown_box(const Box& box, const Point& p) {
