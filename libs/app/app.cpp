@@ -6,6 +6,18 @@
 
 namespace velk {
 
+LinkInbox& LinkInbox::operator=(LinkInbox&& other) noexcept {
+  if (this != &other) {
+    if (channel_) channel_->close();
+    channel_ = std::move(other.channel_);
+  }
+  return *this;
+}
+
+LinkInbox::~LinkInbox() {
+  if (channel_) channel_->close();
+}
+
 App make_app_state(std::shared_ptr<Platform> platform) {
   App app;
   app.platform = std::move(platform);

@@ -15,7 +15,9 @@
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/platform.h"
+#include "app/recovery.h"
 #include "core/io/reply_records.h"
+#include "core/link/window_requests.h"
 #include "core/parts/built_part.h"
 #include "dock/window_tabs.h"
 
@@ -51,6 +53,24 @@ struct AccountState {
   Login login;
 };
 
+// The window's end of the link's request channel. It goes with the App and closes the channel
+// then, so that a connection still waiting learns at once that the window is gone.
+class LinkInbox {
+ public:
+  LinkInbox() = default;
+  LinkInbox(LinkInbox&& other) noexcept : channel_(std::move(other.channel_)) {}
+  LinkInbox& operator=(LinkInbox&& other) noexcept;
+  LinkInbox(const LinkInbox&) = delete;
+  LinkInbox& operator=(const LinkInbox&) = delete;
+  ~LinkInbox();
+  // A sending end: for the listener, its connections and the assistant's in-process link.
+  RequestSender sender() const { return channel_; }
+  std::optional<WindowRequest> take() { return channel_ ? channel_->try_receive() : std::nullopt; }
+
+ private:
+  RequestSender channel_ = std::make_shared<RequestChannel>();
+};
+
 struct App {
   std::shared_ptr<Platform> platform;
 
@@ -70,6 +90,8 @@ struct App {
   std::optional<std::string> autosave_error;
   std::chrono::steady_clock::time_point last_autosave;
   AccountState account;
+  std::vector<RecoveredCopy> recovered_copies;  // offered in the "Unsaved work" window
+  LinkInbox link_requests;
 
   // What the window shows.
   bool show_start_page = true;

@@ -7,6 +7,8 @@
 
 #include "app/later_steps.h"
 #include "app/parts.h"
+#include "app/recent_files.h"
+#include "app/recovery.h"
 #include "app/tabs.h"
 #include "core/i18n/message.h"
 #include "core/io/project_files/project_file.h"

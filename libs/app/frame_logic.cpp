@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/autosave.h"
 #include "app/later_steps.h"
+#include "app/link_answers.h"
 #include "app/tabs.h"
 
 namespace velk {
@@ -44,6 +46,14 @@ void after_autosave_pass(App& app, std::chrono::steady_clock::time_point now, st
   app.autosave_error = std::move(failure);
 }
 
+std::optional<std::chrono::steady_clock::duration> autosave_wake(const App& app, std::chrono::steady_clock::time_point now) {
+  if (screenshot_pending(app)) return std::nullopt;
+  const bool unsaved = std::ranges::any_of(app.documents, [](const Document& d) { return d.changed && d.history; });
+  if (!unsaved) return std::nullopt;
+  const auto due = app.last_autosave + autosave_interval;
+  return due > now ? due - now : std::chrono::steady_clock::duration::zero();
+}
+
 void autosave_step(App& app, std::chrono::steady_clock::time_point now) {
   if (!autosave_due(app, now)) return;
   app.last_autosave = now;
@@ -62,6 +72,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   WindowRequests requests;
   window_exit_step(app, facts, requests);
   autosave_step(app, facts.now);
+  if (auto wake = autosave_wake(app, facts.now)) requests.repaint(*wake);
   account_step(app);
   serve_link_requests(app);
   sync_document_chats(app);

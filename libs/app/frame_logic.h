@@ -38,6 +38,9 @@ inline constexpr std::chrono::seconds autosave_interval{30};
 inline constexpr std::chrono::seconds autosave_retry{5};
 // At least 30 whole seconds since the last pass, and no screenshot pending.
 bool autosave_due(const App& app, std::chrono::steady_clock::time_point now);
+// While a document has unsaved changes, the next frame comes when the next pass is due, so that
+// an idle window backs them up on time; none when nothing is to be copied.
+std::optional<std::chrono::steady_clock::duration> autosave_wake(const App& app, std::chrono::steady_clock::time_point now);
 // After a pass that ran at `now`: a failure is kept for the status bar and retried 5 s later.
 void after_autosave_pass(App& app, std::chrono::steady_clock::time_point now, std::optional<std::string> failure);
 

@@ -135,6 +135,19 @@ TEST(Autosave, RunsEveryThirtyWholeSecondsAndRetriesAFailureAfterFive) {
   EXPECT_FALSE(autosave_due(f.app, start + 200s));
 }
 
+TEST(FrameLogic, UnsavedChangesBringAFrameWhenTheNextAutosaveIsDue) {
+  test::FakeApp f;
+  const auto start = f.app.last_autosave;
+  EXPECT_EQ(autosave_wake(f.app, start + 10s), std::nullopt);  // nothing to back up
+  active_document(f.app).changed = true;
+  EXPECT_EQ(autosave_wake(f.app, start + 10s), std::chrono::steady_clock::duration(20s));
+  EXPECT_EQ(autosave_wake(f.app, start + 40s), std::chrono::steady_clock::duration::zero());
+  f.platform->clock = start + 10s;
+  EXPECT_EQ(app_logic(f.app, {.now = start + 10s}).repaint_within, 20s);
+  f.app.screenshot_path = "s.png";
+  EXPECT_EQ(autosave_wake(f.app, start + 10s), std::nullopt);
+}
+
 TEST(AppLogic, ReadsTheStoredLoginOnTheFirstFrameOnly) {
   test::FakeApp f;
   f.platform->login = {.server = "https://velk.example", .email = "a@b", .token = "t"};

@@ -4,6 +4,7 @@
 #include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/parts.h"
+#include "app/unsaved_work.h"
 
 namespace velk {
 
@@ -33,6 +34,9 @@ void apply(App& app, const Intent& intent) {
                  },
                  // the dock
                  [&](const intent::Dock& d) { apply_dock_action(app, d.action); },
+                 [&](const intent::OpenRecoveredCopy& o) { open_recovered_copy(app, o.index); },
+                 [&](const intent::DeleteRecoveredCopy& d) { delete_recovered_copy(app, d.index); },
+                 [&](const intent::DismissRecoveredCopies&) { dismiss_recovered_copies(app); },
              },
              intent);
 }

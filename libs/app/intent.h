@@ -63,13 +63,27 @@ struct Dock {
   AppDockAction action;
   bool operator==(const Dock&) const = default;
 };
+// The "Unsaved work" window: a row's Open or Delete, and closing the window.
+struct OpenRecoveredCopy {
+  std::size_t index = 0;
+  bool operator==(const OpenRecoveredCopy&) const = default;
+};
+struct DeleteRecoveredCopy {
+  std::size_t index = 0;
+  bool operator==(const DeleteRecoveredCopy&) const = default;
+};
+struct DismissRecoveredCopies {
+  bool operator==(const DismissRecoveredCopies&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
                             intent::CloseTab, intent::AnswerCloseDialog, intent::MakeEditable, intent::CheckModel,
                             intent::Select,
                             // the dock
-                            intent::Dock>;
+                            intent::Dock,
+                            // the "Unsaved work" window
+                            intent::OpenRecoveredCopy, intent::DeleteRecoveredCopy, intent::DismissRecoveredCopies>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

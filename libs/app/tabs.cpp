@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/document_files.h"
-#include "app/later_steps.h"
 #include "app/parts.h"
+#include "app/recovery.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/command.h"
+#include "app/frame_logic.h"
 #include "app/tabs.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/read_file.h"
@@ -73,7 +74,8 @@ TEST(Frame, CancelInTheCloseDialogKeepsTheWindowAndTheChanges) {
   EXPECT_EQ(h.window.closes, 0);
   EXPECT_FALSE(h.app().closing);
   EXPECT_TRUE(active_document(h.app()).changed);
-  EXPECT_EQ(h.window.repaint_within, 60s);
+  // No frame at once: the next comes when the changed document's autosave is due.
+  EXPECT_EQ(h.window.repaint_within, std::chrono::steady_clock::duration(autosave_interval));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "velk/window/start_options.h"
 
 #include <charconv>
+#include <chrono>
 #include <numbers>
 
 #include "core/util/parse_decimal.h"
 #include "app/document_files.h"
+#include "app/recovery.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -156,6 +158,12 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   }
   if (has_flag(args, "--frames")) app.screenshot_frame = parse_frame_number(window_option_value(args, "--frames"));
   if (auto tool = window_option_value(args, "--tool")) apply_tool(app, *tool);
+
+  // A picture of the window shows what the command line asked for, not copies of other runs.
+  if (!screenshot_pending(app)) {
+    if (std::optional<std::filesystem::path> folder = recovery_folder(app))
+      app.recovered_copies = scan_recovery_folder(*folder, std::chrono::system_clock::now());
+  }
   if (auto select = window_option_value(args, "--select")) app.select_part = parse_whole<std::uint64_t>(*select);
 
   std::vector<std::string> demo_texts;

@@ -7,6 +7,8 @@
 #include "app/native_platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "core/link/link_path.h"
+#include "core/link/link_server.h"
 #include "ui/window/viewport.h"
 #include "velk/window/frame.h"
 #include "velk/window/icon.h"
@@ -63,6 +65,8 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   }
   ui::Viewport& viewport = **opened;
   install_look_and_fonts();
+  // `velk mcp` and the user's other programs reach this window; a picture's run serves nobody.
+  if (!screenshot_pending(app)) start_window_link(link_name(), [] { ui::Viewport::wake(); }, app.link_requests.sender());
   ui::RepaintScheduler scheduler(&ui::Viewport::wake);
   ViewportCommands commands(viewport, scheduler);
   const ui::Rgba clear = dark_visuals().window_fill;

@@ -1,9 +1,11 @@
 #include "velk/window/workplace.h"
 
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include <string>
 
+#include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/panels.h"
 #include "velk/window/dock_step.h"
@@ -22,6 +24,12 @@ void draw_workplace(const App& app, Outbox& out) {
   if (app.window_message) {
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.42f, 0.42f, 1.0f));
     ImGui::TextUnformatted(translate(*app.window_message).c_str());
+    ImGui::PopStyleColor();
+  }
+  if (app.autosave_error) {
+    if (app.window_message) ImGui::SameLine(0, 24);  // the strip holds one line
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(240 / 255.f, 128 / 255.f, 112 / 255.f, 1.0f));
+    ImGui::TextUnformatted(translate(fmt::format(msg("Unsaved work is not backed up: {}"), *app.autosave_error)).c_str());
     ImGui::PopStyleColor();
   }
   ui::end_panel();

@@ -1,0 +1,80 @@
+#include "app/recent_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/testing/fake_platform.h"
+#include "core/util/testing/test_folder.h"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecentFolder {
+  test::TestFolder dir;
+  test::FakeApp f;
+  RecentFolder() { f.platform->folder = dir / "config"; }
+  fs::path file(const std::string& name) const {
+    const fs::path p = dir / name;
+    if (!fs::exists(p)) test::make_file(p, "{}");
+    return p;
+  }
+  std::vector<fs::path> list() const { return load_recent_files(dir / "config"); }
+};
+
+TEST(RecentFiles, TheNewestComesFirstWithoutRepeatsAndAtMostTwelve) {
+  RecentFolder r;
+  add_recent_file(r.f.app, r.file("a.velk"));
+  add_recent_file(r.f.app, r.file("b.velk"));
+  add_recent_file(r.f.app, r.file("a.velk"));
+  EXPECT_EQ(r.list(), (std::vector<fs::path>{r.dir / "a.velk", r.dir / "b.velk"}));
+  EXPECT_EQ(test::read_file(r.dir / "config/recent.json"),
+            fmt::format("[\n  \"{}\",\n  \"{}\"\n]", (r.dir / "a.velk").string(), (r.dir / "b.velk").string()));
+  for (int i = 0; i < 12; ++i) add_recent_file(r.f.app, r.file(fmt::format("{}.velk", i)));
+  const std::vector<fs::path> list = r.list();
+  ASSERT_EQ(list.size(), 12u);
+  EXPECT_EQ(list.front(), r.dir / "11.velk");
+  EXPECT_EQ(list.back(), r.dir / "0.velk");
+
+  // A deleted file leaves the list at once, and the file at the next add.
+  fs::remove(r.dir / "5.velk");
+  EXPECT_EQ(r.list().size(), 11u);
+  add_recent_file(r.f.app, r.file("0.velk"));
+  EXPECT_EQ(test::read_file(r.dir / "config/recent.json").find("5.velk"), std::string::npos);
+}
+
+TEST(RecentFiles, ARelativePathIsStoredCanonicalAndADamagedListReadsEmpty) {
+  RecentFolder r;
+  const fs::path here = fs::current_path();
+  r.file("sub/k.velk");
+  fs::current_path(r.dir / "sub");
+  add_recent_file(r.f.app, "./k.velk");
+  fs::current_path(here);
+  EXPECT_EQ(r.list(), std::vector<fs::path>{r.dir / "sub/k.velk"});
+  // A file that does not exist (yet) is kept as given.
+  add_recent_file(r.f.app, r.dir / "gone.velk");
+  EXPECT_NE(test::read_file(r.dir / "config/recent.json").find("gone.velk"), std::string::npos);
+
+  for (const char* damaged : {R"({"a":"b"})", R"(["/tmp", 3])", "[", ""}) {
+    test::make_file(r.dir / "config/recent.json", damaged);
+    EXPECT_TRUE(r.list().empty()) << damaged;
+  }
+  add_recent_file(r.f.app, r.file("k.velk"));
+  EXPECT_EQ(r.list(), std::vector<fs::path>{r.dir / "k.velk"});
+
+  // A list that cannot be written is one line on the diagnostics.
+  fs::remove(r.dir / "config/recent.json");
+  fs::create_directories(r.dir / "config/recent.json/inside");
+  add_recent_file(r.f.app, r.file("k.velk"));
+  ASSERT_FALSE(r.f.platform->lines.empty());
+  EXPECT_EQ(r.f.platform->lines.back().rfind("[recent files] " + (r.dir / "config/recent.json").string() + ": ", 0), 0u);
+
+  r.f.platform->folder.reset();
+  add_recent_file(r.f.app, r.file("k.velk"));  // no folder: nothing, no line
+  EXPECT_EQ(r.f.platform->lines.size(), 1u);
+  EXPECT_TRUE(load_recent_files(std::nullopt).empty());
+}
+
+}  // namespace
+}  // namespace velk
