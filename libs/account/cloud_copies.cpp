@@ -31,16 +31,15 @@ bool keeps(char32_t c, bool valid) {
   return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
 }
 
-// A whole number of the answer that fits 64 bits, negative ones too.
-std::optional<std::int64_t> whole_number(const json::Value* v) {
+}  // namespace
+
+std::optional<std::int64_t> answer_whole_number(const json::Value* v) {
   if (!v) return std::nullopt;
   if (v->type() == json::Type::Signed) return v->as_signed();
   if (v->type() == json::Type::Unsigned && v->as_unsigned() <= static_cast<std::uint64_t>(INT64_MAX))
     return static_cast<std::int64_t>(v->as_unsigned());
   return std::nullopt;
 }
-
-}  // namespace
 
 Result<std::filesystem::path> cloud_folder() {
   const char* home = ::getenv("HOME");
@@ -100,21 +99,26 @@ Status save_cloud_copy_info(const std::filesystem::path& project_file, std::int6
   return {};
 }
 
+std::filesystem::path free_cloud_copy_path(const std::filesystem::path& folder, std::string_view name,
+                                           std::int64_t id) {
+  const std::string stem = cloud_file_stem(name);
+  std::filesystem::path target = folder / (stem + ".velk");
+  // A file of this name that is another cloud project's copy stays; this copy takes a free name.
+  for (int n = 2;; ++n) {
+    const auto info = load_cloud_copy_info(target);
+    if (!info || info->id == id) return target;
+    target = folder / fmt::format("{} ({}).velk", stem, n);
+  }
+}
+
 Result<std::filesystem::path> store_cloud_download(const std::filesystem::path& folder, std::string_view name,
                                                    std::int64_t id, const json::Value& answer) {
   const json::Value* project = answer.find("project");
   if (!project || !project->is_object()) return fail(std::string(msg("the server's answer holds no project")));
-  const std::string stem = cloud_file_stem(name);
-  std::filesystem::path target = folder / (stem + ".velk");
-  // A file of this name that is another cloud project's copy stays; the download takes a free name.
-  for (int n = 2;; ++n) {
-    const auto info = load_cloud_copy_info(target);
-    if (!info || info->id == id) break;
-    target = folder / fmt::format("{} ({}).velk", stem, n);
-  }
+  const std::filesystem::path target = free_cloud_copy_path(folder, name, id);
   if (auto done = write_atomically(target, json::compact_text(*project)); !done)
     return fail(fmt::format("{}: {}", target.string(), done.error()));
-  auto version = whole_number(answer.find("version"));
+  auto version = answer_whole_number(answer.find("version"));
   if (!version) return fail(std::string(msg("no version")));
   VELK_TRY(save_cloud_copy_info(target, id, *version));
   return target;

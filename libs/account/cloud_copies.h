@@ -37,6 +37,15 @@ std::optional<CloudCopyInfo> load_cloud_copy_info(const std::filesystem::path& p
 // Writes {"id":…,"version":…} atomically; errors "{side file}: {text}".
 Status save_cloud_copy_info(const std::filesystem::path& project_file, std::int64_t id, std::int64_t version);
 
+// A whole number of a server's answer: a JSON number without a fraction that fits a signed
+// 64-bit integer, negative ones too; none for anything else or a missing value.
+std::optional<std::int64_t> answer_whole_number(const json::Value* value);
+
+// Where the copy of cloud project `id` goes in `folder`: "{stem}.velk", or the first of
+// "{stem} (2).velk", "{stem} (3).velk", … that is not another cloud project's copy.
+std::filesystem::path free_cloud_copy_path(const std::filesystem::path& folder, std::string_view name,
+                                           std::int64_t id);
+
 // Stores a downloaded cloud project (the answer of GET /api/projects/{id}) in the cloud folder
 // under the project's name and records its id and version beside it; gives the file's path. A
 // "project" that is not an object is refused before anything is written; a file that belongs to

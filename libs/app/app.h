@@ -6,12 +6,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "account/stored_login.h"
+#include "app/account_state.h"
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/platform.h"
@@ -48,11 +49,6 @@ struct BuiltParts {
   std::optional<std::string> error;
 };
 
-struct AccountState {
-  bool login_loaded = false;  // the stored login is read on the first frame
-  Login login;
-};
-
 // The window's end of the link's request channel. It goes with the App and closes the channel
 // then, so that a connection still waiting learns at once that the window is gone.
 class LinkInbox {
@@ -73,6 +69,8 @@ class LinkInbox {
 
 struct App {
   std::shared_ptr<Platform> platform;
+  // Wakes the frame loop from any thread: a worker calls its copy once it has answered.
+  std::function<void()> wake_frame = [] {};
 
   // Documents: one per tab, never empty; the active one is documents[active_index].
   std::vector<Document> documents = {new_document()};
@@ -92,6 +90,8 @@ struct App {
   AccountState account;
   std::vector<RecoveredCopy> recovered_copies;  // offered in the "Unsaved work" window
   LinkInbox link_requests;
+  bool account_window_open = false;
+  std::uint64_t last_document_serial = 0;  // see Document::serial
 
   // What the window shows.
   bool show_start_page = true;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -27,6 +28,12 @@ class SpawnActions {
  private:
   posix_spawn_file_actions_t actions_;
 };
+std::vector<char*> argument_pointers(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
 }  // namespace
 
 Result<ProcessOutput> run_capturing(const std::vector<std::string>& argv) {
@@ -37,9 +44,7 @@ Result<ProcessOutput> run_capturing(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(actions.get(), pipe_fds[1], 1);
   posix_spawn_file_actions_addopen(actions.get(), 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = argument_pointers(argv);
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), environ);
   close(pipe_fds[1]);
@@ -64,6 +69,24 @@ Result<ProcessOutput> run_capturing(const std::vector<std::string>& argv) {
   }
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+Status start_program(const std::vector<std::string>& argv) {
+  if (argv.empty()) return fail("no program");
+  SpawnActions actions;
+  posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(actions.get(), 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(actions.get(), 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args = argument_pointers(argv);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), environ);
+  if (spawned != 0) return fail(argv[0] + ": " + errno_text(spawned));
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return {};
 }
 
 }  // namespace velk

@@ -16,4 +16,8 @@ struct ProcessOutput {
 // `argv[0]` is the program. Standard input and standard error are /dev/null. Waits for the end.
 Result<ProcessOutput> run_capturing(const std::vector<std::string>& argv);
 
+// Starts the program the same way without waiting for it (its standard streams are /dev/null); a
+// thread of its own collects its end, so no finished child lingers.
+Status start_program(const std::vector<std::string>& argv);
+
 }  // namespace velk

@@ -24,6 +24,8 @@ struct Document {
   std::optional<std::filesystem::path> file_path;  // opened from or last saved to; none when never saved
   std::uint64_t recovery_id = 0;                   // 0: no recovery copy
   bool changed = false;
+  // Names this document for work that answers later (an upload); 0 until such work asks for it.
+  std::uint64_t serial = 0;
   bool operator==(const Document&) const = default;
 };
 

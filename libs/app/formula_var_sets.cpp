@@ -1,19 +1,9 @@
 #include "app/formula_var_sets.h"
 
+#include "app/editor_names.h"
 #include "core/i18n/message.h"
-#include "core/model/queries.h"
 
 namespace velk {
-
-namespace {
-// A unit whose material is missing from the project is still drawn with the usual board.
-constexpr double fallback_board_thickness = 16;
-
-double unit_material_thickness(const Project& project, const std::string& material) {
-  const Result<Material> found = find_material(project, material);
-  return found ? found->thickness : fallback_board_thickness;
-}
-}  // namespace
 
 std::vector<FormulaVar> cabinet_formula_vars(const Project& project, const Cabinet& cabinet) {
   return {
@@ -21,7 +11,7 @@ std::vector<FormulaVar> cabinet_formula_vars(const Project& project, const Cabin
       formula_var("H", cabinet.height, std::string(msg("height"))),
       formula_var("D", cabinet.depth, std::string(msg("depth"))),
       formula_var("P", cabinet.plinth, std::string(msg("plinth"))),
-      formula_var("T", unit_material_thickness(project, cabinet.material), std::string(msg("material thickness"))),
+      formula_var("T", material_thickness_or_usual(project, cabinet.material), std::string(msg("material thickness"))),
   };
 }
 
@@ -32,7 +22,7 @@ std::vector<FormulaVar> corner_formula_vars(const Project& project, const Corner
       formula_var("H", corner.height, std::string(msg("height"))),
       formula_var("D", corner.depth, std::string(msg("depth"))),
       formula_var("P", corner.plinth, std::string(msg("plinth"))),
-      formula_var("T", unit_material_thickness(project, corner.material), std::string(msg("material thickness"))),
+      formula_var("T", material_thickness_or_usual(project, corner.material), std::string(msg("material thickness"))),
   };
 }
 

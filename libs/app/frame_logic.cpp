@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/autosave.h"
+#include "app/account_reply.h"
 #include "app/later_steps.h"
 #include "app/link_answers.h"
 #include "app/tabs.h"
@@ -74,6 +75,8 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   autosave_step(app, facts.now);
   if (auto wake = autosave_wake(app, facts.now)) requests.repaint(*wake);
   account_step(app);
+  // The spinner turns while a request waits; the worker's own wake brings its reply at once.
+  if (app.account.pending) requests.repaint(std::chrono::milliseconds(100));
   serve_link_requests(app);
   sync_document_chats(app);
   take_assistant_events(app);

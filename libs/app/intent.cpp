@@ -3,17 +3,11 @@
 #include "app/command.h"
 #include "app/dock_layout.h"
 #include "app/document_files.h"
+#include "app/overloaded.h"
 #include "app/parts.h"
 #include "app/unsaved_work.h"
 
 namespace velk {
-
-namespace {
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-}  // namespace
 
 void apply(App& app, const Intent& intent) {
   std::visit(Overloaded{
@@ -37,6 +31,14 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::OpenRecoveredCopy& o) { open_recovered_copy(app, o.index); },
                  [&](const intent::DeleteRecoveredCopy& d) { delete_recovered_copy(app, d.index); },
                  [&](const intent::DismissRecoveredCopies&) { dismiss_recovered_copies(app); },
+                 // the account window
+                 [&](const intent::OpenAccountWindow&) { app.account_window_open = true; },
+                 [&](const intent::CloseAccountWindow&) { app.account_window_open = false; },
+                 [&](const intent::EditAccountField& e) { edit_account_field(app, e.field, e.text); },
+                 [&](const intent::AcceptTerms& t) { app.account.terms_accepted = t.accepted; },
+                 [&](const intent::RunAccountAction& a) { run_account_action(app, a.action); },
+                 [&](const intent::OpenCloudProject& o) { open_cloud_project(app, o.id, o.name); },
+                 [&](const intent::OpenTermsPage&) { open_terms_page(app); },
              },
              intent);
 }

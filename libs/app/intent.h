@@ -2,12 +2,14 @@
 // What the window's drawing asks for: each draw function reads the App and puts intents into the
 // frame's outbox; `apply` is the only code that turns one into a change.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/account_window.h"
 #include "app/app.h"
 #include "app/tabs.h"
 #include "core/json/value.h"
@@ -75,6 +77,36 @@ struct DeleteRecoveredCopy {
 struct DismissRecoveredCopies {
   bool operator==(const DismissRecoveredCopies&) const = default;
 };
+
+// The account window: opening and closing it, its fields, its buttons, a cloud row's Open and the
+// terms page.
+struct OpenAccountWindow {
+  bool operator==(const OpenAccountWindow&) const = default;
+};
+struct CloseAccountWindow {
+  bool operator==(const CloseAccountWindow&) const = default;
+};
+struct EditAccountField {
+  AccountField field = AccountField::Email;
+  std::string text;
+  bool operator==(const EditAccountField&) const = default;
+};
+struct AcceptTerms {
+  bool accepted = false;
+  bool operator==(const AcceptTerms&) const = default;
+};
+struct RunAccountAction {
+  AccountAction action = AccountAction::Login;
+  bool operator==(const RunAccountAction&) const = default;
+};
+struct OpenCloudProject {
+  std::int64_t id = 0;
+  std::string name;
+  bool operator==(const OpenCloudProject&) const = default;
+};
+struct OpenTermsPage {
+  bool operator==(const OpenTermsPage&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -83,7 +115,11 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             // the dock
                             intent::Dock,
                             // the "Unsaved work" window
-                            intent::OpenRecoveredCopy, intent::DeleteRecoveredCopy, intent::DismissRecoveredCopies>;
+                            intent::OpenRecoveredCopy, intent::DeleteRecoveredCopy, intent::DismissRecoveredCopies,
+                            // the account window
+                            intent::OpenAccountWindow, intent::CloseAccountWindow, intent::EditAccountField,
+                            intent::AcceptTerms, intent::RunAccountAction, intent::OpenCloudProject,
+                            intent::OpenTermsPage>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -6,8 +6,6 @@ namespace velk {
 struct App;
 struct WindowRequests;
 
-// At most one reply of the account worker.
-void take_account_reply(App& app);
 // Binds the chats to the active document's file.
 void sync_document_chats(App& app);
 // The chat turn's and the model list's waiting events.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/hardware_rows.h"
 #include "core/i18n/bazis_terms.h"
 #include "core/util/testing/test_folder.h"

@@ -36,6 +36,7 @@ class NativePlatform final : public Platform {
   std::chrono::steady_clock::time_point now() override { return std::chrono::steady_clock::now(); }
   std::optional<std::filesystem::path> config_folder() override { return config_dir(); }
   Login load_login() override { return velk::load_login(); }
+  Status open_link(std::string_view url) override { return start_program(xdg_open_arguments(url)); }
   void diagnostic(std::string_view line) override { std::cerr << line << '\n'; }
 };
 }  // namespace
@@ -53,6 +54,8 @@ std::vector<std::string> zenity_save_arguments(const FileFilter& filter, std::st
 std::vector<std::string> zenity_folder_arguments(std::string_view title) {
   return {"zenity", "--file-selection", "--directory", fmt::format("--title={}", title)};
 }
+
+std::vector<std::string> xdg_open_arguments(std::string_view url) { return {"xdg-open", std::string(url)}; }
 
 DialogAnswer zenity_answer(const Result<ProcessOutput>& ran) {
   if (!ran) return std::unexpected(ran.error());

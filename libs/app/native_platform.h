@@ -1,6 +1,6 @@
 #pragma once
-// The platform of the program: zenity's dialogs, the steady clock, the user's configuration
-// folder, the stored login and standard error.
+// The platform of the program: zenity's dialogs, xdg-open for web pages, the steady clock, the
+// user's configuration folder, the stored login and standard error.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +16,9 @@ std::vector<std::string> zenity_open_arguments(const FileFilter& filter, std::st
 std::vector<std::string> zenity_save_arguments(const FileFilter& filter, std::string_view suggested_name,
                                                std::string_view title);
 std::vector<std::string> zenity_folder_arguments(std::string_view title);
+
+// The browser's: the address is one argument, never read by a shell.
+std::vector<std::string> xdg_open_arguments(std::string_view url);
 
 // zenity's answer: status 0 gives the path it printed, 1 a cancel, anything else an error.
 DialogAnswer zenity_answer(const Result<ProcessOutput>& ran);

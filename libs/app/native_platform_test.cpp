@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "core/util/testing/test_folder.h"
 
@@ -22,7 +24,8 @@ TEST(ZenityDialogs, ArgumentVectorsHoldTheFilterAndTheSuggestedNameAsTheyAre) {
             (std::vector<std::string>{"zenity", "--file-selection", "--directory", "--title=Folder"}));
 }
 
-// A stand-in zenity first on PATH: prints its arguments one per line to a file and answers as told.
+// A stand-in zenity (or another program) first on PATH: prints its arguments one per line to a file
+// and answers as told.
 class ScriptedZenity : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,8 +33,8 @@ class ScriptedZenity : public ::testing::Test {
     setenv("PATH", (folder_.path().string() + ":" + old_path_).c_str(), 1);
   }
   void TearDown() override { setenv("PATH", old_path_.c_str(), 1); }
-  void script(const std::string& body) {
-    const auto path = folder_ / "zenity";
+  void script(const std::string& body, const std::string& program = "zenity") {
+    const auto path = folder_ / program;
     std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " << (folder_ / "args").string() << "\n"
                         << body << "\n";
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
@@ -61,6 +64,21 @@ TEST_F(ScriptedZenity, ChosenPathCancelAndFailure) {
   const DialogAnswer missing = platform->open_file_dialog(models_filter());
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), "zenity: No such file or directory");
+}
+
+TEST_F(ScriptedZenity, TheBrowserGetsTheAddressAsOneArgumentWithoutBeingWaitedFor) {
+  const auto platform = make_native_platform();
+  script("sleep 3", "xdg-open");
+  const std::string url = "https://a.uz/terms?lang=ru&x=$(id) ;ls";
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(platform->open_link(url));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  for (int i = 0; i < 500 && args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(args(), url + "\n");
+
+  setenv("PATH", folder_.path().c_str(), 1);
+  std::filesystem::remove(folder_ / "xdg-open");
+  EXPECT_EQ(platform->open_link(url), Status(std::unexpected(std::string("xdg-open: No such file or directory"))));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // What the window asks of the machine it runs on: file dialogs, the clock, the configuration
-// folder, the stored login and the diagnostics sink. The program uses the native services
+// folder, the stored login, the browser and the diagnostics sink. The program uses the native services
 // (native_platform.h); tests give a fake.
 #include <chrono>
 #include <filesystem>
@@ -40,6 +40,8 @@ class Platform {
   // Where settings, recent files and recovery copies live; none when the user has no such folder.
   virtual std::optional<std::filesystem::path> config_folder() = 0;
   virtual Login load_login() = 0;
+  // Shows the web page in the user's browser without waiting for it.
+  virtual Status open_link(std::string_view url) = 0;
   // One diagnostic line (the program writes it to standard error).
   virtual void diagnostic(std::string_view line) = 0;
 };

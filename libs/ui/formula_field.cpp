@@ -31,9 +31,11 @@ struct FieldDrag {
   double pending = 0;
 };
 
-// While a field is typed into: the text, and whether the text field has taken the keyboard.
+// While a field is typed into: the text, the number it last read as, and whether the text field
+// has taken the keyboard.
 struct FieldTyping {
   std::string text;
+  std::optional<double> typed;
   bool focus_requested = false;
   bool activated = false;
   int frames_waiting = 0;
@@ -100,13 +102,21 @@ FieldResponse draw_formula_field(const char* id, double& value, const FormulaFie
     const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
     ImGui::SetNextItemWidth(width);
     const bool text_changed = ImGui::InputText("##text", &typing->text, ImGuiInputTextFlags_AutoSelectAll);
+    // A text that does not read (yet) stands for nothing: ending there keeps the caller's number.
     if (text_changed && !escape) {
-      if (const std::optional<double> typed = eval_formula(typing->text)) value = limited(*typed, config, whole);
+      const std::optional<double> read = eval_formula(typing->text);
+      typing->typed = read ? std::optional(limited(*read, config, whole)) : std::nullopt;
     }
+    // A caller that stores only what was committed passes its own number each frame: the typed
+    // one stands over it until typing ends.
+    if (typing->typed) value = *typing->typed;
     if (ImGui::IsItemActive()) typing->activated = true;
     recorded_text = typing->text;
     const bool left = ImGui::IsItemDeactivated() || (!typing->activated && ++typing->frames_waiting > typing_focus_frames);
-    if (left) memory.take<FieldTyping>(typing_key);
+    if (left) {
+      response.typing_ended = typing->activated;
+      memory.take<FieldTyping>(typing_key);
+    }
   } else {
     const std::string text = shown_text(value, config, whole);
     const float width = std::max(least_field_width, ImGui::CalcTextSize(text.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x);

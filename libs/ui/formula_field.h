@@ -2,7 +2,8 @@
 // The window's number control: a number shown with its texts in one button-like control, changed
 // by dragging (right or up increases), or clicked to type a number or a formula, which is read by
 // eval_formula at each change of the text. The field edits the caller's number and reports what
-// happened; the caller stores the number when a drag ended, or when it changed outside a drag.
+// happened. A caller may store each change, or only the committed number (`field_committed`):
+// while a drag or typing goes on the field keeps its number itself and shows it over the caller's.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -14,7 +15,12 @@ struct FieldResponse {
   bool changed = false;     // the number changed in this frame
   bool dragging = false;    // the field is being dragged in this frame
   bool drag_ended = false;  // a drag ended in this frame
+  bool typing_ended = false;  // typing into the field ended in this frame (Enter, Escape, a click elsewhere)
 };
+
+// The user finished a change in this frame: a drag stopped or typing ended. An editor stores the
+// number then (when it differs from the stored one), so a drag or a typed value is one edit.
+inline bool field_committed(const FieldResponse& response) { return response.drag_ended || response.typing_ended; }
 
 // One variant's fixed configuration.
 struct FormulaFieldConfig {

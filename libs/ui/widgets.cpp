@@ -7,12 +7,10 @@
 
 namespace velk::ui {
 
-namespace {
 Rect last_item_rect() {
   const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
   return {min.x, min.y, max.x - min.x, max.y - min.y};
 }
-}  // namespace
 
 bool button(const char* label, bool enabled, const char* tooltip) {
   if (!enabled) ImGui::BeginDisabled();

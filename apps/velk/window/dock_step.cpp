@@ -35,7 +35,7 @@ void show_dock_area(const App& app, Outbox& out) {
   AppTabViewer viewer(app, out);
   const DockAreaResult result = dock_area_show(
       {.id = app_dock_id, .state = &app.dock, .style = &style, .callbacks = &app_tab_callbacks(), .viewer = &viewer});
-  for (const AppDockAction& action : result.actions) out.push_back(intent::Dock{action});
+  for (const AppDockAction& action : result.actions) out.emplace_back(intent::Dock{action});
 }
 
 }  // namespace velk

@@ -7,6 +7,7 @@
 #include "velk/window/close_dialog.h"
 #include "velk/window/frame_stand_ins.h"
 #include "velk/window/unsaved_work_window.h"
+#include "velk/window/side/account_window.h"
 #include "velk/window/workplace.h"
 
 namespace velk {
@@ -40,6 +41,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, draw_workplace);  // the start page or the dock
   drawing_step(app, report, prepare_views);
   // The windows, in their order.
+  drawing_step(app, report, show_account_window);
   drawing_step(app, report, draw_close_dialog);
   drawing_step(app, report,
                [](const App& a, Outbox& out) { draw_unsaved_work(a, out, std::chrono::system_clock::now()); });

@@ -7,6 +7,7 @@
 #include "core/util/parse_decimal.h"
 #include "app/document_files.h"
 #include "app/recovery.h"
+#include "app/selection.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -165,6 +166,8 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
       app.recovered_copies = scan_recovery_folder(*folder, std::chrono::system_clock::now());
   }
   if (auto select = window_option_value(args, "--select")) app.select_part = parse_whole<std::uint64_t>(*select);
+  // The part is picked as a click would pick it, so the views and the Properties tab show it.
+  if (app.select_part) select_part(app, static_cast<std::size_t>(*app.select_part));
 
   std::vector<std::string> demo_texts;
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {

@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "app/testing/fake_platform.h"
+#include "app/selection.h"
+#include "core/util/testing/test_folder.h"
 
 namespace velk {
 namespace {
@@ -112,6 +114,17 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
     EXPECT_EQ(app.tool, StartTool::None);
     EXPECT_EQ(app.view.display_mode, 0);
   }
+}
+
+TEST(StartOptions, SelectPicksThePartOfTheOpenedFile) {
+  test::TestFolder folder;
+  const std::filesystem::path file = folder / "wardrobe.velk";
+  test::make_file(file, R"({"format":"velk/2","name":"W","materials":[{"name":"Chipboard 16","thickness":16}],)"
+                        R"("cabinets":[{"id":3,"name":"W","width":600,"height":720,"depth":560,"material":"Chipboard 16"}]})");
+  const App app = make_app(Args{file.string(), "--select", "0"}, platform());
+  EXPECT_EQ(selected_object_ids(app), std::vector<std::uint32_t>{3});
+  // A part past the end selects nothing.
+  EXPECT_TRUE(selected_object_ids(make_app(Args{file.string(), "--select", "999"}, platform())).empty());
 }
 
 }  // namespace

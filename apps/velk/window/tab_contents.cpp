@@ -6,6 +6,7 @@
 #include <string>
 
 #include "velk/window/dock_tabs/tab_frame.h"
+#include "velk/window/editors/properties_tab.h"
 
 namespace velk {
 
@@ -35,16 +36,16 @@ void draw_central_view(const App& app, Outbox&) {
 
 // The content of each tab, by id; none draws the placeholder.
 constexpr std::array<TabDraw, app_tab_count> tab_draws = {
-    nullptr,            // Tools
-    draw_central_view,  // 3D
-    draw_central_view,  // Front view
-    draw_central_view,  // Parts
-    draw_central_view,  // Cutting
-    nullptr,            // Model structure
-    nullptr,            // Project
-    nullptr,            // Properties
-    nullptr,            // Hardware
-    nullptr,            // AI assistant
+    nullptr,              // Tools
+    draw_central_view,    // 3D
+    draw_central_view,    // Front view
+    draw_central_view,    // Parts
+    draw_central_view,    // Cutting
+    nullptr,              // Model structure
+    nullptr,              // Project
+    draw_properties_tab,  // Properties
+    nullptr,              // Hardware
+    nullptr,              // AI assistant
 };
 
 }  // namespace

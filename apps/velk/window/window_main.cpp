@@ -56,6 +56,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   // Finding the settings' folder moves the folder of an earlier product name into place.
   (void)platform->config_folder();
   App app = make_app(args, platform);
+  app.wake_frame = &ui::Viewport::wake;
   // The texture folders come from the settings, which the window does not read yet.
   TextureState textures(std::vector<std::string>{});
   Result<std::unique_ptr<ui::Viewport>> opened = ui::Viewport::open(window_options(app));

@@ -1,6 +1,6 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 inside the test program: it records every request and plays
-// back the replies queued for it (200 "null" when none is left).
+// back the replies queued for it (200 "null" when none is left), each after its delay.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -31,6 +31,7 @@ struct Reply {
   int status = 200;
   std::string body = "null";
   std::vector<std::pair<std::string, std::string>> headers = {};
+  std::chrono::milliseconds delay{0};  // how long the server waits before it answers
 };
 
 class TestServer {
@@ -46,6 +47,7 @@ class TestServer {
           replies_.pop_front();
         }
       }
+      if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
       res.status = reply.status;
       for (const auto& [k, v] : reply.headers) res.set_header(k, v);
       res.set_content(reply.body, "application/json");

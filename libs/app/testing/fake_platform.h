@@ -1,6 +1,6 @@
 #pragma once
 // A platform for tests: dialogs answer from a script and are recorded, the clock is set by hand,
-// diagnostics are kept as lines.
+// diagnostics are kept as lines, opened pages are recorded.
 #include <deque>
 #include <memory>
 #include <string>
@@ -27,6 +27,8 @@ class FakePlatform final : public Platform {
   std::optional<std::filesystem::path> folder;
   Login login;
   std::vector<std::string> lines;
+  std::vector<std::string> links;  // the pages opened, in order
+  Status link_answer;
 
   DialogAnswer open_file_dialog(const FileFilter& filter) override { return answer({"open", filter, ""}); }
   DialogAnswer save_file_dialog(const FileFilter& filter, std::string_view suggested_name) override {
@@ -36,6 +38,10 @@ class FakePlatform final : public Platform {
   std::chrono::steady_clock::time_point now() override { return clock; }
   std::optional<std::filesystem::path> config_folder() override { return folder; }
   Login load_login() override { return login; }
+  Status open_link(std::string_view url) override {
+    links.emplace_back(url);
+    return link_answer;
+  }
   void diagnostic(std::string_view line) override { lines.emplace_back(line); }
 
  private:

@@ -183,7 +183,11 @@ struct Codec<std::vector<T>> {
     std::vector<T> items;
     items.reserve(std::min(hint, reserve_cap_bytes / sizeof(T)));
     // Read in place: a record as big as a cabinet is not moved once more per element.
-    while (VELK_TRY(src.next_element())) VELK_TRY(Codec<T>::read(src, items.emplace_back()));
+    while (VELK_TRY(src.next_element())) {
+      T& item = items.emplace_back();
+      if constexpr (requires { Codec<T>::read_fresh(src, item); }) VELK_TRY(Codec<T>::read_fresh(src, item));
+      else VELK_TRY(Codec<T>::read(src, item));
+    }
     VELK_TRY(src.end_array());
     v = std::move(items);
     return {};

@@ -24,6 +24,13 @@ RecordTable::RecordTable(std::string_view name, std::span<const FieldEntry> fiel
 
 std::size_t RecordTable::field_index(std::string_view key) const { return match_key(key, keys); }
 
+std::size_t RecordTable::field_index_from(std::string_view key, std::size_t hint) const {
+  const std::size_t n = keys.size();
+  for (std::size_t k = 0, i = hint < n ? hint : 0; k < n; ++k, i = i + 1 == n ? 0 : i + 1)
+    if (keys[i].size() == key.size() && keys[i] == key) return i;
+  return n;
+}
+
 int RecordTable::match(std::string_view key) const {
   const std::size_t i = field_index(key);
   return i == fields.size() ? -1 : static_cast<int>(i);
@@ -59,12 +66,14 @@ Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape sha
   const std::size_t size = t.fields.size();
   if (shape == Shape::Object) {
     std::bitset<256> seen;
+    std::size_t next = 0;
     while (auto key = VELK_TRY(src.next_key())) {
-      const std::size_t slot = t.field_index(*key);
+      const std::size_t slot = t.field_index_from(*key, next);
       if (slot == size) {
         VELK_TRY(src.skip());
         continue;
       }
+      next = slot + 1;
       if (seen[slot]) return fail(src.container_error(duplicate_field(t.keys[slot])));
       seen[slot] = true;
       VELK_TRY(t.fields[slot].read(src, r));

@@ -99,6 +99,9 @@ struct RecordTable {
 
   // The key's place in declaration order, or the number of fields (the ignore index): skip it.
   std::size_t field_index(std::string_view key) const;
+  // The same, looked for from `hint` on: files written from a table hold its keys in its order,
+  // so the key after the last one found is almost always the next.
+  std::size_t field_index_from(std::string_view key, std::size_t hint) const;
   // The same, with -1 for a key to skip.
   int match(std::string_view key) const;
 };
@@ -302,6 +305,8 @@ struct Codec<R> {
     v = std::move(r);
     return {};
   }
+  // Into a record that is `R{}` already (a new list element): no copy to move over.
+  static Status read_fresh(Source& src, R& v) { return read_record(src, v); }
 };
 
 }  // namespace velk::json

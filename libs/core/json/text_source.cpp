@@ -1,6 +1,8 @@
 #include "core/json/text_source.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,6 +18,49 @@ namespace {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_space(int c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Eight bytes at a time: the indentation of pretty text and the plain runs of strings are most of
+// what is read.
+constexpr std::uint64_t every_byte(unsigned char b) { return 0x0101010101010101ull * b; }
+std::uint64_t load8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+// The high bit of each byte of `w` that is zero.
+std::uint64_t zero_bytes(std::uint64_t w) { return (w - every_byte(1)) & ~w & every_byte(0x80); }
+
+// How many spaces (only ' ') follow from `from`.
+std::size_t space_run(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (text.size() - i >= 8) {
+    const std::uint64_t other = load8(text.data() + i) ^ every_byte(' ');
+    if (other) return i + static_cast<std::size_t>(std::countr_zero(other) / 8) - from;
+    i += 8;
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i - from;
+}
+
+// How many bytes from `from` are plain string content: no quote, backslash, control character
+// or byte above 0x7F (those go the careful way).
+std::size_t plain_run(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (text.size() - i >= 8) {
+    const std::uint64_t w = load8(text.data() + i);
+    const std::uint64_t stop = zero_bytes(w ^ every_byte('"')) | zero_bytes(w ^ every_byte('\\')) |
+                               ((w - every_byte(0x20)) & ~w) | w;
+    const std::uint64_t marks = stop & every_byte(0x80);
+    if (marks) return i + static_cast<std::size_t>(std::countr_zero(marks) / 8) - from;
+    i += 8;
+  }
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\' || c < 0x20 || c > 0x7F) break;
+    ++i;
+  }
+  return i - from;
+}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -69,7 +114,19 @@ std::string TextSource::ahead(std::string_view message) const {
 }
 
 int TextSource::peek_ws() {
-  while (pos_ < text_.size() && is_space(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+  while (pos_ < text_.size()) {
+    const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+    if (c == ' ') {
+      pos_ += space_run(text_, pos_);
+      if (pos_ >= text_.size()) break;
+      if (text_[pos_] != ' ' && !is_space(static_cast<unsigned char>(text_[pos_]))) break;
+      ++pos_;
+    } else if (is_space(c)) {
+      ++pos_;
+    } else {
+      break;
+    }
+  }
   return peek();
 }
 
@@ -111,33 +168,53 @@ Result<Number> TextSource::number() {
   if (c < 0) return fail(here(msg("EOF while parsing a value")));
   ++pos_;
   if (!is_digit(c)) return fail(here(msg("invalid number")));
+  // All the digits, fraction included, while they fit: most numbers of a file are then made
+  // exactly from them without the general conversion.
   std::uint64_t sig = static_cast<unsigned>(c - '0');
   bool is_float = false;
+  bool too_long = false;
+  int digits = 1;  // 19 digits always fit; past them each is checked
+  auto add_digit = [&](int digit) {
+    const unsigned d = static_cast<unsigned>(digit - '0');
+    if (++digits <= 19) sig = sig * 10 + d;
+    else if (sig > (std::numeric_limits<std::uint64_t>::max() - d) / 10) too_long = true;
+    else sig = sig * 10 + d;
+  };
   if (c == '0') {
     if (is_digit(peek())) return fail(ahead(msg("invalid number")));
   } else {
     while (is_digit(c = peek())) {
-      const unsigned d = static_cast<unsigned>(c - '0');
-      if (sig > (std::numeric_limits<std::uint64_t>::max() - d) / 10) is_float = true;  // too long
-      else sig = sig * 10 + d;
+      add_digit(c);
       ++pos_;
     }
+    is_float = too_long;
   }
+  long fraction_digits = 0;
   if (peek() == '.') {
     is_float = true;
     ++pos_;
     if (!is_digit(peek())) return fail(ahead(peek() < 0 ? "EOF while parsing a value" : "invalid number"));
-    while (is_digit(peek())) ++pos_;
+    while (is_digit(c = peek())) {
+      if (!too_long) add_digit(c), ++fraction_digits;
+      ++pos_;
+    }
   }
+  long exponent = 0;
   if (peek() == 'e' || peek() == 'E') {
     is_float = true;
     ++pos_;
-    if (peek() == '+' || peek() == '-') ++pos_;
+    bool exponent_negative = false;
+    if (peek() == '+' || peek() == '-') exponent_negative = text_[pos_++] == '-';
     c = peek();
     if (c < 0) return fail(here(msg("EOF while parsing a value")));
     ++pos_;
     if (!is_digit(c)) return fail(here(msg("invalid number")));
-    while (is_digit(peek())) ++pos_;
+    exponent = c - '0';
+    while (is_digit(c = peek())) {
+      exponent = std::min(exponent * 10 + (c - '0'), 100000000L);
+      ++pos_;
+    }
+    if (exponent_negative) exponent = -exponent;
   }
   Number n;
   if (!is_float) {
@@ -154,6 +231,17 @@ Result<Number> TextSource::number() {
     // -0 and negatives below the i64 range are doubles
   }
   n.kind = Type::Float;
+  // Digits and a power of ten that are both exact doubles: one rounding, so the nearest double,
+  // as the general conversion gives.
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const long scale = exponent - fraction_digits;
+  if (!too_long && sig <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+    const double digits = static_cast<double>(sig);
+    n.d = scale < 0 ? digits / powers[-scale] : digits * powers[scale];
+    if (negative) n.d = -n.d;
+    return n;
+  }
   const std::string_view num = text_.substr(start, pos_ - start);
   auto r = std::from_chars(num.data(), num.data() + num.size(), n.d);
   if (r.ec == std::errc::result_out_of_range) {
@@ -168,6 +256,8 @@ Status TextSource::string_into(std::string& out) {
   const std::size_t first = out.size();
   for (;;) {
     while (pos_ < text_.size()) {
+      pos_ += plain_run(text_, pos_);
+      if (pos_ >= text_.size()) break;
       const unsigned char c = static_cast<unsigned char>(text_[pos_]);
       if (c == '"' || c == '\\' || c < 0x20) break;
       ++pos_;
@@ -236,16 +326,18 @@ Status TextSource::string_into(std::string& out) {
 Result<std::string_view> TextSource::string_view_into(std::string& buf) {
   // Fast path: nothing escaped, the text itself holds the string.
   const std::size_t start = pos_;
-  std::size_t i = pos_;
+  std::size_t i = pos_ + plain_run(text_, pos_);
+  bool ascii = true;
   while (i < text_.size()) {
     const unsigned char c = static_cast<unsigned char>(text_[i]);
     if (c == '"' || c == '\\' || c < 0x20) break;
+    ascii = ascii && c < 0x80;
     ++i;
   }
   if (i < text_.size() && text_[i] == '"') {
     pos_ = i + 1;
     const std::string_view s = text_.substr(start, i - start);
-    if (!is_valid_utf8(s)) return fail(here(msg("invalid unicode code point")));
+    if (!ascii && !is_valid_utf8(s)) return fail(here(msg("invalid unicode code point")));
     return s;
   }
   buf.clear();

@@ -1,6 +1,7 @@
 #include "core/json/value.h"
 
 #include <cmath>
+#include <variant>
 
 namespace velk::json {
 
@@ -48,8 +49,16 @@ Object Object::from_unsorted(std::vector<Entry> entries) {
   auto less = [](const Entry& a, const Entry& b) { return a.first < b.first; };
   if (entries.size() <= 16) {
     // Insertion sort: stable, and no buffer for the few keys of most objects.
-    for (std::size_t i = 1; i < entries.size(); ++i)
-      for (std::size_t j = i; j > 0 && less(entries[j], entries[j - 1]); --j) std::swap(entries[j], entries[j - 1]);
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+      if (!less(entries[i], entries[i - 1])) continue;
+      Entry moving = std::move(entries[i]);
+      std::size_t j = i;
+      do {
+        entries[j] = std::move(entries[j - 1]);
+        --j;
+      } while (j > 0 && less(moving, entries[j - 1]));
+      entries[j] = std::move(moving);
+    }
   } else {
     std::stable_sort(entries.begin(), entries.end(), less);
   }
@@ -68,14 +77,111 @@ Object Object::from_unsorted(std::vector<Entry> entries) {
 
 bool Object::operator==(const Object& other) const { return entries_ == other.entries_; }
 
-Value::Value(double d) : v_(nullptr) {
-  if (std::isfinite(d)) v_ = d;
+Value::Value(double d) : type_(Type::Null), u_(0) {
+  if (std::isfinite(d)) type_ = Type::Float, d_ = d;
+}
+
+Value::Value(std::string s) : type_(Type::String), p_(s.empty() ? nullptr : new std::string(std::move(s))) {}
+Value::Value(Array a) : type_(Type::Array), p_(a.empty() ? nullptr : new Array(std::move(a))) {}
+Value::Value(Object o) : type_(Type::Object), p_(o.empty() ? nullptr : new Object(std::move(o))) {}
+
+Value::Value(const Value& other) : type_(other.type_), u_(other.u_) {
+  if (!owns_heap()) return;
+  switch (type_) {
+    case Type::String: p_ = new std::string(*static_cast<const std::string*>(other.p_)); break;
+    case Type::Array: p_ = new Array(*static_cast<const Array*>(other.p_)); break;
+    case Type::Object: p_ = new Object(*static_cast<const Object*>(other.p_)); break;
+    default: break;
+  }
+}
+
+Value& Value::operator=(const Value& other) {
+  if (this != &other) *this = Value(other);
+  return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+  if (this != &other) {
+    // The old contents go after the new are in place: `other` may live inside them.
+    Value old;
+    old.type_ = type_;
+    old.u_ = u_;
+    type_ = other.type_;
+    u_ = other.u_;
+    other.release();
+  }
+  return *this;
+}
+
+void Value::destroy() {
+  switch (type_) {
+    case Type::String: delete static_cast<std::string*>(p_); break;
+    case Type::Array: delete static_cast<Array*>(p_); break;
+    case Type::Object: delete static_cast<Object*>(p_); break;
+    default: break;
+  }
+}
+
+void Value::wrong_kind() { throw std::bad_variant_access(); }
+
+namespace {
+const std::string value_empty_text;
+const Array value_empty_items;
+const Object value_empty_entries;
+}  // namespace
+
+const std::string& Value::as_string() const {
+  check(Type::String);
+  return p_ ? *static_cast<const std::string*>(p_) : value_empty_text;
+}
+
+std::string& Value::as_string() {
+  check(Type::String);
+  if (!p_) p_ = new std::string();
+  return *static_cast<std::string*>(p_);
+}
+
+const Array& Value::as_array() const {
+  check(Type::Array);
+  return p_ ? *static_cast<const Array*>(p_) : value_empty_items;
+}
+
+Array& Value::as_array() {
+  check(Type::Array);
+  if (!p_) p_ = new Array();
+  return *static_cast<Array*>(p_);
+}
+
+const Object& Value::as_object() const {
+  check(Type::Object);
+  return p_ ? *static_cast<const Object*>(p_) : value_empty_entries;
+}
+
+Object& Value::as_object() {
+  check(Type::Object);
+  if (!p_) p_ = new Object();
+  return *static_cast<Object*>(p_);
+}
+
+bool Value::operator==(const Value& other) const {
+  if (type_ != other.type_) return false;
+  switch (type_) {
+    case Type::Null: return true;
+    case Type::Bool: return b_ == other.b_;
+    case Type::Unsigned: return u_ == other.u_;
+    case Type::Signed: return i_ == other.i_;
+    case Type::Float: return d_ == other.d_;
+    case Type::String: return as_string() == other.as_string();
+    case Type::Array: return as_array() == other.as_array();
+    case Type::Object: return as_object() == other.as_object();
+  }
+  return false;
 }
 
 double Value::as_double() const {
   switch (type()) {
-    case Type::Unsigned: return static_cast<double>(as_unsigned());
-    case Type::Signed: return static_cast<double>(as_signed());
+    case Type::Unsigned: return static_cast<double>(u_);
+    case Type::Signed: return static_cast<double>(i_);
     default: return as_float();
   }
 }

@@ -48,52 +48,80 @@ class Object {
 
 using Array = std::vector<Value>;
 
+// Sixteen bytes: the kind and a number, or a pointer to the text or container on the heap (no
+// pointer while it is empty). A parsed value then costs a small multiple of its text, and moving
+// one copies two words.
 class Value {
  public:
-  using Storage = std::variant<std::nullptr_t, bool, std::uint64_t, std::int64_t, double, std::string, Array, Object>;
-
-  Value() : v_(nullptr) {}
-  Value(std::nullptr_t) : v_(nullptr) {}
-  Value(bool b) : v_(b) {}
-  Value(std::uint64_t u) : v_(u) {}
-  Value(std::uint32_t u) : v_(std::uint64_t{u}) {}
-  Value(int i) : v_(i < 0 ? Storage(std::int64_t{i}) : Storage(std::uint64_t(i))) {}
-  Value(std::int64_t i) : v_(i < 0 ? Storage(i) : Storage(std::uint64_t(i))) {}
+  Value() : type_(Type::Null), u_(0) {}
+  Value(std::nullptr_t) : Value() {}
+  Value(bool b) : type_(Type::Bool), b_(b) {}
+  Value(std::uint64_t u) : type_(Type::Unsigned), u_(u) {}
+  Value(std::uint32_t u) : type_(Type::Unsigned), u_(u) {}
+  Value(int i) : Value(std::int64_t{i}) {}
+  Value(std::int64_t i) : type_(i < 0 ? Type::Signed : Type::Unsigned), i_(i) {}
   // A non-finite double becomes null: a JSON value holds no such number.
   Value(double d);
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(Array a) : v_(std::move(a)) {}
-  Value(Object o) : v_(std::move(o)) {}
+  Value(std::string s);
+  Value(std::string_view s) : Value(std::string(s)) {}
+  Value(const char* s) : Value(std::string(s)) {}
+  Value(Array a);
+  Value(Object o);
 
-  Type type() const { return static_cast<Type>(v_.index()); }
-  bool is_null() const { return type() == Type::Null; }
-  bool is_number() const { return type() == Type::Unsigned || type() == Type::Signed || type() == Type::Float; }
-  bool is_string() const { return type() == Type::String; }
-  bool is_array() const { return type() == Type::Array; }
-  bool is_object() const { return type() == Type::Object; }
+  Value(const Value& other);
+  Value(Value&& other) noexcept : type_(other.type_), u_(other.u_) { other.release(); }
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value() {
+    if (owns_heap()) destroy();
+  }
 
-  bool as_bool() const { return std::get<bool>(v_); }
-  std::uint64_t as_unsigned() const { return std::get<std::uint64_t>(v_); }
-  std::int64_t as_signed() const { return std::get<std::int64_t>(v_); }
-  double as_float() const { return std::get<double>(v_); }
+  Type type() const { return type_; }
+  bool is_null() const { return type_ == Type::Null; }
+  bool is_number() const { return type_ == Type::Unsigned || type_ == Type::Signed || type_ == Type::Float; }
+  bool is_string() const { return type_ == Type::String; }
+  bool is_array() const { return type_ == Type::Array; }
+  bool is_object() const { return type_ == Type::Object; }
+
+  bool as_bool() const { return check(Type::Bool), b_; }
+  std::uint64_t as_unsigned() const { return check(Type::Unsigned), u_; }
+  std::int64_t as_signed() const { return check(Type::Signed), i_; }
+  double as_float() const { return check(Type::Float), d_; }
   // Any number as a double.
   double as_double() const;
-  const std::string& as_string() const { return std::get<std::string>(v_); }
-  std::string& as_string() { return std::get<std::string>(v_); }
-  const Array& as_array() const { return std::get<Array>(v_); }
-  Array& as_array() { return std::get<Array>(v_); }
-  const Object& as_object() const { return std::get<Object>(v_); }
-  Object& as_object() { return std::get<Object>(v_); }
+  const std::string& as_string() const;
+  std::string& as_string();
+  const Array& as_array() const;
+  Array& as_array();
+  const Object& as_object() const;
+  Object& as_object();
 
   // Object lookup; null when this is not an object or the key is absent.
   const Value* find(std::string_view key) const;
 
-  bool operator==(const Value&) const = default;
+  bool operator==(const Value& other) const;
 
  private:
-  Storage v_;
+  // A wrong kind is a caller's fault, as std::get's was: it throws std::bad_variant_access.
+  void check(Type t) const {
+    if (type_ != t) [[unlikely]] wrong_kind();
+  }
+  [[noreturn]] static void wrong_kind();
+  bool owns_heap() const { return type_ >= Type::String && p_ != nullptr; }
+  void destroy();
+  // After a move: the same kind, empty (a number keeps its value).
+  void release() {
+    if (type_ == Type::String || type_ == Type::Array || type_ == Type::Object) p_ = nullptr;
+  }
+
+  Type type_;
+  union {
+    bool b_;
+    std::uint64_t u_;
+    std::int64_t i_;
+    double d_;
+    void* p_;  // std::string, Array or Object by type_; null while empty
+  };
 };
 
 // Buffered content: like Value, but an object is its entries in order, duplicates kept.

@@ -101,6 +101,31 @@ TEST(LinkServer, AnOverlongLineIsRefusedAndTheConnectionClosed) {
   EXPECT_EQ(window.served().size(), 1u);
 }
 
+TEST(LinkServer, ServesAtMostSixtyFourConnectionsAtOnce) {
+  ServedWindow w;
+  const std::string request = "{\"command\":\"window.info\"}\n";
+  std::vector<std::unique_ptr<RawClient>> clients;
+  for (int i = 0; i < max_link_connections; ++i) {
+    clients.push_back(std::make_unique<RawClient>(w.server->path()));
+    clients.back()->send(request);
+    ASSERT_TRUE(clients.back()->line().starts_with(R"({"ok":)")) << i;
+  }
+  // One more is closed unanswered.
+  RawClient refused(w.server->path());
+  (void)send_all(refused.fd.get(), request);
+  std::string line;
+  EXPECT_NE(refused.reader->next(line), LineReader::Got::Line) << line;
+  // A connection that ends makes room for the next.
+  clients.front().reset();
+  bool served = false;
+  for (int attempt = 0; attempt < 300 && !served; ++attempt) {
+    RawClient next(w.server->path());
+    served = send_all(next.fd.get(), request) && next.line().starts_with(R"({"ok":)");
+    if (!served) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(served);
+}
+
 TEST(LinkServer, TheWindowsStartReportsOnStandardError) {
   RuntimeFolder runtime;
   StandInWindow first, second;

@@ -167,11 +167,19 @@ struct OpenSheet {
 
   void refresh_reach(const WidthClasses& classes) {
     reach = Reach();
-    for (const FreeSlot& s : free) {
-      reach.width = std::max(reach.width, s.room_width);
-      for (int j = 0; j < width_classes && classes.from[j] <= s.room_width; ++j)
-        reach.length[j] = std::max(reach.length[j], s.room_length);
-    }
+    for (const FreeSlot& s : free) add_reach(s, classes);
+  }
+  void add_reach(const FreeSlot& s, const WidthClasses& classes) {
+    reach.width = std::max(reach.width, s.room_width);
+    for (int j = 0; j < width_classes && classes.from[j] <= s.room_width; ++j)
+      reach.length[j] = std::max(reach.length[j], s.room_length);
+  }
+  // Whether the slot gives one of the sheet's maxima: only then does taking it away lower them.
+  bool holds_reach(const FreeSlot& s, const WidthClasses& classes) const {
+    if (s.room_width == reach.width) return true;
+    for (int j = 0; j < width_classes && classes.from[j] <= s.room_width; ++j)
+      if (s.room_length == reach.length[j]) return true;
+    return false;
   }
 };
 
@@ -266,6 +274,7 @@ struct RunState {
 void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t index, int split_rule, double kerf,
            const WidthClasses& classes) {
   const FreeRect r = sheet.free[rect].rect;
+  const bool lowers_reach = sheet.holds_reach(sheet.free[rect], classes);
   sheet.free[rect] = sheet.free.back();
   sheet.free.pop_back();
   sheet.placed.push_back({index, r.x, r.y, c.length, c.width, c.rotated});
@@ -278,9 +287,12 @@ void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t
     right = {r.x + c.length + kerf, r.y, r.length - c.length - kerf, r.width};
     upper = {r.x, r.y + c.width + kerf, c.length, r.width - c.width - kerf};
   }
-  for (const FreeRect& piece : {right, upper})
-    if (piece.length > 0 && piece.width > 0) sheet.free.push_back(slot_of(piece));
-  sheet.refresh_reach(classes);
+  for (const FreeRect& piece : {right, upper}) {
+    if (!(piece.length > 0 && piece.width > 0)) continue;
+    sheet.free.push_back(slot_of(piece));
+    if (!lowers_reach) sheet.add_reach(sheet.free.back(), classes);
+  }
+  if (lowers_reach) sheet.refresh_reach(classes);
 }
 
 // One run; the fit rule is a template argument, so the innermost loop holds no choice of rule.
@@ -401,18 +413,35 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   // The 24 runs are independent: on a large job they share the machine's cores, and the best is
   // chosen in the same order as one after the other, so the result does not depend on the threads.
   constexpr std::size_t runs = keys.size() * 6;
-  std::vector<NestResult> results(runs);
-  std::vector<RunScore> scores(runs);
-  const auto run_one = [&](std::size_t i, RunState& state) {
+  const auto run_at = [&](std::size_t i, RunState& state) {
     const int fit_rule = int(i % 6 / 2);
     (fit_rule == 0   ? run<0>
      : fit_rule == 1 ? run<1>
                      : run<2>)(items, orders[i / 6], usable, classes, int(i % 2), state);
-    scores[i] = finish_run(state, usable.kerf);
-    keep_run(state, results[i]);
+    return finish_run(state, usable.kerf);
   };
   const std::size_t threads =
       items.size() < parallel_nest_items ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, runs);
+  if (threads == 1) {
+    // One after the other: only a better run is copied out.
+    RunState state;
+    NestResult kept;
+    RunScore kept_score;
+    for (std::size_t i = 0; i < runs; ++i) {
+      const RunScore score = run_at(i, state);
+      if (i == 0 || better(score, kept_score)) {
+        kept_score = score;
+        keep_run(state, kept);
+      }
+    }
+    return kept;
+  }
+  std::vector<NestResult> results(runs);
+  std::vector<RunScore> scores(runs);
+  const auto run_one = [&](std::size_t i, RunState& state) {
+    scores[i] = run_at(i, state);
+    keep_run(state, results[i]);
+  };
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     RunState state;  // each thread's sheets and lists, kept across its runs

@@ -1,0 +1,12 @@
+#pragma once
+// The account window: logging in, registering, the emailed code, a new password, logging out, and
+// the projects kept in the cloud.
+#include "app/app.h"
+#include "app/intent.h"
+
+namespace velk {
+
+// Drawn while the window is open; its buttons and fields write intents.
+void show_account_window(const App& app, Outbox& out);
+
+}  // namespace velk

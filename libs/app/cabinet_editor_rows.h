@@ -1,0 +1,28 @@
+#pragma once
+// The cabinet editor's grids as rows: its own fields, and the kitchen options. Rows that only make
+// sense in some states are left out while the state does not hold.
+#include <span>
+#include <vector>
+
+#include "app/editor_rows.h"
+#include "core/model/project.h"
+
+namespace velk {
+
+std::vector<EditorRow> cabinet_grid_rows(const Project& project, const Cabinet& cabinet);
+std::vector<EditorRow> kitchen_option_rows(const Project& project, const Cabinet& cabinet);
+
+// The fixed tables of the kitchen choosers.
+std::span<const ChoiceEntry> turn_choices();
+std::span<const ChoiceEntry> hinge_choices();
+std::span<const ChoiceEntry> lift_choices();
+std::span<const ChoiceEntry> runner_choices();
+std::span<const ChoiceEntry> handle_place_choices();
+std::span<const ChoiceEntry> blind_choices();
+
+// The hole spacing of a handle the user ticks on.
+inline constexpr double new_handle_centres = 128;
+// The widest rails the kitchen options send.
+inline constexpr double widest_rails = 200;
+
+}  // namespace velk

@@ -1,0 +1,136 @@
+#include "core/json/value.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+
+#include "core/json/text_source.h"
+#include "core/json/writer.h"
+
+// The heap this test program uses, counted: a parsed value must stay a small multiple of its text.
+namespace {
+std::atomic<std::int64_t> live_bytes{0};
+std::atomic<std::int64_t> peak_bytes{0};
+
+void* counted_new(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  const std::int64_t now = live_bytes += static_cast<std::int64_t>(malloc_usable_size(p));
+  for (std::int64_t peak = peak_bytes.load(); now > peak && !peak_bytes.compare_exchange_weak(peak, now);) {
+  }
+  return p;
+}
+
+void counted_delete(void* p) {
+  if (!p) return;
+  live_bytes -= static_cast<std::int64_t>(malloc_usable_size(p));
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return counted_new(size); }
+void* operator new[](std::size_t size) { return counted_new(size); }
+void operator delete(void* p) noexcept { counted_delete(p); }
+void operator delete[](void* p) noexcept { counted_delete(p); }
+void operator delete(void* p, std::size_t) noexcept { counted_delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { counted_delete(p); }
+
+namespace velk::json {
+namespace {
+
+TEST(ValueMemory, AParsedValueStaysASmallMultipleOfItsText) {
+  struct Case {
+    const char* what;
+    std::string element;
+  };
+  for (const Case& c : {Case{"zeros", "0"}, Case{"short texts", "\"a\""}, Case{"empty texts", "\"\""},
+                        Case{"one-element lists", "[0]"}, Case{"empty objects", "{}"},
+                        Case{"small objects", "{\"a\":0}"}, Case{"fractions", "0.5"}}) {
+    std::string text = "[";
+    while (text.size() < (1u << 20)) text += c.element + ",";
+    text.back() = ']';
+    const std::int64_t before = live_bytes.load();
+    peak_bytes = before;
+    auto v = parse(text);
+    ASSERT_TRUE(v) << c.what;
+    const double kept = double(live_bytes.load() - before) / double(text.size());
+    const double peak = double(peak_bytes.load() - before) / double(text.size());
+    // Sixteen bytes a value, a text or container of its own on the heap (none while empty), and
+    // the list being built on top while its elements are parsed.
+    EXPECT_LE(kept, 16.5) << c.what;
+    EXPECT_LE(peak, 24.0) << c.what;
+  }
+}
+
+// Numbers made from their digits must be the double the general conversion gives, bit for bit.
+TEST(ValueNumbers, DecimalsReadAsTheGeneralConversionReadsThem) {
+  std::mt19937_64 rng(69);
+  auto check = [](const std::string& text) {
+    auto v = parse(text);
+    ASSERT_TRUE(v) << text;
+    double want = 0;
+    std::from_chars(text.data(), text.data() + text.size(), want);
+    ASSERT_EQ(v->type(), Type::Float) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(v->as_float()), std::bit_cast<std::uint64_t>(want)) << text;
+  };
+  for (const char* text : {"0.1", "-0.0", "0.0", "720.25", "1e22", "1e23", "9007199254740993.0", "9007199254740992.5",
+                           "123456789012345678.9", "0.000000000000000000000000001", "-5.000000000000000000001",
+                           "4.9e-324", "1.7976931348623157e308", "2.2250738585072011e-308", "1E5", "1e-22",
+                           "3.0e+2", "12345678901234567890.5"})
+    check(text);
+  auto digits = [&](std::size_t n) {
+    std::string out;
+    for (std::size_t d = 0; d < n; ++d) out += static_cast<char>('0' + rng() % 10);
+    return out;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string whole = digits(1 + rng() % 12);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));  // no leading zeros
+    std::string text = (rng() % 2 ? "-" : "") + whole + "." + digits(1 + rng() % 12);
+    if (rng() % 2) text += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+    check(text);
+  }
+}
+
+TEST(ValueSemantics, CopiesMovesAndEmptyContents) {
+  Value text("a text longer than a small string");
+  Value copy = text;
+  EXPECT_EQ(copy, text);
+  Value moved = std::move(text);
+  EXPECT_EQ(moved, copy);
+  EXPECT_TRUE(text.is_string());  // NOLINT: a moved-from value keeps its kind, empty
+  EXPECT_EQ(text.as_string(), "");
+
+  Value list(Array{Value(1), Value("x"), Value(Array{})});
+  list = list.as_array()[1];  // from inside itself
+  EXPECT_EQ(list, Value("x"));
+
+  Value empty_list(Array{});
+  const Value& read_only = empty_list;
+  EXPECT_TRUE(read_only.as_array().empty());
+  empty_list.as_array().push_back(Value(2.5));
+  EXPECT_EQ(to_compact(empty_list), "[2.5]");
+
+  Value empty_object(Object{});
+  EXPECT_EQ(empty_object, *parse("{}"));
+  EXPECT_NE(empty_object, Value(Array{}));
+  empty_object.as_object().insert("k", Value(true));
+  EXPECT_EQ(to_compact(empty_object), "{\"k\":true}");
+  EXPECT_EQ(Value(-3).type(), Type::Signed);
+  EXPECT_EQ(Value(3).type(), Type::Unsigned);
+  EXPECT_TRUE(Value(1.0 / 0.0).is_null());
+  EXPECT_NE(Value(std::uint64_t{0}), Value(0.0));
+  EXPECT_THROW((void)Value(1).as_string(), std::bad_variant_access);
+  static_assert(sizeof(Value) == 16);
+}
+
+}  // namespace
+}  // namespace velk::json

@@ -1,0 +1,88 @@
+#include "ui/form_widgets.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cfloat>
+
+#include "ui/probe.h"
+
+namespace velk::ui {
+
+namespace {
+std::string hidden_label(std::string_view name) { return "##" + std::string(name); }
+
+void set_width(float width) {
+  if (width != 0) ImGui::SetNextItemWidth(width < 0 ? -FLT_MIN : width);
+}
+
+TextFieldEvent report_field(std::string_view name, const std::string& text, bool changed) {
+  TextFieldEvent event{.changed = changed, .committed = ImGui::IsItemDeactivatedAfterEdit()};
+  if (WidgetProbe* probe = current_probe()) {
+    probe->record({.path = probe->path_of(name), .rect = last_item_rect(), .changed = event.changed, .value = text,
+                   .committed = event.committed ? std::optional(text) : std::nullopt});
+  }
+  return event;
+}
+
+const ImVec4 error_colour{220 / 255.0f, 80 / 255.0f, 80 / 255.0f, 1};
+}  // namespace
+
+TextFieldEvent hinted_field(std::string_view name, std::string& text, const char* hint, float width) {
+  set_width(width);
+  const bool changed = ImGui::InputTextWithHint(hidden_label(name).c_str(), hint, &text);
+  return report_field(name, text, changed);
+}
+
+TextFieldEvent masked_field(std::string_view name, std::string& text, float width) {
+  set_width(width);
+  const bool changed = ImGui::InputText(hidden_label(name).c_str(), &text, ImGuiInputTextFlags_Password);
+  return report_field(name, text, changed);
+}
+
+bool checkbox(const char* label, bool& value) {
+  const bool changed = ImGui::Checkbox(label, &value);
+  if (WidgetProbe* probe = current_probe()) {
+    probe->record({.path = probe->path_of(label), .rect = last_item_rect(), .clicked = changed, .changed = changed,
+                   .value = value ? "true" : "false"});
+  }
+  return changed;
+}
+
+bool link(const char* label) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+  ImGui::TextUnformatted(label, label + shown_label(label).size());
+  ImGui::PopStyleColor();
+  const bool hovered = ImGui::IsItemHovered();
+  if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  const bool clicked = hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+  if (WidgetProbe* probe = current_probe())
+    probe->record({.path = probe->path_of(label), .rect = last_item_rect(), .clicked = clicked});
+  return clicked;
+}
+
+void label(std::string_view name, std::string_view text, LabelStyle style, bool wrap) {
+  if (style == LabelStyle::Dimmed) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  if (style == LabelStyle::Error) ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
+  if (wrap) ImGui::PushTextWrapPos(0);
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  if (wrap) ImGui::PopTextWrapPos();
+  if (style != LabelStyle::Plain) ImGui::PopStyleColor();
+  if (WidgetProbe* probe = current_probe())
+    probe->record({.path = probe->path_of(name), .rect = last_item_rect(), .value = std::string(text)});
+}
+
+void spinner(std::string_view name) {
+  const float size = ImGui::GetTextLineHeight();
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy({size, size});
+  const float radius = size * 0.4f;
+  const ImVec2 centre{at.x + size / 2, at.y + size / 2};
+  const float start = static_cast<float>(ImGui::GetTime() * 6.0);
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->PathArcTo(centre, radius, start, start + 4.5f, 24);
+  draw->PathStroke(ImGui::GetColorU32(ImGuiCol_Text), 0, size * 0.12f);
+  if (WidgetProbe* probe = current_probe()) probe->record({.path = probe->path_of(name), .rect = last_item_rect()});
+}
+
+}  // namespace velk::ui
