@@ -12,7 +12,7 @@ void refresh_parts(App& app, std::optional<std::vector<BuiltPart>> prebuilt) {
   Result<std::vector<BuiltPart>> built = prebuilt ? Result<std::vector<BuiltPart>>(std::move(*prebuilt))
                                        : d.history ? expand_parts(d.history->project)
                                                    : job_parts(d.job);
-  if (d.history) d.job = make_project_job(d.history->project, built);
+  if (d.history) remake_project_job(d.job, d.history->project, built);
   if (built) {
     app.built_parts = {std::make_shared<const std::vector<BuiltPart>>(std::move(*built)), std::nullopt};
   } else {

@@ -169,7 +169,7 @@ ToolResult command(McpSession& s, const Value& args) {
   Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{}), rebuilt));
   // The parts the executor built for its check are the job's; a project the command did not
   // change keeps its job.
-  if (rebuilt) s.job = make_project_job(s.history.project, std::move(*rebuilt));
+  if (rebuilt) remake_project_job(s.job, s.history.project, std::move(*rebuilt));
   else if (!s.job.project || !(*s.job.project == s.history.project)) refresh_job(s);
   return reply_content(reply);
 }

@@ -15,6 +15,7 @@
 #include "core/model/object_tree.h"
 #include "core/model/queries.h"
 #include "core/parts/expand/expand_parts.h"
+#include "core/parts/joints/cabinet_hardware.h"
 
 namespace velk {
 namespace {
@@ -236,6 +237,15 @@ std::string parts_difference(const Project& project) {
   return {};
 }
 
+// The hardware the last build kept for each cabinet against the cabinet's hardware made afresh.
+std::string kept_hardware_difference(const Project& project) {
+  const std::vector<const std::vector<HardwareItem>*> kept = kept_cabinet_hardware(project);
+  for (std::size_t i = 0; i < project.cabinets.size(); ++i)
+    if (kept[i] && *kept[i] != build_cabinet_hardware(project, project.cabinets[i]))
+      return fmt::format("cabinet {}: kept hardware differs", project.cabinets[i].id);
+  return {};
+}
+
 TEST(IncrementalParts, EqualAWholeBuildAfterEveryStepOfRandomSequences) {
   const std::vector<StepFamily> all = step_families();
   std::map<std::string, int> accepted;
@@ -252,6 +262,7 @@ TEST(IncrementalParts, EqualAWholeBuildAfterEveryStepOfRandomSequences) {
       if (ok) ++accepted[family.name];
       const std::string diff = parts_difference(h.project);
       ASSERT_EQ(diff, "") << "seed " << seed << ", step " << i << ": " << name << " " << params;
+      ASSERT_EQ(kept_hardware_difference(h.project), "") << "seed " << seed << ", step " << i << ": " << name;
     }
   }
   set_language("en");
@@ -270,6 +281,36 @@ TEST(IncrementalParts, RebuildsAChangedRecordAndSharedIds) {
   EXPECT_EQ(parts_difference(h.project), "");
   h.project.cabinets[1].id = h.project.cabinets[0].id;
   EXPECT_EQ(parts_difference(h.project), "");
+}
+
+// Hardware holes that cross objects: a unit moved onto another, so that its parts, earlier in the
+// list, take the other's holes; units swapped in the list and removed; a hardware item of the tree
+// drilling a unit's side, moved, and the unit moved away from it and back.
+TEST(IncrementalParts, HardwareHolesThatCrossObjects) {
+  ProjectHistory h = random_kitchen_history();
+  Furniture bracket{.id = 900, .name = "Bracket", .kind = "bracket",
+                    .holes = {Hole{{-2, 400, 200}, {1, 0, 0}, 5, 10}, Hole{{-2, 500, 200}, {1, 0, 0}, 5, 10}}};
+  std::vector<Project> steps;
+  const auto step = [&](auto change) {
+    change(h.project);
+    steps.push_back(h.project);
+  };
+  step([](Project& p) { p.cabinets[2].position = p.cabinets[0].position; });
+  step([](Project& p) { p.cabinets[0].position[0] += 1; });
+  step([](Project& p) { p.cabinets[0].position = p.cabinets[2].position; });
+  step([](Project& p) { p.cabinets[0].position[0] -= 1; });
+  step([](Project& p) { std::swap(p.cabinets[0], p.cabinets[2]); });
+  step([](Project& p) { p.cabinets.erase(p.cabinets.begin()); });
+  step([&](Project& p) { p.objects.push_back(Object{bracket}); });
+  step([](Project& p) { p.cabinets[1].position[0] += 300; });
+  step([](Project& p) { p.cabinets[1].position[0] -= 300; });
+  step([](Project& p) { std::get<Furniture>(p.objects.back().v).frame.origin[1] += 150; });
+  step([](Project& p) { p.cabinets[1].doors = 0; });
+  step([](Project& p) { p.objects.pop_back(); });
+  step([](Project& p) { p.cabinets.insert(p.cabinets.begin(), p.cabinets.back()); p.cabinets.front().id = 77; });
+  for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(parts_difference(steps[i]), "") << "step " << i;
+  // The same projects again in another order, each from the cache the one before left.
+  for (std::size_t i = steps.size(); i-- > 0;) EXPECT_EQ(parts_difference(steps[i]), "") << "back, step " << i;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/parts/expand/expand_parts.h"
+#include "core/parts/joints/cabinet_hardware.h"
 #include "core/parts/joints/fastener_plan.h"
 #include "core/parts/joints/hardware_drill.h"
 
@@ -40,7 +41,15 @@ Result<std::vector<HardwareRow>> collect_hardware(const Project& project, std::s
     }
     for (const auto& [name, per_fastener] : planned.def.items) tally.add(name, per_fastener * fasteners);
   }
-  for (const HardwareItem& item : hardware_items(project)) tally.add(item.furniture.name, 1);
+  std::vector<HardwareItem> tree;
+  collect_furniture(project.objects, Frame{}, tree);
+  for (const HardwareItem& item : tree) tally.add(item.furniture.name, 1);
+  // A cabinet the last build kept brings its hardware along; only the others make theirs again.
+  const std::vector<const std::vector<HardwareItem>*> kept = kept_cabinet_hardware(project);
+  for (std::size_t i = 0; i < project.cabinets.size(); ++i) {
+    const std::vector<HardwareItem> made = kept[i] ? std::vector<HardwareItem>{} : build_cabinet_hardware(project, project.cabinets[i]);
+    for (const HardwareItem& item : kept[i] ? *kept[i] : made) tally.add(item.furniture.name, 1);
+  }
 
   std::vector<HardwareRow> rows = tally.take();
   std::stable_sort(rows.begin(), rows.end(), [](const HardwareRow& l, const HardwareRow& r) {

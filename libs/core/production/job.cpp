@@ -17,16 +17,39 @@
 
 namespace velk {
 
+namespace {
+
+// A project job's parts and hardware, written over what the job holds.
+void set_built_parts(Job& job, const Project& project, const Result<std::vector<BuiltPart>>& built) {
+  job.hardware.clear();
+  if (!built) {
+    job.parts.clear();
+    return;
+  }
+  job.parts.resize(built->size());
+  for (std::size_t i = 0; i < built->size(); ++i) job.parts[i] = static_cast<const PartBody&>((*built)[i]);
+  if (auto rows = collect_hardware(project, *built)) job.hardware = std::move(*rows);
+}
+
+}  // namespace
+
 Job make_project_job(Project project, const Result<std::vector<BuiltPart>>& built) {
   Job job;
-  if (built) {
-    job.parts.reserve(built->size());
-    for (const BuiltPart& part : *built) job.parts.push_back(static_cast<const PartBody&>(part));
-    if (auto rows = collect_hardware(project, *built)) job.hardware = std::move(*rows);
-  }
+  set_built_parts(job, project, built);
   job.name = project.name;
   job.project = std::move(project);
   return job;
+}
+
+void remake_project_job(Job& job, const Project& project, const Result<std::vector<BuiltPart>>& built) {
+  set_built_parts(job, project, built);
+  job.skipped.clear();
+  job.groups.clear();
+  job.part_groups.clear();
+  job.stray_holes = 0;
+  job.name = project.name;
+  if (job.project) *job.project = project;
+  else job.project = project;
 }
 
 Job project_job(Project project) {

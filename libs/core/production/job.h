@@ -33,6 +33,9 @@ struct Job {
 // parts and no hardware (the builder's message is built again by whoever needs it); hardware that
 // cannot be collected gives no hardware.
 Job make_project_job(Project project, const Result<std::vector<BuiltPart>>& built);
+// The same made over an existing job, which becomes that project's job: its parts' texts and
+// lists are written over in place, so that an edit's new job allocates little.
+void remake_project_job(Job& job, const Project& project, const Result<std::vector<BuiltPart>>& built);
 
 // Builds the project's parts once and makes its job. Never fails.
 Job project_job(Project project);

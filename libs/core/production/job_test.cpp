@@ -87,5 +87,32 @@ TEST(MakeProjectJob, HardwareThatCannotBeCollectedLeavesThePartsInPlace) {
   EXPECT_EQ(failed.project, p);
 }
 
+// A job made over another one, whatever it held, is the job made afresh.
+TEST(RemakeProjectJob, EqualsTheJobMadeAfresh) {
+  const Project p = kitchen();
+  const auto built = expand_parts(p);
+  ASSERT_TRUE(built) << built.error();
+  const Result<std::vector<BuiltPart>> failed = fail("cabinet 1 “Base”: too small");
+
+  Job model{.name = "Model", .skipped = {"Panel 3"}, .hardware = {{"Hinge", 2}}, .stray_holes = 3};
+  model.parts.resize(built->size() + 5, PartBody{.name = "A long name that is kept off the small-string buffer"});
+  model.groups.resize(1);
+  model.part_groups.assign(model.parts.size(), 0);
+  Project bigger = p;
+  bigger.cabinets.push_back(bigger.cabinets[0]);
+  bigger.cabinets[1].id = 2;
+  struct Case {
+    const char* what;
+    Job before;
+  };
+  for (const Case& c : {Case{"an empty job", Job{}}, Case{"a Bazis model's job", model},
+                        Case{"a bigger project's job", project_job(bigger)}, Case{"the same job", project_job(p)}})
+    for (const Result<std::vector<BuiltPart>>* outcome : {&built, &failed}) {
+      Job job = c.before;
+      remake_project_job(job, p, *outcome);
+      EXPECT_EQ(job, make_project_job(p, *outcome)) << c.what << (*outcome ? "" : ", not built");
+    }
+}
+
 }  // namespace
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/parts/built_part.h"
+#include "core/parts/units/hardware_item.h"
 #include "core/model/project.h"
 #include "core/util/result.h"
 
@@ -15,10 +16,17 @@ namespace velk {
 // Each thread keeps the parts of the top-level objects it built last, each with the record it
 // was built from; an object whose record and shared inputs (materials, bandings, fastener
 // definitions, language) are unchanged is not built again, so an edit costs what it changes. The
-// holes that cross objects, the hardware and the position numbers are made afresh every time.
+// fastener instances are drilled afresh every time; a hardware hole is found again only where an
+// object built afresh reaches it, and a part's position key is made again only where its holes
+// may have changed; the numbers themselves are given afresh.
 Result<std::vector<BuiltPart>> expand_parts(const Project& project);
 
 // The same list built from nothing, every object afresh: what `expand_parts` must always equal.
 Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project);
+
+// Each cabinet's hardware items as this thread's last build made them, where that build holds the
+// cabinet as it is now (the same record, materials, bandings, fastener definitions and language);
+// null for the others. The lists live until the thread's next build.
+std::vector<const std::vector<HardwareItem>*> kept_cabinet_hardware(const Project& project);
 
 }  // namespace velk

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -72,12 +73,38 @@ struct ShelfSupport {
   Status usable;
 };
 
+// A unit's joints are made among its body parts other than drawer boxes.
+bool carcass_body(const BuiltPart& p) { return p.kind == Kind::Body && !name_holds(p, msg("drawer")); }
+
+// The parts of each unit to plan, by index in list order: one pass over the list for many units.
+class UnitParts {
+ public:
+  UnitParts(std::span<const BuiltPart> parts, std::size_t units) : parts_(parts) {
+    if (units < 2) return;
+    by_object_.emplace();
+    for (std::size_t i = 0; i < parts.size(); ++i) (*by_object_)[parts[i].object].push_back(i);
+  }
+  std::vector<std::size_t> carcass(Id unit) const {
+    if (!by_object_) return carcass_part_indices(parts_, unit);
+    std::vector<std::size_t> out;
+    auto it = by_object_->find(unit);
+    if (it == by_object_->end()) return out;
+    for (std::size_t i : it->second)
+      if (carcass_body(parts_[i])) out.push_back(i);
+    return out;
+  }
+
+ private:
+  std::span<const BuiltPart> parts_;
+  std::optional<std::unordered_map<Id, std::vector<std::size_t>>> by_object_;
+};
+
 template <class Unit>
-Status plan_unit(const Project& project, std::span<const BuiltPart> parts, const Unit& unit,
-                 const ShelfSupport& shelf_support, std::vector<PlannedFastener>& out) {
+Status plan_unit(const Project& project, std::span<const BuiltPart> parts, const UnitParts& unit_parts,
+                 const Unit& unit, const ShelfSupport& shelf_support, std::vector<PlannedFastener>& out) {
   if (!unit.fastener) return {};
   const Def def = VELK_TRY(checked_def(project, *unit.fastener));
-  const std::vector<std::size_t> indices = carcass_part_indices(parts, unit.id);
+  const std::vector<std::size_t> indices = unit_parts.carcass(unit.id);
   for (const Joint& joint : find_joints(parts, indices)) {
     const bool support = shelf_support.def && takes_shelf_supports(parts[joint.b]);
     if (support) VELK_TRY(shelf_support.usable);
@@ -160,7 +187,7 @@ std::vector<std::size_t> carcass_part_indices(std::span<const BuiltPart> parts, 
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const BuiltPart& p = parts[i];
-    if (p.object == unit && p.kind == Kind::Body && !name_holds(p, msg("drawer"))) out.push_back(i);
+    if (p.object == unit && carcass_body(p)) out.push_back(i);
   }
   return out;
 }
@@ -175,10 +202,15 @@ Result<std::vector<PlannedFastener>> plan_unit_fasteners(const Project& project,
     shelf_support.def = std::move(*def);
   }
   const auto skipped = [&](std::size_t unit) { return unit < drilled.size() && drilled[unit]; };
+  const std::size_t units = project.cabinets.size() + project.corners.size();
+  std::size_t planned = 0;
+  for (std::size_t u = 0; u < units; ++u) planned += skipped(u) ? 0 : 1;
+  const UnitParts unit_parts(parts, planned);
   for (std::size_t i = 0; i < project.cabinets.size(); ++i)
-    if (!skipped(i)) VELK_TRY(plan_unit(project, parts, project.cabinets[i], shelf_support, out));
+    if (!skipped(i)) VELK_TRY(plan_unit(project, parts, unit_parts, project.cabinets[i], shelf_support, out));
   for (std::size_t i = 0; i < project.corners.size(); ++i)
-    if (!skipped(project.cabinets.size() + i)) VELK_TRY(plan_unit(project, parts, project.corners[i], shelf_support, out));
+    if (!skipped(project.cabinets.size() + i))
+      VELK_TRY(plan_unit(project, parts, unit_parts, project.corners[i], shelf_support, out));
   return out;
 }
 

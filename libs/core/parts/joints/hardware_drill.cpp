@@ -297,6 +297,26 @@ std::vector<StrayRow> drill_hardware_holes(const Project& project, std::vector<B
   return drill_hardware_holes(all, parts);
 }
 
+std::vector<std::optional<Box>> drill_boxes(std::span<const BuiltPart> parts) { return world_boxes(parts); }
+
+std::optional<Hole> hole_into_part(const BuiltPart& part, const std::optional<Box>& box, const Hole& hole) {
+  if (!part.frame || !box) return std::nullopt;
+  return entering_hole(DrillTarget{&*part.frame, {part.size[0], part.size[1], part.thickness}, *box}, hole);
+}
+
+std::vector<std::optional<HoleDrop>> drop_holes(std::span<const Hole> holes, std::span<const BuiltPart> parts,
+                                                std::span<const std::optional<Box>> boxes) {
+  std::vector<std::optional<HoleDrop>> out(holes.size());
+  if (holes.empty()) return out;
+  const std::vector<DrillTarget> targets = part_targets(parts, boxes);
+  const PieceGrid grid(targets);
+  std::vector<std::size_t> candidates;
+  for (std::size_t n = 0; n < holes.size(); ++n)
+    (void)drill_into(targets, grid, holes.subspan(n, 1), candidates,
+                     [&](std::size_t i, const Hole& hole) { out[n] = HoleDrop{i, hole}; });
+  return out;
+}
+
 std::vector<StrayRow> stray_hardware_rows(const Project& project, std::span<const BuiltPart> parts) {
   const std::vector<HardwareItem> items = hardware_items(project);
   const std::span<const HardwareItem> all[] = {items};

@@ -45,6 +45,25 @@ std::vector<StrayRow> drill_hardware_holes(const Project& project, std::vector<B
 std::vector<StrayRow> drill_hardware_holes(std::span<const std::span<const HardwareItem>> groups,
                                            std::vector<BuiltPart>& parts);
 
+// The world box of each part with its facings, as the drilling tests it; none for a part without
+// a frame.
+std::vector<std::optional<Box>> drill_boxes(std::span<const BuiltPart> parts);
+
+// A world hole as it enters one part whose world box is `box`, in the part's axes; none when it
+// does not enter it.
+std::optional<Hole> hole_into_part(const BuiltPart& part, const std::optional<Box>& box, const Hole& hole);
+
+// Where a world hole goes: the first part it enters, by index, with the hole in that part's axes.
+struct HoleDrop {
+  std::size_t part = 0;
+  Hole hole;
+  bool operator==(const HoleDrop&) const = default;
+};
+
+// Each world hole's drop (none for a hole that enters no part), as drill_hardware_holes finds it.
+std::vector<std::optional<HoleDrop>> drop_holes(std::span<const Hole> holes, std::span<const BuiltPart> parts,
+                                                std::span<const std::optional<Box>> boxes);
+
 // What drill_hardware_holes would answer for these parts, without drilling anything.
 std::vector<StrayRow> stray_hardware_rows(const Project& project, std::span<const BuiltPart> parts);
 

@@ -33,17 +33,6 @@ std::int64_t hundredths(double v) {
   return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
 }
 
-// A part's make-up as bytes, with their hash; equal keys are equal bytes.
-struct PositionKey {
-  std::string bytes;
-  std::uint64_t hash = 0;
-  bool operator==(const PositionKey& other) const { return bytes == other.bytes; }
-};
-
-struct PositionKeyHash {
-  std::size_t operator()(const PositionKey& key) const { return key.hash; }
-};
-
 // The make-up of a part as bytes: fixed-width numbers and length-prefixed texts, so that two keys
 // are equal exactly when their contents are.
 class KeyWriter {
@@ -105,6 +94,8 @@ void write_set(KeyWriter& w, const std::vector<T>& items, Row row) {
     for (std::int64_t v : r) w.integer(v);
 }
 
+}  // namespace
+
 PositionKey position_key(const BuiltPart& p) {
   KeyWriter w;
   w.reserve(256 + 64 * (p.segs.size() + p.holes.size() + p.grooves.size()));
@@ -142,29 +133,37 @@ PositionKey position_key(const BuiltPart& p) {
   return w.take();
 }
 
-}  // namespace
+std::uint32_t PositionKeyTable::number(PositionKey key) {
+  return numbers_.try_emplace(std::move(key), static_cast<std::uint32_t>(numbers_.size())).first->second;
+}
 
 void assign_positions(std::vector<BuiltPart>& parts) {
+  PositionKeyTable table;
+  std::vector<std::uint32_t> numbers(parts.size(), 0);
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (trim_white_space(parts[i].pos).empty()) numbers[i] = table.number(position_key(parts[i]));
+  assign_positions(parts, numbers);
+}
+
+void assign_positions(std::vector<BuiltPart>& parts, std::span<const std::uint32_t> numbers) {
   std::unordered_set<std::string> used;
-  for (const BuiltPart& p : parts) {
-    const std::string_view label = trim_white_space(p.pos);
+  std::uint32_t most = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view label = trim_white_space(parts[i].pos);
     if (!label.empty()) used.emplace(label);
+    else most = std::max(most, numbers[i] + 1);
   }
-  std::unordered_map<PositionKey, std::string, PositionKeyHash> label_of_key;
-  label_of_key.reserve(parts.size());
+  std::vector<std::string> label_of(most);  // empty until the key's first part is labelled
   std::uint64_t counter = 0;
-  for (BuiltPart& p : parts) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    BuiltPart& p = parts[i];
     if (!trim_white_space(p.pos).empty()) continue;
-    PositionKey key = position_key(p);
-    if (auto it = label_of_key.find(key); it != label_of_key.end()) {
-      p.pos = it->second;
-      continue;
+    std::string& label = label_of[numbers[i]];
+    if (label.empty()) {
+      do label = fmt::format("{}", ++counter);
+      while (used.contains(label));
     }
-    std::string label;
-    do label = fmt::format("{}", ++counter);
-    while (used.contains(label));
     p.pos = label;
-    label_of_key.emplace(std::move(key), std::move(label));
   }
 }
 
