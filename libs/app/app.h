@@ -21,6 +21,9 @@
 #include "core/link/window_requests.h"
 #include "core/parts/built_part.h"
 #include "dock/window_tabs.h"
+#include "view/front_tools.h"
+#include "view/front_view.h"
+#include "view/ruler.h"
 #include "view/view_state.h"
 
 namespace velk {
@@ -126,6 +129,14 @@ struct App {
   DemoState demo;
 
   int exit_status = 0;  // what the program returns once the window has closed
+
+  // The front view's drags and pick cycle, the ruler (none while it is off), the guide tool, the
+  // armed opening tool's parameters (set by the palette) and the grid setting.
+  FrontViewState front_view;
+  std::optional<RulerState> ruler;
+  bool guide_tool = false;
+  std::optional<OpeningTool> opening_tool_params;
+  ViewGrid grid;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

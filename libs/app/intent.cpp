@@ -3,6 +3,7 @@
 #include "app/command.h"
 #include "app/dock_layout.h"
 #include "app/document_files.h"
+#include "app/front_view_data.h"
 #include "app/overloaded.h"
 #include "app/parts.h"
 #include "app/start_page_rows.h"
@@ -51,6 +52,11 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::ShowStartPage&) { app.show_start_page = true; },
                  [&](const intent::StartNewProject&) { start_new_project(app); },
                  [&](const intent::OpenHelp&) { app.help_open = true; },
+                 // the front view
+                 [&](const intent::FrontViewStep& f) { apply_front_view_step(app, f.state, f.pick); },
+                 [&](const intent::RunSelectionAction& a) { apply_selection_action(app, a.action); },
+                 [&](const intent::ToggleFronts&) { app.fronts_shown = !app.fronts_shown; },
+                 [&](const intent::ToggleOpenDoors&) { app.openings_open = !app.openings_open; },
              },
              intent);
 }

@@ -11,6 +11,7 @@
 
 #include "app/account_window.h"
 #include "app/app.h"
+#include "app/selection_actions.h"
 #include "app/tabs.h"
 #include "core/json/value.h"
 
@@ -65,6 +66,7 @@ struct Dock {
   AppDockAction action;
   bool operator==(const Dock&) const = default;
 };
+
 // The "Unsaved work" window: a row's Open or Delete, and closing the window.
 struct OpenRecoveredCopy {
   std::size_t index = 0;
@@ -130,6 +132,23 @@ struct StartNewProject {
 struct OpenHelp {
   bool operator==(const OpenHelp&) const = default;
 };
+// The front view: its state for the next frame and its pick of this one (the selection, a ruler
+// point); an action of the selection's context menu; the view toggles of its toolbar row.
+struct FrontViewStep {
+  FrontViewState state;
+  FrontPick pick;
+  bool operator==(const FrontViewStep&) const = default;
+};
+struct RunSelectionAction {
+  SelectionAction action;
+  bool operator==(const RunSelectionAction&) const = default;
+};
+struct ToggleFronts {
+  bool operator==(const ToggleFronts&) const = default;
+};
+struct ToggleOpenDoors {
+  bool operator==(const ToggleOpenDoors&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -146,7 +165,10 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             // the 3D view
                             intent::StoreViewFrame,
                             // the frame's strips and the start page
-                            intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp>;
+                            intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp,
+                            // the front view
+                            intent::FrontViewStep, intent::RunSelectionAction, intent::ToggleFronts,
+                            intent::ToggleOpenDoors>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "dock/dock_state.h"
+#include "input/screen_point.h"
 
 namespace velk {
-
-struct ScreenPoint {
-  float x = 0;
-  float y = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
 
 // A rectangle by its corners: (x0, y0) the top left, (x1, y1) the bottom right.
 struct ScreenRect {

@@ -4,7 +4,7 @@
 // the grid lines drawn at its scale. Model millimetres, screen points with y down, radians.
 #include <cstdint>
 
-#include "dock/dock_geometry.h"  // ScreenPoint, the one point of the screen the window's layers share
+#include "input/screen_point.h"
 
 namespace velk {
 
@@ -12,7 +12,6 @@ struct Vec3 {
   float x = 0, y = 0, z = 0;
   bool operator==(const Vec3&) const = default;
 };
-
 
 struct Camera {
   Vec3 target;      // the model point at the centre of the view

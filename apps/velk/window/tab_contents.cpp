@@ -9,6 +9,7 @@
 #include "velk/window/editors/properties_tab.h"
 #include "velk/window/frame_gpu.h"
 #include "velk/window/views/three_d_view.h"
+#include "velk/window/views/front_view_draw.h"
 
 namespace velk {
 
@@ -28,7 +29,7 @@ void draw_central_view(const App& app, Outbox& out) {
       draw_tab_placeholder(app_tab_title(tab_id(app.main_view == MainView::Parts ? AppTab::Parts : AppTab::Cutting)));
       return;
     case MainView::Front:
-      draw_tab_placeholder(app_tab_title(tab_id(AppTab::FrontView)));
+      draw_front_view(app, out);
       return;
     case MainView::ThreeD:
       draw_three_d_view(app, frame_scene_renderer(), out);

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,8 +22,11 @@
 #include <vector>
 
 #include "core/io/project_files/project_file.h"
+#include "app/document_files.h"
+#include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"
 #include "ui/picture.h"
+#include "view/front_view.h"
 
 namespace velk {
 namespace {
@@ -277,7 +282,8 @@ pid_t child_of(pid_t pid) {
     std::ifstream comm("/proc/" + std::to_string(k) + "/comm");
     std::string name;
     comm >> name;
-    if (name == "velk") return k;
+    // velk hands the window to velk-full beside it under the same process.
+    if (name == "velk" || name == "velk-full") return k;
   }
   return 0;
 }
@@ -417,6 +423,54 @@ TEST(WindowEndToEnd, TheKitchenShowsInEachDisplayModeOfTheThreeDView) {
     for (std::size_t j = i + 1; j < modes.size(); ++j)
       EXPECT_GT(differing_pixels(modes[i].second, modes[j].second), 500u) << modes[i].first << " and " << modes[j].first;
   }
+}
+
+// The wardrobe in the front view: the view's backdrop found in the picture, the model fitted into
+// it as the view fits it, and the grid line at X 1500 (a major one, right of the wardrobe) where
+// the fit puts it, in the top margin between two horizontal lines.
+TEST(WindowEndToEnd, TheFrontViewDrawsItsGridWhereTheFitPutsIt) {
+  if (!have_xvfb()) GTEST_SKIP() << "no xvfb-run";
+  TestFolder dir;
+  fs::copy_file(VELK_VIEWS_TESTDATA "/wardrobe.velk", dir / "wardrobe.velk");
+  // A runtime folder of its own, so that the window's link never meets another test's.
+  fs::create_directories(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all, fs::perm_options::replace);
+  const std::map<std::string, std::optional<std::string>> env{{"XDG_CONFIG_HOME", (dir / "config").string()},
+                                                              {"XDG_RUNTIME_DIR", (dir / "run").string()}};
+  WindowRun r = run_window(dir.path(), {"wardrobe.velk", "--tab", "front", "--screenshot", "f.png"}, env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::optional<ui::Picture> picture = ui::decode_picture(test::read_file(dir / "f.png"));
+  ASSERT_TRUE(picture);
+  auto pixel = [&](int x, int y) {
+    const std::uint8_t* p = &picture->rgba[(std::size_t(y) * picture->width + std::size_t(x)) * 4];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  constexpr std::array<int, 3> backdrop{34, 40, 47}, major{49, 57, 69};
+  int x0 = int(picture->width), y0 = int(picture->height), x1 = -1, y1 = -1;
+  for (int y = 0; y < int(picture->height); ++y)
+    for (int x = 0; x < int(picture->width); ++x)
+      if (pixel(x, y) == backdrop) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  ASSERT_GT(x1 - x0, 200) << "no front view in the picture";
+
+  test::FakeApp app;
+  open_file(app.app, dir / "wardrobe.velk");
+  const auto rects = shown_front_rects(*app.app.built_parts.parts, true, {});
+  const auto fit = fit_front_projection({float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)}, *bounding_rect(rects));
+  ASSERT_TRUE(fit);
+  const double step = front_grid_step(10, fit->scale);
+  ASSERT_EQ(std::fmod(1500, step * 10), 0) << step;
+  const double row_y = (std::floor(2100 / step) + 1.5) * step;  // above the wardrobe, between two lines
+  const ScreenPoint line = fit->to_screen(1500, row_y), between = fit->to_screen(1500 + step / 2, row_y);
+  ASSERT_GT(line.y, y0 + 2);
+  EXPECT_EQ(pixel(int(between.x), int(between.y)), backdrop);
+  bool found = false;
+  for (int x = int(line.x) - 1; x <= int(line.x) + 1; ++x) {
+    const auto p = pixel(x, int(line.y));
+    bool brighter = true, within = true;
+    for (std::size_t c = 0; c < 3; ++c) brighter &= p[c] > backdrop[c], within &= p[c] <= major[c] + 2;
+    found |= brighter && within;
+  }
+  EXPECT_TRUE(found) << "no grid line near x " << line.x << ", y " << line.y;
 }
 
 }  // namespace
