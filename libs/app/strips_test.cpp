@@ -25,7 +25,7 @@ const ToolbarRow* find_row(const std::vector<ToolbarRow>& rows, std::string_view
   return nullptr;
 }
 
-const std::filesystem::path pawn = VELK_BAZIS_TESTDATA "/pawn-white.fr3d";
+const std::filesystem::path pawn_model = VELK_BAZIS_TESTDATA "/pawn_model-white.fr3d";
 
 TEST(Toolbar, UndoAndRedoFollowTheirStacksAndTheBazisModelGetsItsOwnButton) {
   test::FakeApp f;
@@ -45,7 +45,7 @@ TEST(Toolbar, UndoAndRedoFollowTheirStacksAndTheBazisModelGetsItsOwnButton) {
   ASSERT_TRUE(run_document_command(f.app, "undo", j("{}")));
   EXPECT_TRUE(find_row(toolbar_rows(f.app), "Redo")->enabled);
 
-  open_file(f.app, pawn);
+  open_file(f.app, pawn_model);
   rows = toolbar_rows(f.app);
   EXPECT_FALSE(find_row(rows, "Undo")->enabled);
   EXPECT_FALSE(find_row(rows, "Redo")->enabled);
@@ -72,7 +72,7 @@ TEST(Toolbar, AViewButtonIsSelectedOnlyWithoutTheStartPage) {
 
 TEST(TabStrip, StartComesFirstAndOnlyOneEntryIsActive) {
   test::FakeApp f;
-  open_file(f.app, pawn);  // takes over the untouched new project
+  open_file(f.app, pawn_model);  // takes over the untouched new project
   f.app.documents.push_back(new_document());
   f.app.documents.back().changed = true;
   f.app.show_start_page = true;
@@ -143,7 +143,7 @@ TEST(StatusBar, TheMessageThenTheTipThenTheHintForTheState) {
 
   f.app.window_message.reset();
   f.app.tool = StartTool::None;
-  open_file(f.app, pawn);
+  open_file(f.app, pawn_model);
   EXPECT_EQ(line().text, "The Bazis model is read-only. The lock at the top makes it editable.");
 }
 

@@ -25,6 +25,7 @@
 #include "core/link/unix_socket.h"
 #include "core/util/testing/test_folder.h"
 #include "ui/picture.h"
+#include "ui/testing/picture_compare.h"
 #include "velk/window/demo.h"
 
 #ifndef VELK_XVFB_RUN
@@ -234,12 +235,6 @@ std::vector<fs::path> recovery_copies(const fs::path& dir) {
   return copies;
 }
 
-std::size_t differing_pixels(const ui::Picture& a, const ui::Picture& b) {
-  if (a.width != b.width || a.height != b.height) return a.rgba.size();
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < a.rgba.size(); i += 4) n += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
-  return n;
-}
 
 bool have_xvfb_and_xwd() {
 #ifdef VELK_XVFB_RUN
@@ -348,7 +343,7 @@ TEST(WindowLinkEndToEnd, TheWindowServesTheLinkAndItsUnsavedWorkOutlivesAKill) {
     (void)write_png_file(fs::path(keep) / "unsaved_work_offered.png", *offered);
     (void)write_png_file(fs::path(keep) / "unsaved_work_plain.png", *plain);
   }
-  EXPECT_GT(differing_pixels(*offered, *plain), 5'000u);  // the window of about 400 × 100 points
+  EXPECT_GT(ui::test::differing_pixels(*offered, *plain), 5'000u);  // the window of about 400 × 100 points
 }
 
 TEST(WindowLinkEndToEnd, ABazisModelIsReadOnlyOverTheLink) {

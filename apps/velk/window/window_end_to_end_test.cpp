@@ -26,6 +26,7 @@
 #include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"
 #include "ui/picture.h"
+#include "ui/testing/picture_compare.h"
 #include "view/front_view.h"
 
 namespace velk {
@@ -371,18 +372,6 @@ Project small_kitchen(const fs::path& picture) {
   return p;
 }
 
-// Pixels whose colour differs by more than a little in some channel.
-std::size_t differing_pixels(const ui::Picture& a, const ui::Picture& b) {
-  if (a.width != b.width || a.height != b.height) return std::size_t(a.width) * a.height;
-  std::size_t n = 0;
-  for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4)
-    for (int c = 0; c < 3; ++c)
-      if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 8) {
-        ++n;
-        break;
-      }
-  return n;
-}
 
 TEST(WindowEndToEnd, TheKitchenShowsInEachDisplayModeOfTheThreeDView) {
   if (!have_xvfb()) GTEST_SKIP() << "no xvfb-run";
@@ -419,9 +408,9 @@ TEST(WindowEndToEnd, TheKitchenShowsInEachDisplayModeOfTheThreeDView) {
   for (const char* mode : {"hidden", "wire", "xray", "textured"})
     modes.emplace_back(mode, shoot({"kitchen.velk", "--mode", mode}, std::string("kitchen-") + mode));
   for (std::size_t i = 0; i < modes.size(); ++i) {
-    EXPECT_GT(differing_pixels(modes[i].second, empty), 20000u) << modes[i].first;
+    EXPECT_GT(ui::test::differing_pixels(modes[i].second, empty, 8), 20000u) << modes[i].first;
     for (std::size_t j = i + 1; j < modes.size(); ++j)
-      EXPECT_GT(differing_pixels(modes[i].second, modes[j].second), 500u) << modes[i].first << " and " << modes[j].first;
+      EXPECT_GT(ui::test::differing_pixels(modes[i].second, modes[j].second, 8), 500u) << modes[i].first << " and " << modes[j].first;
   }
 }
 
