@@ -25,7 +25,7 @@ const ToolbarRow* find_row(const std::vector<ToolbarRow>& rows, std::string_view
   return nullptr;
 }
 
-const std::filesystem::path pawn_model = VELK_BAZIS_TESTDATA "/pawn_model-white.fr3d";
+const std::filesystem::path pawn_model = VELK_BAZIS_TESTDATA "/pawn-white.fr3d";
 
 TEST(Toolbar, UndoAndRedoFollowTheirStacksAndTheBazisModelGetsItsOwnButton) {
   test::FakeApp f;
