@@ -181,6 +181,26 @@ TEST(FreePanelEditor, EveryCommitIsOneCommandAndOneUndoStep) {
   EXPECT_TRUE(f.sent().empty());
 }
 
+TEST(PropertiesTab, APanelInABlockAndACabinetShowTheirEditors) {
+  Project p = panels_project();
+  Block block{.id = 30, .name = "Block", .frame = Frame{.origin = {0, 1000, 0}}};
+  block.children.push_back(Object{board(31, "Inner", Frame{})});
+  p.objects.push_back(Object{std::move(block)});
+  p.cabinets.push_back(Cabinet{.id = 40, .name = "Base", .position = {2000, 0, 0}, .width = 600, .height = 720, .depth = 560,
+                               .material = "Chipboard 16"});
+  PanelFrames f(p);
+  f.select({31});
+  f.frame();
+  EXPECT_EQ(f.value("pg/panel_name"), "Inner");
+  f.click("Delete panel");
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(panel.remove {"id":31})"});
+  f.select({40});
+  f.frame();
+  EXPECT_EQ(f.harness().find("pg/panel_name"), nullptr);
+  f.click("Explode into panels");
+  EXPECT_EQ(f.sent(), std::vector<std::string>{R"(cabinet.explode {"id":40})"});
+}
+
 TEST(FreePanelEditor, TheSizeRowResizesOnlyToAnotherSize) {
   PanelFrames f;
   f.select({shelf_id});
