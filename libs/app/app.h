@@ -15,6 +15,7 @@
 #include "app/account_state.h"
 #include "app/demo_state.h"
 #include "app/document.h"
+#include "app/edit_tool_settings.h"
 #include "app/platform.h"
 #include "app/recovery.h"
 #include "core/io/reply_records.h"
@@ -137,6 +138,8 @@ struct App {
   bool guide_tool = false;
   std::optional<OpeningTool> opening_tool_params;
   ViewGrid grid;
+  // The Properties tab's panel tools, the fastener kind and the rotation settings.
+  EditToolSettings edit_tools;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

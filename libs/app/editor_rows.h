@@ -70,7 +70,11 @@ struct HandleRow {  // a box, and the hole spacing while there is a handle
   std::string_view key;
   std::optional<double> centres;
 };
-using RowWidget = std::variant<TextRow, NumberRow, CountRow, CheckRow, OptionalNumberRow, PointRow, NameRow, ValueRow, HandleRow>;
+struct LabelRow {  // a text shown as it is, no widget
+  std::string text;
+};
+using RowWidget =
+    std::variant<TextRow, NumberRow, CountRow, CheckRow, OptionalNumberRow, PointRow, NameRow, ValueRow, HandleRow, LabelRow>;
 
 // What the user finished in a widget: a text (typed, or a chooser's value), a number, a whole
 // number, a box's new state, a name or none, an optional number or off, a point.

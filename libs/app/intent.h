@@ -149,6 +149,11 @@ struct ToggleFronts {
 struct ToggleOpenDoors {
   bool operator==(const ToggleOpenDoors&) const = default;
 };
+// The Properties tab's tool settings as the user left them this frame.
+struct SetEditTools {
+  EditToolSettings settings;
+  bool operator==(const SetEditTools&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -168,7 +173,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp,
                             // the front view
                             intent::FrontViewStep, intent::RunSelectionAction, intent::ToggleFronts,
-                            intent::ToggleOpenDoors>;
+                            intent::ToggleOpenDoors,
+                            // the Properties tab
+                            intent::SetEditTools>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -92,6 +92,10 @@ std::optional<RowInput> draw_widget(const RowWidget& widget, std::uint32_t objec
             return std::nullopt;
           },
           [&](const HandleRow& row) { return draw_handle(row); },
+          [&](const LabelRow& row) -> std::optional<RowInput> {
+            ImGui::TextUnformatted(row.text.c_str());
+            return std::nullopt;
+          },
       },
       widget);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The Properties tab: the editor of the selected cabinet or corner unit. Its edits leave as
-// design commands in the outbox, in the order the editor queued them.
+// The Properties tab: a title for the selection, the selected part's inspector and the editor of
+// its object (cabinet, corner unit, countertop or free panel), or the focused hardware model. Its
+// edits leave as design commands in the outbox, in the order the editors queued them; changed
+// tool settings go first, so the commands see them.
 #include "app/app.h"
 #include "app/intent.h"
 
