@@ -17,6 +17,7 @@
 #include "app/document.h"
 #include "app/platform.h"
 #include "app/recovery.h"
+#include "app/texture_library.h"
 #include "core/io/reply_records.h"
 #include "core/link/window_requests.h"
 #include "core/parts/built_part.h"
@@ -108,9 +109,7 @@ struct App {
   bool openings_open = false;  // doors and drawers drawn open, by `opening_amount`
   float opening_amount = 0;
   bool kitchen_layout_open = false, guide_open = false, room_open = false, order_open = false;
-  bool texture_picker_open = false;  // for a new material
   bool help_open = false;            // the "How to use" window
-  std::string texture_search;
   StartTool tool = StartTool::None;
   std::string opening_tool;  // with StartTool::Opening: "door", "front", "drawers", …
   std::optional<std::uint64_t> select_part;
@@ -137,6 +136,8 @@ struct App {
   bool guide_tool = false;
   std::optional<OpeningTool> opening_tool_params;
   ViewGrid grid;
+  // The texture folders, the picker's search and what it is open for.
+  TextureLibrary texture_library;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

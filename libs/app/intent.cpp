@@ -7,6 +7,7 @@
 #include "app/overloaded.h"
 #include "app/parts.h"
 #include "app/start_page_rows.h"
+#include "app/texture_picks.h"
 #include "app/unsaved_work.h"
 
 namespace velk {
@@ -57,6 +58,8 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::RunSelectionAction& a) { apply_selection_action(app, a.action); },
                  [&](const intent::ToggleFronts&) { app.fronts_shown = !app.fronts_shown; },
                  [&](const intent::ToggleOpenDoors&) { app.openings_open = !app.openings_open; },
+                 // the texture picker
+                 [&](const intent::Texture& t) { apply_texture_action(app, t.action); },
              },
              intent);
 }

@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/selection_actions.h"
 #include "app/tabs.h"
+#include "app/texture_library.h"
 #include "core/json/value.h"
 
 namespace velk {
@@ -149,6 +150,11 @@ struct ToggleFronts {
 struct ToggleOpenDoors {
   bool operator==(const ToggleOpenDoors&) const = default;
 };
+// The texture picker and the rows that open it.
+struct Texture {
+  TextureAction action;
+  bool operator==(const Texture&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -168,7 +174,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp,
                             // the front view
                             intent::FrontViewStep, intent::RunSelectionAction, intent::ToggleFronts,
-                            intent::ToggleOpenDoors>;
+                            intent::ToggleOpenDoors,
+                            // the texture picker
+                            intent::Texture>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;
