@@ -18,6 +18,7 @@
 #include "app/edit_tool_settings.h"
 #include "app/platform.h"
 #include "app/recovery.h"
+#include "app/texture_library.h"
 #include "core/io/reply_records.h"
 #include "core/link/window_requests.h"
 #include "core/parts/built_part.h"
@@ -109,9 +110,7 @@ struct App {
   bool openings_open = false;  // doors and drawers drawn open, by `opening_amount`
   float opening_amount = 0;
   bool kitchen_layout_open = false, guide_open = false, room_open = false, order_open = false;
-  bool texture_picker_open = false;  // for a new material
   bool help_open = false;            // the "How to use" window
-  std::string texture_search;
   StartTool tool = StartTool::None;
   std::string opening_tool;  // with StartTool::Opening: "door", "front", "drawers", …
   std::optional<std::uint64_t> select_part;
@@ -140,6 +139,8 @@ struct App {
   ViewGrid grid;
   // The Properties tab's panel tools, the fastener kind and the rotation settings.
   EditToolSettings edit_tools;
+  // The texture folders, the picker's search and what it is open for.
+  TextureLibrary texture_library;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

@@ -7,6 +7,7 @@
 #include "app/overloaded.h"
 #include "app/parts.h"
 #include "app/start_page_rows.h"
+#include "app/texture_picks.h"
 #include "app/unsaved_work.h"
 
 namespace velk {
@@ -58,6 +59,8 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::ToggleFronts&) { app.fronts_shown = !app.fronts_shown; },
                  [&](const intent::ToggleOpenDoors&) { app.openings_open = !app.openings_open; },
                  [&](const intent::SetEditTools& s) { app.edit_tools = s.settings; },
+                 // the texture picker
+                 [&](const intent::Texture& t) { apply_texture_action(app, t.action); },
              },
              intent);
 }

@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/selection_actions.h"
 #include "app/tabs.h"
+#include "app/texture_library.h"
 #include "core/json/value.h"
 
 namespace velk {
@@ -154,6 +155,12 @@ struct SetEditTools {
   EditToolSettings settings;
   bool operator==(const SetEditTools&) const = default;
 };
+
+// The texture picker and the rows that open it.
+struct Texture {
+  TextureAction action;
+  bool operator==(const Texture&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -175,7 +182,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::FrontViewStep, intent::RunSelectionAction, intent::ToggleFronts,
                             intent::ToggleOpenDoors,
                             // the Properties tab
-                            intent::SetEditTools>;
+                            intent::SetEditTools,
+                            // the texture picker
+                            intent::Texture>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -9,6 +9,7 @@
 #include "velk/window/close_dialog.h"
 #include "velk/window/frame_gpu.h"
 #include "velk/window/frame_stand_ins.h"
+#include "velk/window/texture_picker.h"
 #include "velk/window/unsaved_work_window.h"
 #include "velk/window/side/account_window.h"
 #include "velk/window/workplace.h"
@@ -48,6 +49,10 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, prepare_views);
   // The windows, in their order.
   drawing_step(app, report, show_account_window);
+  drawing_step(app, report, [&window](const App& a, Outbox& out) {
+    if (const auto wait = texture_picker_window(a, frame_texture_state(), out)) window.request_repaint(*wait);
+  });
+  sync_texture_folders(app, frame_texture_state());
   drawing_step(app, report, draw_close_dialog);
   drawing_step(app, report,
                [](const App& a, Outbox& out) { draw_unsaved_work(a, out, std::chrono::system_clock::now()); });

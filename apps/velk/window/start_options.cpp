@@ -152,9 +152,9 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   app.room_open = has_flag(args, "--room");
   app.order_open = has_flag(args, "--order");
   if (has_flag(args, "--pick-texture")) {
-    app.texture_picker_open = true;
+    app.texture_library.target = TexturePickTarget::new_material();
     if (auto search = window_option_value(args, "--pick-texture"); search && !starts_with(*search, "--")) {
-      app.texture_search = *search;
+      app.texture_library.search = *search;
     }
   }
   if (has_flag(args, "--frames")) app.screenshot_frame = parse_frame_number(window_option_value(args, "--frames"));

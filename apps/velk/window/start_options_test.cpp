@@ -87,8 +87,8 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
   {
     // The picker's search is not taken from an option.
     const App app = make_app(Args{"--pick-texture", "--frames", "3", "--screenshot", "a.png"}, platform());
-    EXPECT_TRUE(app.texture_picker_open);
-    EXPECT_EQ(app.texture_search, "");
+    EXPECT_EQ(app.texture_library.target, TexturePickTarget::new_material());
+    EXPECT_EQ(app.texture_library.search, "");
     EXPECT_EQ(app.screenshot_frame, 3u);
     EXPECT_EQ(app.screenshot_path, std::filesystem::path("a.png"));
   }
@@ -100,7 +100,7 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
     EXPECT_EQ(app.tool, StartTool::Opening);
     EXPECT_EQ(app.opening_tool, "drawers");
     EXPECT_EQ(app.select_part, 4u);
-    EXPECT_EQ(app.texture_search, "oak");
+    EXPECT_EQ(app.texture_library.search, "oak");
     EXPECT_EQ(app.demo.texts, (std::deque<std::string>{"hello", "--frames"}));
     EXPECT_EQ(app.dock_focus, std::vector{AppTab::Assistant});
     EXPECT_TRUE(app.kitchen_layout_open);

@@ -1,6 +1,9 @@
 #include "velk/window/textures.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <compare>
 #include <system_error>
 #include <utility>
 
@@ -12,27 +15,81 @@ namespace velk {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+namespace {
+
+bool is_picture_file_name(const fs::path& path) {
+  std::string ext = path.extension().native();
+  if (ext.size() < 2) return false;
+  ext.erase(0, 1);
+  // ASCII letters only: a look-alike letter from elsewhere is not the extension.
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext == "jpg" || ext == "jpeg" || ext == "png";
+}
+
+struct FolderId {
+  dev_t device;
+  ino_t inode;
+  auto operator<=>(const FolderId&) const = default;
+};
+
+std::optional<FolderId> folder_id(const fs::path& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+  return FolderId{st.st_dev, st.st_ino};
+}
+
+void walk_texture_folder(const fs::path& top, TextureList& found) {
+  std::set<FolderId> walked;
+  std::vector<std::pair<fs::path, int>> stack{{top, 0}};
+  while (!stack.empty()) {
+    auto [folder, depth] = std::move(stack.back());
+    stack.pop_back();
+    const std::optional<FolderId> id = folder_id(folder);
+    if (!id || !walked.insert(*id).second) continue;  // unreadable, or walked already
+    std::vector<fs::path> inner;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::error_code sec;
+      const fs::file_status status = it->status(sec);  // through links
+      if (sec) continue;
+      if (fs::is_directory(status)) {
+        if (depth < max_texture_depth) inner.push_back(it->path());
+      } else if (fs::is_regular_file(status) && is_picture_file_name(it->path())) {
+        found.push_back(it->path());
+      }
+    }
+    // In name order, so that of two ways into one folder the same one is walked every time.
+    std::sort(inner.begin(), inner.end(), std::greater<>());
+    for (fs::path& f : inner) stack.emplace_back(std::move(f), depth + 1);
+  }
+}
+
+}  // namespace
+
 TextureList scan_texture_folders(const std::vector<std::string>& folders) {
   TextureList found;
-  walk_picture_files(std::vector<fs::path>(folders.begin(), folders.end()), [&found](const fs::path& path) {
-    found.push_back(path);
-    return true;
-  });
+  // Each listed folder on its own: a folder listed twice, or inside another, yields its files again.
+  for (const std::string& folder : folders) walk_texture_folder(folder, found);
   // path's order compares component by component, each by its bytes.
   std::sort(found.begin(), found.end());
   return found;
 }
 
 std::optional<ui::Picture> load_texture_thumbnail(const fs::path& path) {
-  Result<std::string> bytes = read_file(path.string());
-  if (!bytes) return std::nullopt;
-  std::optional<ui::Picture> picture = ui::decode_picture(*bytes);
+  const Result<std::optional<std::string>> bytes =
+      read_file_if_present(path.string(), ReadRules{.max_size = max_thumbnail_file_size});
+  if (!bytes || !*bytes) return std::nullopt;
+  std::optional<ui::Picture> picture = ui::decode_picture(**bytes);
   if (!picture) return std::nullopt;
   return ui::fit_within(*picture, thumbnail_size, thumbnail_size);
 }
 
 void texture_scan_thread(std::vector<std::string> folders, std::shared_ptr<Channel<TextureList>> result) {
+  if (result->is_closed()) return;
   result->send(scan_texture_folders(folders));
+  result->close();  // nothing more comes: a receiver that missed the list learns the scan is over
 }
 
 void thumbnail_thread(std::shared_ptr<Channel<fs::path>> requests, std::shared_ptr<Channel<ThumbnailReply>> replies) {
@@ -52,7 +109,13 @@ TextureState::TextureState(std::vector<std::string> folders_)
     : folders(std::move(folders_)),
       requests_(std::make_shared<Channel<fs::path>>()),
       replies_(std::make_shared<Channel<ThumbnailReply>>()) {
-  loader_ = std::thread(thumbnail_thread, requests_, replies_);
+  try {
+    loader_ = std::thread(thumbnail_thread, requests_, replies_);
+  } catch (const std::system_error&) {
+    // Without a loader every thumbnail is drawn grey.
+    requests_.reset();
+    replies_.reset();
+  }
   start_texture_scan();
 }
 
@@ -64,6 +127,9 @@ TextureState& TextureState::operator=(TextureState&& other) noexcept {
   if (this != &other) {
     close();
     folders = std::move(other.folders);
+    textures = std::move(other.textures);
+    requested = std::move(other.requested);
+    thumbnails = std::move(other.thumbnails);
     scan_ = std::move(other.scan_);
     requests_ = std::move(other.requests_);
     replies_ = std::move(other.replies_);
@@ -85,19 +151,23 @@ void TextureState::close() {
 void TextureState::start_texture_scan() {
   if (scan_) scan_->close();  // the older scan's list is not wanted any more
   scan_ = std::make_shared<Channel<TextureList>>();
-  std::thread(texture_scan_thread, folders, scan_).detach();
+  try {
+    std::thread(texture_scan_thread, folders, scan_).detach();
+  } catch (const std::system_error&) {
+    scan_.reset();  // the previous list stays
+  }
 }
 
 std::optional<TextureList> TextureState::poll_scan() {
   if (!scan_) return std::nullopt;
+  // Closed is read first: the thread sends its list before it closes, so none is missed.
+  const bool over = scan_->is_closed();
   std::optional<TextureList> list = scan_->try_receive();
-  if (list) scan_.reset();
+  if (list || over) scan_.reset();
   return list;
 }
 
-void TextureState::request_thumbnail(const fs::path& path) {
-  if (requests_) requests_->send(path);
-}
+bool TextureState::request_thumbnail(const fs::path& path) { return requests_ && requests_->send(path); }
 
 std::optional<ThumbnailReply> TextureState::poll_thumbnail() {
   return replies_ ? replies_->try_receive() : std::nullopt;

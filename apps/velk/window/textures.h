@@ -1,9 +1,12 @@
 #pragma once
-// The texture folders' scan and the thumbnail loader: two background threads that serve the
-// texture picker and the material editors over channels.
+// The texture library's threads: the folders' scan and the thumbnail loader, serving the texture
+// picker over channels, and what the picker has taken in of them.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,14 +25,18 @@ struct ThumbnailReply {
 };
 
 inline constexpr std::uint32_t thumbnail_size = 72;
+// Larger picture files get no thumbnail: decoding them would hold the loader for long.
+inline constexpr std::uint64_t max_thumbnail_file_size = std::uint64_t{64} << 20;
 
 // The jpg, jpeg and png files (extension in any ASCII case) in the folders and their sub-folders,
-// sorted component by component by bytes; duplicates stay. Linked folders are not entered and the
-// walk goes at most max_texture_depth folders deep, so a link cycle or a runaway tree cannot trap
-// it; unreadable folders and entries are skipped.
+// sorted component by component by bytes; duplicates stay. Linked folders are entered, but each
+// listed folder's walk enters a folder (by device and inode) once and goes at most
+// max_texture_depth folders deep, so a link cycle or a runaway tree cannot trap it; unreadable
+// folders and entries are skipped.
 TextureList scan_texture_folders(const std::vector<std::string>& folders);
 
-// The file's picture scaled to fit within 72 × 72 pixels, proportions kept; none when unreadable.
+// The regular file's picture scaled to fit within 72 × 72 pixels, proportions kept; none when it
+// cannot be read, is larger than 64 MiB or does not decode.
 std::optional<ui::Picture> load_texture_thumbnail(const std::filesystem::path& path);
 
 // Thread bodies. The scan sends its one list (dropped when nobody receives any more); the loader
@@ -38,9 +45,9 @@ void texture_scan_thread(std::vector<std::string> folders, std::shared_ptr<Chann
 void thumbnail_thread(std::shared_ptr<Channel<std::filesystem::path>> requests,
                       std::shared_ptr<Channel<ThumbnailReply>> replies);
 
-// The window's texture state: folders, the scan in progress and the
-// thumbnail loader's channels. Closing it (or dropping it) ends the loader after the request in
-// progress.
+// The window's texture library: the folders of the last scan, the scan in progress, the pictures
+// it found, the thumbnail loader's channels and the thumbnails already on the GPU. Closing it (or
+// dropping it) ends the loader after the request in progress.
 class TextureState {
  public:
   TextureState() = default;
@@ -51,13 +58,20 @@ class TextureState {
 
   // A new scan of a copy of the folders; an older scan's result will no longer be received.
   void start_texture_scan();
-  // The scan's list once it has arrived (then the scan is over).
+  bool scanning() const { return scan_ != nullptr; }
+  // The scan's list once it has arrived (then the scan is over; a scan whose thread ended
+  // without a list is over too).
   std::optional<TextureList> poll_scan();
-  // Asks the loader for a thumbnail / one reply that has arrived.
-  void request_thumbnail(const std::filesystem::path& path);
+  // Asks the loader for a thumbnail; false when there is no loader to ask.
+  bool request_thumbnail(const std::filesystem::path& path);
+  // One reply that has arrived.
   std::optional<ThumbnailReply> poll_thumbnail();
 
   std::vector<std::string> folders;
+  TextureList textures;
+  // Each path's thumbnail is asked for once; its toolkit texture (0: drawn as a grey square).
+  std::set<std::filesystem::path> requested;
+  std::map<std::filesystem::path, std::uint64_t> thumbnails;
 
  private:
   void close();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
 
 #include "core/util/testing/test_folder.h"
 #include "core/util/texture_search.h"
@@ -41,18 +42,29 @@ TEST(ScanTextureFolders, FindsPicturesInPathOrder) {
   EXPECT_EQ(scan_texture_folders({(dir / "other").string(), (dir / "other").string()}).size(), 2u);
 }
 
-TEST(ScanTextureFolders, NeitherLinkCyclesNorDeepTreesTrapIt) {
+TEST(ScanTextureFolders, FollowsLinksButNeitherCyclesNorDeepTreesTrapIt) {
   TestFolder dir;
   test::make_file(dir / "t/real/wood.png", "x");
-  fs::create_directory_symlink(dir / "t", dir / "t/real/loop");        // a cycle
-  fs::create_directory_symlink(dir / "t/real", dir / "t/linked");      // a linked folder is not entered
-  fs::create_symlink(dir / "t/real/wood.png", dir / "t/linked.png");   // a linked picture counts
+  fs::create_directory_symlink(dir / "t", dir / "t/real/loop");      // back to its parent's parent
+  fs::create_directory_symlink(dir / "t/real", dir / "t/zlinked");   // a second way into real
+  fs::create_directory_symlink(dir / "outside", dir / "t/out");      // a linked folder elsewhere
+  test::make_file(dir / "outside/far.jpg", "x");
+  fs::create_symlink(dir / "t/real/wood.png", dir / "t/linked.png");  // a linked picture counts
+  fs::create_symlink(dir / "nowhere.png", dir / "t/dangling.png");    // a dangling link does not
   fs::path deep = dir / "t";
   for (int i = 0; i <= max_texture_depth + 1; ++i) deep /= "d";
   test::make_file(deep / "lost.png", "x");
   test::make_file(dir / "t/d/found.png", "x");
+  // Each folder once: real is walked by its own name (the first in name order), not again
+  // through the link, and the cycle back to t ends.
   EXPECT_EQ(names_under(dir.path(), scan_texture_folders({(dir / "t").string()})),
-            (std::vector<std::string>{"t/d/found.png", "t/linked.png", "t/real/wood.png"}));
+            (std::vector<std::string>{"t/d/found.png", "t/linked.png", "t/out/far.jpg", "t/real/wood.png"}));
+  // A folder with a link to its own parent, listed directly.
+  fs::create_directories(dir / "p/c");
+  fs::create_directory_symlink(dir / "p", dir / "p/c/up");
+  test::make_file(dir / "p/c/x.png", "x");
+  EXPECT_EQ(names_under(dir.path(), scan_texture_folders({(dir / "p/c").string()})),
+            (std::vector<std::string>{"p/c/x.png"}));
 }
 
 TEST(TextureThumbnails, FitWithin72KeepingProportions) {
@@ -69,6 +81,14 @@ TEST(TextureThumbnails, FitWithin72KeepingProportions) {
   EXPECT_EQ(std::pair(small->width, small->height), std::pair(10u, 20u));
   EXPECT_FALSE(load_texture_thumbnail(dir / "broken.png"));
   EXPECT_FALSE(load_texture_thumbnail(dir / "missing.png"));
+  // Only a regular file of at most 64 MiB is decoded: a bigger one is not read at all.
+  fs::copy_file(dir / "wide.png", dir / "big.png");
+  fs::resize_file(dir / "big.png", max_thumbnail_file_size + 1);
+  EXPECT_FALSE(load_texture_thumbnail(dir / "big.png"));
+  fs::resize_file(dir / "big.png", max_thumbnail_file_size);
+  EXPECT_TRUE(load_texture_thumbnail(dir / "big.png"));  // the PNG's trailing bytes are ignored
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+  EXPECT_FALSE(load_texture_thumbnail(dir / "pipe.png"));  // refused without blocking
 }
 
 TEST(TextureState, ScansAndLoadsThumbnailsInTheBackground) {
@@ -96,6 +116,23 @@ TEST(TextureState, ScansAndLoadsThumbnailsInTheBackground) {
 
   // Dropping the state with requests queued ends the loader (the destructor joins it).
   for (int i = 0; i < 50; ++i) state.request_thumbnail(dir / "t/oak.png");
+}
+
+TEST(TextureState, ANewScanReplacesOneStillRunning) {
+  TestFolder dir;
+  test::make_file(dir / "a/one.png", "x");
+  test::make_file(dir / "b/two.png", "x");
+  TextureState state({(dir / "a").string()});
+  EXPECT_TRUE(state.scanning());
+  state.folders = {(dir / "b").string()};  // the folder a removed at once
+  state.start_texture_scan();
+  std::optional<TextureList> list;
+  for (int i = 0; i < 500 && !list; ++i, std::this_thread::sleep_for(10ms)) list = state.poll_scan();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(names_under(dir.path(), *list), (std::vector<std::string>{"b/two.png"}));
+  EXPECT_FALSE(state.scanning());
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(state.poll_scan());  // the first scan's list never arrives
 }
 
 TEST(TextureScanThread, DropsItsListWhenNobodyWaits) {

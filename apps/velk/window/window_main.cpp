@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "app/native_platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/link/link_path.h"
 #include "core/link/link_server.h"
+#include "ui/window/gl_picture_textures.h"
 #include "ui/window/viewport.h"
 #include "view/gl/gl_scene_renderer.h"
 #include "velk/window/frame.h"
@@ -17,6 +20,7 @@
 #include "velk/window/look.h"
 #include "velk/window/start_options.h"
 #include "velk/window/window_commands.h"
+#include "velk/window/texture_picker.h"
 #include "velk/window/textures.h"
 
 namespace velk {
@@ -59,8 +63,11 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   (void)platform->config_folder();
   App app = make_app(args, platform);
   app.wake_frame = &ui::Viewport::wake;
-  // The texture folders come from the settings, which the window does not read yet.
-  TextureState textures(std::vector<std::string>{});
+  // Until the settings are read, the example folder stands in for the user's texture folders.
+  if (std::error_code ec; app.texture_library.folders.empty() && std::filesystem::exists("example/textures", ec))
+    app.texture_library.folders = {"example/textures"};
+  TextureState textures(app.texture_library.folders);
+  FrameTexturesScope lend_textures(textures);
   Result<std::unique_ptr<ui::Viewport>> opened = ui::Viewport::open(window_options(app));
   if (!opened) {
     err << translate(fmt::format(msg("the window cannot open: {}"), opened.error())) << '\n';
@@ -77,6 +84,9 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   Result<std::unique_ptr<GlSceneRenderer>> gpu = GlSceneRenderer::create();
   NoSceneRenderer no_gpu;
   FrameRendererScope lend(gpu ? static_cast<SceneRenderer&>(**gpu) : no_gpu);
+  // Thumbnails go with the loop, before the GL context does.
+  ui::GlPictureTextures thumbnails;
+  ui::PictureTexturesScope lend_thumbnails(thumbnails);
 
   // ImGui settles hover and layout a frame or two after the input that changed them.
   int settle_frames = 2;
