@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "view/scene_refresh.h"
 
 namespace velk {
@@ -96,7 +98,9 @@ TEST(ThreeDStep, WithTheRulerOnAClickAwayFromEveryVertexTakesNoPoint) {
     f.in.pointer = {.position = p, .primary_down = true, .time = 1};
     store_view_interaction(f.view, f.step().state);
     f.in.pointer = {.position = p, .primary_down = false, .time = 1.1};
-    return f.step();
+    const ThreeDViewFrame frame = f.step();
+    store_view_interaction(f.view, frame.state);
+    return frame;
   };
   const ThreeDViewFrame away = click_at({300, 200});
   EXPECT_TRUE(std::holds_alternative<std::monostate>(away.event));

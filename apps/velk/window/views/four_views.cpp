@@ -117,15 +117,16 @@ void show_four_views(const App& app, SceneRenderer& gpu, Outbox& out) {
     return;
   }
   std::optional<SelectionAction> chosen;
+  const ThreeDFrameSets sets = three_d_frame_sets(app);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 avail = ImGui::GetContentRegionAvail();
   const WindowRect area{at.x, at.y, std::max(avail.x, 1.0f), std::max(avail.y, 1.0f)};
   if (!app.four_views) {
-    draw_three_d_window(app, 3, area.x, area.y, area.w, area.h, gpu, out, chosen);
+    draw_three_d_window(app, sets, 3, area.x, area.y, area.w, area.h, gpu, out, chosen);
   } else {
     const auto rects = four_view_rects(area, app.view_maximised, app.maximised_window);
     for (std::uint8_t i = 0; i < 4; ++i)
-      if (rects[i]) draw_three_d_window(app, i, rects[i]->x, rects[i]->y, rects[i]->w, rects[i]->h, gpu, out, chosen);
+      if (rects[i]) draw_three_d_window(app, sets, i, rects[i]->x, rects[i]->y, rects[i]->w, rects[i]->h, gpu, out, chosen);
     for (std::uint8_t i = 0; i < 4; ++i)
       if (rects[i] && maximise_button(i, *rects[i], app.view_maximised)) out.push_back(intent::MaximiseView{i});
     ImGui::SetCursorScreenPos(at);

@@ -18,9 +18,9 @@
 namespace velk {
 namespace {
 
-constexpr Id wardrobe_id = 1, panel_id = 2, far_panel_id = 3;
+constexpr Id area_cabinet_id = 1, area_panel_id = 2, area_far_panel_id = 3;
 
-FreePanel free_panel(Id id, double x, double w, double h) {
+FreePanel area_free_panel(Id id, double x, double w, double h) {
   FreePanel panel{.id = id, .name = "Panel", .material = "Chipboard 16"};
   panel.segs = {SegLine{{0, 0}, {w, 0}}, SegLine{{w, 0}, {w, h}}, SegLine{{w, h}, {0, h}}, SegLine{{0, h}, {0, 0}}};
   panel.frame.origin = {x, 0, 0};
@@ -33,11 +33,11 @@ Project area_project() {
   Project p;
   p.name = "Area";
   p.materials = {Material{.name = "Chipboard 16", .thickness = 16}, Material{.name = "HDF 4", .thickness = 4}};
-  p.cabinets.push_back(Cabinet{.id = wardrobe_id, .name = "Wardrobe", .position = {0, 0, 0}, .width = 600,
+  p.cabinets.push_back(Cabinet{.id = area_cabinet_id, .name = "Wardrobe", .position = {0, 0, 0}, .width = 600,
                                .height = 720, .depth = 560, .material = "Chipboard 16", .back = "HDF 4",
                                .shelves = {Shelf{0, 300}}, .doors = 1, .door_material = "Chipboard 16"});
-  p.objects.push_back(Object{free_panel(panel_id, 1000, 500, 300)});
-  p.objects.push_back(Object{free_panel(far_panel_id, 1700, 300, 300)});
+  p.objects.push_back(Object{area_free_panel(area_panel_id, 1000, 500, 300)});
+  p.objects.push_back(Object{area_free_panel(area_far_panel_id, 1700, 300, 300)});
   return p;
 }
 
@@ -160,7 +160,7 @@ TEST(MainThreeDArea, ClicksOnStackedPartsCycleFromTheNearest) {
 
 TEST(MainThreeDArea, ARubberBandOfFourByThreeSendsNothingAndOneFiveWideSelects) {
   AreaHarness x;
-  const std::size_t panel = x.panel_part(panel_id);
+  const std::size_t panel = x.panel_part(area_panel_id);
   select_part(x.app(), panel);
   // Empty space above the models.
   const ScreenPoint empty = x.at(3, {1300, 900, 0});
@@ -176,26 +176,26 @@ TEST(MainThreeDArea, ARubberBandOfFourByThreeSendsNothingAndOneFiveWideSelects) 
   // With Ctrl it adds to the selection.
   x.ctrl = true;
   x.drag(x.at(3, {1680, -20, 0}), x.at(3, {2020, 320, 0}));
-  EXPECT_EQ(x.selected(), (std::vector<std::size_t>{panel, x.panel_part(far_panel_id)}));
+  EXPECT_EQ(x.selected(), (std::vector<std::size_t>{panel, x.panel_part(area_far_panel_id)}));
   EXPECT_TRUE(x.commands().empty());
 }
 
 TEST(MainThreeDArea, AMoveDragEndsInOneObjectMoveAlongOneAxis) {
   AreaHarness x;
-  select_part(x.app(), x.panel_part(panel_id));
+  select_part(x.app(), x.panel_part(area_panel_id));
   x.frame();
   const ScreenPoint a = x.at(3, {1250, 150, 16});
   x.drag(a, {a.x + 60, a.y + 7});
   const std::vector<std::string> commands = x.commands();
   ASSERT_EQ(commands.size(), 1u) << fmt::format("{}", fmt::join(commands, "\n"));
   const double dx = std::round(60 * x.app().three_d_view.camera.scale);
-  EXPECT_EQ(commands[0], fmt::format(R"(object.move {{"d":[{},0,0],"ids":[{}]}})", dx, panel_id));
+  EXPECT_EQ(commands[0], fmt::format(R"(object.move {{"d":[{},0,0],"ids":[{}]}})", dx, area_panel_id));
   EXPECT_FALSE(x.app().three_d_view.object_drag.active);
 }
 
 TEST(MainThreeDArea, AFaceDragInTopSnapsOntoANeighbourAndStopsAMillimetreAboveTheMinimum) {
   AreaHarness x(true);
-  const std::size_t panel = x.panel_part(panel_id);
+  const std::size_t panel = x.panel_part(area_panel_id);
   select_part(x.app(), panel);
   x.frame();
   const BuiltPart& p = x.parts()[panel];
@@ -207,11 +207,11 @@ TEST(MainThreeDArea, AFaceDragInTopSnapsOntoANeighbourAndStopsAMillimetreAboveTh
   x.drag(handle, near_face);
   ASSERT_EQ(x.commands().size(), 1u) << fmt::format("{}", fmt::join(x.commands(), "\n"));
   EXPECT_TRUE(x.commands()[0].starts_with(R"(panel.box {"hi":[1700,)")) << x.commands()[0];
-  EXPECT_NE(x.commands()[0].find(fmt::format(R"("id":{},"lo":[1000,)", panel_id)), std::string::npos) << x.commands()[0];
+  EXPECT_NE(x.commands()[0].find(fmt::format(R"("id":{},"lo":[1000,)", area_panel_id)), std::string::npos) << x.commands()[0];
 
   // Dragged far past its minimum face it stops 1 mm above it.
   x.frame();
-  const BuiltPart& q = x.parts()[x.panel_part(panel_id)];
+  const BuiltPart& q = x.parts()[x.panel_part(area_panel_id)];
   const ScreenPoint right = x.at(2, {q.box_origin[0] + q.box_size[0], y_min, z_mid});
   x.drag(right, x.at(2, {400, y_min, z_mid}));
   ASSERT_EQ(x.commands().size(), 2u) << fmt::format("{}", fmt::join(x.commands(), "\n"));
@@ -220,7 +220,7 @@ TEST(MainThreeDArea, AFaceDragInTopSnapsOntoANeighbourAndStopsAMillimetreAboveTh
 
 TEST(MainThreeDArea, AFaceDragNeedsANamedWindow) {
   AreaHarness x;
-  const std::size_t panel = x.panel_part(panel_id);
+  const std::size_t panel = x.panel_part(area_panel_id);
   select_part(x.app(), panel);
   x.frame();
   // On the main view's right edge a primary drag moves the panel, it does not resize it.

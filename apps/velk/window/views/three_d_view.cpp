@@ -79,8 +79,10 @@ std::string three_d_unavailable_text() {
   return translate(msg("3D is unavailable: the window started without a GPU")) + " (" + std::string(gpu_interface_name) + ").";
 }
 
-void draw_three_d_window(const App& app, std::uint8_t window, float x, float y, float width, float height,
-                         SceneRenderer& gpu, Outbox& out, std::optional<SelectionAction>& chosen) {
+ThreeDFrameSets three_d_frame_sets(const App& app) { return {hidden_part_flags(app), resolve_selection(app)}; }
+
+void draw_three_d_window(const App& app, const ThreeDFrameSets& sets, std::uint8_t window, float x, float y, float width,
+                         float height, SceneRenderer& gpu, Outbox& out, std::optional<SelectionAction>& chosen) {
   const ViewState& view = view_of_window(app, window);
   ImGui::SetCursorScreenPos({x, y});
   if (!gpu.available()) {
@@ -97,12 +99,10 @@ void draw_three_d_window(const App& app, std::uint8_t window, float x, float y, 
   const std::string label = window_label(window);
   if (ui::WidgetProbe* probe = ui::current_probe()) probe->record({.path = probe->path_of(label), .rect = {area.x, area.y, area.w, area.h}});
 
-  const std::vector<bool> hidden = hidden_part_flags(app);
-  const std::vector<std::size_t> selected = resolve_selection(app);
   ThreeDViewInput in{.area = area,
                      .parts = *app.built_parts.parts,
-                     .selected = selected,
-                     .hidden = &hidden,
+                     .selected = sets.selected,
+                     .hidden = &sets.hidden,
                      .fronts_shown = app.fronts_shown,
                      .ruler = app.ruler ? &*app.ruler : nullptr,
                      .pointer = three_d_pointer_facts(),
@@ -163,7 +163,8 @@ void draw_three_d_view(const App& app, SceneRenderer& gpu, Outbox& out) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 avail = ImGui::GetContentRegionAvail();
   std::optional<SelectionAction> chosen;
-  draw_three_d_window(app, 3, at.x, at.y, std::max(avail.x, 0.0f), std::max(avail.y, 0.0f), gpu, out, chosen);
+  draw_three_d_window(app, three_d_frame_sets(app), 3, at.x, at.y, std::max(avail.x, 0.0f), std::max(avail.y, 0.0f), gpu,
+                      out, chosen);
   if (chosen) out.push_back(intent::RunSelectionAction{*chosen});
 }
 
