@@ -1,5 +1,5 @@
 // Picking in the 3D view of the 200-cabinet kitchen: one click's ray cast against every triangle
-// of the view mesh (and the furniture's), at the middle of a fitted front-on view.
+// of the view mesh (and the furniture's), aimed at one part of the fitted 3D view.
 #include <benchmark/benchmark.h>
 
 #include "bench_projects.h"
@@ -18,9 +18,15 @@ void BM_PickOnePartOfTheKitchen(benchmark::State& state) {
   const SceneMesh& scene = *view.scene;
   fit_camera(view.camera, {{scene.min[0], scene.min[1], scene.min[2]}, {scene.max[0], scene.max[1], scene.max[2]}}, 1400,
              900);
+  // Aimed at the middle of a part half way along the list.
+  const BuiltPart& aim = parts[parts.size() / 2];
+  const ScreenPoint at = model_to_screen(view.camera,
+                                         {aim.box_origin[0] + aim.box_size[0] / 2, aim.box_origin[1] + aim.box_size[1] / 2,
+                                          aim.box_origin[2] + aim.box_size[2] / 2},
+                                         {0, 0});
   std::size_t found = 0;
   for (auto _ : state) {
-    const std::vector<PickHit> hits = hits_under_point(view, 3, -40);
+    const std::vector<PickHit> hits = hits_under_point(view, at.x, at.y);
     found = hits.size();
     benchmark::DoNotOptimize(hits);
   }
