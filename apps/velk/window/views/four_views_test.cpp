@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include <fmt/format.h>
 
@@ -56,6 +57,8 @@ struct AreaHarness {
   ui::test::Harness h{{.width = 1200, .height = 800}};
   CpuRenderer gpu;
   bool shift = false, ctrl = false;
+  float wheel = 0;  // notches, for the next frame only
+  std::vector<ui::WidgetRecord> last;  // the widgets of the last frame
 
   explicit AreaHarness(bool four = false) {
     active_document(f.app).history->project = area_project();
@@ -73,10 +76,12 @@ struct AreaHarness {
     ImGui::SetCurrentContext(h.context());
     ImGui::GetIO().KeyShift = shift;
     ImGui::GetIO().KeyCtrl = ctrl;
+    ImGui::GetIO().MouseWheel = wheel;
+    wheel = 0;
     f.app.additive_selection = ctrl;
     refresh_three_d_view(f.app);
     gpu.views.clear();
-    h.frame([&] {
+    last = h.frame([&] {
       ImGui::SetNextWindowPos({0, 0});
       ImGui::SetNextWindowSize({1200, 800});
       ImGui::Begin("area", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
@@ -84,7 +89,7 @@ struct AreaHarness {
       show_four_views(f.app, gpu, out);
       ImGui::End();
       apply_all(f.app, out);
-    });
+    }).widgets();
   }
   std::string window_path(std::uint8_t window) {
     static constexpr std::array<const char*, 4> names{"Front", "Left", "Top", "3D view"};
@@ -307,6 +312,45 @@ TEST(MainThreeDArea, HidingTheFrontsRebuildsEveryViewWithoutThem) {
     EXPECT_LT(view_of_window(x.app(), w).mesh.geometry.vertices.size(), vertices);
     EXPECT_EQ(view_of_window(x.app(), w).mesh_revision, revision + 1);
   }
+}
+
+TEST(MainThreeDArea, TheWheelZoomsAboutThePointerAndASecondaryClickOpensTheMenu) {
+  AreaHarness x;
+  const ScreenPoint p = x.at(3, {1250, 150, 16});
+  x.h.move(p.x, p.y);
+  x.frame();
+  // The pointer as the toolkit holds it; the model comes closer to it by the zoom factor.
+  const ScreenPoint pointer{ImGui::GetIO().MousePos.x, ImGui::GetIO().MousePos.y};
+  const float scale = x.app().three_d_view.camera.scale;
+  x.wheel = 1;
+  x.frame();
+  const float k = std::exp(-0.2f);
+  EXPECT_NEAR(x.app().three_d_view.camera.scale, scale * k, 1e-4);
+  const ScreenPoint still = x.at(3, {1250, 150, 16});
+  EXPECT_NEAR(still.x - pointer.x, (p.x - pointer.x) / k, 0.01);
+  EXPECT_NEAR(still.y - pointer.y, (p.y - pointer.y) / k, 0.01);
+
+  x.h.press(1);
+  x.frame();
+  x.h.release(1);
+  x.frame();
+  x.frame();
+  EXPECT_EQ(x.selected(), (std::vector<std::size_t>{x.panel_part(area_panel_id)}));
+  EXPECT_TRUE(std::ranges::any_of(x.last, [](const ui::WidgetRecord& w) { return w.path.starts_with("3D area/Menu/"); }))
+      << fmt::format("{}", fmt::join(x.last | std::views::transform([](const ui::WidgetRecord& w) { return w.path; }), ", "));
+}
+
+TEST(MainThreeDArea, TheRulerTakesPointsOnTheModelInAnyWindow) {
+  AreaHarness x(true);
+  x.app().ruler = RulerState{};
+  x.frame();
+  // The far panel's lower corners, in the "Front" window.
+  x.click(x.at(0, {1700, 0, 0}));
+  x.click(x.at(0, {2000, 0, 0}));
+  ASSERT_EQ(x.app().ruler->measurements.size(), 1u);
+  EXPECT_EQ(x.app().ruler->measurements[0].view, RulerView::ThreeD);
+  EXPECT_EQ(x.app().status_text, "300 mm");
+  EXPECT_TRUE(x.selected().empty());
 }
 
 TEST(MainThreeDArea, ABuildErrorShowsOnlyItsText) {
