@@ -59,7 +59,7 @@ TEST(RayHitsTriangle, EdgesAndCornersCountAndParallelRaysMiss) {
 }
 
 TEST(HitsUnderPoint, StackedPartsComeNearestFirstOncePerPart) {
-  // Part 0 at the back, part 1 in front of it, part 2 off to the side.
+  // Board 0 at the back, board 1 in front of it, board 2 off to the side.
   Fixture f({face_board(0, 0, 0, 100, 100), face_board(0, 0, 50, 100, 100), face_board(300, 0, 0, 50, 50)});
   const std::vector<PickHit> hits = hits_under_point(f.view, 50, -50);
   ASSERT_EQ(hits.size(), 2u);
