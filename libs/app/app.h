@@ -3,6 +3,7 @@
 // active one, the start-up's choices, the messages, the exit in progress and the platform. A plain
 // record: the decisions that change it are free functions (tabs.h, document_files.h, command.h,
 // frame_logic.h) and the one `apply` of intents (intent.h).
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -141,6 +142,17 @@ struct App {
   EditToolSettings edit_tools;
   // The texture folders, the picker's search and what it is open for.
   TextureLibrary texture_library;
+
+  // The four-view layout: the states of the windows "Front", "Left" and "Top" beside the 3D
+  // view's, and the one window shown alone while maximised (0 Front, 1 Left, 2 Top, 3 the 3D view).
+  std::array<ViewState, 3> fixed_views = new_fixed_view_states();
+  bool view_maximised = false;
+  std::uint8_t maximised_window = 0;
+  // What the views are given of the parts, computed once per parts revision: the doors' and
+  // drawers' motions with their clashes, and the hardware drawn as furniture.
+  std::optional<OpeningState> opening_cache;
+  std::optional<std::uint64_t> furniture_revision;
+  std::vector<SceneFurniture> furniture_cache;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

@@ -8,6 +8,8 @@
 #include "app/parts.h"
 #include "app/start_page_rows.h"
 #include "app/texture_picks.h"
+#include "app/three_d_events.h"
+#include "app/three_d_view.h"
 #include "app/unsaved_work.h"
 
 namespace velk {
@@ -56,11 +58,28 @@ void apply(App& app, const Intent& intent) {
                  // the front view
                  [&](const intent::FrontViewStep& f) { apply_front_view_step(app, f.state, f.pick); },
                  [&](const intent::RunSelectionAction& a) { apply_selection_action(app, a.action); },
-                 [&](const intent::ToggleFronts&) { app.fronts_shown = !app.fronts_shown; },
+                 // Every 3D view builds its mesh again, with the fronts or without them.
+                 [&](const intent::ToggleFronts&) {
+                   app.fronts_shown = !app.fronts_shown;
+                   ++app.parts_revision;
+                 },
                  [&](const intent::ToggleOpenDoors&) { app.openings_open = !app.openings_open; },
                  [&](const intent::SetEditTools& s) { app.edit_tools = s.settings; },
                  // the texture picker
                  [&](const intent::Texture& t) { apply_texture_action(app, t.action); },
+                 // the main 3D area
+                 [&](const intent::ThreeDViewStep& s) {
+                   ViewState& view = view_of_window(app, s.window);
+                   store_view_interaction(view, s.state);
+                   view.grid_plane_axis = s.grid_plane_axis;
+                   apply_view_event(app, s.event);
+                 },
+                 [&](const intent::ToggleFourViews&) { app.four_views = !app.four_views; },
+                 [&](const intent::MaximiseView& m) {
+                   app.view_maximised = !app.view_maximised;
+                   app.maximised_window = m.window;
+                 },
+                 [&](const intent::ChooseViewOption& c) { apply_view_choice(app.three_d_view, c.choice); },
              },
              intent);
 }

@@ -15,6 +15,8 @@
 #include "app/tabs.h"
 #include "app/texture_library.h"
 #include "core/json/value.h"
+#include "view/three_d_step.h"
+#include "view/view_options.h"
 
 namespace velk {
 
@@ -161,6 +163,28 @@ struct Texture {
   TextureAction action;
   bool operator==(const Texture&) const = default;
 };
+
+// The main 3D area: a view's state for the next frame with its event of this one (window 0
+// "Front", 1 "Left", 2 "Top", 3 the 3D view), the four-view toggle, a maximise button, and a
+// view option of the 3D view's toolbar row.
+struct ThreeDViewStep {
+  std::uint8_t window = 3;
+  ViewInteraction state;
+  std::uint64_t grid_plane_axis = 1;
+  ViewEvent event;
+  bool operator==(const ThreeDViewStep&) const = default;
+};
+struct ToggleFourViews {
+  bool operator==(const ToggleFourViews&) const = default;
+};
+struct MaximiseView {
+  std::uint8_t window = 0;
+  bool operator==(const MaximiseView&) const = default;
+};
+struct ChooseViewOption {
+  ViewChoice choice;
+  bool operator==(const ChooseViewOption&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -184,7 +208,10 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             // the Properties tab
                             intent::SetEditTools,
                             // the texture picker
-                            intent::Texture>;
+                            intent::Texture,
+                            // the main 3D area
+                            intent::ThreeDViewStep, intent::ToggleFourViews, intent::MaximiseView,
+                            intent::ChooseViewOption>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -1,8 +1,14 @@
 #include "app/three_d_view.h"
 
+#include <memory>
+
 #include "app/selection.h"
+#include "core/check/front_motion.h"
+#include "core/check/opening_clash.h"
+#include "core/parts/joints/hardware_drill.h"
 #include "core/parts/part_key.h"
 #include "view/scene_refresh.h"
+#include "view/three_d_drag.h"
 
 namespace velk {
 
@@ -16,6 +22,39 @@ std::vector<bool> hidden_flags(const Document& document, std::span<const BuiltPa
     if (auto at = index.find(key); at != index.end()) hidden[at->second] = true;
   return hidden;
 }
+
+std::uint64_t guide_axis(const std::string& axis) { return axis == "x" ? 0 : (axis == "y" ? 1 : 2); }
+
+// The hardware as the views draw it: boxes in the items' own axes, for each parts revision once.
+void refresh_furniture(App& app, const Project* project) {
+  if (app.furniture_revision == app.parts_revision) return;
+  app.furniture_revision = app.parts_revision;
+  app.furniture_cache.clear();
+  if (!project) return;
+  for (const HardwareItem& item : hardware_items(*project))
+    app.furniture_cache.push_back(SceneFurniture{nullptr, item.world, item.furniture.lo, item.furniture.hi,
+                                                 item.furniture.id, false});
+}
+
+// Doors and drawers shown open: their motions and clashes once per parts revision, shared by
+// every view. The fronts open at once; none while they are closed or the parts did not build.
+std::optional<OpeningState> opening_state(App& app, const Project* project) {
+  app.opening_amount = app.openings_open ? 1.0f : 0.0f;
+  if (app.opening_amount <= 0 || app.built_parts.error) return std::nullopt;
+  const std::vector<BuiltPart>& parts = *app.built_parts.parts;
+  if (!app.opening_cache || app.opening_cache->revision != app.parts_revision) {
+    const std::vector<Point> hinges = project ? hinge_points(*project) : std::vector<Point>{};
+    auto motions = std::make_shared<const std::vector<std::optional<FrontMotion>>>(front_motions(parts, hinges));
+    std::vector<bool> flags(parts.size(), false);
+    for (std::size_t i : clashing_parts(parts, *motions))
+      if (i < flags.size()) flags[i] = true;
+    app.opening_cache = OpeningState{motions, std::make_shared<const std::vector<bool>>(std::move(flags)),
+                                     app.parts_revision, app.opening_amount};
+  }
+  OpeningState state = *app.opening_cache;
+  state.t = app.opening_amount;
+  return state;
+}
 }  // namespace
 
 std::vector<MaterialTexture> material_textures(const Project& project) {
@@ -28,15 +67,50 @@ std::vector<MaterialTexture> material_textures(const Project& project) {
   return textures;
 }
 
+std::vector<bool> hidden_part_flags(const App& app) {
+  return hidden_flags(active_document(app), *app.built_parts.parts);
+}
+
+ViewState& view_of_window(App& app, std::uint8_t window) {
+  return window < 3 ? app.fixed_views[window] : app.three_d_view;
+}
+const ViewState& view_of_window(const App& app, std::uint8_t window) {
+  return window < 3 ? app.fixed_views[window] : app.three_d_view;
+}
+
 void refresh_three_d_view(App& app) {
-  ViewState& view = app.three_d_view;
   const Project* project = active_project(app);
-  view.textures = project ? material_textures(*project) : std::vector<MaterialTexture>{};
-  view.room = project ? project->room : std::nullopt;
-  view.moldings = project ? project->moldings : std::vector<Molding>{};
+  refresh_furniture(app, project);
+  const std::optional<OpeningState> opening = opening_state(app, project);
   const std::vector<BuiltPart>& parts = *app.built_parts.parts;
-  refresh_view_mesh(view, parts, app.parts_revision, hidden_flags(active_document(app), parts), app.fronts_shown);
-  refresh_view_scene(view, parts, resolve_selection(app), {0, 0, 0});
+  const std::vector<bool> hidden = hidden_part_flags(app);
+  const std::vector<std::size_t> selected = resolve_selection(app);
+  const std::vector<std::size_t> moved = selected_object_part_indices(app);
+  const std::optional<std::uint32_t> focused = active_document(app).selected_object;
+
+  auto fill = [&](ViewState& view) {
+    view.textures = project ? material_textures(*project) : std::vector<MaterialTexture>{};
+    view.room = project ? project->room : std::nullopt;
+    view.moldings = project ? project->moldings : std::vector<Molding>{};
+    view.guides.clear();
+    if (project)
+      for (const Guide& g : project->guides) view.guides.push_back(ViewGuide{guide_axis(g.axis), g.at});
+    view.furniture = app.furniture_cache;
+    for (SceneFurniture& item : view.furniture) item.selected = focused == item.id;
+    view.grid = app.grid;
+    view.opening = opening;
+    view.moved_parts = moved;
+    refresh_view_mesh(view, parts, app.parts_revision, hidden, app.fronts_shown);
+    const std::array<double, 3> offset = choose_drag_axis(view);
+    refresh_view_scene(view, parts, selected, {float(offset[0]), float(offset[1]), float(offset[2])});
+  };
+  fill(app.three_d_view);
+  if (!app.four_views) return;
+  for (ViewState& view : app.fixed_views) {
+    view.mode = app.three_d_view.mode;
+    if (!app.three_d_view.fitted) view.fitted = false;
+    fill(view);
+  }
 }
 
 }  // namespace velk

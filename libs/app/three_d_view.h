@@ -1,7 +1,9 @@
 #pragma once
-// The 3D view's inputs taken from the active document each frame (the material pictures, the
-// room, the moldings, the hidden parts and the selection), and its mesh and scene brought up to
-// date before it is drawn.
+// The 3D views' inputs taken from the active document each frame (the material pictures, the
+// room, the moldings, the guides, the hardware, the opening doors, the hidden parts, the selection
+// and the parts an object drag carries), and their meshes and scenes brought up to date before
+// they are drawn: the main view always, the three fixed windows while the four views show.
+#include <cstdint>
 #include <vector>
 
 #include "app/app.h"
@@ -14,6 +16,13 @@ namespace velk {
 // it, the file, and its tile size (1000 × 1000 mm when it has none).
 std::vector<MaterialTexture> material_textures(const Project& project);
 
+// The hidden part keys of the document as flags by part index; empty when nothing is hidden.
+std::vector<bool> hidden_part_flags(const App& app);
+
 void refresh_three_d_view(App& app);
+
+// The view of a window of the four-view layout: 0 "Front", 1 "Left", 2 "Top", 3 the 3D view.
+ViewState& view_of_window(App& app, std::uint8_t window);
+const ViewState& view_of_window(const App& app, std::uint8_t window);
 
 }  // namespace velk

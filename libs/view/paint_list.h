@@ -44,7 +44,7 @@ struct PaintCircle {
 };
 
 // Where `at` lies on the laid-out text.
-enum class TextAnchor : std::uint8_t { TopLeft, Centre, BottomCentre };
+enum class TextAnchor : std::uint8_t { TopLeft, Centre, BottomCentre, BottomLeft };
 
 struct PaintText {
   ScreenPoint at;

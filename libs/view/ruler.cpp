@@ -52,7 +52,11 @@ void paint_ruler(PaintList& out, std::optional<ScreenPoint> a, std::optional<Scr
 
 void paint_view_rulers(PaintList& out, const RulerState& ruler, RulerView view, const FrontProjection& projection,
                        const std::optional<ModelPoint>& hover) {
-  auto screen = [&](const ModelPoint& p) { return projection.to_screen(p[0], p[1]); };
+  paint_view_rulers(out, ruler, view, [&](const ModelPoint& p) { return projection.to_screen(p[0], p[1]); }, hover);
+}
+
+void paint_view_rulers(PaintList& out, const RulerState& ruler, RulerView view,
+                       const std::function<ScreenPoint(const ModelPoint&)>& screen, const std::optional<ModelPoint>& hover) {
   for (const RulerMeasurement& m : ruler.measurements)
     if (m.view == view) paint_ruler(out, screen(m.a), screen(m.b), std::nullopt, &m);
   std::optional<ScreenPoint> ring;

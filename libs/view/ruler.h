@@ -3,6 +3,7 @@
 // view; the label gives the distance and, off an axis, its parts along X, Y and Z.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,5 +54,8 @@ void paint_ruler(PaintList& out, std::optional<ScreenPoint> a, std::optional<Scr
 // the hover point, or the hover ring alone.
 void paint_view_rulers(PaintList& out, const RulerState& ruler, RulerView view, const FrontProjection& projection,
                        const std::optional<ModelPoint>& hover);
+// The same with the view's own projection of model points (the 3D views').
+void paint_view_rulers(PaintList& out, const RulerState& ruler, RulerView view,
+                       const std::function<ScreenPoint(const ModelPoint&)>& screen, const std::optional<ModelPoint>& hover);
 
 }  // namespace velk

@@ -137,13 +137,21 @@ std::vector<DrawStep> draw_plan(DisplayMode mode, bool grid_shown) {
 std::optional<ViewFrame> plan_view_frame(const ViewState& view, float width, float height, float pixels_per_point) {
   if (!view.scene) return std::nullopt;
   const SceneMesh& scene = *view.scene;
+  Camera camera = view.camera;
+  if (!view.fitted)
+    fit_camera(camera, {{scene.min[0], scene.min[1], scene.min[2]}, {scene.max[0], scene.max[1], scene.max[2]}}, width,
+               height);
+  std::optional<ViewFrame> frame = plan_view_frame(view, camera, width, height, pixels_per_point);
+  frame->fitted_now = !view.fitted;
+  return frame;
+}
+
+std::optional<ViewFrame> plan_view_frame(const ViewState& view, const Camera& camera, float width, float height,
+                                         float pixels_per_point) {
+  if (!view.scene) return std::nullopt;
+  const SceneMesh& scene = *view.scene;
   ViewFrame frame;
-  frame.camera = view.camera;
-  if (!view.fitted) {
-    fit_camera(frame.camera, {{scene.min[0], scene.min[1], scene.min[2]}, {scene.max[0], scene.max[1], scene.max[2]}},
-               width, height);
-    frame.fitted_now = true;
-  }
+  frame.camera = camera;
   const CameraAxes axes = camera_axes(frame.camera);
   frame.grid_plane_axis = next_grid_plane_axis(view.grid_plane_axis, {-axes.toward.x, -axes.toward.y, -axes.toward.z});
   frame.size = view_pixel_size(width, height, pixels_per_point);

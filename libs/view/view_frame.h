@@ -69,5 +69,8 @@ struct ViewFrame {
 };
 // The frame of a view of width × height points; none while the view has no scene.
 std::optional<ViewFrame> plan_view_frame(const ViewState& view, float width, float height, float pixels_per_point);
+// The same drawn with `camera` as it is (the frame step has fitted and moved it already).
+std::optional<ViewFrame> plan_view_frame(const ViewState& view, const Camera& camera, float width, float height,
+                                         float pixels_per_point);
 
 }  // namespace velk

@@ -13,8 +13,10 @@
 #include "core/model/molding.h"
 #include "core/model/room.h"
 #include "view/camera.h"
+#include "view/pick_cycle.h"
 #include "view/scene_mesh.h"
 #include "view/view_mesh.h"
+#include "view/view_pointer.h"
 
 namespace velk {
 
@@ -98,6 +100,9 @@ struct ViewState {
   bool fitted = false;  // false asks the next drawn frame to fit the model
   DisplayMode mode = DisplayMode::HiddenLinesRemoved;
   std::uint8_t mode_built = 255;  // none
+  // The pointer's press and drag in progress, and the click-again cycle through stacked parts.
+  PointerTrack pointer;
+  PickCycle pick;
 };
 
 // A view with that name looking from yaw and pitch in degrees, at scale 2 mm per point.

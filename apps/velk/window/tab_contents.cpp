@@ -8,7 +8,7 @@
 #include "velk/window/dock_tabs/tab_frame.h"
 #include "velk/window/editors/properties_tab.h"
 #include "velk/window/frame_gpu.h"
-#include "velk/window/views/three_d_view.h"
+#include "velk/window/views/four_views.h"
 #include "velk/window/views/front_view_draw.h"
 
 namespace velk {
@@ -32,7 +32,7 @@ void draw_central_view(const App& app, Outbox& out) {
       draw_front_view(app, out);
       return;
     case MainView::ThreeD:
-      draw_three_d_view(app, frame_scene_renderer(), out);
+      show_four_views(app, frame_scene_renderer(), out);
       return;
   }
 }

@@ -397,9 +397,13 @@ TEST(WindowEndToEnd, TheKitchenShowsInEachDisplayModeOfTheThreeDView) {
     return picture.value_or(ui::Picture{});
   };
   const ui::Picture empty = shoot({"empty.velk"}, "empty");
-  // The empty view is the view's background with its grid, not the window's fill.
-  const std::size_t middle = (std::size_t{450} * empty.width + 700) * 4;
-  ASSERT_LT(middle + 2, empty.rgba.size());
+  // The empty view is the view's background with its grid, not the window's fill: the darkest
+  // pixel about the middle, so that a grid line passing there does not count.
+  std::size_t middle = (std::size_t{450} * empty.width + 700) * 4;
+  ASSERT_LT((std::size_t{458} * empty.width + 708) * 4, empty.rgba.size());
+  for (std::size_t y = 442; y <= 458; ++y)
+    for (std::size_t x = 692; x <= 708; ++x)
+      if (const std::size_t at = (y * empty.width + x) * 4; empty.rgba[at + 2] < empty.rgba[middle + 2]) middle = at;
   EXPECT_NEAR(empty.rgba[middle], 34, 20);
   EXPECT_NEAR(empty.rgba[middle + 2], 47, 20);
 

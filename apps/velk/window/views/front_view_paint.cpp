@@ -42,6 +42,7 @@ void paint_view_list(ImDrawList* draw, const PaintList& list) {
                      ImVec2 at = to_vec(t.at);
                      if (t.anchor == TextAnchor::Centre) at = {at.x - size.x / 2, at.y - size.y / 2};
                      else if (t.anchor == TextAnchor::BottomCentre) at = {at.x - size.x / 2, at.y - size.y};
+                     else if (t.anchor == TextAnchor::BottomLeft) at = {at.x, at.y - size.y};
                      if (t.box) draw->AddRectFilled({at.x - 3, at.y - 2}, {at.x + size.x + 3, at.y + size.y + 2},
                                                     to_colour(*t.box), 3);
                      draw->AddText(font, t.size, at, to_colour(t.colour), t.text.c_str());

@@ -61,10 +61,13 @@ TEST(ThreeDView, TheFirstFrameFitsAndTheImageFillsTheArea) {
   const ImVec2 padding = ImGui::GetStyle().WindowPadding;
   EXPECT_EQ(gpu.sizes[0], (PixelSize{std::uint32_t(400 - 2 * padding.x), std::uint32_t(300 - 2 * padding.y)}));
   ASSERT_EQ(out.size(), 1u);
-  const auto* stored = std::get_if<intent::StoreViewFrame>(&out[0]);
+  const auto* stored = std::get_if<intent::ThreeDViewStep>(&out[0]);
   ASSERT_TRUE(stored);
-  EXPECT_NE(stored->camera, f.app.three_d_view.camera);
+  EXPECT_NE(stored->state.camera, f.app.three_d_view.camera);
+  EXPECT_TRUE(stored->state.fitted);
+  EXPECT_EQ(stored->window, 3);
   apply_all(f.app, out);
+  EXPECT_TRUE(f.app.three_d_view.fitted);
   // Fitted: later frames draw with the stored camera and ask nothing.
   frame();
   EXPECT_TRUE(out.empty());
