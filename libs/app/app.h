@@ -17,6 +17,7 @@
 #include "app/document.h"
 #include "app/platform.h"
 #include "app/recovery.h"
+#include "app/settings.h"
 #include "core/io/reply_records.h"
 #include "core/link/window_requests.h"
 #include "core/parts/built_part.h"
@@ -137,6 +138,14 @@ struct App {
   bool guide_tool = false;
   std::optional<OpeningTool> opening_tool_params;
   ViewGrid grid;
+
+  // The user's preferences, saved at every change (settings_file.h), and why their file could not
+  // be read while it still waits to be moved aside.
+  Settings settings;
+  std::optional<std::string> settings_unreadable;
+  bool settings_open = false, about_open = false;
+  // The action whose new key the Settings window awaits; no shortcut runs meanwhile.
+  std::optional<std::string> shortcut_capture;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

@@ -6,6 +6,8 @@
 #include "app/front_view_data.h"
 #include "app/overloaded.h"
 #include "app/parts.h"
+#include "app/settings_changes.h"
+#include "app/shortcut_actions.h"
 #include "app/start_page_rows.h"
 #include "app/unsaved_work.h"
 
@@ -57,6 +59,16 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::RunSelectionAction& a) { apply_selection_action(app, a.action); },
                  [&](const intent::ToggleFronts&) { app.fronts_shown = !app.fronts_shown; },
                  [&](const intent::ToggleOpenDoors&) { app.openings_open = !app.openings_open; },
+                 // shortcuts, settings, help and about
+                 [&](const intent::RunShortcut& s) { run_shortcut(app, s.action); },
+                 [&](const intent::ChangeSettings& c) { change_settings(app, c.settings); },
+                 [&](const intent::ShowSettingsWindow& w) {
+                   app.settings_open = w.open;
+                   if (!w.open) app.shortcut_capture.reset();
+                 },
+                 [&](const intent::ShowHelpWindow& w) { app.help_open = w.open; },
+                 [&](const intent::ShowAboutWindow& w) { app.about_open = w.open; },
+                 [&](const intent::CaptureShortcut& c) { app.shortcut_capture = c.action; },
              },
              intent);
 }

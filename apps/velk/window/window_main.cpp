@@ -33,6 +33,7 @@ class ViewportCommands final : public WindowCommands {
   bool close_requested() const override { return viewport_.close_requested(); }
   void cancel_close() override { viewport_.cancel_close(); }
   void request_repaint(std::chrono::steady_clock::duration after) override { scheduler_.request_repaint(after); }
+  ui::KeyInput* key_input() override { return &viewport_.keys(); }
 
  private:
   ui::Viewport& viewport_;
@@ -59,8 +60,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   (void)platform->config_folder();
   App app = make_app(args, platform);
   app.wake_frame = &ui::Viewport::wake;
-  // The texture folders come from the settings, which the window does not read yet.
-  TextureState textures(std::vector<std::string>{});
+  TextureState textures(app.settings.texture_dirs);
   Result<std::unique_ptr<ui::Viewport>> opened = ui::Viewport::open(window_options(app));
   if (!opened) {
     err << translate(fmt::format(msg("the window cannot open: {}"), opened.error())) << '\n';
@@ -68,6 +68,10 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   }
   ui::Viewport& viewport = **opened;
   install_look_and_fonts();
+  // The stored interface scale, applied between frames; a picture of the window keeps the
+  // toolkit's own size.
+  const bool keep_toolkit_scale = screenshot_pending(app);
+  float shown_scale = 1;
   // `velk mcp` and the user's other programs reach this window; a picture's run serves nobody.
   if (!screenshot_pending(app)) start_window_link(link_name(), [] { ui::Viewport::wake(); }, app.link_requests.sender());
   ui::RepaintScheduler scheduler(&ui::Viewport::wake);
@@ -87,6 +91,11 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
     }
     const bool woken_early = viewport.wait_for_events(scheduler);
     if (woken_early) settle_frames = 2;
+    if (const float wanted = app.settings.scale; !keep_toolkit_scale && wanted != shown_scale && wanted > 0) {
+      install_look_and_fonts(wanted);
+      viewport.rebuild_fonts();
+      shown_scale = wanted;
+    }
     viewport.begin_frame();
     run_frame(app, commands);
     // Pictures still on their way are taken in by the frames that follow.
