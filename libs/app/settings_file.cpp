@@ -63,7 +63,8 @@ std::string settings_file_text(const Settings& settings) { return json::pretty_t
 
 Result<Settings> parse_settings(std::string_view text) { return json::from_text<Settings>(text); }
 
-LoadedSettings load_settings(const std::optional<fs::path>& config_folder, const fs::path& working_folder) {
+LoadedSettings load_settings(const std::optional<fs::path>& config_folder, const fs::path& working_folder,
+                             std::string_view unset_language) {
   LoadedSettings loaded;
   if (config_folder) {
     const fs::path file = *config_folder / "settings.json";
@@ -84,7 +85,7 @@ LoadedSettings load_settings(const std::optional<fs::path>& config_folder, const
   std::error_code ec;
   if (s.library_dirs.empty() && fs::exists(working_folder / "example", ec)) s.library_dirs = {"example"};
   if (s.texture_dirs.empty() && fs::exists(working_folder / "example/textures", ec)) s.texture_dirs = {"example/textures"};
-  if (s.language.empty()) s.language = "en";
+  if (s.language.empty()) s.language = unset_language.empty() ? "en" : std::string(unset_language);
   if (!(s.scale >= 0.5f && s.scale <= 3.0f)) s.scale = 1.0f;
   return loaded;
 }

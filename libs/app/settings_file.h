@@ -28,10 +28,11 @@ struct LoadedSettings {
 };
 
 // The settings of `settings.json` in the folder, else the defaults (nothing is reported); then the
-// sample folders of `working_folder` when the lists are empty, "en" for an empty language and 1
-// for a scale outside 0.5..3.0.
+// sample folders of `working_folder` when the lists are empty, `unset_language` when none is
+// stored (the window gives the one VELK_LANG or --lang chose, "en" without them) and 1 for a
+// scale outside 0.5..3.0.
 LoadedSettings load_settings(const std::optional<std::filesystem::path>& config_folder,
-                             const std::filesystem::path& working_folder);
+                             const std::filesystem::path& working_folder, std::string_view unset_language = "en");
 
 // Writes the settings as `settings.json` (creating the folder); a failure is one
 // "[settings] {path}: {error}" line on the diagnostics. A file that could not be read is first

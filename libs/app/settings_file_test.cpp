@@ -85,6 +85,11 @@ TEST(SettingsFile, LoadingFillsTheDefaultsAndTheSampleFolders) {
   EXPECT_TRUE(none.settings.library_dirs.empty());
   EXPECT_FALSE(none.unreadable);
   EXPECT_FALSE(load_settings(std::nullopt, f.dir / "work").unreadable);
+  // No stored language: the one the command line chose; a stored one wins over it.
+  EXPECT_EQ(load_settings(f.platform.folder, f.dir / "work", "ru").settings.language, "ru");
+  f.write(R"({"language":"uz"})");
+  EXPECT_EQ(load_settings(f.platform.folder, f.dir / "work", "ru").settings.language, "uz");
+  fs::remove(f.file());
 
   fs::create_directories(f.dir / "work/example/textures");
   const Settings samples = f.load().settings;

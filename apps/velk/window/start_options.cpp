@@ -122,9 +122,11 @@ std::optional<std::pair<float, float>> parse_view_angles(std::string_view text) 
 }
 
 App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platform) {
-  // The stored language wins over VELK_LANG and --lang, from the first translated text on.
+  // A stored language wins over VELK_LANG and --lang, from the first translated text on; without
+  // one the language they chose stays.
   std::error_code no_folder;
-  LoadedSettings loaded = load_settings(platform->config_folder(), std::filesystem::current_path(no_folder));
+  LoadedSettings loaded =
+      load_settings(platform->config_folder(), std::filesystem::current_path(no_folder), current_language());
   set_language(loaded.settings.language);
   App app = make_app_state(std::move(platform));
   app.settings = std::move(loaded.settings);
