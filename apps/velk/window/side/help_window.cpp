@@ -117,7 +117,8 @@ const GuideLayout& guide_layout(float width) {
 }
 
 void show_help_text(float screen_width) {
-  const float width = help_column_width(screen_width);
+  // The column follows the screen's width, and wraps inside a window that is narrower still.
+  const float width = std::max(100.0f, std::min(help_column_width(screen_width), ImGui::GetContentRegionAvail().x));
   const GuideLayout& layout = guide_layout(width);
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   ImDrawList& dl = *ImGui::GetWindowDrawList();
@@ -138,8 +139,7 @@ void show_help_window(const App& app, Outbox& out) {
   bool open = true;
   const std::string title = ui::window_id(translate(msg("How to use VELK")), "help");
   ImGui::SetNextWindowSize({620, 640}, ImGuiCond_FirstUseEver);
-  // The column follows the screen's width, so a narrower window scrolls sideways too.
-  if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_HorizontalScrollbar)) {
+  if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoSavedSettings)) {
     ui::ProbeScope scope("Help");
     show_help_text(ImGui::GetIO().DisplaySize.x);
   }
