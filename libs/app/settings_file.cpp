@@ -100,13 +100,17 @@ void save_settings(Platform& platform, const Settings& settings, std::optional<s
     bad += ".bad";
     std::error_code ec;
     fs::rename(file, bad, ec);
-    if (ec && fs::exists(file)) {
+    std::error_code gone;
+    if (ec && fs::exists(file, gone)) {
       platform.diagnostic(fmt::format("[settings] {}: cannot be moved aside ({}), so it is not overwritten", file.string(),
                                       ec.message()));
       return;
     }
-    platform.diagnostic(fmt::format("[settings] {}: could not be read ({}); kept as {}", file.string(), *unreadable,
-                                    bad.string()));
+    // A file that went away meanwhile leaves nothing to keep.
+    if (!ec) {
+      platform.diagnostic(fmt::format("[settings] {}: could not be read ({}); kept as {}", file.string(), *unreadable,
+                                      bad.string()));
+    }
     unreadable.reset();
   }
   std::error_code ec;

@@ -89,13 +89,13 @@ TEST(SettingsFrame, CapturingF7ForTheRulerNotesTheClashAndF7RunsOnlyTheGrid) {
   w.h.click("Settings: language, grid");
   ASSERT_TRUE(w.h.app().settings_open);
   w.h.frame();
-  EXPECT_EQ(w.h.ui.widget("Settings/key/ruler").tooltip, "M");
+  EXPECT_EQ(*w.h.ui.widget("Settings/key/ruler").value, "M");
 
   w.h.click("Settings/key/ruler");
   EXPECT_EQ(w.h.app().shortcut_capture, "ruler");
   w.h.frame();  // a capture survives frames without a key press
   EXPECT_EQ(w.h.app().shortcut_capture, "ruler");
-  EXPECT_EQ(w.h.ui.widget("Settings/key/ruler").tooltip, "press a combination…");
+  EXPECT_EQ(*w.h.ui.widget("Settings/key/ruler").value, "press a combination…");
   w.press(Key::S, ctrl);  // taken by the capture: nothing is saved as a document
   EXPECT_EQ(w.h.app().settings.keys.at("ruler"), "Ctrl+S");
   EXPECT_FALSE(w.h.app().shortcut_capture);
@@ -106,8 +106,8 @@ TEST(SettingsFrame, CapturingF7ForTheRulerNotesTheClashAndF7RunsOnlyTheGrid) {
   EXPECT_EQ(w.h.app().settings.keys.at("ruler"), "F7");
   EXPECT_TRUE(w.h.app().settings.grid.on);  // the capture took the press
   w.h.frame();
-  EXPECT_EQ(w.h.ui.widget("Settings/clash/ruler").tooltip, "same as “Grid: show or hide”");
-  EXPECT_EQ(w.h.ui.widget("Settings/clash/grid").tooltip, "same as “Ruler”");
+  EXPECT_EQ(*w.h.ui.widget("Settings/clash/ruler").value, "same as “Grid: show or hide”");
+  EXPECT_EQ(*w.h.ui.widget("Settings/clash/grid").value, "same as “Ruler”");
   EXPECT_NE(w.file().find("\"ruler\": \"F7\""), std::string::npos);
 
   w.press(Key::F7);
@@ -134,7 +134,7 @@ TEST(SettingsFrame, AScaleOrALanguageIsSavedAtOnceAndTheGuideFollowsTheLanguage)
   SettingsWindow w;
   w.h.app().settings_open = true;
   w.h.frame();
-  EXPECT_EQ(w.h.ui.widget("Settings/scale/100%").tooltip, "selected");
+  EXPECT_EQ(*w.h.ui.widget("Settings/scale/100%").value, "selected");
   w.h.frame();  // a window fits itself to its contents in the frame after it opened
   w.h.click("Settings/scale/125%");
   EXPECT_EQ(w.h.app().settings.scale, 1.25f);
@@ -144,17 +144,17 @@ TEST(SettingsFrame, AScaleOrALanguageIsSavedAtOnceAndTheGuideFollowsTheLanguage)
   EXPECT_EQ(current_language(), "uz");
   EXPECT_NE(w.file().find("\"language\": \"uz\""), std::string::npos);
   w.h.frame();
-  EXPECT_EQ(w.h.ui.widget("Settings/language/uz").tooltip, "selected");
+  EXPECT_EQ(*w.h.ui.widget("Settings/language/uz").value, "selected");
 
   apply(w.h.app(), intent::OpenHelp{});
   w.h.frame();
-  EXPECT_TRUE(w.h.ui.widget("Help/guide").tooltip.starts_with("# VELK bilan qanday ishlash kerak"));
+  EXPECT_EQ(w.h.ui.widget("Help/guide").value, "# VELK bilan qanday ishlash kerak");
   apply(w.h.app(), intent::ShowHelpWindow{false});  // it lies over the Settings window
   w.h.frame();
   w.h.click("Settings/language/en");
   apply(w.h.app(), intent::OpenHelp{});
   w.h.frame();
-  EXPECT_TRUE(w.h.ui.widget("Help/guide").tooltip.starts_with("# How to use VELK"));
+  EXPECT_EQ(w.h.ui.widget("Help/guide").value, "# How to use VELK");
 
   apply(w.h.app(), intent::ShowAboutWindow{});
   w.h.frame();

@@ -130,7 +130,12 @@ void show_help_text(float screen_width) {
                p.text.c_str());
   }
   ImGui::Dummy({width, layout.height});
-  ui::record_last_item("guide", true, false, std::string(guide_text(current_language()).substr(0, 80)));
+  // Tests read which guide is shown from its title line.
+  if (ui::WidgetProbe* probe = ui::current_probe()) {
+    const std::string_view guide = guide_text(current_language());
+    probe->record({.path = probe->path_of("guide"), .rect = ui::last_item_rect(),
+                   .value = std::string(guide.substr(0, guide.find('\n')))});
+  }
 }
 }  // namespace
 

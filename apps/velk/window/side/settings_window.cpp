@@ -24,6 +24,14 @@ constexpr ui::Rgba heading_colour{255, 255, 255, 255};
 constexpr ui::Rgba clash_colour{230, 90, 80, 255};
 constexpr ui::Rgba capture_fill{47, 95, 153, 255};
 
+// Reports the last item to the probe with what it shows as its value.
+void record_shown(std::string_view name, bool clicked, std::string value, std::string tooltip = "") {
+  if (ui::WidgetProbe* probe = ui::current_probe()) {
+    probe->record({.path = probe->path_of(name), .rect = ui::last_item_rect(), .clicked = clicked,
+                   .value = std::move(value), .tooltip = std::move(tooltip)});
+  }
+}
+
 void heading(std::string_view english) {
   const std::string text = translate(english);
   ImGui::TextColored(ui::to_imvec4(heading_colour), "%s", text.c_str());
@@ -34,7 +42,7 @@ bool choice(const std::string& shown, std::string_view probe_name, bool selected
   const ImVec2 size = ImGui::CalcTextSize(shown.c_str());
   const std::string id = shown + "##" + std::string(probe_name);
   const bool clicked = ImGui::Selectable(id.c_str(), selected, 0, size);
-  ui::record_last_item(probe_name, true, clicked, selected ? "selected" : "");
+  record_shown(probe_name, clicked, selected ? "selected" : "");
   return clicked;
 }
 
@@ -91,12 +99,12 @@ void shortcut_table_rows(const Settings& s, std::optional<std::string>& capture)
     const bool clicked = ImGui::Button(id.c_str());
     if (capturing) ImGui::PopStyleColor();
     if (ImGui::IsItemHovered()) ui::delayed_tooltip(hover.c_str());
-    ui::record_last_item(fmt::format("key/{}", row.action), true, clicked, caption);
+    record_shown(fmt::format("key/{}", row.action), clicked, caption, hover);
     if (clicked) capture = std::string(row.action);
     ImGui::TableNextColumn();
     const std::optional<std::string> note = shortcut_clash_note(s, row.action);
     ImGui::TextColored(ui::to_imvec4(clash_colour), "%s", note ? note->c_str() : "");
-    ui::record_last_item(fmt::format("clash/{}", row.action), true, false, note.value_or(""));
+    record_shown(fmt::format("clash/{}", row.action), false, note.value_or(""));
   }
   ImGui::EndTable();
 }
