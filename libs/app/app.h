@@ -20,6 +20,7 @@
 #include "app/platform.h"
 #include "app/recovery.h"
 #include "app/texture_library.h"
+#include "app/settings.h"
 #include "core/io/reply_records.h"
 #include "core/link/window_requests.h"
 #include "core/parts/built_part.h"
@@ -153,6 +154,14 @@ struct App {
   std::optional<OpeningState> opening_cache;
   std::optional<std::uint64_t> furniture_revision;
   std::vector<SceneFurniture> furniture_cache;
+
+  // The user's preferences, saved at every change (settings_file.h), and why their file could not
+  // be read while it still waits to be moved aside.
+  Settings settings;
+  std::optional<std::string> settings_unreadable;
+  bool settings_open = false, about_open = false;
+  // The action whose new key the Settings window awaits; no shortcut runs meanwhile.
+  std::optional<std::string> shortcut_capture;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

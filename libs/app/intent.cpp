@@ -6,6 +6,8 @@
 #include "app/front_view_data.h"
 #include "app/overloaded.h"
 #include "app/parts.h"
+#include "app/settings_changes.h"
+#include "app/shortcut_actions.h"
 #include "app/start_page_rows.h"
 #include "app/texture_picks.h"
 #include "app/three_d_events.h"
@@ -80,6 +82,16 @@ void apply(App& app, const Intent& intent) {
                    app.maximised_window = m.window;
                  },
                  [&](const intent::ChooseViewOption& c) { apply_view_choice(app.three_d_view, c.choice); },
+                 // shortcuts, settings, help and about
+                 [&](const intent::RunShortcut& s) { run_shortcut(app, s.action); },
+                 [&](const intent::ChangeSettings& c) { change_settings(app, c.settings); },
+                 [&](const intent::ShowSettingsWindow& w) {
+                   app.settings_open = w.open;
+                   if (!w.open) app.shortcut_capture.reset();
+                 },
+                 [&](const intent::ShowHelpWindow& w) { app.help_open = w.open; },
+                 [&](const intent::ShowAboutWindow& w) { app.about_open = w.open; },
+                 [&](const intent::CaptureShortcut& c) { app.shortcut_capture = c.action; },
              },
              intent);
 }

@@ -185,6 +185,36 @@ struct ChooseViewOption {
   ViewChoice choice;
   bool operator==(const ChooseViewOption&) const = default;
 };
+
+// A keyboard action whose combination was pressed.
+struct RunShortcut {
+  std::string action;
+  bool operator==(const RunShortcut&) const = default;
+};
+// The settings as the Settings window or the status bar left them: saved at once; a new language
+// applies from the next text drawn.
+struct ChangeSettings {
+  Settings settings;
+  bool operator==(const ChangeSettings&) const = default;
+};
+// The Settings, How to use and About windows opened or closed; closing Settings ends a capture.
+struct ShowSettingsWindow {
+  bool open = true;
+  bool operator==(const ShowSettingsWindow&) const = default;
+};
+struct ShowHelpWindow {
+  bool open = true;
+  bool operator==(const ShowHelpWindow&) const = default;
+};
+struct ShowAboutWindow {
+  bool open = true;
+  bool operator==(const ShowAboutWindow&) const = default;
+};
+// The Settings window waits for a new key of the action; none stops waiting.
+struct CaptureShortcut {
+  std::optional<std::string> action;
+  bool operator==(const CaptureShortcut&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -211,7 +241,10 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::Texture,
                             // the main 3D area
                             intent::ThreeDViewStep, intent::ToggleFourViews, intent::MaximiseView,
-                            intent::ChooseViewOption>;
+                            intent::ChooseViewOption,
+                            // shortcuts, settings, help and about
+                            intent::RunShortcut, intent::ChangeSettings, intent::ShowSettingsWindow,
+                            intent::ShowHelpWindow, intent::ShowAboutWindow, intent::CaptureShortcut>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -10,6 +10,7 @@
 #include "core/json/writer.h"
 #include "core/util/atomic_write.h"
 #include "core/util/read_file.h"
+#include "core/util/utf8.h"
 
 namespace velk {
 
@@ -35,6 +36,7 @@ void add_recent_file(App& app, const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::path canonical = std::filesystem::canonical(path, ec);
   if (ec) canonical = path;
+  if (!is_valid_utf8(canonical.native())) return;
   std::vector<std::filesystem::path> files = load_recent_files(folder);
   std::erase(files, canonical);
   files.insert(files.begin(), std::move(canonical));
@@ -45,6 +47,19 @@ void add_recent_file(App& app, const std::filesystem::path& path) {
   std::filesystem::create_directories(*folder, ec);
   Status written = ec ? fail(ec.message()) : write_atomically(target, json::to_pretty(json::Value(std::move(list))));
   if (!written) app.platform->diagnostic(fmt::format("[recent files] {}: {}", target.string(), written.error()));
+}
+
+std::optional<std::filesystem::path> list_examples(const std::filesystem::path& working_folder) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(working_folder / "example", ec);
+  if (ec) return std::nullopt;
+  std::vector<std::filesystem::path> samples;
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->path().extension() == ".b3d") samples.push_back(it->path());
+  }
+  if (samples.empty()) return std::nullopt;
+  return *std::ranges::min_element(samples);
 }
 
 }  // namespace velk

@@ -17,6 +17,12 @@ std::vector<std::filesystem::path> load_recent_files(const std::optional<std::fi
 
 // Puts the file (canonical where it can be made so) at the front of `recent.json`; a failed write
 // is one "[recent files] {path}: {error}" line on the diagnostics.
+// A path that is not valid UTF-8 text cannot be written as JSON text: it is left out, and the
+// list stays as it was.
 void add_recent_file(App& app, const std::filesystem::path& path);
+
+// The first sample model: the ".b3d" (exactly so, in lower case) of the folder `example` in the
+// working folder that sorts first by path; none without one.
+std::optional<std::filesystem::path> list_examples(const std::filesystem::path& working_folder);
 
 }  // namespace velk

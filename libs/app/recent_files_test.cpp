@@ -76,5 +76,39 @@ TEST(RecentFiles, ARelativePathIsStoredCanonicalAndADamagedListReadsEmpty) {
   EXPECT_TRUE(load_recent_files(std::nullopt).empty());
 }
 
+TEST(RecentFiles, APathThatIsNoTextLeavesTheListAsItWas) {
+  RecentFolder r;
+  add_recent_file(r.f.app, r.file("a.velk"));
+  const std::string before = test::read_file(r.dir / "config/recent.json");
+  add_recent_file(r.f.app, r.file("b\xff.velk"));
+  EXPECT_EQ(test::read_file(r.dir / "config/recent.json"), before);
+  EXPECT_EQ(r.list(), std::vector<fs::path>{r.dir / "a.velk"});
+  // Separators do not make two entries of one path.
+  add_recent_file(r.f.app, r.dir.path().string() + "//a.velk");
+  EXPECT_EQ(r.list().size(), 1u);
+}
+
+TEST(Samples, TheFirstLowerCaseB3dByPath) {
+  struct Case {
+    std::vector<std::string> files;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {
+      {{"b.b3d", "a.b3d", "c.B3D"}, "a.b3d"},
+      {{"c.B3D", "z.b3d"}, "z.b3d"},
+      {{"p.velk", "q.fr3d"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    test::TestFolder dir;
+    fs::create_directory(dir / "example");
+    for (const std::string& name : c.files) test::make_file(dir / "example" / name, "x");
+    const std::optional<fs::path> got = list_examples(dir.path());
+    EXPECT_EQ(got, c.want ? std::optional(dir / "example" / *c.want) : std::nullopt) << c.files.size();
+  }
+  test::TestFolder none;
+  EXPECT_EQ(list_examples(none.path()), std::nullopt);
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,12 +1,9 @@
 #include "app/start_page_rows.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "app/tabs.h"
 #include "core/i18n/message.h"
-#include "core/json/text_source.h"
-#include "core/util/read_file.h"
 
 namespace velk {
 
@@ -33,38 +30,7 @@ RecentRowText recent_row_text(const fs::path& path) {
   return text;
 }
 
-std::vector<fs::path> load_recent_files(Platform& platform) {
-  const std::optional<fs::path> folder = platform.config_folder();
-  if (!folder) return {};
-  const Result<std::string> text = read_file((*folder / "recent.json").string());
-  if (!text) return {};
-  const Result<json::Value> value = json::parse(*text);
-  if (!value || !value->is_array()) return {};
-  std::vector<fs::path> files;
-  for (const json::Value& entry : value->as_array()) {
-    if (!entry.is_string()) return {};
-    files.emplace_back(entry.as_string());
-  }
-  std::erase_if(files, [](const fs::path& p) {
-    std::error_code ec;
-    (void)fs::status(p, ec);
-    return ec || !fs::exists(p, ec);
-  });
-  return files;
-}
-
-std::optional<fs::path> list_examples(const fs::path& working_folder) {
-  std::error_code ec;
-  fs::directory_iterator it(working_folder / "example", ec);
-  if (ec) return std::nullopt;
-  std::vector<fs::path> samples;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    if (it->path().extension() == ".b3d") samples.push_back(it->path());
-  }
-  if (samples.empty()) return std::nullopt;
-  return *std::ranges::min_element(samples);
-}
+std::vector<fs::path> load_recent_files(Platform& platform) { return load_recent_files(platform.config_folder()); }
 
 void show_main_view(App& app, MainView view) {
   app.show_start_page = false;

@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/intent.h"
+#include "app/recent_files.h"
 
 namespace velk {
 
@@ -40,8 +41,6 @@ RecentRowText recent_row_text(const std::filesystem::path& path);
 // The recent files of `recent.json` in the configuration folder that exist now, newest first; an
 // absent or damaged file gives none.
 std::vector<std::filesystem::path> load_recent_files(Platform& platform);
-// The first sample model (a ".b3d" in the folder `example` of the working folder), by path.
-std::optional<std::filesystem::path> list_examples(const std::filesystem::path& working_folder);
 
 // Hides the start page and shows that main view.
 void show_main_view(App& app, MainView view);

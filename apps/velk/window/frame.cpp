@@ -10,6 +10,9 @@
 #include "velk/window/frame_gpu.h"
 #include "velk/window/frame_stand_ins.h"
 #include "velk/window/texture_picker.h"
+#include "velk/window/shortcut_step.h"
+#include "velk/window/side/help_window.h"
+#include "velk/window/side/settings_window.h"
 #include "velk/window/unsaved_work_window.h"
 #include "velk/window/side/account_window.h"
 #include "velk/window/workplace.h"
@@ -42,12 +45,15 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, draw_toolbar);
   drawing_step(app, report, draw_menu_panel);
   drawing_step(app, report, draw_document_tabs);
-  drawing_step(app, report, run_shortcuts);
+  drawing_step(app, report, [&](const App& a, Outbox& out) { run_shortcuts(a, window.key_input(), out); });
   drawing_step(app, report, draw_status_bar);
   apply_dock_focus(app);  // the tabs the start-up or the menus asked to show
   drawing_step(app, report, draw_workplace);  // the start page or the dock
   drawing_step(app, report, prepare_views);
   // The windows, in their order.
+  drawing_step(app, report, [&](const App& a, Outbox& out) { show_settings_window(a, take_capture_key(a, window.key_input()), out); });
+  drawing_step(app, report, show_help_window);
+  drawing_step(app, report, show_about_window);
   drawing_step(app, report, show_account_window);
   drawing_step(app, report, [&window](const App& a, Outbox& out) {
     if (const auto wait = texture_picker_window(a, frame_texture_state(), out)) window.request_repaint(*wait);

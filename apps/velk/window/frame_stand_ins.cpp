@@ -3,7 +3,6 @@
 namespace velk {
 
 void draw_menu_bar(const App&, Outbox&) {}
-void run_shortcuts(const App&, Outbox&) {}
 void prepare_views(const App&, Outbox&) {}
 
 }  // namespace velk

@@ -48,13 +48,18 @@ std::optional<std::string> read_symbol_font(std::span<const std::string_view> ca
   return std::nullopt;
 }
 
-ui::FontSet install_look_and_fonts() {
-  ImGuiStyle& style = ImGui::GetStyle();
+ui::FontSet install_look_and_fonts() { return install_look_and_fonts(1); }
+
+ui::FontSet install_look_and_fonts(float scale) {
+  // A fresh style each time: ImGui scales sizes only once, so a scale is applied to the base.
+  ImGuiStyle style;
   ui::apply_visuals(style, dark_visuals());
   ui::apply_spacing(style, window_spacing(), text_size);
+  if (scale != 1) style.ScaleAllSizes(scale);
+  ImGui::GetStyle() = style;
   ui::FontSources sources;
   sources.symbols = read_symbol_font(symbol_font_files());
-  return ui::add_font_set(*ImGui::GetIO().Fonts, sources, text_size);
+  return ui::add_font_set(*ImGui::GetIO().Fonts, sources, text_size * scale);
 }
 
 }  // namespace velk

@@ -26,5 +26,8 @@ std::optional<std::string> read_symbol_font(std::span<const std::string_view> ca
 
 // Installs the look and the fonts on the current ImGui context; the fonts in use.
 ui::FontSet install_look_and_fonts();
+// The same at an interface scale (1 = 100 %): the style's sizes and the fonts scaled from the
+// base ones. Between frames only; the window then bakes its font texture again.
+ui::FontSet install_look_and_fonts(float scale);
 
 }  // namespace velk

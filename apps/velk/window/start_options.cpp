@@ -3,11 +3,15 @@
 #include <charconv>
 #include <chrono>
 #include <numbers>
+#include <system_error>
 
 #include "core/util/parse_decimal.h"
 #include "app/document_files.h"
 #include "app/recovery.h"
 #include "app/selection.h"
+#include "app/settings_changes.h"
+#include "app/settings_file.h"
+#include "core/i18n/language.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -118,7 +122,16 @@ std::optional<std::pair<float, float>> parse_view_angles(std::string_view text) 
 }
 
 App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platform) {
+  // A stored language wins over VELK_LANG and --lang, from the first translated text on; without
+  // one the language they chose stays.
+  std::error_code no_folder;
+  LoadedSettings loaded =
+      load_settings(platform->config_folder(), std::filesystem::current_path(no_folder), current_language());
+  set_language(loaded.settings.language);
   App app = make_app_state(std::move(platform));
+  app.settings = std::move(loaded.settings);
+  app.settings_unreadable = std::move(loaded.unreadable);
+  sync_view_grids(app);
   app.view.yaw = radians(-20);
   app.view.pitch = radians(20);
   const std::vector<std::string> files = file_arguments(args);
@@ -148,7 +161,7 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
     app.opening_amount = 1.0f;
   }
   app.kitchen_layout_open = has_flag(args, "--layout");
-  app.guide_open = has_flag(args, "--guide");
+  app.help_open = has_flag(args, "--guide");
   app.room_open = has_flag(args, "--room");
   app.order_open = has_flag(args, "--order");
   if (has_flag(args, "--pick-texture")) {

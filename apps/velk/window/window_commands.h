@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ui/picture.h"
+#include "ui/window/keys.h"
 
 namespace velk {
 
@@ -21,6 +22,9 @@ class WindowCommands {
   virtual bool close_requested() const = 0;
   virtual void cancel_close() = 0;
   virtual void request_repaint(std::chrono::steady_clock::duration after) = 0;
+  // This frame's key presses, for the shortcuts and the Settings window's capture; none when the
+  // window has no keyboard.
+  virtual ui::KeyInput* key_input() { return nullptr; }
 };
 
 }  // namespace velk

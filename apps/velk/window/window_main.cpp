@@ -37,6 +37,7 @@ class ViewportCommands final : public WindowCommands {
   bool close_requested() const override { return viewport_.close_requested(); }
   void cancel_close() override { viewport_.cancel_close(); }
   void request_repaint(std::chrono::steady_clock::duration after) override { scheduler_.request_repaint(after); }
+  ui::KeyInput* key_input() override { return &viewport_.keys(); }
 
  private:
   ui::Viewport& viewport_;
@@ -63,9 +64,8 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   (void)platform->config_folder();
   App app = make_app(args, platform);
   app.wake_frame = &ui::Viewport::wake;
-  // Until the settings are read, the example folder stands in for the user's texture folders.
-  if (std::error_code ec; app.texture_library.folders.empty() && std::filesystem::exists("example/textures", ec))
-    app.texture_library.folders = {"example/textures"};
+  // The texture folders are the settings'.
+  app.texture_library.folders = app.settings.texture_dirs;
   TextureState textures(app.texture_library.folders);
   FrameTexturesScope lend_textures(textures);
   Result<std::unique_ptr<ui::Viewport>> opened = ui::Viewport::open(window_options(app));
@@ -75,6 +75,10 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   }
   ui::Viewport& viewport = **opened;
   install_look_and_fonts();
+  // The stored interface scale, applied between frames; a picture of the window keeps the
+  // toolkit's own size.
+  const bool keep_toolkit_scale = screenshot_pending(app);
+  float shown_scale = 1;
   // `velk mcp` and the user's other programs reach this window; a picture's run serves nobody.
   if (!screenshot_pending(app)) start_window_link(link_name(), [] { ui::Viewport::wake(); }, app.link_requests.sender());
   ui::RepaintScheduler scheduler(&ui::Viewport::wake);
@@ -97,6 +101,11 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
     }
     const bool woken_early = viewport.wait_for_events(scheduler);
     if (woken_early) settle_frames = 2;
+    if (const float wanted = app.settings.scale; !keep_toolkit_scale && wanted != shown_scale && wanted > 0) {
+      install_look_and_fonts(wanted);
+      viewport.rebuild_fonts();
+      shown_scale = wanted;
+    }
     viewport.begin_frame();
     run_frame(app, commands);
     // Pictures still on their way are taken in by the frames that follow.

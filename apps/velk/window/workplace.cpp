@@ -49,12 +49,12 @@ void draw_document_tabs(const App& app, Outbox& out) {
   ui::end_panel();
 }
 
-void draw_status_bar(const App& app, Outbox&) {
+void draw_status_bar(const App& app, Outbox& out) {
   // The icon buttons drawn above left the hovered one's tooltip for this bar.
   const std::optional<std::string> tip = ui::take_icon_hover_tip();
   const ui::Rect bar = display_panels().status;
   ui::begin_panel("status", bar, {8, 2}, dark_visuals().panel_fill);
-  draw_status_line(app, tip, bar);
+  draw_status_line(app, tip, bar, out);
   ui::end_panel();
   // The bar is set off from the work area by the window stroke, as panel edges are.
   ImGui::GetForegroundDrawList()->AddLine({bar.x, bar.y}, {bar.x + bar.w, bar.y},

@@ -21,8 +21,9 @@ inline constexpr ui::Rgba strip_light = ui::rgb(0x3B4453);  // rgb(59, 68, 83)
 void draw_icon_toolbar(const App& app, Outbox& out);
 // The "+" button and the tabs, painted into the strip.
 void draw_document_tab_strip(const App& app, ui::Rect strip, Outbox& out);
-// The message, hover tip or hint at the left; the autosave warning or status text at the right.
-void draw_status_line(const App& app, const std::optional<std::string>& hover_tip, ui::Rect bar);
+// The message, hover tip or hint at the left; at the right the settings and grid toggles and the
+// autosave warning or status text.
+void draw_status_line(const App& app, const std::optional<std::string>& hover_tip, ui::Rect bar, Outbox& out);
 // The start page over the central area.
 void draw_start_page(const App& app, ui::Rect area, Outbox& out);
 

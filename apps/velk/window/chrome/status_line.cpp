@@ -1,6 +1,8 @@
 #include <imgui.h>
 
 #include "app/status_hint.h"
+#include "core/i18n/message.h"
+#include "ui/icon_buttons.h"
 #include "ui/widgets.h"
 #include "velk/window/chrome/chrome.h"
 
@@ -20,13 +22,27 @@ ImVec4 tone_colour(StatusTone tone, bool right) {
 }
 }  // namespace
 
-void draw_status_line(const App& app, const std::optional<std::string>& hover_tip, ui::Rect bar) {
+void draw_status_line(const App& app, const std::optional<std::string>& hover_tip, ui::Rect bar, Outbox& out) {
   const float text_y = bar.y + (bar.h - ImGui::GetTextLineHeight()) / 2;
+  // The right-hand group from the right: the settings, the grid, then the autosave warning or the
+  // status text.
+  constexpr float toggle = 20;
+  const float toggle_y = bar.y + (bar.h - toggle) / 2;
+  float right_left = bar.x + bar.w - 8 - toggle;
+  ImGui::SetCursorScreenPos({right_left, toggle_y});
+  if (ui::icon_toggle(43, toggle, msg("Settings: language, grid").data(), app.settings_open).clicked)
+    out.emplace_back(intent::ShowSettingsWindow{!app.settings_open});
+  right_left -= 4 + toggle;
+  ImGui::SetCursorScreenPos({right_left, toggle_y});
+  if (ui::icon_toggle(42, toggle, msg("Grid (F7)").data(), app.settings.grid.on).clicked) {
+    Settings s = app.settings;
+    s.grid.on = !s.grid.on;
+    out.emplace_back(intent::ChangeSettings{std::move(s)});
+  }
   const std::optional<StatusLine> right = status_right_text(app);
-  float right_left = bar.x + bar.w;
   if (right) {
     const float width = ImGui::CalcTextSize(right->text.c_str()).x;
-    right_left = bar.x + bar.w - 8 - width;
+    right_left = right_left - 8 - width;
     ImGui::SetCursorScreenPos({right_left, text_y});
     ImGui::PushStyleColor(ImGuiCol_Text, tone_colour(right->tone, true));
     ImGui::TextUnformatted(right->text.c_str());

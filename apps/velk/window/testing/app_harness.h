@@ -15,6 +15,8 @@ struct ScriptedWindow final : WindowCommands {
   bool close_asked = false;  // the user's close button, until the frame answers it
   int closes = 0, cancelled_closes = 0, screenshots_asked = 0;
   std::optional<std::chrono::steady_clock::duration> repaint_within;
+  ui::KeyInput* keys = nullptr;  // the harness's
+  ui::KeyInput* key_input() override { return keys; }
   void request_screenshot() override { ++screenshots_asked; }
   std::optional<ui::Picture> take_screenshot_event() override { return std::nullopt; }
   void close() override { ++closes; close_asked = false; }
@@ -30,6 +32,7 @@ struct AppHarness {
   ui::test::Harness ui;
   ScriptedWindow window;
 
+  AppHarness() { window.keys = &ui.keys(); }
   App& app() { return fake.app; }
   // One frame of the window: what it applied; the widgets are in `ui`.
   FrameReport frame() {

@@ -1,0 +1,172 @@
+// The settings, the shortcuts, the guide and About inside the window's real frame: what a key
+// press or a click in the Settings window changes, and what reaches settings.json.
+#include <gtest/gtest.h>
+
+#include "app/settings_changes.h"
+#include "core/i18n/language.h"
+#include "core/util/testing/test_folder.h"
+#include "velk/window/start_options.h"
+#include "velk/window/testing/app_harness.h"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Modifiers ctrl{.ctrl = true, .command = true};
+
+// A window started on a configuration folder of its own, in a working folder without samples.
+struct SettingsWindow {
+  test::TestFolder dir;
+  test::AppHarness h;
+  explicit SettingsWindow(const std::string& settings_json = "") {
+    h.fake.platform->folder = dir / "config";
+    if (!settings_json.empty()) test::make_file(dir / "config/settings.json", settings_json);
+    const fs::path here = fs::current_path();
+    fs::create_directories(dir / "work");
+    fs::current_path(dir / "work");
+    h.fake.app = make_app(std::vector<std::string>{}, h.fake.platform);
+    fs::current_path(here);
+  }
+  ~SettingsWindow() { set_language("en"); }
+  std::string file() const { return test::read_file(dir / "config/settings.json"); }
+  void press(Key key, Modifiers modifiers = {}) {
+    h.ui.key(key, modifiers);
+    h.frame();
+  }
+};
+
+TEST(SettingsFrame, F7WritesTheWholeFileInItsOrder) {
+  SettingsWindow w(R"({"scale":0.4,"language":""})");
+  EXPECT_EQ(w.h.app().settings.scale, 1.0f);
+  w.h.frame();
+  w.press(Key::F7);
+  EXPECT_FALSE(w.h.app().settings.grid.on);
+  EXPECT_FALSE(w.h.app().three_d_view.grid.shown);  // the views follow
+  EXPECT_EQ(w.file(), R"({
+  "library_dirs": [],
+  "language": "en",
+  "texture_dirs": [],
+  "grid": {
+    "on": false,
+    "step": 10.0,
+    "major": 10
+  },
+  "keys": {},
+  "scale": 1.0,
+  "orders_dir": ""
+})");
+  // The status bar's grid toggle flips it back and saves too.
+  w.h.click("Grid (F7)");
+  EXPECT_TRUE(w.h.app().settings.grid.on);
+  EXPECT_NE(w.file().find("\"on\": true"), std::string::npos);
+}
+
+TEST(SettingsFrame, TheMoreModifiersTheEarlierAShortcutIsTried) {
+  SettingsWindow w;
+  w.h.frame();
+  ASSERT_TRUE(w.h.app().show_start_page);
+  w.h.app().three_d_view.camera.yaw = 0.5f;
+  w.press(Key::Num1, ctrl);
+  EXPECT_FALSE(w.h.app().show_start_page);
+  EXPECT_EQ(w.h.app().main_view, MainView::ThreeD);
+  EXPECT_EQ(w.h.app().three_d_view.camera.yaw, 0.5f);  // view.3d, not cam.front
+  w.press(Key::Num2, {.alt = true});
+  EXPECT_EQ(w.h.app().three_d_view.mode, DisplayMode::HiddenLinesThin);
+  w.h.app().four_views = true;
+  w.press(Key::Num2);
+  EXPECT_FLOAT_EQ(w.h.app().three_d_view.camera.yaw, 1.5707964f);
+  EXPECT_FALSE(w.h.app().four_views);
+  w.press(Key::M);
+  EXPECT_TRUE(w.h.app().ruler);
+  w.press(Key::M);
+  EXPECT_FALSE(w.h.app().ruler);
+}
+
+TEST(SettingsFrame, CapturingF7ForTheRulerNotesTheClashAndF7RunsOnlyTheGrid) {
+  SettingsWindow w;
+  w.h.frame();
+  w.h.click("Settings: language, grid");
+  ASSERT_TRUE(w.h.app().settings_open);
+  w.h.frame();
+  EXPECT_EQ(*w.h.ui.widget("Settings/key/ruler").value, "M");
+
+  w.h.click("Settings/key/ruler");
+  EXPECT_EQ(w.h.app().shortcut_capture, "ruler");
+  w.h.frame();  // a capture survives frames without a key press
+  EXPECT_EQ(w.h.app().shortcut_capture, "ruler");
+  EXPECT_EQ(*w.h.ui.widget("Settings/key/ruler").value, "press a combination…");
+  w.press(Key::S, ctrl);  // taken by the capture: nothing is saved as a document
+  EXPECT_EQ(w.h.app().settings.keys.at("ruler"), "Ctrl+S");
+  EXPECT_FALSE(w.h.app().shortcut_capture);
+  EXPECT_TRUE(w.h.fake.platform->dialogs.empty());
+
+  w.h.click("Settings/key/ruler");
+  w.press(Key::F7);
+  EXPECT_EQ(w.h.app().settings.keys.at("ruler"), "F7");
+  EXPECT_TRUE(w.h.app().settings.grid.on);  // the capture took the press
+  w.h.frame();
+  EXPECT_EQ(*w.h.ui.widget("Settings/clash/ruler").value, "same as “Grid: show or hide”");
+  EXPECT_EQ(*w.h.ui.widget("Settings/clash/grid").value, "same as “Ruler”");
+  EXPECT_NE(w.file().find("\"ruler\": \"F7\""), std::string::npos);
+
+  w.press(Key::F7);
+  EXPECT_FALSE(w.h.app().settings.grid.on);
+  EXPECT_FALSE(w.h.app().ruler);
+
+  // Escape cancels, closing the window ends a capture, Reset all keys brings the defaults back.
+  w.h.click("Settings/key/grid");
+  w.press(Key::Escape, ctrl);
+  EXPECT_FALSE(w.h.app().shortcut_capture);
+  EXPECT_FALSE(w.h.app().settings.keys.contains("grid"));
+  w.h.click("Settings/key/grid");
+  w.h.click("Settings: language, grid");
+  EXPECT_FALSE(w.h.app().settings_open);
+  EXPECT_FALSE(w.h.app().shortcut_capture);
+  w.h.click("Settings: language, grid");
+  w.h.frame();
+  w.h.click("Settings/Reset all keys");
+  EXPECT_TRUE(w.h.app().settings.keys.empty());
+  EXPECT_NE(w.file().find("\"keys\": {}"), std::string::npos);
+}
+
+TEST(SettingsFrame, AScaleOrALanguageIsSavedAtOnceAndTheGuideFollowsTheLanguage) {
+  SettingsWindow w;
+  w.h.app().settings_open = true;
+  w.h.frame();
+  EXPECT_EQ(*w.h.ui.widget("Settings/scale/100%").value, "selected");
+  w.h.frame();  // a window fits itself to its contents in the frame after it opened
+  w.h.click("Settings/scale/125%");
+  EXPECT_EQ(w.h.app().settings.scale, 1.25f);
+  EXPECT_NE(w.file().find("\"scale\": 1.25"), std::string::npos);
+
+  w.h.click("Settings/language/uz");
+  EXPECT_EQ(current_language(), "uz");
+  EXPECT_NE(w.file().find("\"language\": \"uz\""), std::string::npos);
+  w.h.frame();
+  EXPECT_EQ(*w.h.ui.widget("Settings/language/uz").value, "selected");
+
+  apply(w.h.app(), intent::OpenHelp{});
+  w.h.frame();
+  EXPECT_EQ(w.h.ui.widget("Help/guide").value, "# VELK bilan qanday ishlash kerak");
+  apply(w.h.app(), intent::ShowHelpWindow{false});  // it lies over the Settings window
+  w.h.frame();
+  w.h.click("Settings/language/en");
+  apply(w.h.app(), intent::OpenHelp{});
+  w.h.frame();
+  EXPECT_EQ(w.h.ui.widget("Help/guide").value, "# How to use VELK");
+
+  apply(w.h.app(), intent::ShowAboutWindow{});
+  w.h.frame();
+  EXPECT_NE(w.h.ui.find("About/credits"), nullptr);
+}
+
+TEST(SettingsFrame, TheGuideOptionOpensTheHelpWindow) {
+  test::FakeApp f;
+  const std::vector<std::string> args{"--guide"};
+  EXPECT_TRUE(make_app(args, f.platform).help_open);
+  EXPECT_FALSE(make_app(std::vector<std::string>{}, f.platform).help_open);
+}
+
+}  // namespace
+}  // namespace velk

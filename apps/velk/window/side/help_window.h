@@ -1,0 +1,13 @@
+#pragma once
+// The guide "How to use VELK" in the interface language, and the About window.
+#include "app/app.h"
+#include "app/intent.h"
+
+namespace velk {
+
+// Drawn while `help_open`: the guide, wrapped to its column once per width and language.
+void show_help_window(const App& app, Outbox& out);
+// Drawn while `about_open`: the name, version, what the program does and the credits.
+void show_about_window(const App& app, Outbox& out);
+
+}  // namespace velk

@@ -1,0 +1,26 @@
+#include "app/settings_changes.h"
+
+#include "app/settings_file.h"
+#include "core/i18n/language.h"
+
+namespace velk {
+
+void sync_view_grids(App& app) {
+  const ViewGrid grid{app.settings.grid.step, app.settings.grid.major, app.settings.grid.on};
+  app.grid = grid;
+  app.three_d_view.grid = grid;
+}
+
+void save_app_settings(App& app) {
+  sync_view_grids(app);
+  save_settings(*app.platform, app.settings, app.settings_unreadable);
+}
+
+void change_settings(App& app, const Settings& settings) {
+  if (settings == app.settings) return;
+  if (settings.language != app.settings.language) set_language(settings.language);
+  app.settings = settings;
+  save_app_settings(app);
+}
+
+}  // namespace velk

@@ -1,0 +1,15 @@
+#pragma once
+// The settings' changes that the Settings window, the status bar and the shortcuts make: each is
+// written at once, and the views and the language follow.
+#include "app/app.h"
+
+namespace velk {
+
+// The views' grids follow the settings' grid.
+void sync_view_grids(App& app);
+// Writes the App's settings (settings_file.h) and lets the views follow them.
+void save_app_settings(App& app);
+// Takes the new settings: a new language becomes the current one; anything changed is saved once.
+void change_settings(App& app, const Settings& settings);
+
+}  // namespace velk
