@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/account_state.h"
+#include "app/chat_state.h"
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/platform.h"
@@ -137,6 +138,9 @@ struct App {
   bool guide_tool = false;
   std::optional<OpeningTool> opening_tool_params;
   ViewGrid grid;
+
+  // The assistant's chat: its settings, workers and running turn (the window's, not a document's).
+  ChatState chat;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

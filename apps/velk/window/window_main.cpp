@@ -59,6 +59,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   (void)platform->config_folder();
   App app = make_app(args, platform);
   app.wake_frame = &ui::Viewport::wake;
+  app.chat = load_chat_state(platform->config_folder(), platform->load_login());
   // The texture folders come from the settings, which the window does not read yet.
   TextureState textures(std::vector<std::string>{});
   Result<std::unique_ptr<ui::Viewport>> opened = ui::Viewport::open(window_options(app));
@@ -93,6 +94,8 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
     if (gpu && (*gpu)->pictures_pending()) scheduler.request_repaint(16ms);
     viewport.end_frame(clear);
   }
+  // A running assistant turn is stopped and waited for before the window's state goes.
+  end_chat_workers(app);
   wait_for_frame_writers(10s);
   return app.exit_status;
 }
