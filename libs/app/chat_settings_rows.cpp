@@ -1,6 +1,8 @@
 #include "app/chat_settings_rows.h"
 
 #include "app/app.h"
+#include "app/chat_state.h"
+#include "app/intent.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/utf8.h"
@@ -29,20 +31,11 @@ void set_model_text(AiSettings& settings, std::string_view text) {
     settings.models.erase(std::string(info.name));
 }
 
-void choose_provider(ChatState& chat, Provider provider) {
-  chat.settings.provider = std::string(provider_info(provider).name);
-  chat.loaded_models.clear();
-}
-
 std::string& key_field_text(AiSettings& settings) {
   return settings.keys[std::string(provider_info(chosen_provider(settings)).name)];
 }
 
 std::string_view key_toggle_label(bool key_shown) { return key_shown ? "🙈" : "👁"; }
-
-std::string effort_label(std::string_view effort) {
-  return effort.empty() ? std::string(msg("model's default")) : std::string(effort);
-}
 
 ModelListButton model_list_button(const ChatState& chat, const Login& login) {
   if (chat.model_list_job) return {msg("Loading…"), false};
@@ -53,6 +46,19 @@ void save_changed_ai_settings(App& app, const AiSettings& before) {
   if (app.chat.settings == before) return;
   if (auto saved = save_ai_settings(app.platform->config_folder(), app.chat.settings); !saved)
     app.status_text = translate(saved.error());
+}
+
+void apply_ai_settings_edit(App& app, const intent::EditAiSettings& edit) {
+  const AiSettings before = app.chat.settings;
+  app.chat.settings = edit.settings;
+  if (edit.provider_chosen) app.chat.loaded_models.clear();
+  if (edit.toggle_key_shown) app.chat.key_shown = !app.chat.key_shown;
+  save_changed_ai_settings(app, before);
+  if (edit.load_models && !app.chat.model_list_job) start_model_list(app);
+  if (edit.open_key_page) {
+    if (auto opened = app.platform->open_link(provider_info(chosen_provider(app.chat.settings)).key_page); !opened)
+      app.status_text = opened.error();
+  }
 }
 
 }  // namespace velk

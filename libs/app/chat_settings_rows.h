@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/chat_settings.h"
 
@@ -12,6 +13,9 @@ namespace velk {
 
 struct App;
 struct ChatState;
+namespace intent {
+struct EditAiSettings;
+}
 
 // The rows under "Provider" and "Model", which are always there.
 struct AiSettingsRows {
@@ -29,22 +33,14 @@ std::string model_field_text(const AiSettings& settings);
 // the provider's entry unless blank or the built-in model, which remove the entry.
 void set_model_text(AiSettings& settings, std::string_view text);
 
-// A provider chosen from the list: its stored name, and the loaded models emptied (always).
-void choose_provider(ChatState& chat, assistant::Provider provider);
-
 // The provider's key entry, made empty when there is none yet (the save that follows keeps it).
 std::string& key_field_text(AiSettings& settings);
 // The button beside the key: what it shows while the key is masked or shown.
 std::string_view key_toggle_label(bool key_shown);
 
-struct EffortChoice {
-  std::string_view value;
-  std::string_view label;  // translated where drawn
-};
-inline constexpr std::array<EffortChoice, 4> effort_choices = {{
+// The effort list: the stored value and its label (translated where drawn).
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 4> effort_choices = {{
     {"", "model's default"}, {"low", "low"}, {"medium", "medium"}, {"high", "high"}}};
-// The effort as the combo box shows it (before translation).
-std::string effort_label(std::string_view effort);
 
 // The model-list button: "Load the model list", enabled when a key resolves, or a disabled
 // "Loading…" while a list is on its way.
@@ -58,5 +54,10 @@ ModelListButton model_list_button(const ChatState& chat, const Login& login);
 // After the box has been drawn: saves the settings when any field differs from `before`; a
 // failure becomes the status text (in the window's language).
 void save_changed_ai_settings(App& app, const AiSettings& before);
+
+// The box's intent: the settings taken over and saved when changed, the provider's loaded models
+// emptied when one was chosen, the key's mask flipped, a model-list load started (when none
+// runs), the provider's key page opened (a failure becomes the status text).
+void apply_ai_settings_edit(App& app, const intent::EditAiSettings& edit);
 
 }  // namespace velk

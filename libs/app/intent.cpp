@@ -1,5 +1,6 @@
 #include "app/intent.h"
 
+#include "app/chat_settings_rows.h"
 #include "app/command.h"
 #include "app/dock_layout.h"
 #include "app/document_files.h"
@@ -57,6 +58,7 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::RunSelectionAction& a) { apply_selection_action(app, a.action); },
                  [&](const intent::ToggleFronts&) { app.fronts_shown = !app.fronts_shown; },
                  [&](const intent::ToggleOpenDoors&) { app.openings_open = !app.openings_open; },
+                 [&](const intent::EditAiSettings& e) { apply_ai_settings_edit(app, e); },
              },
              intent);
 }

@@ -149,6 +149,16 @@ struct ToggleFronts {
 struct ToggleOpenDoors {
   bool operator==(const ToggleOpenDoors&) const = default;
 };
+// The assistant settings box: the settings as its controls left them (saved when they changed),
+// and what else was clicked.
+struct EditAiSettings {
+  AiSettings settings;
+  bool provider_chosen = false;  // the loaded models are emptied
+  bool toggle_key_shown = false;
+  bool load_models = false;
+  bool open_key_page = false;
+  bool operator==(const EditAiSettings&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -168,7 +178,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp,
                             // the front view
                             intent::FrontViewStep, intent::RunSelectionAction, intent::ToggleFronts,
-                            intent::ToggleOpenDoors>;
+                            intent::ToggleOpenDoors,
+                            // the assistant settings
+                            intent::EditAiSettings>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;
