@@ -195,6 +195,42 @@ TEST(ChatTurn, ClosingTheWindowStopsTheTurnAndWaitsForIt) {
   held.release = true;
 }
 
+TEST(ChatModelList, FillsTheLoadedModelsOrAddsANotice) {
+  std::atomic<bool> broken{false};
+  MockServer server([&](std::size_t, const httplib::Request& req, httplib::Response& res) {
+    if (broken) {
+      res.status = 401;
+      res.set_content(R"({"error":{"message":"bad key"}})", "application/json");
+      return;
+    }
+    EXPECT_EQ(req.path, "/v1/models");
+    res.set_content(R"({"data":[{"id":"gpt-5"},{"id":"dall-e-3"},{"id":"gpt-4o"},{"id":"gpt-5"}]})", "application/json");
+  });
+  test::FakeApp f;
+  f.app.chat.settings.provider = "openai";
+  f.app.chat.settings.base_url = server.url("/v1");
+  f.app.chat.settings.keys["openai"] = "sk-test";
+  auto settle = [&] {
+    for (int i = 0; i < 5000 && f.app.chat.model_list_job; ++i) {
+      take_model_list_answer(f.app);
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  start_model_list(f.app);
+  EXPECT_TRUE(f.app.chat.model_list_job);
+  settle();
+  EXPECT_FALSE(f.app.chat.model_list_job);
+  EXPECT_EQ(f.app.chat.loaded_models, (std::vector<std::string>{"gpt-4o", "gpt-5"}));
+
+  broken = true;
+  start_model_list(f.app);
+  settle();
+  EXPECT_EQ(f.app.chat.loaded_models, (std::vector<std::string>{"gpt-4o", "gpt-5"}));  // kept
+  ASSERT_EQ(f.app.chat.notices.size(), 1u);
+  EXPECT_NE(f.app.chat.notices[0].text.find("bad key"), std::string::npos) << f.app.chat.notices[0].text;
+  EXPECT_EQ(f.app.chat.notices[0].text.find("sk-test"), std::string::npos);
+}
+
 TEST(ChatTurn, ContentItemsBecomeTextsAndPictures) {
   struct Case {
     const char* item;
