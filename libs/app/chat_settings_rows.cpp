@@ -4,7 +4,6 @@
 #include "app/chat_state.h"
 #include "app/intent.h"
 #include "core/i18n/message.h"
-#include "core/i18n/translate.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -45,7 +44,7 @@ ModelListButton model_list_button(const ChatState& chat, const Login& login) {
 void save_changed_ai_settings(App& app, const AiSettings& before) {
   if (app.chat.settings == before) return;
   if (auto saved = save_ai_settings(app.platform->config_folder(), app.chat.settings); !saved)
-    app.status_text = translate(saved.error());
+    app.status_text = saved.error();
 }
 
 void apply_ai_settings_edit(App& app, const intent::EditAiSettings& edit) {

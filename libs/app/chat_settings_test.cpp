@@ -10,6 +10,8 @@
 #include "account/api_key_store.h"
 #include "account/testing/env.h"
 #include "app/chat_state.h"
+#include "app/intent.h"
+#include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"
 
 namespace velk {
@@ -226,6 +228,61 @@ TEST(ChatStateAtStart, ShowsTheSettingsWhenNoKeyResolves) {
   EXPECT_FALSE(logged_in.model_list_job);
   test::make_file(dir / "ai.json", R"({"provider":"openai"})");
   EXPECT_TRUE(load_chat_state(dir.path(), login).settings_shown);
+}
+
+}  // namespace
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(AiSettingsEdit, SavesChangesAndKeepsAFailureForTheStatusLine) {
+  FakeKeyStores stores;
+  NoKeyVariables no_env;
+  test::FakeApp f;
+  f.app.chat.loaded_models = {"a", "b"};
+  intent::EditAiSettings edit{f.app.chat.settings};
+  edit.settings.provider = "gemini";
+  edit.provider_chosen = true;
+  edit.toggle_key_shown = true;
+  apply(f.app, edit);  // no configuration folder
+  EXPECT_EQ(f.app.chat.settings.provider, "gemini");
+  EXPECT_TRUE(f.app.chat.loaded_models.empty());
+  EXPECT_TRUE(f.app.chat.key_shown);
+  EXPECT_EQ(f.app.status_text, "no settings folder");
+
+  test::TestFolder dir;
+  f.platform->folder = dir / "cfg";
+  f.app.status_text.clear();
+  edit.settings.models["gemini"] = "g-1";
+  edit.provider_chosen = edit.toggle_key_shown = false;
+  apply(f.app, edit);
+  EXPECT_EQ(f.app.status_text, "");
+  EXPECT_EQ(load_ai_settings(dir / "cfg").models.at("gemini"), "g-1");
+}
+
+}  // namespace
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(AiSettingsKeys, WithoutASecretServiceTheyAreKeptForTheRunWithOneNotice) {
+  set_api_key_stores([](std::string_view) { return nullptr; });  // as where no secret service answers
+  NoKeyVariables no_env;
+  test::TestFolder dir;
+  AiSettings s;
+  s.provider = "gemini";
+  s.keys["gemini"] = "g-key";
+  s.keys["openai"] = "o-key";
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(save_ai_settings(dir.path(), s));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "[assistant] the API key is not remembered on this computer\n");
+  EXPECT_FALSE(api_key_store("gemini")->persistent());
+  EXPECT_EQ(resolve_ai_settings(load_ai_settings(dir.path()), {}).key, "g-key");  // for this run
+  EXPECT_EQ(test::read_file(dir / "ai.json").find("-key"), std::string::npos);
+  set_api_key_stores(nullptr);
 }
 
 }  // namespace
