@@ -69,7 +69,8 @@ std::vector<ChatEvent> take_turn_events(App& app) {
     const bool last = std::holds_alternative<ChatEvent::TurnFinished>(event->value);
     events.push_back(std::move(*event));
     if (last) {
-      (void)app.chat.turn->worker.finish(std::chrono::milliseconds(1000));
+      // The worker only lets go of its copies now: a frame does not wait long for that.
+      (void)app.chat.turn->worker.finish(std::chrono::milliseconds(20));
       app.chat.turn.reset();
       break;
     }
