@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/account_state.h"
+#include "app/chat_state.h"
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/edit_tool_settings.h"
@@ -162,6 +163,9 @@ struct App {
   bool settings_open = false, about_open = false;
   // The action whose new key the Settings window awaits; no shortcut runs meanwhile.
   std::optional<std::string> shortcut_capture;
+
+  // The assistant's chat: its settings, workers and running turn (the window's, not a document's).
+  ChatState chat;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

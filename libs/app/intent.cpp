@@ -1,5 +1,6 @@
 #include "app/intent.h"
 
+#include "app/chat_settings_rows.h"
 #include "app/command.h"
 #include "app/dock_layout.h"
 #include "app/document_files.h"
@@ -92,6 +93,7 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::ShowHelpWindow& w) { app.help_open = w.open; },
                  [&](const intent::ShowAboutWindow& w) { app.about_open = w.open; },
                  [&](const intent::CaptureShortcut& c) { app.shortcut_capture = c.action; },
+                 [&](const intent::EditAiSettings& e) { apply_ai_settings_edit(app, e); },
              },
              intent);
 }

@@ -215,6 +215,17 @@ struct CaptureShortcut {
   std::optional<std::string> action;
   bool operator==(const CaptureShortcut&) const = default;
 };
+
+// The assistant settings box: the settings as its controls left them (saved when they changed),
+// and what else was clicked.
+struct EditAiSettings {
+  AiSettings settings;
+  bool provider_chosen = false;  // the loaded models are emptied
+  bool toggle_key_shown = false;
+  bool load_models = false;
+  bool open_key_page = false;
+  bool operator==(const EditAiSettings&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -244,7 +255,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::ChooseViewOption,
                             // shortcuts, settings, help and about
                             intent::RunShortcut, intent::ChangeSettings, intent::ShowSettingsWindow,
-                            intent::ShowHelpWindow, intent::ShowAboutWindow, intent::CaptureShortcut>;
+                            intent::ShowHelpWindow, intent::ShowAboutWindow, intent::CaptureShortcut,
+                            // the assistant settings
+                            intent::EditAiSettings>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

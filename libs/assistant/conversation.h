@@ -20,25 +20,31 @@ enum class Role : std::uint8_t { User, Assistant };
 struct Part {
   struct Text {
     std::string text;
+    bool operator==(const Text&) const = default;
   };
   struct Image {
     std::string mime;
     std::string data;  // base64
+    bool operator==(const Image&) const = default;
   };
   struct Call {
     std::string id;
     std::string name;
     json::Value args;
+    bool operator==(const Call&) const = default;
   };
   struct Result {
     std::string id;
     std::string name;
     std::vector<Part> content;
     bool error = false;
+    bool operator==(const Result&) const = default;
   };
 
   std::variant<Text, Image, Call, Result> value;
 
+  // An empty text, for readers that fill a part in place.
+  Part() : value(Text{}) {}
   Part(Text v) : value(std::move(v)) {}
   Part(Image v) : value(std::move(v)) {}
   Part(Call v) : value(std::move(v)) {}
@@ -46,18 +52,21 @@ struct Part {
 
   template <class T>
   const T* as() const { return std::get_if<T>(&value); }
+  bool operator==(const Part&) const = default;
 };
 
 // The provider's own JSON form of a message, as its reply reader produced it.
 struct RawMessage {
   Provider provider = Provider::Anthropic;
   json::Value value;
+  bool operator==(const RawMessage&) const = default;
 };
 
 struct Message {
   Role role = Role::User;
   std::vector<Part> parts;
   std::optional<RawMessage> raw;
+  bool operator==(const Message&) const = default;
 };
 
 // The texts of the Text parts, in order, joined with line breaks.

@@ -64,6 +64,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   (void)platform->config_folder();
   App app = make_app(args, platform);
   app.wake_frame = &ui::Viewport::wake;
+  app.chat = load_chat_state(platform->config_folder(), platform->load_login());
   // The texture folders are the settings'.
   app.texture_library.folders = app.settings.texture_dirs;
   TextureState textures(app.texture_library.folders);
@@ -112,6 +113,8 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
     if (gpu && (*gpu)->pictures_pending()) scheduler.request_repaint(16ms);
     viewport.end_frame(clear);
   }
+  // A running assistant turn is stopped and waited for before the window's state goes.
+  end_chat_workers(app);
   wait_for_frame_writers(10s);
   return app.exit_status;
 }

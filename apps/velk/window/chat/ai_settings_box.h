@@ -1,0 +1,10 @@
+#pragma once
+// The assistant settings box: provider, model, VELK cloud, key, server and effort in a grid, then
+// "Get a key" and the model-list button. It edits a copy of the settings and sends it as one intent.
+#include "app/intent.h"
+
+namespace velk {
+
+void show_ai_settings(const App& app, Outbox& out);
+
+}  // namespace velk
