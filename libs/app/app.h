@@ -16,6 +16,7 @@
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/platform.h"
+#include "app/project_tab_values.h"
 #include "app/recovery.h"
 #include "core/io/reply_records.h"
 #include "core/link/window_requests.h"
@@ -137,6 +138,9 @@ struct App {
   bool guide_tool = false;
   std::optional<OpeningTool> opening_tool_params;
   ViewGrid grid;
+
+  // The Project tab's new material and edge banding, for every document.
+  NewItemValues new_items;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

@@ -57,6 +57,9 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::RunSelectionAction& a) { apply_selection_action(app, a.action); },
                  [&](const intent::ToggleFronts&) { app.fronts_shown = !app.fronts_shown; },
                  [&](const intent::ToggleOpenDoors&) { app.openings_open = !app.openings_open; },
+                 // the model structure and Project tabs
+                 [&](const intent::StructureStep& s) { apply_structure_actions(app, s.actions); },
+                 [&](const intent::ProjectTabStep& p) { run_project_tab_step(app, p.values, p.commands); },
              },
              intent);
 }

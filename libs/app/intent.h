@@ -11,6 +11,8 @@
 
 #include "app/account_window.h"
 #include "app/app.h"
+#include "app/model_tree_actions.h"
+#include "app/project_tab.h"
 #include "app/selection_actions.h"
 #include "app/tabs.h"
 #include "core/json/value.h"
@@ -149,6 +151,17 @@ struct ToggleFronts {
 struct ToggleOpenDoors {
   bool operator==(const ToggleOpenDoors&) const = default;
 };
+// The model structure tab's requests of one frame, and the Project tab's new-item values with
+// the commands its controls queued.
+struct StructureStep {
+  StructureActions actions;
+  bool operator==(const StructureStep&) const = default;
+};
+struct ProjectTabStep {
+  NewItemValues values;
+  std::vector<TabCommand> commands;
+  bool operator==(const ProjectTabStep&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -168,7 +181,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp,
                             // the front view
                             intent::FrontViewStep, intent::RunSelectionAction, intent::ToggleFronts,
-                            intent::ToggleOpenDoors>;
+                            intent::ToggleOpenDoors,
+                            // the model structure and Project tabs
+                            intent::StructureStep, intent::ProjectTabStep>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;
