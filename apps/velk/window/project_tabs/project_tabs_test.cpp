@@ -46,6 +46,7 @@ class TabFrames {
     frame();
     h_.release(button);
     frame();
+    frame();  // drawn with what the click changed
   }
   // The design commands run since the last call.
   std::vector<std::string> commands() {
@@ -79,7 +80,7 @@ TEST(ProjectTabFrames, ATakenNameWarnsAndDisablesAddUntilTheFieldGivesWay) {
   TabFrames t(draw_project_tab, material_project());
   t.frame();
   EXPECT_TRUE(t.ui().find("project/Materials (2)"));
-  EXPECT_EQ(t.ui().widget("project/Chipboard 16 summary").tooltip, "16 mm, sheet 2800×2070, factor 1.2");
+  EXPECT_EQ(t.ui().widget("project/materials/Chipboard 16 summary").tooltip, "16 mm, sheet 2800×2070, factor 1.2");
   t.click("project/materials/➕ New material");
   EXPECT_EQ(t.ui().widget("project/materials/new_mat/new_material_name").value, "Chipboard 16 (2)");
   EXPECT_TRUE(t.ui().widget("project/materials/Add material").enabled);
@@ -88,6 +89,7 @@ TEST(ProjectTabFrames, ATakenNameWarnsAndDisablesAddUntilTheFieldGivesWay) {
   for (int i = 0; i < 4; ++i) {
     t.ui().key(ui::Key::Backspace);
     t.frame();
+    t.frame();  // the key is up again before the next press
   }
   t.frame();
   EXPECT_EQ(t.ui().widget("project/materials/new_mat/new_material_name").value, "Chipboard 16");
@@ -124,11 +126,11 @@ TEST(ProjectTabFrames, AnEmptyProjectShowsOnlyTheNewMaterialButtonAndNoTotals) {
 
 TEST(ProjectTabFrames, ReplaceWithListsTheOtherMaterialsAndDeleteSendsTheName) {
   TabFrames t(draw_project_tab, material_project());
-  t.click("project/Chipboard 16/…");
-  t.ui().move_to(t.ui().widget("project/Chipboard 16/Chipboard 16/Delete"));
+  t.click("project/materials/Chipboard 16/…");
+  t.ui().move_to(t.ui().widget("project/materials/Chipboard 16/Delete"));
   t.frame();
-  EXPECT_FALSE(t.ui().find("project/Chipboard 16/Chipboard 16/Replace with/Chipboard 16"));
-  t.click("project/Chipboard 16/Chipboard 16/Delete");
+  EXPECT_FALSE(t.ui().find("project/materials/Chipboard 16/Replace with/Chipboard 16"));
+  t.click("project/materials/Chipboard 16/Delete");
   EXPECT_EQ(t.commands(), std::vector<std::string>{R"([command] material.remove {"name":"Chipboard 16"})"});
 }
 
