@@ -180,3 +180,40 @@ TEST(StructureTabFrames, AnEyeHidesItsPartsAndShowHiddenBringsThemBack) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(StructureTabFrames, ABlockHeaderMenuRenamesOnceAndAPartMenuRunsItsAction) {
+  TabFrames t(draw_structure_tab, test::selection_project());
+  t.click("structure/Block: Outer (1)", 1);
+  t.click("structure/block_menu/block_name");
+  t.ui().key(ui::Key::Enter);  // unchanged: nothing is sent
+  t.frame();
+  t.frame();
+  EXPECT_TRUE(t.commands().empty());
+  for (int i = 0; i < 30; ++i) t.frame();  // so the next click is no double click
+  t.click("structure/block_menu/block_name");
+  t.ui().type(" unit");
+  t.frame();
+  t.ui().key(ui::Key::Enter);
+  t.frame();
+  t.frame();
+  EXPECT_EQ(t.commands(), std::vector<std::string>{R"([command] block.set {"id":3,"name":"Outer unit"})"});
+  EXPECT_EQ(std::get<Block>(t.project().objects[1].v).name, "Outer unit");
+
+  // A right click on a part row selects it alone and opens the selection menu.
+  t.ui().move(590, 1390);  // a click beside the menu closes it
+  t.ui().press();
+  t.frame();
+  t.ui().release();
+  t.frame();
+  for (int i = 0; i < 30; ++i) t.frame();
+  t.click("structure/Panel", 1);
+  ASSERT_EQ(resolve_selection(t.app()).size(), 1u);
+  t.click("structure/part_menu/Group into block");
+  EXPECT_EQ(t.commands(), std::vector<std::string>{R"([command] block.create {"ids":[2]})"});
+}
+
+}  // namespace
+}  // namespace velk
