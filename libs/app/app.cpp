@@ -22,6 +22,7 @@ App make_app_state(std::shared_ptr<Platform> platform) {
   App app;
   app.platform = std::move(platform);
   app.last_autosave = app.platform->now();
+  app.new_items = initial_new_item_values();
   refresh_parts(app);
   return app;
 }

@@ -19,6 +19,7 @@
 #include "app/document.h"
 #include "app/edit_tool_settings.h"
 #include "app/platform.h"
+#include "app/project_tab_values.h"
 #include "app/recovery.h"
 #include "app/texture_library.h"
 #include "app/settings.h"
@@ -166,6 +167,9 @@ struct App {
 
   // The assistant's chat: its settings, workers and running turn (the window's, not a document's).
   ChatState chat;
+
+  // The Project tab's new material and edge banding, for every document.
+  NewItemValues new_items;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

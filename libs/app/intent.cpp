@@ -94,6 +94,9 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::ShowAboutWindow& w) { app.about_open = w.open; },
                  [&](const intent::CaptureShortcut& c) { app.shortcut_capture = c.action; },
                  [&](const intent::EditAiSettings& e) { apply_ai_settings_edit(app, e); },
+                 // the model structure and Project tabs
+                 [&](const intent::StructureStep& s) { apply_structure_actions(app, s.actions); },
+                 [&](const intent::ProjectTabStep& p) { run_project_tab_step(app, p.values, p.commands); },
              },
              intent);
 }

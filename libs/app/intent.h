@@ -11,6 +11,8 @@
 
 #include "app/account_window.h"
 #include "app/app.h"
+#include "app/model_tree_actions.h"
+#include "app/project_tab.h"
 #include "app/selection_actions.h"
 #include "app/tabs.h"
 #include "app/texture_library.h"
@@ -226,6 +228,18 @@ struct EditAiSettings {
   bool open_key_page = false;
   bool operator==(const EditAiSettings&) const = default;
 };
+
+// The model structure tab's requests of one frame, and the Project tab's new-item values with
+// the commands its controls queued.
+struct StructureStep {
+  StructureActions actions;
+  bool operator==(const StructureStep&) const = default;
+};
+struct ProjectTabStep {
+  NewItemValues values;
+  std::vector<TabCommand> commands;
+  bool operator==(const ProjectTabStep&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -257,7 +271,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::RunShortcut, intent::ChangeSettings, intent::ShowSettingsWindow,
                             intent::ShowHelpWindow, intent::ShowAboutWindow, intent::CaptureShortcut,
                             // the assistant settings
-                            intent::EditAiSettings>;
+                            intent::EditAiSettings,
+                            // the model structure and Project tabs
+                            intent::StructureStep, intent::ProjectTabStep>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -9,6 +9,8 @@
 #include "velk/window/editors/properties_tab.h"
 #include "velk/window/frame_gpu.h"
 #include "velk/window/views/four_views.h"
+#include "velk/window/project_tabs/project_tab.h"
+#include "velk/window/project_tabs/structure_tab.h"
 #include "velk/window/views/front_view_draw.h"
 
 namespace velk {
@@ -44,8 +46,8 @@ constexpr std::array<TabDraw, app_tab_count> tab_draws = {
     draw_central_view,    // Front view
     draw_central_view,    // Parts
     draw_central_view,    // Cutting
-    nullptr,              // Model structure
-    nullptr,              // Project
+    draw_structure_tab,   // Model structure
+    draw_project_tab,     // Project
     draw_properties_tab,  // Properties
     nullptr,              // Hardware
     nullptr,              // AI assistant
