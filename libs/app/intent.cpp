@@ -5,6 +5,7 @@
 #include "app/document_files.h"
 #include "app/front_view_data.h"
 #include "app/overloaded.h"
+#include "app/palette_panels.h"
 #include "app/parts.h"
 #include "app/start_page_rows.h"
 #include "app/unsaved_work.h"
@@ -57,6 +58,10 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::RunSelectionAction& a) { apply_selection_action(app, a.action); },
                  [&](const intent::ToggleFronts&) { app.fronts_shown = !app.fronts_shown; },
                  [&](const intent::ToggleOpenDoors&) { app.openings_open = !app.openings_open; },
+                 // the Tools tab
+                 [&](const intent::RunPaletteAction& a) { apply_palette_action(app, a.action); },
+                 [&](const intent::SetArmedTools& t) { app.tools = t.tools; },
+                 [&](const intent::ApplyFastenerTool&) { apply_fastener_tool(app); },
              },
              intent);
 }

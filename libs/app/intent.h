@@ -11,6 +11,7 @@
 
 #include "app/account_window.h"
 #include "app/app.h"
+#include "app/palette_actions.h"
 #include "app/selection_actions.h"
 #include "app/tabs.h"
 #include "core/json/value.h"
@@ -149,6 +150,19 @@ struct ToggleFronts {
 struct ToggleOpenDoors {
   bool operator==(const ToggleOpenDoors&) const = default;
 };
+// The Tools tab: a button's action, the armed tools as a panel left them, the fastener tool's
+// "Apply to selection".
+struct RunPaletteAction {
+  PaletteAction action;
+  bool operator==(const RunPaletteAction&) const = default;
+};
+struct SetArmedTools {
+  ArmedTools tools;
+  bool operator==(const SetArmedTools&) const = default;
+};
+struct ApplyFastenerTool {
+  bool operator==(const ApplyFastenerTool&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -168,7 +182,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp,
                             // the front view
                             intent::FrontViewStep, intent::RunSelectionAction, intent::ToggleFronts,
-                            intent::ToggleOpenDoors>;
+                            intent::ToggleOpenDoors,
+                            // the Tools tab
+                            intent::RunPaletteAction, intent::SetArmedTools, intent::ApplyFastenerTool>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

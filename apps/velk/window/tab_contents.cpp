@@ -8,6 +8,7 @@
 #include "velk/window/dock_tabs/tab_frame.h"
 #include "velk/window/editors/properties_tab.h"
 #include "velk/window/frame_gpu.h"
+#include "velk/window/palette/tools_tab.h"
 #include "velk/window/views/three_d_view.h"
 #include "velk/window/views/front_view_draw.h"
 
@@ -39,7 +40,7 @@ void draw_central_view(const App& app, Outbox& out) {
 
 // The content of each tab, by id; none draws the placeholder.
 constexpr std::array<TabDraw, app_tab_count> tab_draws = {
-    nullptr,              // Tools
+    draw_tools_tab,       // Tools
     draw_central_view,    // 3D
     draw_central_view,    // Front view
     draw_central_view,    // Parts
