@@ -19,7 +19,7 @@ namespace velk {
 
 namespace {
 
-constexpr ImVec4 strong_text{1, 1, 1, 1};
+const ImVec4 strong_text{1, 1, 1, 1};
 
 // A label the probe knows by its English text, with what it shows as the value.
 void record_label(std::string_view english, std::string shown) {

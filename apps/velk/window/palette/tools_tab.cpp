@@ -14,7 +14,7 @@ namespace velk {
 
 namespace {
 
-constexpr ImVec4 notice_colour{245 / 255.f, 158 / 255.f, 59 / 255.f, 1};
+const ImVec4 notice_colour{245 / 255.f, 158 / 255.f, 59 / 255.f, 1};
 constexpr float tile_width = 74, tile_spacing = 4;
 
 void draw_notice(std::string_view english) {

@@ -11,6 +11,7 @@
 #include "app/part_refs.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/json.h"
+#include "ui/editor_widgets.h"
 #include "ui/testing/harness.h"
 
 namespace velk {
@@ -136,7 +137,7 @@ TEST(ToolsTab, TransformPanelsRowsAndApply) {
   EXPECT_TRUE(x.shown("Move"));
   EXPECT_TRUE(x.shown("Select parts by clicking, then “Apply”."));
   EXPECT_FALSE(x.shown("Apply (Enter)"));
-  x.ui().key(Key::Enter);
+  x.ui().key(ui::Key::Enter);
   x.frame();
   EXPECT_TRUE(x.sent().empty());
 
@@ -155,7 +156,7 @@ TEST(ToolsTab, TransformPanelsRowsAndApply) {
   x.app().tools.modify = ModifyTool::Rotate;
   x.click("Apply (Enter)");
   EXPECT_EQ(x.sent(), std::vector<std::string>{R"(object.rotate {"angle":90.0,"axis":"x","center":[301.0,360.0,280.0],"ids":[1]})"});
-  x.ui().key(Key::Enter);  // the tool stays armed: Enter applies it again
+  x.ui().key(ui::Key::Enter);  // the tool stays armed: Enter applies it again
   x.frame();
   EXPECT_EQ(x.sent().size(), 1u);
   EXPECT_EQ(x.app().tools.modify, ModifyTool::Rotate);
