@@ -57,12 +57,24 @@ bool choice(std::string_view shown, bool selected) {
   return clicked;
 }
 
+// The labels side by side; one that would pass the panel's edge goes under the first, so that
+// a narrow palette still shows every choice.
 template <class Value, std::size_t N>
 void choice_row(const std::array<std::pair<Value, std::string_view>, N>& entries, Value& current, bool translated) {
+  const float first_x = ImGui::GetCursorPosX();
+  const float right = ImGui::GetWindowContentRegionMax().x;
   for (std::size_t i = 0; i < N; ++i) {
-    if (i > 0) ImGui::SameLine();
     const auto& [value, label] = entries[i];
     const std::string shown = translated ? translate(label) : std::string(label);
+    if (i > 0) {
+      const float spacing = ImGui::GetStyle().ItemSpacing.x;
+      const float end = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + spacing + ImGui::CalcTextSize(shown.c_str()).x;
+      if (end <= right) {
+        ImGui::SameLine();
+      } else {
+        ImGui::SetCursorPosX(first_x);
+      }
+    }
     if (choice(shown, current == value)) current = value;
   }
 }

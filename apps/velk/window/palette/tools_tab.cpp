@@ -51,6 +51,14 @@ void draw_group(std::string_view group, const std::vector<PaletteButton>& button
   ImGui::PopStyleVar();
 }
 
+// Which panel shows, and for which tool, as one number; 0 for none.
+int panel_code(ToolPanel panel, const ArmedTools& tools) {
+  int tool = 0;
+  if (panel == ToolPanel::Opening && tools.opening) tool = tools.opening->name.empty() ? 0 : tools.opening->name[0];
+  if (panel == ToolPanel::Transform) tool = static_cast<int>(tools.modify);
+  return static_cast<int>(panel) * 256 + tool;
+}
+
 }  // namespace
 
 void draw_tools_tab(const App& app, Outbox& out) {
@@ -76,11 +84,18 @@ void draw_tools_tab(const App& app, Outbox& out) {
     out.push_back(intent::RunPaletteAction{std::move(*action)});
   }
   const ToolPanel panel = tool_panel(tools, project != nullptr);
+  const ImGuiID shown_key = ImGui::GetID("shown_panel");
   if (panel == ToolPanel::None) {
     if (tools.opening || tools.modify != ModifyTool::None || tools.fastener.on || tools.guide) ImGui::Separator();
+    ImGui::GetStateStorage()->SetInt(shown_key, 0);
     return;
   }
   ImGui::Separator();
+  // A panel that has just appeared is scrolled into view: the sections above fill a short tab.
+  if (const int shown = panel_code(panel, tools); ImGui::GetStateStorage()->GetInt(shown_key, 0) != shown) {
+    ImGui::SetScrollHereY(0);
+    ImGui::GetStateStorage()->SetInt(shown_key, shown);
+  }
   const ArmedTools before = tools;
   Outbox asked;
   switch (panel) {
