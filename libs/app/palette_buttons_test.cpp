@@ -13,10 +13,10 @@
 namespace velk {
 namespace {
 
-const std::filesystem::path pawn = VELK_BAZIS_TESTDATA "/pawn-white.fr3d";
+const std::filesystem::path bazis_model_path = VELK_BAZIS_TESTDATA "/pawn-white.fr3d";
 
 // The hints of the enabled buttons, in order.
-std::vector<std::string_view> enabled(const App& app) {
+std::vector<std::string_view> enabled_hints(const App& app) {
   std::vector<std::string_view> out;
   for (const PaletteButton& b : palette_buttons(app))
     if (b.enabled) out.push_back(b.hint);
@@ -57,10 +57,10 @@ TEST_F(PaletteButtons, TwentyFourInFiveGroupsInTheTablesOrder) {
 }
 
 TEST_F(PaletteButtons, ABazisModelLeavesOnlyLibraryAnalyzeAndRuler) {
-  open_file(app, pawn);
+  open_file(app, bazis_model_path);
   ASSERT_FALSE(active_project(app));
   EXPECT_EQ(palette_notice(app), "The Bazis model is read-only. Press the lock at the top to edit it.");
-  EXPECT_EQ(enabled(app), (std::vector<std::string_view>{
+  EXPECT_EQ(enabled_hints(app), (std::vector<std::string_view>{
                               "Hardware library (.fr3d): baskets, hinges, runners",
                               "Model analysis: intersections, fasteners off panels, parts larger than the sheet",
                               "Ruler (M): click two points for each measurement — part corners and contour points snap; they "

@@ -22,7 +22,7 @@ BuiltPart part_between(double lo_x, double hi_x) {
   return p;
 }
 
-std::string text(const std::optional<PendingEdit>& e) { return e ? e->name + " " + json::compact_text(e->params) : "none"; }
+std::string edit_text(const std::optional<PendingEdit>& e) { return e ? e->name + " " + json::compact_text(e->params) : "none"; }
 
 TEST(TransformCommand, EachToolOverTheSelectionBox) {
   const std::vector<BuiltPart> parts = {part_between(100, 400), part_between(300, 700)};
@@ -47,7 +47,7 @@ TEST(TransformCommand, EachToolOverTheSelectionBox) {
            Case{ModifyTool::None, 'x', "none"},
        }) {
     params.axis = c.axis;
-    EXPECT_EQ(text(transform_command(c.tool, params, ids, box)), c.want);
+    EXPECT_EQ(edit_text(transform_command(c.tool, params, ids, box)), c.want);
   }
   // Halves of the centre go away from zero; parts that are not listed are left out.
   const std::vector<BuiltPart> wide = {part_between(0, 601), part_between(-901, -900)};
