@@ -18,6 +18,7 @@
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/edit_tool_settings.h"
+#include "app/palette_tools.h"
 #include "app/platform.h"
 #include "app/project_tab_values.h"
 #include "app/recovery.h"
@@ -36,9 +37,6 @@ namespace velk {
 
 // What the central area shows.
 enum class MainView : std::uint8_t { ThreeD = 1, Front = 2, Parts = 3, Cutting = 4 };
-
-// The object tools the start-up can arm.
-enum class StartTool : std::uint8_t { None, Move, Fasten, Opening };
 
 // The 3D view's camera and display mode as the start-up sets them.
 struct StartView {
@@ -115,8 +113,6 @@ struct App {
   float opening_amount = 0;
   bool kitchen_layout_open = false, guide_open = false, room_open = false, order_open = false;
   bool help_open = false;            // the "How to use" window
-  StartTool tool = StartTool::None;
-  std::string opening_tool;  // with StartTool::Opening: "door", "front", "drawers", …
   std::optional<std::uint64_t> select_part;
   // Set at the start of each frame's drawing from the command modifier (Ctrl, Cmd on macOS): a
   // pick then adds or removes a part instead of replacing the selection.
@@ -134,12 +130,9 @@ struct App {
 
   int exit_status = 0;  // what the program returns once the window has closed
 
-  // The front view's drags and pick cycle, the ruler (none while it is off), the guide tool, the
-  // armed opening tool's parameters (set by the palette) and the grid setting.
+  // The front view's drags and pick cycle, the ruler (none while it is off) and the grid setting.
   FrontViewState front_view;
   std::optional<RulerState> ruler;
-  bool guide_tool = false;
-  std::optional<OpeningTool> opening_tool_params;
   ViewGrid grid;
   // The Properties tab's panel tools, the fastener kind and the rotation settings.
   EditToolSettings edit_tools;
@@ -170,6 +163,8 @@ struct App {
 
   // The Project tab's new material and edge banding, for every document.
   NewItemValues new_items;
+  // The palette's armed tools, which the views and the tool panels read.
+  ArmedTools tools;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

@@ -11,15 +11,7 @@ namespace {
 std::uint64_t guide_axis(const std::string& axis) { return axis == "x" ? 0 : (axis == "y" ? 1 : 2); }
 }  // namespace
 
-std::optional<OpeningTool> armed_opening_tool(const App& app) {
-  if (app.opening_tool_params) return app.opening_tool_params;
-  if (app.tool == StartTool::Opening && !app.opening_tool.empty()) {
-    OpeningTool tool;
-    tool.name = app.opening_tool;
-    return tool;
-  }
-  return std::nullopt;
-}
+std::optional<OpeningTool> armed_opening_tool(const App& app) { return app.tools.opening; }
 
 FrontViewData front_view_data(const App& app) {
   FrontViewData data;
@@ -60,7 +52,7 @@ FrontViewInput front_view_input(const App& app, const FrontViewData& data, const
   in.guides = data.guides;
   in.cabinets = data.cabinets;
   in.grid = app.grid;
-  in.guide_tool = app.guide_tool;
+  in.guide_tool = app.tools.guide.has_value();
   in.opening_tool = data.opening_tool ? &*data.opening_tool : nullptr;
   in.opening_thickness = data.opening_thickness;
   in.ruler = app.ruler ? &*app.ruler : nullptr;

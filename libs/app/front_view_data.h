@@ -21,8 +21,7 @@ struct FrontViewData {
   double opening_thickness = 16;
 };
 
-// The opening tool the front view serves: the palette's parameters, else the start-up's tool
-// name with the default parameters; none when no opening tool is armed.
+// The opening tool the front view serves; none when no opening tool is armed.
 std::optional<OpeningTool> armed_opening_tool(const App& app);
 
 FrontViewData front_view_data(const App& app);

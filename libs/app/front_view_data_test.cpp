@@ -30,8 +30,7 @@ TEST(FrontViewData, TakesTheSelectionHiddenPartsGuidesCabinetsAndTheTool) {
   const std::vector<std::size_t> one{0, 1};
   active_document(app).selected_parts = part_refs_of_indices(parts, std::vector<std::size_t>{0});
   for (const PartKey& key : part_refs_of_indices(parts, one)) active_document(app).hidden_parts.insert(key);
-  app.tool = StartTool::Opening;
-  app.opening_tool = "front";
+  app.tools.opening = OpeningTool{.name = "front"};
   FrontViewData data = front_view_data(app);
   EXPECT_EQ(data.selected, (std::vector<std::size_t>{0}));
   EXPECT_EQ(data.hidden, one);
@@ -43,7 +42,7 @@ TEST(FrontViewData, TakesTheSelectionHiddenPartsGuidesCabinetsAndTheTool) {
   EXPECT_EQ(data.opening_tool->name, "front");
   EXPECT_EQ(data.opening_thickness, 16);  // no material named: 16 mm
 
-  app.opening_tool_params = OpeningTool{.material = "Thick", .name = "horizontal"};
+  app.tools.opening = OpeningTool{.material = "Thick", .name = "horizontal"};
   active_document(app).history->project.materials.push_back(Material{.name = "Thick", .thickness = 25});
   data = front_view_data(app);
   EXPECT_EQ(data.opening_tool->name, "horizontal");

@@ -6,6 +6,7 @@
 #include "app/document_files.h"
 #include "app/front_view_data.h"
 #include "app/overloaded.h"
+#include "app/palette_panels.h"
 #include "app/parts.h"
 #include "app/settings_changes.h"
 #include "app/shortcut_actions.h"
@@ -97,6 +98,10 @@ void apply(App& app, const Intent& intent) {
                  // the model structure and Project tabs
                  [&](const intent::StructureStep& s) { apply_structure_actions(app, s.actions); },
                  [&](const intent::ProjectTabStep& p) { run_project_tab_step(app, p.values, p.commands); },
+                 // the Tools tab
+                 [&](const intent::RunPaletteAction& a) { apply_palette_action(app, a.action); },
+                 [&](const intent::SetArmedTools& t) { app.tools = t.tools; },
+                 [&](const intent::ApplyFastenerTool&) { apply_fastener_tool(app); },
              },
              intent);
 }

@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/model_tree_actions.h"
 #include "app/project_tab.h"
+#include "app/palette_actions.h"
 #include "app/selection_actions.h"
 #include "app/tabs.h"
 #include "app/texture_library.h"
@@ -240,6 +241,20 @@ struct ProjectTabStep {
   std::vector<TabCommand> commands;
   bool operator==(const ProjectTabStep&) const = default;
 };
+
+// The Tools tab: a button's action, the armed tools as a panel left them, the fastener tool's
+// "Apply to selection".
+struct RunPaletteAction {
+  PaletteAction action;
+  bool operator==(const RunPaletteAction&) const = default;
+};
+struct SetArmedTools {
+  ArmedTools tools;
+  bool operator==(const SetArmedTools&) const = default;
+};
+struct ApplyFastenerTool {
+  bool operator==(const ApplyFastenerTool&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -273,7 +288,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             // the assistant settings
                             intent::EditAiSettings,
                             // the model structure and Project tabs
-                            intent::StructureStep, intent::ProjectTabStep>;
+                            intent::StructureStep, intent::ProjectTabStep,
+                            // the Tools tab
+                            intent::RunPaletteAction, intent::SetArmedTools, intent::ApplyFastenerTool>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

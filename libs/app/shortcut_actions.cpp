@@ -21,11 +21,12 @@ void show_camera(App& app, float yaw, float pitch) {
   app.three_d_view.camera.pitch = pitch;
 }
 
+// The tools' parameters stay for the next time they are armed.
 void disarm_tools_but_ruler(App& app) {
-  app.tool = StartTool::None;
-  app.opening_tool.clear();
-  app.opening_tool_params.reset();
-  app.guide_tool = false;
+  app.tools.opening.reset();
+  app.tools.modify = ModifyTool::None;
+  app.tools.fastener.on = false;
+  app.tools.guide.reset();
 }
 
 // Undo and redo with nothing to take back, or on a read-only model, do nothing and say nothing.
@@ -36,14 +37,14 @@ void step_history(App& app, bool redo) {
 }
 
 void toggle_guide_lines(App& app) {
-  if (app.guide_tool) {
-    app.guide_tool = false;
+  if (app.tools.guide) {
+    app.tools.guide.reset();
     return;
   }
   if (!active_project(app)) return;
   disarm_tools_but_ruler(app);
   app.ruler.reset();
-  app.guide_tool = true;
+  app.tools.guide = GuideTool{};
   show_main_view(app, MainView::Front);
 }
 

@@ -58,16 +58,16 @@ TEST(ShortcutActions, CamerasViewsAndModes) {
 TEST(ShortcutActions, TheRulerAndTheGuideToolTakeEachOthersPlace) {
   test::FakeApp f;
   run_shortcut(f.app, "guide");
-  EXPECT_TRUE(f.app.guide_tool);
+  EXPECT_TRUE(f.app.tools.guide);
   EXPECT_EQ(f.app.main_view, MainView::Front);
   // M with the guide tool on: the guide tool off and the ruler on, in one press.
   run_shortcut(f.app, "ruler");
-  EXPECT_FALSE(f.app.guide_tool);
+  EXPECT_FALSE(f.app.tools.guide);
   EXPECT_EQ(f.app.ruler, RulerState{});
   run_shortcut(f.app, "guide");
   EXPECT_FALSE(f.app.ruler);
   run_shortcut(f.app, "guide");
-  EXPECT_FALSE(f.app.guide_tool);
+  EXPECT_FALSE(f.app.tools.guide);
 }
 
 TEST(ShortcutActions, UndoWithNothingToUndoSaysNothing) {

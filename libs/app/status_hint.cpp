@@ -21,21 +21,16 @@ std::string_view opening_tool_object(std::string_view tool) {
 
 // The hint for the state, in English.
 std::string state_hint(const App& app) {
-  switch (app.tool) {
-    case StartTool::Fasten:
-      return std::string(msg("Fasteners: select a cabinet or panels (Ctrl for several) and press “Apply to selection”. Esc exits."));
-    case StartTool::Opening:
-      return fmt::format(fmt::runtime(msg("Click inside an opening in the front view to place {}. Esc exits the tool.")),
-                         opening_tool_object(app.opening_tool));
-    case StartTool::Move:
-      return fmt::format(
-          fmt::runtime(selected_object_ids(app).empty()
-                           ? msg("{}: select parts by clicking (Ctrl for several). Esc exits.")
-                           : msg("{}: set the parameters on the left and press “Apply” or Enter. Esc exits.")),
-          msg("Move"));
-    case StartTool::None:
-      break;
-  }
+  if (app.tools.opening)
+    return fmt::format(fmt::runtime(msg("Click inside an opening in the front view to place {}. Esc exits the tool.")),
+                       opening_tool_object(app.tools.opening->name));
+  if (app.tools.modify != ModifyTool::None)
+    return fmt::format(fmt::runtime(selected_object_ids(app).empty()
+                                        ? msg("{}: select parts by clicking (Ctrl for several). Esc exits.")
+                                        : msg("{}: set the parameters on the left and press “Apply” or Enter. Esc exits.")),
+                       modify_tool_title(app.tools.modify));
+  if (app.tools.fastener.on)
+    return std::string(msg("Fasteners: select a cabinet or panels (Ctrl for several) and press “Apply to selection”. Esc exits."));
   const Document& doc = active_document(app);
   const Project* project = active_project(app);
   if (!project) return std::string(msg("The Bazis model is read-only. The lock at the top makes it editable."));

@@ -120,29 +120,36 @@ TEST(StatusBar, TheMessageThenTheTipThenTheHintForTheState) {
   EXPECT_EQ(line("New project"), (StatusLine{"ℹ New project", StatusTone::Tip}));
 
   struct ToolCase {
-    StartTool tool;
-    std::string opening;
+    ArmedTools tools;
     std::string want;
   };
+  const auto opening = [](std::string name) {
+    ArmedTools t;
+    t.opening = OpeningTool{.name = std::move(name)};
+    return t;
+  };
+  ArmedTools move, mirror, fasten;
+  move.modify = ModifyTool::Move;
+  mirror.modify = ModifyTool::MirrorCopy;
+  fasten.fastener.on = true;
   const ToolCase tools[] = {
-      {StartTool::Opening, "door", "Click inside an opening in the front view to place a door. Esc exits the tool."},
-      {StartTool::Opening, "vertical", "Click inside an opening in the front view to place a partition. Esc exits the tool."},
-      {StartTool::Opening, "drawers", "Click inside an opening in the front view to place drawers. Esc exits the tool."},
-      {StartTool::Opening, "shelf-set", "Click inside an opening in the front view to place drawers. Esc exits the tool."},
-      {StartTool::Move, "", "Move: select parts by clicking (Ctrl for several). Esc exits."},
-      {StartTool::Fasten, "",
-       "Fasteners: select a cabinet or panels (Ctrl for several) and press “Apply to selection”. Esc exits."},
+      {opening("door"), "Click inside an opening in the front view to place a door. Esc exits the tool."},
+      {opening("vertical"), "Click inside an opening in the front view to place a partition. Esc exits the tool."},
+      {opening("drawers"), "Click inside an opening in the front view to place drawers. Esc exits the tool."},
+      {opening("shelf-set"), "Click inside an opening in the front view to place drawers. Esc exits the tool."},
+      {move, "Move: select parts by clicking (Ctrl for several). Esc exits."},
+      {mirror, "Mirror copy: select parts by clicking (Ctrl for several). Esc exits."},
+      {fasten, "Fasteners: select a cabinet or panels (Ctrl for several) and press “Apply to selection”. Esc exits."},
   };
   for (const ToolCase& c : tools) {
-    f.app.tool = c.tool;
-    f.app.opening_tool = c.opening;
+    f.app.tools = c.tools;
     EXPECT_EQ(line().text, c.want);
   }
   f.app.window_message = "no such part";
   EXPECT_EQ(line("New project"), (StatusLine{"no such part", StatusTone::Error}));
 
   f.app.window_message.reset();
-  f.app.tool = StartTool::None;
+  f.app.tools = ArmedTools{};
   open_file(f.app, pawn_model);
   EXPECT_EQ(line().text, "The Bazis model is read-only. The lock at the top makes it editable.");
 }

@@ -30,8 +30,10 @@ void switch_document(App& app, std::size_t index) {
 void reset_document_view(App& app) {
   app.check_findings.reset();
   app.window_message.reset();
-  if (app.tool == StartTool::Opening || app.tool == StartTool::Move) app.tool = StartTool::None;
-  app.opening_tool.clear();
+  // The fastener tool and the ruler keep their state from document to document.
+  app.tools.opening.reset();
+  app.tools.modify = ModifyTool::None;
+  app.tools.guide.reset();
   app.show_start_page = false;
   refresh_parts(app);
 }

@@ -7,6 +7,7 @@
 
 #include "core/util/parse_decimal.h"
 #include "app/document_files.h"
+#include "app/palette_actions.h"
 #include "app/recovery.h"
 #include "app/selection.h"
 #include "app/settings_changes.h"
@@ -73,16 +74,6 @@ std::uint8_t display_mode(std::string_view mode) {
   return 0;
 }
 
-void apply_tool(App& app, std::string_view tool) {
-  if (tool == "move") {
-    app.tool = StartTool::Move;
-  } else if (tool == "fasten") {
-    app.tool = StartTool::Fasten;
-  } else if (tool == "door" || tool == "front" || tool == "drawers" || tool == "vertical" || tool == "horizontal") {
-    app.tool = StartTool::Opening;
-    app.opening_tool = std::string(tool);
-  }
-}
 }  // namespace
 
 std::optional<std::string> window_option_value(std::span<const std::string> args, std::string_view option) {
@@ -171,7 +162,7 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
     }
   }
   if (has_flag(args, "--frames")) app.screenshot_frame = parse_frame_number(window_option_value(args, "--frames"));
-  if (auto tool = window_option_value(args, "--tool")) apply_tool(app, *tool);
+  if (auto tool = window_option_value(args, "--tool")) apply_start_tool(app, *tool);
 
   // A picture of the window shows what the command line asked for, not copies of other runs.
   if (!screenshot_pending(app)) {

@@ -97,8 +97,7 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
                                   "--demo-chat", "hello", "--demo-chat", "--frames", "--layout", "--room"},
                              platform());
     EXPECT_EQ(app.main_view, MainView::Cutting);
-    EXPECT_EQ(app.tool, StartTool::Opening);
-    EXPECT_EQ(app.opening_tool, "drawers");
+    EXPECT_FALSE(app.tools.opening);  // a new project has no material to arm it with
     EXPECT_EQ(app.select_part, 4u);
     EXPECT_EQ(app.texture_library.search, "oak");
     EXPECT_EQ(app.demo.texts, (std::deque<std::string>{"hello", "--frames"}));
@@ -111,7 +110,7 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
   {
     const App app = make_app(Args{"--select", "x", "--tool", "hammer", "--mode", "solid"}, platform());
     EXPECT_FALSE(app.select_part);
-    EXPECT_EQ(app.tool, StartTool::None);
+    EXPECT_EQ(app.tools, ArmedTools{});
     EXPECT_EQ(app.view.display_mode, 0);
   }
 }

@@ -11,6 +11,7 @@
 #include "velk/window/views/four_views.h"
 #include "velk/window/project_tabs/project_tab.h"
 #include "velk/window/project_tabs/structure_tab.h"
+#include "velk/window/palette/tools_tab.h"
 #include "velk/window/views/front_view_draw.h"
 
 namespace velk {
@@ -41,7 +42,7 @@ void draw_central_view(const App& app, Outbox& out) {
 
 // The content of each tab, by id; none draws the placeholder.
 constexpr std::array<TabDraw, app_tab_count> tab_draws = {
-    nullptr,              // Tools
+    draw_tools_tab,       // Tools
     draw_central_view,    // 3D
     draw_central_view,    // Front view
     draw_central_view,    // Parts

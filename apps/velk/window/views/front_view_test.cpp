@@ -182,11 +182,10 @@ TEST(FrontViewFrames, ACornerHandleResizesASingleFreePanel) {
 
 TEST(FrontViewFrames, OpeningToolsSendThePointInWholeMillimetres) {
   FrontHarness x;
-  x.app().tool = StartTool::Opening;
-  x.app().opening_tool = "door";
+  x.app().tools.opening = OpeningTool{.name = "door"};
   const auto door_at = x.model_at(x.at(412.6, 700.4));
   x.click(x.at(412.6, 700.4));
-  x.app().opening_tool_params = OpeningTool{.material = "Chipboard 16", .fronts = "140 280 auto", .name = "drawers"};
+  x.app().tools.opening = OpeningTool{.material = "Chipboard 16", .fronts = "140 280 auto", .name = "drawers"};
   x.click(x.at(300, 200));
   const auto commands = x.commands();
   ASSERT_EQ(commands.size(), 2u);
@@ -200,7 +199,7 @@ TEST(FrontViewFrames, OpeningToolsSendThePointInWholeMillimetres) {
 
 TEST(FrontViewFrames, TheGuideToolAddsAndDragsGuides) {
   FrontHarness x;
-  x.app().guide_tool = true;
+  x.app().tools.guide = GuideTool{};
   x.shift = true;
   const double first = std::round(x.model_at(x.at(100, 403.4))[1]);
   x.click(x.at(100, 403.4));
