@@ -16,6 +16,7 @@
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/platform.h"
+#include "app/production_state.h"
 #include "app/recovery.h"
 #include "core/io/reply_records.h"
 #include "core/link/window_requests.h"
@@ -137,6 +138,9 @@ struct App {
   bool guide_tool = false;
   std::optional<OpeningTool> opening_tool_params;
   ViewGrid grid;
+
+  // The cutting tab, its maps and the export waiting for the document server.
+  ProductionState production;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

@@ -1,6 +1,8 @@
 #include "app/intent.h"
 
 #include "app/command.h"
+#include "app/cutting_tab.h"
+#include "app/export_menu.h"
 #include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/front_view_data.h"
@@ -57,6 +59,12 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::RunSelectionAction& a) { apply_selection_action(app, a.action); },
                  [&](const intent::ToggleFronts&) { app.fronts_shown = !app.fronts_shown; },
                  [&](const intent::ToggleOpenDoors&) { app.openings_open = !app.openings_open; },
+                 // the production tabs and the export menu
+                 [&](const intent::RefreshCuttingTab&) { refresh_cutting_tab(app); },
+                 [&](const intent::SetCuttingOptions& o) { set_cutting_options(app, o.default_sheet, o.store_first); },
+                 [&](const intent::SelectCuttingSheet& s) { select_cutting_sheet(app, s.index); },
+                 [&](const intent::WriteOffcutStore&) { write_offcut_store(app); },
+                 [&](const intent::StartExport& e) { start_export(app, e.kind); },
              },
              intent);
 }

@@ -149,6 +149,27 @@ struct ToggleFronts {
 struct ToggleOpenDoors {
   bool operator==(const ToggleOpenDoors&) const = default;
 };
+// The production tabs: the cutting tab shown (its store read, its maps brought up to date), its
+// controls, its sheet row and its store button; an entry of the export menu.
+struct RefreshCuttingTab {
+  bool operator==(const RefreshCuttingTab&) const = default;
+};
+struct SetCuttingOptions {
+  SheetSpec default_sheet;
+  bool store_first = false;
+  bool operator==(const SetCuttingOptions&) const = default;
+};
+struct SelectCuttingSheet {
+  std::size_t index = 0;
+  bool operator==(const SelectCuttingSheet&) const = default;
+};
+struct WriteOffcutStore {
+  bool operator==(const WriteOffcutStore&) const = default;
+};
+struct StartExport {
+  std::string kind;
+  bool operator==(const StartExport&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -168,7 +189,10 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp,
                             // the front view
                             intent::FrontViewStep, intent::RunSelectionAction, intent::ToggleFronts,
-                            intent::ToggleOpenDoors>;
+                            intent::ToggleOpenDoors,
+                            // the production tabs and the export menu
+                            intent::RefreshCuttingTab, intent::SetCuttingOptions, intent::SelectCuttingSheet,
+                            intent::WriteOffcutStore, intent::StartExport>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -4,6 +4,5 @@ namespace velk {
 
 void sync_document_chats(App&) {}
 void take_assistant_events(App&) {}
-void poll_document_job(App&, WindowRequests&) {}
 
 }  // namespace velk

@@ -8,6 +8,7 @@
 #include "velk/window/dock_tabs/tab_frame.h"
 #include "velk/window/editors/properties_tab.h"
 #include "velk/window/frame_gpu.h"
+#include "velk/window/production/production_tabs.h"
 #include "velk/window/views/three_d_view.h"
 #include "velk/window/views/front_view_draw.h"
 
@@ -25,8 +26,10 @@ void draw_central_view(const App& app, Outbox& out) {
   }
   switch (app.main_view) {
     case MainView::Parts:
+      draw_parts_tab(app, out);
+      return;
     case MainView::Cutting:
-      draw_tab_placeholder(app_tab_title(tab_id(app.main_view == MainView::Parts ? AppTab::Parts : AppTab::Cutting)));
+      draw_cutting_tab(app, out);
       return;
     case MainView::Front:
       draw_front_view(app, out);

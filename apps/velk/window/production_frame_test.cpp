@@ -1,0 +1,104 @@
+// The production tabs and the export menu inside the window's real frame: the cutting maps of a
+// 200-cabinet kitchen made while frames go on, the parts table of all its parts, and the menu's
+// entries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/cutting_tab.h"
+#include "app/parts.h"
+#include "app/testing/kitchen_project.h"
+#include "velk/window/testing/app_harness.h"
+
+namespace velk {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void open_kitchen(App& app, std::size_t cabinets, MainView view) {
+  Document& d = active_document(app);
+  Project project = test::kitchen_project(cabinets);
+  d.history = ProjectHistory{.project = project};
+  d.job = project_job(std::move(project));
+  refresh_parts(app);
+  app.show_start_page = false;
+  app.main_view = view;
+}
+
+TEST(ProductionFrame, TheKitchensMapsAreMadeWhileFramesGoOn) {
+  test::AppHarness h;
+  open_kitchen(h.app(), 200, MainView::Cutting);
+  ASSERT_EQ(active_document(h.app()).job.parts.size(), 2147u);
+  int frames_while_making = 0;
+  Clock::duration longest{};
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (!cutting_maps_current(h.app()) && Clock::now() < deadline) {
+    const auto start = Clock::now();
+    h.frame();
+    longest = std::max(longest, Clock::now() - start);
+    ++frames_while_making;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(cutting_maps_current(h.app()));
+  EXPECT_GT(frames_while_making, 1);
+  EXPECT_LT(longest, std::chrono::milliseconds(16))
+      << std::chrono::duration_cast<std::chrono::microseconds>(longest).count() << " µs";
+  h.frame();
+  const std::vector<CuttingMap>& maps = h.app().production.cutting.maps->maps;
+  EXPECT_EQ(maps, build_cutting_maps(active_document(h.app()).job, window_default_sheet, std::nullopt, 0.3));
+  // Every material's sheets are in the row; the first is drawn.
+  for (const CuttingMap& map : maps)
+    EXPECT_NE(h.ui.find(std::string(material_name_of(map.material)) + " — 1"), nullptr) << map.material;
+  ASSERT_NE(h.ui.find("sheet_line"), nullptr);
+  EXPECT_TRUE(h.ui.widget("sheet_line").value->starts_with("Parts on sheet: "));
+}
+
+TEST(ProductionFrame, ChoosingASheetAndTheStoreCheckbox) {
+  test::AppHarness h;
+  open_kitchen(h.app(), 6, MainView::Cutting);
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (!cutting_maps_current(h.app()) && Clock::now() < deadline) h.frame();
+  h.frame();
+  const CuttingMap& first = h.app().production.cutting.maps->maps[0];
+  ASSERT_GE(first.result.sheets.size(), 1u);
+  const std::string second = std::string(material_name_of(h.app().production.cutting.maps->maps[1].material)) + " — 1";
+  const FrameReport r = h.click(second);
+  EXPECT_EQ(r.applied.front(), Intent(intent::SelectCuttingSheet{first.result.sheets.size()}));
+  const FrameReport ticked = h.click("Cut from the offcut store first (0 offcuts)");
+  EXPECT_TRUE(h.app().production.cutting.store_first);
+  EXPECT_NE(std::ranges::find(ticked.applied, Intent(intent::SetCuttingOptions{window_default_sheet, true})),
+            ticked.applied.end());
+  h.frame();
+  EXPECT_NE(h.ui.find("Write to the store"), nullptr);
+}
+
+TEST(ProductionFrame, ThePartsTabListsEveryPartWithinAFrame) {
+  test::AppHarness h;
+  open_kitchen(h.app(), 200, MainView::Parts);
+  h.frames(3);
+  std::vector<Clock::duration> times;
+  for (int i = 0; i < 15; ++i) {
+    const auto start = Clock::now();
+    h.frame();
+    times.push_back(Clock::now() - start);
+  }
+  std::ranges::sort(times);
+  EXPECT_LT(times[times.size() / 2], std::chrono::milliseconds(16));
+}
+
+TEST(ProductionFrame, TheExportButtonOpensTheMenuAndAnEntryStartsItsExport) {
+  test::AppHarness h;
+  h.app().show_start_page = false;
+  h.frame();
+  h.click("Export");
+  ASSERT_NE(h.ui.find("Export/smeta"), nullptr);
+  const FrameReport r = h.click("Export/smeta");
+  EXPECT_EQ(r.applied, std::vector<Intent>{intent::StartExport{"smeta"}});
+  ASSERT_EQ(h.fake.platform->dialogs.size(), 1u);
+  EXPECT_EQ(h.fake.platform->dialogs[0].suggested_name, "New project estimate.csv");
+}
+
+}  // namespace
+}  // namespace velk
