@@ -34,16 +34,6 @@ std::vector<NestItem> nest_items(const Job& job, std::span<const std::size_t> po
   return items;
 }
 
-SheetSpec sheet_for_material(const Job& job, std::string_view material, const SheetSpec& default_sheet) {
-  if (!job.project) return default_sheet;
-  const std::string_view name = material_name_of(material);
-  for (const Material& m : job.project->materials) {
-    if (m.name != name) continue;
-    return {m.sheet[0], m.sheet[1], m.kerf.value_or(default_sheet.kerf), m.trim.value_or(default_sheet.trim)};
-  }
-  return default_sheet;
-}
-
 std::vector<CuttingGroup> cutting_groups(const Job& job, const SheetSpec& default_sheet) {
   // std::string compares byte by byte (as unsigned chars), which is the order the maps show.
   std::map<std::pair<std::string_view, std::int64_t>, std::vector<std::size_t>> positions;

@@ -14,6 +14,7 @@
 
 #include "core/io/offcut.h"
 #include "core/production/job.h"
+#include "core/production/material_sheet.h"
 #include "core/production/nest.h"
 #include "core/production/offcuts.h"
 
@@ -39,10 +40,6 @@ std::int64_t thickness_key(double thickness);
 
 // The items of the parts at `positions`, in that order: each part's blank, fixed when its grain is set.
 std::vector<NestItem> nest_items(const Job& job, std::span<const std::size_t> positions);
-
-// The sheet of a material text: the project material of that name gives its sheet, and its kerf
-// and trim where set; otherwise (or for a Bazis model) the default sheet.
-SheetSpec sheet_for_material(const Job& job, std::string_view material, const SheetSpec& default_sheet);
 
 // The groups ordered by material text (byte order), then by thickness.
 std::vector<CuttingGroup> cutting_groups(const Job& job, const SheetSpec& default_sheet);
