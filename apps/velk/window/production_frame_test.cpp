@@ -48,11 +48,13 @@ TEST(ProductionFrame, TheKitchensMapsAreMadeWhileFramesGoOn) {
   h.frame();
   const std::vector<CuttingMap>& maps = h.app().production.cutting.maps->maps;
   EXPECT_EQ(maps, build_cutting_maps(active_document(h.app()).job, window_default_sheet, std::nullopt, 0.3));
-  // Every material's sheets are in the row; the first is drawn.
-  for (const CuttingMap& map : maps)
-    EXPECT_NE(h.ui.find(std::string(material_name_of(map.material)) + " — 1"), nullptr) << map.material;
-  ASSERT_NE(h.ui.find("sheet_line"), nullptr);
-  EXPECT_TRUE(h.ui.widget("sheet_line").value->starts_with("Parts on sheet: "));
+  // Every material's sheets are in the row (the 3 m worktops fit no sheet); the first is drawn.
+  for (const CuttingMap& map : maps) {
+    if (map.result.sheets.empty()) continue;
+    EXPECT_NE(h.ui.find("dock/" + std::string(material_name_of(map.material)) + " — 1"), nullptr) << map.material;
+  }
+  ASSERT_NE(h.ui.find("dock/sheet_line"), nullptr);
+  EXPECT_TRUE(h.ui.widget("dock/sheet_line").value->starts_with("Parts on sheet: "));
 }
 
 TEST(ProductionFrame, ChoosingASheetAndTheStoreCheckbox) {
@@ -63,15 +65,17 @@ TEST(ProductionFrame, ChoosingASheetAndTheStoreCheckbox) {
   h.frame();
   const CuttingMap& first = h.app().production.cutting.maps->maps[0];
   ASSERT_GE(first.result.sheets.size(), 1u);
-  const std::string second = std::string(material_name_of(h.app().production.cutting.maps->maps[1].material)) + " — 1";
+  const std::string second = "dock/" + std::string(material_name_of(h.app().production.cutting.maps->maps[1].material)) + " — 1";
   const FrameReport r = h.click(second);
-  EXPECT_EQ(r.applied.front(), Intent(intent::SelectCuttingSheet{first.result.sheets.size()}));
-  const FrameReport ticked = h.click("Cut from the offcut store first (0 offcuts)");
+  EXPECT_NE(std::ranges::find(r.applied, Intent(intent::SelectCuttingSheet{first.result.sheets.size()})),
+            r.applied.end());
+  EXPECT_EQ(active_document(h.app()).cutting_sheet, first.result.sheets.size());
+  const FrameReport ticked = h.click("dock/Cut from the offcut store first (0 offcuts)");
   EXPECT_TRUE(h.app().production.cutting.store_first);
   EXPECT_NE(std::ranges::find(ticked.applied, Intent(intent::SetCuttingOptions{window_default_sheet, true})),
             ticked.applied.end());
   h.frame();
-  EXPECT_NE(h.ui.find("Write to the store"), nullptr);
+  EXPECT_NE(h.ui.find("dock/Write to the store"), nullptr);
 }
 
 TEST(ProductionFrame, ThePartsTabListsEveryPartWithinAFrame) {
@@ -93,6 +97,7 @@ TEST(ProductionFrame, TheExportButtonOpensTheMenuAndAnEntryStartsItsExport) {
   h.app().show_start_page = false;
   h.frame();
   h.click("Export");
+  h.frame();  // a popup is laid out in the frame after it opens
   ASSERT_NE(h.ui.find("Export/smeta"), nullptr);
   const FrameReport r = h.click("Export/smeta");
   EXPECT_EQ(r.applied, std::vector<Intent>{intent::StartExport{"smeta"}});
