@@ -1,5 +1,6 @@
 #include <imgui.h>
 
+#include <array>
 #include <string>
 
 #include "app/parts_table.h"
@@ -9,15 +10,20 @@
 namespace velk {
 
 void parts_list_rows(const Job& job) {
+  std::array<std::string, parts_table_columns> titles;
+  for (std::size_t c = 0; c < parts_table_columns; ++c) {
+    titles[c] = translate(parts_table_titles()[c]);
+    ImGui::TableSetupColumn(titles[c].c_str());
+  }
   ImGui::TableSetupScrollFreeze(0, 1);
   ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
   for (std::size_t c = 0; c < parts_table_columns; ++c) {
     ImGui::TableSetColumnIndex(static_cast<int>(c));
-    const std::string title = translate(parts_table_titles()[c]);
-    // Strong text: the font has no bold face, so the title is drawn twice, a point apart.
+    // A header cell counts its title in the column's width. Strong text: the font set has no bold
+    // face, so the title is drawn again a point to the right.
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::TextUnformatted(title.c_str());
-    ImGui::GetWindowDrawList()->AddText({at.x + 1, at.y}, ImGui::GetColorU32(ImGuiCol_Text), title.c_str());
+    ImGui::TableHeader(titles[c].c_str());
+    ImGui::GetWindowDrawList()->AddText({at.x + 1, at.y}, ImGui::GetColorU32(ImGuiCol_Text), titles[c].c_str());
   }
   ImGuiListClipper clipper;
   clipper.Begin(static_cast<int>(job.parts.size()));
