@@ -180,5 +180,20 @@ TEST(ExportMenu, OneAtATimeWithoutBlockingAndWarningsOrErrorsInTheMessageLine) {
   EXPECT_EQ(file_text(s.folder / "Kitchen.velk"), "mine");
 }
 
+TEST(ExportMenu, AWorkerGoneWithoutAnAnswerIsForgottenSilently) {
+  test::FakeApp f;
+  auto reply = std::make_shared<ExportChannel>();
+  f.app.production.export_job = RunningExport{"out.csv", reply};
+  WindowRequests requests;
+  finish_export(f.app, requests);
+  EXPECT_TRUE(f.app.production.export_job);  // still waiting: the next frame comes within 0.2 s
+  EXPECT_EQ(requests.repaint_within, std::chrono::milliseconds(200));
+  reply->close();
+  finish_export(f.app, requests);
+  EXPECT_FALSE(f.app.production.export_job);
+  EXPECT_FALSE(f.app.window_message);
+  EXPECT_TRUE(f.app.status_text.empty());
+}
+
 }  // namespace
 }  // namespace velk
