@@ -21,6 +21,7 @@
 #include "app/palette_tools.h"
 #include "app/platform.h"
 #include "app/project_tab_values.h"
+#include "app/production_state.h"
 #include "app/recovery.h"
 #include "app/texture_library.h"
 #include "app/settings.h"
@@ -165,6 +166,9 @@ struct App {
   NewItemValues new_items;
   // The palette's armed tools, which the views and the tool panels read.
   ArmedTools tools;
+
+  // The cutting tab, its maps and the export waiting for the document server.
+  ProductionState production;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/autosave.h"
+#include "app/cutting_tab.h"
 #include "app/account_reply.h"
 #include "app/later_steps.h"
 #include "app/link_answers.h"
@@ -81,6 +82,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   sync_document_chats(app);
   take_assistant_events(app);
   poll_document_job(app, requests);
+  take_cutting_maps(app, requests);
   return requests;
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/chat_settings_rows.h"
 #include "app/command.h"
+#include "app/cutting_tab.h"
+#include "app/export_menu.h"
 #include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/front_view_data.h"
@@ -102,6 +104,12 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::RunPaletteAction& a) { apply_palette_action(app, a.action); },
                  [&](const intent::SetArmedTools& t) { app.tools = t.tools; },
                  [&](const intent::ApplyFastenerTool&) { apply_fastener_tool(app); },
+                 // the production tabs and the export menu
+                 [&](const intent::RefreshCuttingTab&) { refresh_cutting_tab(app); },
+                 [&](const intent::SetCuttingOptions& o) { set_cutting_options(app, o.default_sheet, o.store_first); },
+                 [&](const intent::SelectCuttingSheet& s) { select_cutting_sheet(app, s.index); },
+                 [&](const intent::WriteOffcutStore&) { write_offcut_store(app); },
+                 [&](const intent::StartExport& e) { start_export(app, e.kind); },
              },
              intent);
 }

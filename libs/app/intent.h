@@ -255,6 +255,28 @@ struct SetArmedTools {
 struct ApplyFastenerTool {
   bool operator==(const ApplyFastenerTool&) const = default;
 };
+
+// The production tabs: the cutting tab shown (its store read, its maps brought up to date), its
+// controls, its sheet row and its store button; an entry of the export menu.
+struct RefreshCuttingTab {
+  bool operator==(const RefreshCuttingTab&) const = default;
+};
+struct SetCuttingOptions {
+  SheetSpec default_sheet;
+  bool store_first = false;
+  bool operator==(const SetCuttingOptions&) const = default;
+};
+struct SelectCuttingSheet {
+  std::size_t index = 0;
+  bool operator==(const SelectCuttingSheet&) const = default;
+};
+struct WriteOffcutStore {
+  bool operator==(const WriteOffcutStore&) const = default;
+};
+struct StartExport {
+  std::string kind;
+  bool operator==(const StartExport&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -290,7 +312,10 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             // the model structure and Project tabs
                             intent::StructureStep, intent::ProjectTabStep,
                             // the Tools tab
-                            intent::RunPaletteAction, intent::SetArmedTools, intent::ApplyFastenerTool>;
+                            intent::RunPaletteAction, intent::SetArmedTools, intent::ApplyFastenerTool,
+                            // the production tabs and the export menu
+                            intent::RefreshCuttingTab, intent::SetCuttingOptions, intent::SelectCuttingSheet,
+                            intent::WriteOffcutStore, intent::StartExport>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -6,6 +6,5 @@ namespace velk {
 
 void sync_document_chats(App&) {}
 void take_assistant_events(App& app) { take_model_list_answer(app); }
-void poll_document_job(App&, WindowRequests&) {}
 
 }  // namespace velk

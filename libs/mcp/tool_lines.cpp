@@ -57,16 +57,6 @@ std::vector<std::string> sheet_usage_texts(std::span<const SheetLayout> sheets, 
   return texts;
 }
 
-SheetSpec sheet_for_material(const Job& job, std::string_view material, const SheetSpec& fallback) {
-  if (!job.project) return fallback;
-  const std::string_view name = name_without_article(material);
-  for (const Material& m : job.project->materials) {
-    if (m.name != name) continue;
-    return {m.sheet[0], m.sheet[1], m.kerf.value_or(fallback.kerf), m.trim.value_or(fallback.trim)};
-  }
-  return fallback;
-}
-
 std::vector<CuttingMap> cutting_maps_by_material(const Job& job, const SheetSpec& fallback) {
   std::map<std::tuple<std::string, long long>, std::vector<std::size_t>> groups;
   for (std::size_t i = 0; i < job.parts.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/production/job.h"
+#include "core/production/material_sheet.h"
 #include "core/production/material_usage.h"
 #include "core/production/nest.h"
 #include "core/production/offcuts.h"
@@ -19,9 +20,6 @@ std::string usage_lines_text(std::span<const UsageRow> rows);
 
 // Each sheet's covered share as a whole percentage, halves to even: "87%".
 std::vector<std::string> sheet_usage_texts(std::span<const SheetLayout> sheets, const SheetSpec& sheet);
-
-// The sheet a material is nested on: the project material's own sheet, kerf and trim where set.
-SheetSpec sheet_for_material(const Job& job, std::string_view material, const SheetSpec& fallback);
 
 // The job's parts nested per material text and thickness (hundredths of a millimetre), groups
 // ordered by the text byte for byte and then by the thickness.

@@ -12,6 +12,7 @@
 #include "velk/window/project_tabs/project_tab.h"
 #include "velk/window/project_tabs/structure_tab.h"
 #include "velk/window/palette/tools_tab.h"
+#include "velk/window/production/production_tabs.h"
 #include "velk/window/views/front_view_draw.h"
 
 namespace velk {
@@ -28,8 +29,10 @@ void draw_central_view(const App& app, Outbox& out) {
   }
   switch (app.main_view) {
     case MainView::Parts:
+      draw_parts_tab(app, out);
+      return;
     case MainView::Cutting:
-      draw_tab_placeholder(app_tab_title(tab_id(app.main_view == MainView::Parts ? AppTab::Parts : AppTab::Cutting)));
+      draw_cutting_tab(app, out);
       return;
     case MainView::Front:
       draw_front_view(app, out);

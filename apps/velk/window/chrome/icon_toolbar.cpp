@@ -1,10 +1,31 @@
 #include <imgui.h>
 
+#include "app/export_menu.h"
 #include "app/toolbar_rows.h"
+#include "core/i18n/translate.h"
 #include "ui/icon_buttons.h"
+#include "ui/probe.h"
+#include "ui/widgets.h"
 #include "velk/window/chrome/chrome.h"
 
 namespace velk {
+
+namespace {
+constexpr const char* export_menu_id = "export_menu";
+
+// The export kinds below the Export button; a chosen one starts its export.
+void export_menu(Outbox& out) {
+  if (!ImGui::BeginPopup(export_menu_id)) return;
+  ui::ProbeScope scope("Export");
+  for (const ExportKind& kind : export_kinds()) {
+    const std::string label = translate(kind.label);
+    const bool clicked = ImGui::MenuItem(label.c_str());
+    ui::record_last_item(kind.kind, true, clicked, {});
+    if (clicked) out.push_back(intent::StartExport{std::string(kind.kind)});
+  }
+  ImGui::EndPopup();
+}
+}  // namespace
 
 void draw_icon_toolbar(const App& app, Outbox& out) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, ImGui::GetStyle().ItemSpacing.y});
@@ -27,6 +48,14 @@ void draw_icon_toolbar(const App& app, Outbox& out) {
     const std::string caption(row.caption), tooltip(row.tooltip);
     const ui::IconResponse r = ui::toolbar_button(row.enabled, row.icon, caption.c_str(), tooltip.c_str(), row.selected);
     if (r.clicked && row.click) out.push_back(*row.click);
+    if (row.action == ToolbarAction::ExportMenu) {
+      const ImVec2 below{ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y};
+      if (r.clicked) {
+        ImGui::SetNextWindowPos(below);
+        ImGui::OpenPopup(export_menu_id);
+      }
+      export_menu(out);
+    }
   }
   const auto label = [&](const std::string& text) {
     ImGui::SameLine();
