@@ -4,8 +4,10 @@
 
 #include "app/command.h"
 #include "app/intent.h"
+#include "app/settings_file.h"
 #include "app/testing/fake_platform.h"
 #include "app/texture_picks.h"
+#include "core/util/testing/test_folder.h"
 #include "core/json/json.h"
 
 namespace velk {
@@ -123,6 +125,8 @@ TEST(TexturePicks, TheNewMaterialFormTakesThePathOrNone) {
 
 TEST(TexturePicks, FoldersAreAddedOnceAndRemovedByText) {
   PickerApp p;
+  test::TestFolder config;
+  p.fake.platform->folder = config.path();
   auto& answers = p.fake.platform->dialog_answers;
   answers.push_back(DialogAnswer(fs::path("/tex")));
   answers.push_back(DialogAnswer(fs::path("/tex")));  // already listed
@@ -136,6 +140,9 @@ TEST(TexturePicks, FoldersAreAddedOnceAndRemovedByText) {
   p.act(texture_action::RemoveFolder{"/elsewhere"});
   p.act(texture_action::RemoveFolder{"/tex"});
   EXPECT_EQ(p.app.texture_library.folders, (std::vector<std::string>{"/more"}));
+  // The list is the settings' and outlives the window.
+  EXPECT_EQ(load_settings(config.path(), config.path()).settings.texture_dirs,
+            (std::vector<std::string>{"/more"}));
   p.act(texture_action::EditSearch{"oak"});
   EXPECT_EQ(p.app.texture_library.search, "oak");
 }

@@ -6,6 +6,7 @@
 
 #include "app/command.h"
 #include "app/overloaded.h"
+#include "app/settings_changes.h"
 #include "core/i18n/message.h"
 #include "core/util/utf8.h"
 
@@ -23,6 +24,13 @@ void add_texture_folder(App& app) {
   std::vector<std::string>& folders = app.texture_library.folders;
   std::string text = (*chosen)->string();
   if (std::ranges::find(folders, text) == folders.end()) folders.push_back(std::move(text));
+}
+
+// The folder list is the user's setting: kept for the next start.
+void keep_texture_folders(App& app) {
+  if (app.settings.texture_dirs == app.texture_library.folders) return;
+  app.settings.texture_dirs = app.texture_library.folders;
+  save_app_settings(app);
 }
 
 void apply_pick(App& app, const TexturePick& pick) {
@@ -52,10 +60,14 @@ void apply_texture_action(App& app, const TextureAction& action) {
   std::visit(Overloaded{
                  [&](const texture_action::SetTarget& s) { library.target = s.target; },
                  [&](const texture_action::EditSearch& e) { library.search = e.text; },
-                 [&](const texture_action::AddFolder&) { add_texture_folder(app); },
+                 [&](const texture_action::AddFolder&) {
+                   add_texture_folder(app);
+                   keep_texture_folders(app);
+                 },
                  [&](const texture_action::RemoveFolder& r) {
                    if (auto it = std::ranges::find(library.folders, r.folder); it != library.folders.end())
                      library.folders.erase(it);
+                   keep_texture_folders(app);
                  },
                  [&](const texture_action::Pick& p) { apply_pick(app, p.pick); },
              },
