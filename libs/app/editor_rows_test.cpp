@@ -9,13 +9,14 @@
 #include "app/corner_editor_rows.h"
 #include "app/editor_names.h"
 #include "app/field_edits.h"
+#include "app/testing/pending_edit_text.h"
 #include "core/json/json.h"
 
 namespace velk {
 namespace {
 
 // An edit as the interpreter's line shows it: `cabinet.set {"id":7,"width":650}`.
-std::string text_of(const PendingEdit& e) { return e.name + " " + json::compact_text(e.params); }
+using test::text_of;
 
 std::vector<std::string> texts(const PendingEdits& pending) {
   std::vector<std::string> out;

@@ -7,10 +7,6 @@
 
 namespace velk {
 
-namespace {
-std::uint64_t guide_axis(const std::string& axis) { return axis == "x" ? 0 : (axis == "y" ? 1 : 2); }
-}  // namespace
-
 std::optional<OpeningTool> armed_opening_tool(const App& app) { return app.tools.opening; }
 
 FrontViewData front_view_data(const App& app) {
@@ -28,7 +24,7 @@ FrontViewData front_view_data(const App& app) {
   }
   data.opening_tool = armed_opening_tool(app);
   if (const Project* project = active_project(app)) {
-    for (const Guide& g : project->guides) data.guides.push_back(ViewGuide{guide_axis(g.axis), g.at});
+    data.guides = view_guides(*project);
     for (const Cabinet& c : project->cabinets)
       data.cabinets.push_back(CabinetOutline{c.position[0], c.position[1], c.width, c.height});
     if (data.opening_tool)
@@ -80,6 +76,14 @@ void apply_front_view_step(App& app, const FrontViewState& state, const FrontPic
                  [&](const front_pick::RulerPoint& r) { add_ruler_point(app, r.at, RulerView::Front); },
              },
              pick);
+}
+
+std::vector<ViewGuide> view_guides(const Project& project) {
+  std::vector<ViewGuide> guides;
+  guides.reserve(project.guides.size());
+  for (const Guide& g : project.guides)
+    guides.push_back(ViewGuide{g.axis == "x" ? 0u : (g.axis == "y" ? 1u : 2u), g.at});
+  return guides;
 }
 
 }  // namespace velk

@@ -34,4 +34,7 @@ void apply_front_view_step(App& app, const FrontViewState& state, const FrontPic
 // The ruler's point of a view: a completed measurement's label becomes the status message.
 void add_ruler_point(App& app, const ModelPoint& point, RulerView view);
 
+// The project's guide lines as the views draw them (axis 0 = x, 1 = y, 2 = z).
+std::vector<ViewGuide> view_guides(const Project& project);
+
 }  // namespace velk

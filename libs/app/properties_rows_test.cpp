@@ -16,13 +16,14 @@
 #include "app/parts.h"
 #include "app/testing/fake_platform.h"
 #include "app/testing/selection_project.h"
+#include "app/testing/pending_edit_text.h"
 #include "core/json/json.h"
 #include "core/parts/panel_measures.h"
 
 namespace velk {
 namespace {
 
-std::string text_of(const PendingEdit& e) { return e.name + " " + json::compact_text(e.params); }
+using test::text_of;
 std::string text_of(const std::optional<PendingEdit>& e) { return e ? text_of(*e) : "nothing"; }
 
 std::vector<Seg> rectangle(double w, double h) {

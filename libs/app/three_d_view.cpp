@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/front_view_data.h"
 #include "app/selection.h"
 #include "core/check/front_motion.h"
 #include "core/check/opening_clash.h"
@@ -23,7 +24,6 @@ std::vector<bool> hidden_flags(const Document& document, std::span<const BuiltPa
   return hidden;
 }
 
-std::uint64_t guide_axis(const std::string& axis) { return axis == "x" ? 0 : (axis == "y" ? 1 : 2); }
 
 // The hardware as the views draw it: boxes in the items' own axes, for each parts revision once.
 void refresh_furniture(App& app, const Project* project) {
@@ -92,9 +92,7 @@ void refresh_three_d_view(App& app) {
     view.textures = project ? material_textures(*project) : std::vector<MaterialTexture>{};
     view.room = project ? project->room : std::nullopt;
     view.moldings = project ? project->moldings : std::vector<Molding>{};
-    view.guides.clear();
-    if (project)
-      for (const Guide& g : project->guides) view.guides.push_back(ViewGuide{guide_axis(g.axis), g.at});
+    view.guides = project ? view_guides(*project) : std::vector<ViewGuide>{};
     view.furniture = app.furniture_cache;
     for (SceneFurniture& item : view.furniture) item.selected = focused == item.id;
     view.grid = app.grid;

@@ -22,10 +22,10 @@ BuiltPart face_board(double x, double y, double z, double w, double h, Kind kind
 }
 
 // The parts with their boxes taken from their meshes, and a front-on view of them with its scene.
-struct Fixture {
+struct PickFixture {
   std::vector<BuiltPart> parts;
   ViewState view = new_view_state("Front", 0, 0);
-  explicit Fixture(std::vector<BuiltPart> list) : parts(std::move(list)) {
+  explicit PickFixture(std::vector<BuiltPart> list) : parts(std::move(list)) {
     refresh_view_mesh(view, parts, 1, {}, true);
     for (std::size_t i = 0; i < parts.size(); ++i) {
       Point lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
@@ -60,7 +60,7 @@ TEST(RayHitsTriangle, EdgesAndCornersCountAndParallelRaysMiss) {
 
 TEST(HitsUnderPoint, StackedPartsComeNearestFirstOncePerPart) {
   // Board 0 at the back, board 1 in front of it, board 2 off to the side.
-  Fixture f({face_board(0, 0, 0, 100, 100), face_board(0, 0, 50, 100, 100), face_board(300, 0, 0, 50, 50)});
+  PickFixture f({face_board(0, 0, 0, 100, 100), face_board(0, 0, 50, 100, 100), face_board(300, 0, 0, 50, 50)});
   const std::vector<PickHit> hits = hits_under_point(f.view, 50, -50);
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].target, PickTarget{std::size_t{1}});
@@ -72,7 +72,7 @@ TEST(HitsUnderPoint, StackedPartsComeNearestFirstOncePerPart) {
 }
 
 TEST(HitsUnderPoint, FurnitureTrianglesArePickedByTheirId) {
-  Fixture f({face_board(0, 0, 0, 100, 100)});
+  PickFixture f({face_board(0, 0, 0, 100, 100)});
   f.view.scene->furniture_triangles.push_back({{Float3{0, 0, 200}, Float3{100, 0, 200}, Float3{0, 100, 200}}, 77});
   const std::vector<PickHit> hits = hits_under_point(f.view, 10, -10);
   ASSERT_EQ(hits.size(), 2u);
@@ -80,7 +80,7 @@ TEST(HitsUnderPoint, FurnitureTrianglesArePickedByTheirId) {
 }
 
 TEST(NearestMeshVertex, TakesTheCornerWithinTheRadiusOnly) {
-  Fixture f({face_board(0, 0, 0, 100, 100)});
+  PickFixture f({face_board(0, 0, 0, 100, 100)});
   const auto near = nearest_mesh_vertex(f.view, 97, -96, 10);
   ASSERT_TRUE(near);
   EXPECT_EQ((*near)[0], 100);
@@ -90,7 +90,7 @@ TEST(NearestMeshVertex, TakesTheCornerWithinTheRadiusOnly) {
 }
 
 TEST(PartInBand, TheWholeBoxMustShowInsideAndHiddenOrFoldedPartsNever) {
-  Fixture f({face_board(0, 0, 0, 100, 100), face_board(200, 0, 0, 100, 100, Kind::Door)});
+  PickFixture f({face_board(0, 0, 0, 100, 100), face_board(200, 0, 0, 100, 100, Kind::Door)});
   const ScreenPoint centre{0, 0};
   struct Case {
     std::size_t part;
