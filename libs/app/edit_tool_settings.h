@@ -1,6 +1,7 @@
 #pragma once
-// The settings of the Properties tab's panel tools, the fastener kind and the rotation: window
-// state that lasts from frame to frame and from panel to panel, sent only with the next command.
+// The settings of the Properties tab's panel tools: window state that lasts from frame to frame and
+// from panel to panel, sent only with the next command. The fastener kind and the rotation it
+// shows are the armed tools' (palette_tools.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,15 +19,7 @@ struct EditToolSettings {
   double operation_size = 50;
   double groove_width = 4, groove_depth = 8, groove_offset = 16;
   bool groove_front = false;  // off: the back face
-  // The fastener definition the next join uses; the palette's fastener tool shares it.
-  std::string fastener_kind = first_builtin_fastener_name();
-  // The rotation of a focused hardware model, shared with the palette's Rotate tool.
-  char rotation_axis = 'x';
-  double rotation_angle = 90;
   bool operator==(const EditToolSettings&) const = default;
-
-  // The name of the first built-in fastener definition; empty when there is none.
-  static std::string first_builtin_fastener_name();
 };
 
 }  // namespace velk

@@ -44,22 +44,22 @@ void hardware_model_grid(const HardwareItem& item, std::size_t missed, PendingEd
   ImGui::PopID();
 }
 
-void rotation_row(const HardwareItem& item, std::uint32_t focused, EditToolSettings& tools, PendingEdits& pending) {
+void rotation_row(const HardwareItem& item, std::uint32_t focused, TransformParams& rotation, PendingEdits& pending) {
   for (const char axis : {'x', 'y', 'z'}) {
     const std::string label(1, static_cast<char>(axis - 'a' + 'A'));
-    if (selectable_label(label.c_str(), tools.rotation_axis == axis)) tools.rotation_axis = axis;
+    if (selectable_label(label.c_str(), rotation.axis == axis)) rotation.axis = axis;
     ImGui::SameLine();
   }
   ImGui::SetNextItemWidth(furn_field_width);
-  ui::formula_field_rotate_angle("angle", tools.rotation_angle);
+  ui::formula_field_rotate_angle("angle", rotation.angle);
   ImGui::SameLine();
   if (ui::button(translate(msg("Rotate")).c_str()))
-    pending.push_back(hardware_rotate_edit(focused, tools.rotation_axis, tools.rotation_angle, item.world.origin));
+    pending.push_back(hardware_rotate_edit(focused, rotation.axis, rotation.angle, item.world.origin));
 }
 
 }  // namespace
 
-void hardware_model_view(const App& app, EditToolSettings& tools, PendingEdits& pending, bool& clear_focus) {
+void hardware_model_view(const App& app, TransformParams& rotation, PendingEdits& pending, bool& clear_focus) {
   const Project* project = active_project(app);
   const std::optional<std::uint32_t> focused = active_document(app).selected_object;
   if (!project || !focused) return;
@@ -77,7 +77,7 @@ void hardware_model_view(const App& app, EditToolSettings& tools, PendingEdits& 
   if (missed != 0) problem_label(translate(msg("Some holes hang in the air: push the model against a panel.")));
   ImGui::PushID("hardware");
   ui::ProbeScope scope("hardware");
-  rotation_row(*item, *focused, tools, pending);
+  rotation_row(*item, *focused, rotation, pending);
   if (ui::button(translate(msg("Delete hardware")).c_str())) {
     pending.push_back(hardware_remove_edit(*focused));
     clear_focus = true;

@@ -39,7 +39,7 @@ void countertop_editor(const Project& project, const Countertop& countertop, Pen
 
 // The "Fasteners" section of a free panel: the kind, the joins of the selection, the instances on
 // the panel and the project's fastener problems.
-void panel_fasteners_section(const App& app, const Project& project, std::uint32_t panel, EditToolSettings& tools,
+void panel_fasteners_section(const App& app, const Project& project, std::uint32_t panel, FastenerTool& fastener,
                              PendingEdits& pending);
 // The edge banding and contour tools below the free panel editor.
 void panel_edge_contour_tools(const Project& project, const FreePanel& panel, const BuiltPart& built, EditToolSettings& tools,
@@ -50,6 +50,6 @@ void panel_edge_contour_tools(const Project& project, const FreePanel& panel, co
 std::optional<ContourClick> contour_canvas(std::span<const Seg> segs, std::span<const Edge> edges, float height);
 
 // The view of the focused hardware model. Sets `clear_focus` when the model is gone or deleted.
-void hardware_model_view(const App& app, EditToolSettings& tools, PendingEdits& pending, bool& clear_focus);
+void hardware_model_view(const App& app, TransformParams& rotation, PendingEdits& pending, bool& clear_focus);
 
 }  // namespace velk

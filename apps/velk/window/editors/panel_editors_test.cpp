@@ -274,7 +274,7 @@ TEST(PanelFasteners, JoinsTheSelectedPanelsAndListsTheirInstances) {
 
   f.select({side_id, top_id, shelf_id});
   f.frame();
-  const std::string kind = f.app().edit_tools.fastener_kind;
+  const std::string kind = f.app().tools.fastener.kind;
   ASSERT_FALSE(kind.empty());
   EXPECT_TRUE(f.harness().widget("fasteners/Between selected").enabled);
   f.click("fasteners/Between selected");

@@ -13,7 +13,7 @@
 
 namespace velk {
 
-void panel_fasteners_section(const App& app, const Project& project, std::uint32_t panel, EditToolSettings& tools,
+void panel_fasteners_section(const App& app, const Project& project, std::uint32_t panel, FastenerTool& fastener,
                              PendingEdits& pending) {
   const std::vector<std::uint32_t> selected = selected_panel_ids(app, project);
   // Open at first when the selection is a join to make; the toolkit keeps what the user chose after.
@@ -23,14 +23,14 @@ void panel_fasteners_section(const App& app, const Project& project, std::uint32
   ui::ProbeScope scope("fasteners");
 
   const std::vector<std::string> kinds = fastener_def_names(project);
-  const ui::NameChoice kind = ui::name_chooser("fast_kind", tools.fastener_kind, kinds, false);
-  if (const auto* set = std::get_if<ui::NameSet>(&kind)) tools.fastener_kind = set->name;
+  const ui::NameChoice kind = ui::name_chooser("fast_kind", fastener.kind, kinds, false);
+  if (const auto* set = std::get_if<ui::NameSet>(&kind)) fastener.kind = set->name;
 
   const std::string hover = translate(msg("Select two panels (Ctrl+click): the edge of one on the face of the other"));
   if (ui::button(translate(msg("Between selected")).c_str(), can_join_between(selected), hover.c_str()))
-    if (auto edit = join_between_edit(tools.fastener_kind, selected)) pending.push_back(std::move(*edit));
+    if (auto edit = join_between_edit(fastener.kind, selected)) pending.push_back(std::move(*edit));
   ImGui::SameLine();
-  if (ui::button(translate(msg("On all joints of the selection")).c_str())) pending.push_back(join_all_edit(tools.fastener_kind, selected));
+  if (ui::button(translate(msg("On all joints of the selection")).c_str())) pending.push_back(join_all_edit(fastener.kind, selected));
 
   std::size_t index = 0;
   for (const PanelFastenerRow& row : panel_fastener_rows(project, panel)) {

@@ -36,8 +36,8 @@ void cabinet_section(const Project& project, const Cabinet& cabinet, PendingEdit
 }
 
 void panel_section(const App& app, const Project& project, const FreePanel& panel, const BuiltPart& part, EditToolSettings& tools,
-                   PendingEdits& pending) {
-  panel_fasteners_section(app, project, panel.id, tools, pending);
+                   FastenerTool& fastener, PendingEdits& pending) {
+  panel_fasteners_section(app, project, panel.id, fastener, pending);
   section_title(translate(msg("Panel")));
   with_formula_vars(panel_formula_vars(part), [&] { free_panel_editor(project, panel, part, pending); });
   ImGui::Separator();
@@ -45,7 +45,8 @@ void panel_section(const App& app, const Project& project, const FreePanel& pane
 }
 
 // The editor of the object the part belongs to; none draws nothing.
-void object_editor(const App& app, const Project& project, const BuiltPart& part, EditToolSettings& tools, PendingEdits& pending) {
+void object_editor(const App& app, const Project& project, const BuiltPart& part, EditToolSettings& tools, FastenerTool& fastener,
+                   PendingEdits& pending) {
   if (const auto cabinet = std::ranges::find(project.cabinets, part.object, &Cabinet::id); cabinet != project.cabinets.end()) {
     cabinet_section(project, *cabinet, pending);
     return;
@@ -63,7 +64,7 @@ void object_editor(const App& app, const Project& project, const BuiltPart& part
   if (part.panel == 0) return;
   for (const FreePanel* panel : flatten_objects(project))
     if (panel->id == part.panel) {
-      panel_section(app, project, *panel, part, tools, pending);
+      panel_section(app, project, *panel, part, tools, fastener, pending);
       return;
     }
 }
@@ -75,17 +76,19 @@ void draw_properties_tab(const App& app, Outbox& out) {
   ImGui::Dummy({0, title_space});
 
   EditToolSettings tools = app.edit_tools;
+  // The fastener kind and the rotation are the palette's tools' too: one value for both.
+  ArmedTools armed = app.tools;
   PendingEdits pending;
   bool clear_focus = false;
   const BuiltPart* part = last_selected_part(app);
   if (active_document(app).selected_object) {
-    hardware_model_view(app, tools, pending, clear_focus);
+    hardware_model_view(app, armed.transform, pending, clear_focus);
   } else if (part) {
     part_inspector(*part);
     ImGui::Separator();
     if (const Project* project = active_project(app)) {
       // The editors only queue, so the project they read stays as it is for the whole call.
-      object_editor(app, *project, *part, tools, pending);
+      object_editor(app, *project, *part, tools, armed.fastener, pending);
     } else {
       weak_hint(msg("The Bazis model is read-only. “Make editable” is in the top bar."));
     }
@@ -93,6 +96,7 @@ void draw_properties_tab(const App& app, Outbox& out) {
     weak_hint(msg("Select a part by clicking it in 3D, in the front view or in the model structure. Ctrl+click adds to the selection."));
   }
   if (tools != app.edit_tools) out.push_back(intent::SetEditTools{std::move(tools)});
+  if (armed != app.tools) out.push_back(intent::SetArmedTools{std::move(armed)});
   for (PendingEdit& edit : pending) out.push_back(intent::RunCommand{std::move(edit.name), std::move(edit.params)});
   if (clear_focus) out.push_back(intent::Select{active_document(app).selected_parts});
 }
