@@ -18,8 +18,11 @@
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/edit_tool_settings.h"
+#include "app/kitchen_layout.h"
+#include "app/order_edit.h"
 #include "app/platform.h"
 #include "app/recovery.h"
+#include "app/script_window.h"
 #include "app/texture_library.h"
 #include "app/settings.h"
 #include "core/io/reply_records.h"
@@ -166,6 +169,13 @@ struct App {
 
   // The assistant's chat: its settings, workers and running turn (the window's, not a document's).
   ChatState chat;
+
+  // The script window: a BAZIS-Script run and its forms, or its outcome (the window's, not a tab's).
+  ScriptWindow script_window;
+  // The kitchen layout window's rows and choices, kept across documents.
+  KitchenLayoutState kitchen_layout;
+  // The order card's fields being edited (order_card.h); none while nothing is edited.
+  std::optional<OrderEdit> order_edit;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

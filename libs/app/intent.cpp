@@ -7,6 +7,7 @@
 #include "app/front_view_data.h"
 #include "app/overloaded.h"
 #include "app/parts.h"
+#include "app/script_window.h"
 #include "app/settings_changes.h"
 #include "app/shortcut_actions.h"
 #include "app/start_page_rows.h"
@@ -94,6 +95,10 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::ShowAboutWindow& w) { app.about_open = w.open; },
                  [&](const intent::CaptureShortcut& c) { app.shortcut_capture = c.action; },
                  [&](const intent::EditAiSettings& e) { apply_ai_settings_edit(app, e); },
+                 [&](const intent::RunScript& r) {
+                   if (r.file) start_script_window(app, *r.file);
+                   else run_script_file(app);
+                 },
              },
              intent);
 }

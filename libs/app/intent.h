@@ -226,6 +226,11 @@ struct EditAiSettings {
   bool open_key_page = false;
   bool operator==(const EditAiSettings&) const = default;
 };
+// Runs a BAZIS-Script file on the active document; none asks with the open dialog.
+struct RunScript {
+  std::optional<std::filesystem::path> file;
+  bool operator==(const RunScript&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -257,7 +262,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::RunShortcut, intent::ChangeSettings, intent::ShowSettingsWindow,
                             intent::ShowHelpWindow, intent::ShowAboutWindow, intent::CaptureShortcut,
                             // the assistant settings
-                            intent::EditAiSettings>;
+                            intent::EditAiSettings,
+                            // the script window
+                            intent::RunScript>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;
