@@ -9,27 +9,23 @@
 #include "core/design/kitchen_plan_line.h"
 #include "core/geometry/frames.h"
 #include "core/parts/joints/hardware_drill.h"
+#include "core/util/utf8.h"
 
 namespace velk {
 
 namespace {
-bool has_material(const Project& project, const std::string& name) {
+bool project_has_material(const Project& project, const std::string& name) {
   return std::ranges::any_of(project.materials, [&](const Material& m) { return m.name == name; });
 }
 
-std::string trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
+std::string kitchen_trimmed(std::string_view text) { return std::string(trim_white_space(text)); }
 
 // A whole number of millimetres is written as one, as users type it.
-json::Value number(double x) {
+json::Value kitchen_number(double x) {
   return x == std::trunc(x) && std::abs(x) < 9e15 ? json::Value(static_cast<std::int64_t>(x)) : json::Value(x);
 }
 
-json::Value with(const char* key, json::Value value) {
+json::Value kitchen_object(const char* key, json::Value value) {
   json::Object o;
   o.insert(key, std::move(value));
   return json::Value(std::move(o));
@@ -56,9 +52,9 @@ double next_placement_x(const App& app) {
 }
 
 void keep_kitchen_choices_valid(KitchenLayoutState& state, const Project& project) {
-  if (!state.material || !has_material(project, *state.material))
+  if (!state.material || !project_has_material(project, *state.material))
     state.material = project.materials.empty() ? std::nullopt : std::optional(project.materials.front().name);
-  if (!state.back_chosen || (state.back && !has_material(project, *state.back))) {
+  if (!state.back_chosen || (state.back && !project_has_material(project, *state.back))) {
     const auto thin = std::ranges::find_if(project.materials, [](const Material& m) { return m.thickness <= 6; });
     state.back = thin == project.materials.end() ? std::nullopt : std::optional(thin->name);
   }
@@ -66,7 +62,7 @@ void keep_kitchen_choices_valid(KitchenLayoutState& state, const Project& projec
 
 json::Value kitchen_build_params(const KitchenLayoutState& state, const Project& project, double placement_x) {
   json::Object params;
-  if (!project.room) params.insert("origin", json::Value(json::Array{number(placement_x), json::Value(0), json::Value(0)}));
+  if (!project.room) params.insert("origin", json::Value(json::Array{kitchen_number(placement_x), json::Value(0), json::Value(0)}));
   params.insert("material", state.material ? json::Value(*state.material) : json::Value());
   for (std::size_t i = 0; i < state.rows.size(); ++i) {
     Result<json::Array> units = parse_kitchen_units(state.rows[i]);
@@ -85,17 +81,17 @@ json::Value kitchen_build_params(const KitchenLayoutState& state, const Project&
   if (state.edge) params.insert("edge", json::Value(*state.edge));
   if (state.door_edge) params.insert("door_edge", json::Value(*state.door_edge));
   if (state.back) params.insert("back", json::Value(*state.back));
-  if (state.countertop) params.insert("countertop", with("material", json::Value(*state.countertop)));
+  if (state.countertop) params.insert("countertop", kitchen_object("material", json::Value(*state.countertop)));
   if (state.plinth_strips) {
-    const std::string profile = trimmed(state.plinth_profile);
-    params.insert("plinth", profile.empty() ? json::Value(json::Object{}) : with("profile", json::Value(profile)));
+    const std::string profile = kitchen_trimmed(state.plinth_profile);
+    params.insert("plinth", profile.empty() ? json::Value(json::Object{}) : kitchen_object("profile", json::Value(profile)));
   }
-  if (state.visor) params.insert("visor", with("material", json::Value(*state.visor)));
-  if (const std::string cornice = trimmed(state.cornice_profile); !cornice.empty())
-    params.insert("cornice", with("profile", json::Value(cornice)));
-  if (const std::string top = trimmed(state.top_plinth_profile); !top.empty() && state.countertop)
-    params.insert("top_plinth", with("profile", json::Value(top)));
-  if (state.handle_centres) params.insert("handle", with("centres", number(*state.handle_centres)));
+  if (state.visor) params.insert("visor", kitchen_object("material", json::Value(*state.visor)));
+  if (const std::string cornice = kitchen_trimmed(state.cornice_profile); !cornice.empty())
+    params.insert("cornice", kitchen_object("profile", json::Value(cornice)));
+  if (const std::string top = kitchen_trimmed(state.top_plinth_profile); !top.empty() && state.countertop)
+    params.insert("top_plinth", kitchen_object("profile", json::Value(top)));
+  if (state.handle_centres) params.insert("handle", kitchen_object("centres", kitchen_number(*state.handle_centres)));
   if (project.room) params.insert("replace", json::Value(true));
   return json::Value(std::move(params));
 }

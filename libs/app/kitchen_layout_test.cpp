@@ -15,7 +15,7 @@ namespace {
 
 json::Value kitchen_json(std::string_view text) { return json::parse(text).value(); }
 
-json::Value units(std::string_view row) { return json::Value(parse_kitchen_units(row).value()); }
+json::Value kitchen_units(std::string_view row) { return json::Value(parse_kitchen_units(row).value()); }
 
 struct KitchenBuild : ::testing::Test {
   test::FakeApp fake;
@@ -34,8 +34,8 @@ struct KitchenBuild : ::testing::Test {
 TEST_F(KitchenBuild, TheDefaultRowsInAProjectWithoutARoomSendTheseParameters) {
   json::Value want = kitchen_json(R"({"origin": [0, 0, 0], "material": "Chipboard 16", "back": "HDF 3",
                                       "plinth": {}, "handle": {"centres": 128}})");
-  want.as_object().insert("base", units("base-corner sink:800@480x420 drawers"));
-  want.as_object().insert("wall", units("wall-corner wall:310 dryer wall"));
+  want.as_object().insert("base", kitchen_units("base-corner sink:800@480x420 drawers"));
+  want.as_object().insert("wall", kitchen_units("wall-corner wall:310 dryer wall"));
   EXPECT_EQ(json::to_compact(params()), json::to_compact(want));
 
   // The press runs exactly that command; a success closes the window and fits the view.

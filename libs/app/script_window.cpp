@@ -18,7 +18,7 @@ namespace velk {
 
 namespace {
 // The document the run belongs to: its changes go there, never into another tab.
-Document* run_document(App& app) {
+Document* script_document(App& app) {
   for (Document& d : app.documents)
     if (d.serial != 0 && d.serial == app.script_window.document_serial) return &d;
   return nullptr;
@@ -30,7 +30,7 @@ void apply_live_run(App& app) {
   w.run.reset();
   w.state = ScriptWindowState::Finished;
   w.outcome.reset();
-  Document* doc = run_document(app);
+  Document* doc = script_document(app);
   if (!run || !doc || !doc->history) {
     if (!doc) app.window_message = msg("the script's document was closed: its changes were dropped");
     return;
@@ -41,7 +41,7 @@ void apply_live_run(App& app) {
   if (doc == &active_document(app)) refresh_parts(app);
 }
 
-std::optional<double> read_decimal(std::string text) {
+std::optional<double> script_decimal(std::string text) {
   std::ranges::replace(text, ',', '.');
   double value = 0;
   const char* end = text.data() + text.size();
@@ -50,7 +50,7 @@ std::optional<double> read_decimal(std::string text) {
   return value;
 }
 
-std::optional<std::int64_t> whole_number(const json::Value* v) {
+std::optional<std::int64_t> script_whole_number(const json::Value* v) {
   if (!v || !v->is_number()) return std::nullopt;
   if (v->type() == json::Type::Unsigned)
     return v->as_unsigned() <= std::uint64_t(std::numeric_limits<std::int64_t>::max())
@@ -119,7 +119,7 @@ void advance_script_window(App& app, ScriptFrameInput input) {
 }
 
 std::int64_t script_control_id(const json::Value& control) {
-  return whole_number(control.find("__id")).value_or(-1);
+  return script_whole_number(control.find("__id")).value_or(-1);
 }
 
 std::string script_control_text(const json::Value& control, std::string_view key) {
@@ -132,12 +132,12 @@ double script_control_number(const json::Value& control) {
   if (!v) v = control.find("Text");
   if (!v) return 0;
   if (v->is_number()) return v->as_double();
-  if (v->is_string()) return read_decimal(v->as_string()).value_or(0);
+  if (v->is_string()) return script_decimal(v->as_string()).value_or(0);
   return 0;
 }
 
 std::int64_t script_control_index(const json::Value& control) {
-  return whole_number(control.find("ItemIndex")).value_or(-1);
+  return script_whole_number(control.find("ItemIndex")).value_or(-1);
 }
 
 std::vector<std::string> script_control_items(const json::Value& control) {

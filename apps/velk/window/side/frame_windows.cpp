@@ -16,11 +16,14 @@
 namespace velk {
 
 namespace {
-// Begins a window under a stable id with its close button; the contents run inside.
+// Begins a window under a stable id with its close button; the contents run inside. The windows
+// first open one below another (`place` 1, 2, …), so that several opened at once show every title.
 template <class Contents>
-bool framed_window(const std::string& shown, const char* id, float width, Contents contents) {
+bool framed_window(const std::string& shown, const char* id, float width, int place, Contents contents) {
   bool open = true;
   const std::string title = ui::window_id(shown, id);
+  const float offset = 60 + 60 * static_cast<float>(place);
+  ImGui::SetNextWindowPos({offset, offset}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize({width, 420}, ImGuiCond_FirstUseEver);
   if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoSavedSettings)) {
     ui::ProbeScope scope(id);
@@ -41,7 +44,7 @@ void kitchen_layout_step(App& app) {
   }
   keep_kitchen_choices_valid(app.kitchen_layout, *project);
   bool build = false;
-  app.kitchen_layout_open = framed_window(translate(msg("Kitchen layout")), "kitchen_layout", 560, [&] {
+  app.kitchen_layout_open = framed_window(translate(msg("Kitchen layout")), "kitchen_layout", 560, 1, [&] {
     build = ui::button(translate(msg("Build the kitchen")).c_str());
   });
   if (build) build_kitchen(app);
@@ -53,7 +56,7 @@ void room_window_step(App& app) {
     app.room_open = false;
     return;
   }
-  app.room_open = framed_window(translate(msg("Room")), "room", 720, [] {});
+  app.room_open = framed_window(translate(msg("Room")), "room", 720, 2, [] {});
 }
 
 void order_card_step(App& app) {
@@ -63,7 +66,7 @@ void order_card_step(App& app) {
     app.order_edit.reset();
     return;
   }
-  const bool open = framed_window(translate(msg("Order card")), "order_card", 640, [] {});
+  const bool open = framed_window(translate(msg("Order card")), "order_card", 640, 3, [] {});
   finish_order_card(app, open, {});
 }
 
@@ -71,7 +74,7 @@ void checks_window_step(App& app) {
   if (!app.check_findings) return;
   const std::string shown =
       translate(fmt::format(fmt::runtime(msg("Model analysis — problems: {}")), app.check_findings->size()));
-  if (!framed_window(shown, "checks", 460, [] {})) app.check_findings.reset();
+  if (!framed_window(shown, "checks", 460, 4, [] {})) app.check_findings.reset();
 }
 
 }  // namespace velk
