@@ -19,10 +19,13 @@
 #include "app/document.h"
 #include "app/edit_tool_settings.h"
 #include "app/palette_tools.h"
+#include "app/kitchen_layout.h"
+#include "app/order_edit.h"
 #include "app/platform.h"
 #include "app/project_tab_values.h"
 #include "app/production_state.h"
 #include "app/recovery.h"
+#include "app/script_window.h"
 #include "app/texture_library.h"
 #include "app/settings.h"
 #include "core/io/reply_records.h"
@@ -169,6 +172,12 @@ struct App {
 
   // The cutting tab, its maps and the export waiting for the document server.
   ProductionState production;
+  // The script window: a BAZIS-Script run and its forms, or its outcome (the window's, not a tab's).
+  ScriptWindow script_window;
+  // The kitchen layout window's rows and choices, kept across documents.
+  KitchenLayoutState kitchen_layout;
+  // The order card's fields being edited (order_card.h); none while nothing is edited.
+  std::optional<OrderEdit> order_edit;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

@@ -10,6 +10,7 @@
 #include "app/overloaded.h"
 #include "app/palette_panels.h"
 #include "app/parts.h"
+#include "app/script_window.h"
 #include "app/settings_changes.h"
 #include "app/shortcut_actions.h"
 #include "app/start_page_rows.h"
@@ -110,6 +111,10 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::SelectCuttingSheet& s) { select_cutting_sheet(app, s.index); },
                  [&](const intent::WriteOffcutStore&) { write_offcut_store(app); },
                  [&](const intent::StartExport& e) { start_export(app, e.kind); },
+                 [&](const intent::RunScript& r) {
+                   if (r.file) start_script_window(app, *r.file);
+                   else run_script_file(app);
+                 },
              },
              intent);
 }

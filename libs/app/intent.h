@@ -277,6 +277,12 @@ struct StartExport {
   std::string kind;
   bool operator==(const StartExport&) const = default;
 };
+
+// Runs a BAZIS-Script file on the active document; none asks with the open dialog.
+struct RunScript {
+  std::optional<std::filesystem::path> file;
+  bool operator==(const RunScript&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -315,7 +321,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::RunPaletteAction, intent::SetArmedTools, intent::ApplyFastenerTool,
                             // the production tabs and the export menu
                             intent::RefreshCuttingTab, intent::SetCuttingOptions, intent::SelectCuttingSheet,
-                            intent::WriteOffcutStore, intent::StartExport>;
+                            intent::WriteOffcutStore, intent::StartExport,
+                            // the script window
+                            intent::RunScript>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -11,7 +11,9 @@
 #include "velk/window/frame_stand_ins.h"
 #include "velk/window/texture_picker.h"
 #include "velk/window/shortcut_step.h"
+#include "velk/window/side/frame_windows.h"
 #include "velk/window/side/help_window.h"
+#include "velk/window/side/script_window.h"
 #include "velk/window/side/settings_window.h"
 #include "velk/window/unsaved_work_window.h"
 #include "velk/window/side/account_window.h"
@@ -55,6 +57,10 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, show_help_window);
   drawing_step(app, report, show_about_window);
   drawing_step(app, report, show_account_window);
+  // These windows run their commands themselves, so they change the App.
+  kitchen_layout_step(app);
+  room_window_step(app);
+  order_card_step(app);
   drawing_step(app, report, [&window](const App& a, Outbox& out) {
     if (const auto wait = texture_picker_window(a, frame_texture_state(), out)) window.request_repaint(*wait);
   });
@@ -62,6 +68,8 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, draw_close_dialog);
   drawing_step(app, report,
                [](const App& a, Outbox& out) { draw_unsaved_work(a, out, std::chrono::system_clock::now()); });
+  script_window_step(app);  // runs the script's handlers, so it changes the App itself
+  checks_window_step(app);
   // A tooltip that is waiting for its delay shows without further input.
   if (const std::optional<double> wait = ui::take_tooltip_wait()) {
     window.request_repaint(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*wait)));

@@ -1,0 +1,34 @@
+#include "app/order_card.h"
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/command.h"
+#include "core/io/records/records_json.h"
+
+namespace velk {
+
+std::optional<OrderEdit> start_order_edit(App& app) {
+  Document& d = active_document(app);
+  if (!d.history) return std::nullopt;
+  if (d.serial == 0) d.serial = ++app.last_document_serial;
+  return OrderEdit{.order = d.history->project.order, .document_serial = d.serial};
+}
+
+void finish_order_card(App& app, bool open, std::vector<intent::RunCommand> queue) {
+  app.order_open = open;
+  const Document& d = active_document(app);
+  // A switch of document since the copy was made: the copy is not this tab's to apply.
+  if (app.order_edit && (d.serial == 0 || app.order_edit->document_serial != d.serial)) app.order_edit.reset();
+  if (open) {
+    if (std::ranges::any_of(queue, [](const intent::RunCommand& c) { return c.name == "order.set"; })) app.order_edit.reset();
+  } else if (app.order_edit) {
+    const OrderEdit edit = std::move(*app.order_edit);
+    app.order_edit.reset();
+    if (d.history && edit.order != d.history->project.order)
+      queue.push_back({"order.set", build_order_card_json(edit.order)});
+  }
+  for (intent::RunCommand& command : queue) (void)run_document_command(app, command.name, std::move(command.params));
+}
+
+}  // namespace velk
