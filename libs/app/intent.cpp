@@ -1,6 +1,7 @@
 #include "app/intent.h"
 
 #include "app/chat_settings_rows.h"
+#include "app/checks_window.h"
 #include "app/command.h"
 #include "app/cutting_tab.h"
 #include "app/export_menu.h"
@@ -110,6 +111,15 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::SelectCuttingSheet& s) { select_cutting_sheet(app, s.index); },
                  [&](const intent::WriteOffcutStore&) { write_offcut_store(app); },
                  [&](const intent::StartExport& e) { start_export(app, e.kind); },
+                 // the side windows
+                 [&](const intent::SelectFinding& f) {
+                   if (auto parts = finding_selection(app, f.parts)) {
+                     Document& d = active_document(app);
+                     d.selected_parts = std::move(*parts);
+                     d.selected_object.reset();
+                   }
+                 },
+                 [&](const intent::CloseChecks&) { app.check_findings.reset(); },
              },
              intent);
 }

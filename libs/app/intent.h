@@ -277,6 +277,14 @@ struct StartExport {
   std::string kind;
   bool operator==(const StartExport&) const = default;
 };
+// The checks window: a clicked finding's part indices, and the close button (the findings go).
+struct SelectFinding {
+  std::vector<std::size_t> parts;
+  bool operator==(const SelectFinding&) const = default;
+};
+struct CloseChecks {
+  bool operator==(const CloseChecks&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -315,7 +323,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::RunPaletteAction, intent::SetArmedTools, intent::ApplyFastenerTool,
                             // the production tabs and the export menu
                             intent::RefreshCuttingTab, intent::SetCuttingOptions, intent::SelectCuttingSheet,
-                            intent::WriteOffcutStore, intent::StartExport>;
+                            intent::WriteOffcutStore, intent::StartExport,
+                            // the side windows
+                            intent::SelectFinding, intent::CloseChecks>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

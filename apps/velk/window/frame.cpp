@@ -15,6 +15,7 @@
 #include "velk/window/side/settings_window.h"
 #include "velk/window/unsaved_work_window.h"
 #include "velk/window/side/account_window.h"
+#include "velk/window/side/checks_window.h"
 #include "velk/window/workplace.h"
 
 namespace velk {
@@ -55,6 +56,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, show_help_window);
   drawing_step(app, report, show_about_window);
   drawing_step(app, report, show_account_window);
+  drawing_step(app, report, show_checks_window);
   drawing_step(app, report, [&window](const App& a, Outbox& out) {
     if (const auto wait = texture_picker_window(a, frame_texture_state(), out)) window.request_repaint(*wait);
   });
