@@ -1,6 +1,7 @@
 #include "app/intent.h"
 
 #include "app/chat_settings_rows.h"
+#include "app/checks_window.h"
 #include "app/command.h"
 #include "app/cutting_tab.h"
 #include "app/export_menu.h"
@@ -115,6 +116,15 @@ void apply(App& app, const Intent& intent) {
                    if (r.file) start_script_window(app, *r.file);
                    else run_script_file(app);
                  },
+                 // the side windows
+                 [&](const intent::SelectFinding& f) {
+                   if (auto parts = finding_selection(app, f.parts)) {
+                     Document& d = active_document(app);
+                     d.selected_parts = std::move(*parts);
+                     d.selected_object.reset();
+                   }
+                 },
+                 [&](const intent::CloseChecks&) { app.check_findings.reset(); },
              },
              intent);
 }

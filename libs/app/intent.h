@@ -283,6 +283,15 @@ struct RunScript {
   std::optional<std::filesystem::path> file;
   bool operator==(const RunScript&) const = default;
 };
+
+// The checks window: a clicked finding's part indices, and the close button (the findings go).
+struct SelectFinding {
+  std::vector<std::size_t> parts;
+  bool operator==(const SelectFinding&) const = default;
+};
+struct CloseChecks {
+  bool operator==(const CloseChecks&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -323,7 +332,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::RefreshCuttingTab, intent::SetCuttingOptions, intent::SelectCuttingSheet,
                             intent::WriteOffcutStore, intent::StartExport,
                             // the script window
-                            intent::RunScript>;
+                            intent::RunScript,
+                            // the side windows
+                            intent::SelectFinding, intent::CloseChecks>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -17,6 +17,7 @@
 #include "velk/window/side/settings_window.h"
 #include "velk/window/unsaved_work_window.h"
 #include "velk/window/side/account_window.h"
+#include "velk/window/side/checks_window.h"
 #include "velk/window/workplace.h"
 
 namespace velk {
@@ -61,6 +62,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   kitchen_layout_step(app);
   room_window_step(app);
   order_card_step(app);
+  drawing_step(app, report, show_checks_window);
   drawing_step(app, report, [&window](const App& a, Outbox& out) {
     if (const auto wait = texture_picker_window(a, frame_texture_state(), out)) window.request_repaint(*wait);
   });
@@ -69,7 +71,6 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report,
                [](const App& a, Outbox& out) { draw_unsaved_work(a, out, std::chrono::system_clock::now()); });
   script_window_step(app);  // runs the script's handlers, so it changes the App itself
-  checks_window_step(app);
   // A tooltip that is waiting for its delay shows without further input.
   if (const std::optional<double> wait = ui::take_tooltip_wait()) {
     window.request_repaint(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*wait)));

@@ -70,11 +70,4 @@ void order_card_step(App& app) {
   finish_order_card(app, open, {});
 }
 
-void checks_window_step(App& app) {
-  if (!app.check_findings) return;
-  const std::string shown =
-      translate(fmt::format(fmt::runtime(msg("Model analysis — problems: {}")), app.check_findings->size()));
-  if (!framed_window(shown, "checks", 460, 4, [] {})) app.check_findings.reset();
-}
-
 }  // namespace velk

@@ -12,7 +12,5 @@ void kitchen_layout_step(App& app);
 void room_window_step(App& app);
 // While `order_open`; closed at once without an own project; the working copy committed or dropped.
 void order_card_step(App& app);
-// While there are findings of a model check; closing the window forgets them.
-void checks_window_step(App& app);
 
 }  // namespace velk
