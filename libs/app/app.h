@@ -169,6 +169,11 @@ struct App {
 
   // The cutting tab, its maps and the export waiting for the document server.
   ProductionState production;
+
+  // The menu bar: the orders list and the collections window, which later parts draw, and the
+  // menu's Exit, taken by the next frame's close step as if the window's close button was pressed.
+  bool orders_open = false, collections_open = false;
+  bool exit_asked = false;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.
