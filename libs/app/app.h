@@ -178,6 +178,11 @@ struct App {
   KitchenLayoutState kitchen_layout;
   // The order card's fields being edited (order_card.h); none while nothing is edited.
   std::optional<OrderEdit> order_edit;
+
+  // The menu bar: the orders list and the collections window, which later parts draw, and the
+  // menu's Exit, taken by the next frame's close step as if the window's close button was pressed.
+  bool orders_open = false, collections_open = false;
+  bool exit_asked = false;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

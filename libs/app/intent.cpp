@@ -8,6 +8,7 @@
 #include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/front_view_data.h"
+#include "app/menu_bar.h"
 #include "app/overloaded.h"
 #include "app/palette_panels.h"
 #include "app/parts.h"
@@ -125,6 +126,11 @@ void apply(App& app, const Intent& intent) {
                    }
                  },
                  [&](const intent::CloseChecks&) { app.check_findings.reset(); },
+                 // the menu bar
+                 [&](const intent::ArmModifyTool& t) { arm_modify_tool(app, t.tool); },
+                 [&](const intent::SetCameraPreset& c) { set_camera_preset(app, c.index); },
+                 [&](const intent::OpenSideWindow& w) { open_side_window(app, w.window); },
+                 [&](const intent::ExitWindow&) { app.exit_asked = true; },
              },
              intent);
 }

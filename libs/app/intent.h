@@ -23,6 +23,9 @@
 
 namespace velk {
 
+// The side windows the menus open.
+enum class SideWindow : std::uint8_t { Room, KitchenLayout, OrderCard, Orders, Collections };
+
 namespace intent {
 // A design command on the active document, through `run_document_command`.
 struct RunCommand {
@@ -292,6 +295,24 @@ struct SelectFinding {
 struct CloseChecks {
   bool operator==(const CloseChecks&) const = default;
 };
+
+// The menu bar: a transform tool armed (kept armed when chosen again), a camera preset of the
+// 3D view, a side window opened, and the window's exit through its own close path.
+struct ArmModifyTool {
+  ModifyTool tool = ModifyTool::Move;
+  bool operator==(const ArmModifyTool&) const = default;
+};
+struct SetCameraPreset {
+  std::size_t index = 0;  // into view_presets
+  bool operator==(const SetCameraPreset&) const = default;
+};
+struct OpenSideWindow {
+  SideWindow window = SideWindow::Room;
+  bool operator==(const OpenSideWindow&) const = default;
+};
+struct ExitWindow {
+  bool operator==(const ExitWindow&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -334,7 +355,10 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             // the script window
                             intent::RunScript,
                             // the side windows
-                            intent::SelectFinding, intent::CloseChecks>;
+                            intent::SelectFinding, intent::CloseChecks,
+                            // the menu bar
+                            intent::ArmModifyTool, intent::SetCameraPreset, intent::OpenSideWindow,
+                            intent::ExitWindow>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -9,6 +9,7 @@
 #include "app/parts.h"
 #include "app/selection.h"
 #include "app/selection_actions.h"
+#include "app/script_window.h"
 #include "core/geometry/frames.h"
 #include "core/i18n/message.h"
 #include "core/model/fastener_defs.h"
@@ -251,7 +252,7 @@ void apply_palette_action(App& app, const PaletteAction& action) {
       run_model_check(app);
       return;
     case PaletteActionKind::Script:
-      // The window has no script runner yet; the button stays without effect until it has.
+      run_script_file(app);
       return;
     case PaletteActionKind::TransformTool:
     case PaletteActionKind::FastenerTool:

@@ -165,6 +165,14 @@ TEST_F(PaletteApp, AddingNeedsAnOwnProjectWithAMaterial) {
   EXPECT_TRUE(app.tools.opening);  // nothing happened at all
 }
 
+TEST_F(PaletteApp, TheScriptButtonAsksForAScriptFile) {
+  use(materials_project());
+  apply_palette_action(app, {.kind = PaletteActionKind::Script});
+  ASSERT_EQ(f.platform->dialogs.size(), 1u);
+  EXPECT_EQ(f.platform->dialogs[0].kind, "open");
+  EXPECT_TRUE(commands().empty());  // cancelled: nothing ran
+}
+
 TEST_F(PaletteApp, OpeningToolsToggleAndCarryTheirSettingsOver) {
   use(materials_project());
   app.tools.modify = ModifyTool::Rotate;

@@ -36,7 +36,7 @@ void drawing_step(App& app, FrameReport& report, Draw draw) {
 }  // namespace
 
 FrameReport run_frame(App& app, WindowCommands& window, const std::function<void(FrameJob)>& start_writer) {
-  const WindowRequests requests = app_logic(app, {.now = app.platform->now(), .close_requested = window.close_requested()});
+  const WindowRequests requests = app_logic(app, {.now = app.platform->now(), .close_requested = window.close_requested() || std::exchange(app.exit_asked, false)});
   if (requests.cancel_close) window.cancel_close();
   if (requests.close) window.close();
   window.request_repaint(requests.repaint_within);
@@ -76,7 +76,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
     window.request_repaint(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*wait)));
   }
   // The exit goes on to the next changed tab without waiting for input.
-  if (app.closing) window.request_repaint(0ms);
+  if (app.closing || app.exit_asked) window.request_repaint(0ms);
 
   screenshot_step(app, window);
   demo_step(app, window, app.platform->now(), start_writer);

@@ -2,7 +2,6 @@
 
 namespace velk {
 
-void draw_menu_bar(const App&, Outbox&) {}
 void prepare_views(const App&, Outbox&) {}
 
 }  // namespace velk

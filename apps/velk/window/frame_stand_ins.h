@@ -6,8 +6,6 @@
 
 namespace velk {
 
-// The menu bar, inside the menu panel.
-void draw_menu_bar(const App& app, Outbox& out);
 // The data of the four views and the opening of doors and drawers.
 void prepare_views(const App& app, Outbox& out);
 

@@ -24,6 +24,8 @@ void draw_document_tab_strip(const App& app, ui::Rect strip, Outbox& out);
 // The message, hover tip or hint at the left; at the right the settings and grid toggles and the
 // autosave warning or status text.
 void draw_status_line(const App& app, const std::optional<std::string>& hover_tip, ui::Rect bar, Outbox& out);
+// The seven menus of the menu bar, inside the menu panel.
+void draw_menu_bar(const App& app, Outbox& out);
 // The start page over the central area.
 void draw_start_page(const App& app, ui::Rect area, Outbox& out);
 

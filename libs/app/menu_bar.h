@@ -1,0 +1,52 @@
+#pragma once
+// The window's menu bar as data: its seven menus with every entry's label, shortcut text, whether
+// it is shown, enabled or checked, and the intents a click on it queues. The drawing only asks
+// these rows, so what is enabled and what an entry does is decided here and tested in tables.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app.h"
+#include "app/intent.h"
+
+namespace velk {
+
+enum class MenuEntryKind : std::uint8_t { Button, Label, Separator, Submenu };
+
+struct MenuEntry {
+  MenuEntryKind kind = MenuEntryKind::Button;
+  std::string label;      // English, translated when drawn; a file name is drawn as it is
+  bool verbatim = false;  // the label is not translated
+  std::string shortcut;   // the key text at the right end, dimmed; empty for none
+  std::string hover;      // the tooltip, English unless verbatim; empty for none
+  bool enabled = true;
+  std::optional<bool> checked;  // a check box or radio entry and whether it is on
+  std::vector<Intent> intents;  // queued in order by a click
+  std::vector<MenuEntry> entries;  // a submenu's own entries
+  bool operator==(const MenuEntry&) const = default;
+};
+
+struct Menu {
+  std::string_view title;  // English
+  std::vector<MenuEntry> entries;
+};
+
+// "File", "Edit", "View", "Insert", "Modify", "Utilities", "Help", in this order.
+std::vector<Menu> menu_bar_menus(const App& app);
+
+// The Modify menu: the transform tools, the placements of the selection, group and explode.
+std::vector<MenuEntry> modify_menu_entries(const App& app);
+
+// The first entry with that English label, looked for depth first through the submenus; for tests
+// and the drawing's probe.
+const MenuEntry* find_menu_entry(const std::vector<MenuEntry>& entries, std::string_view label);
+
+// What three of the menus' entries do to the App. Arming a transform tool disarms every other
+// tool and the ruler and brings the Tools tab, where its parameters are, forward; a camera preset
+// turns the 3D view (also behind the start page) and makes it the main view.
+void arm_modify_tool(App& app, ModifyTool tool);
+void set_camera_preset(App& app, std::size_t index);
+void open_side_window(App& app, SideWindow window);
+
+}  // namespace velk
