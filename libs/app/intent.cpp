@@ -110,6 +110,7 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::SelectCuttingSheet& s) { select_cutting_sheet(app, s.index); },
                  [&](const intent::WriteOffcutStore&) { write_offcut_store(app); },
                  [&](const intent::StartExport& e) { start_export(app, e.kind); },
+                 [&](const intent::SetStatusText& s) { app.status_text = s.text; },
              },
              intent);
 }

@@ -277,6 +277,11 @@ struct StartExport {
   std::string kind;
   bool operator==(const StartExport&) const = default;
 };
+// A text for the status bar (the material card's article search).
+struct SetStatusText {
+  std::string text;
+  bool operator==(const SetStatusText&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -315,7 +320,8 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::RunPaletteAction, intent::SetArmedTools, intent::ApplyFastenerTool,
                             // the production tabs and the export menu
                             intent::RefreshCuttingTab, intent::SetCuttingOptions, intent::SelectCuttingSheet,
-                            intent::WriteOffcutStore, intent::StartExport>;
+                            intent::WriteOffcutStore, intent::StartExport,
+                            intent::SetStatusText>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;
