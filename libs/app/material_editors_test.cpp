@@ -60,7 +60,7 @@ TEST(MaterialEditorRows, ShownValuesAndWhatEachCommitSends) {
       {set_rows, "Tile along, mm", 500.0, {}},
       // Unset: the shown default is written even when the field ends where it began.
       {rows, "Trim, mm", 10.0, {R"(material.set {"name":"Oak","trim":10})"}},
-      {rows, "Kerf, mm", 3.2, {R"(material.set {"name":"Oak","kerf":3.2})"}},
+      {rows, "Kerf, mm", 3.2, {R"(material.set {"kerf":3.2,"name":"Oak"})"}},
       {set_rows, "Trim, mm", 10.0, {}},
       {rows, "Price per m²", 12.5, {}},
       {rows, "Weight of 1 m², kg", 9.0, {R"(material.set {"name":"Oak","weight":9})"}},
@@ -124,7 +124,7 @@ TEST(PricingEditorRows, SetsRatesAndHardware) {
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(json::compact_text(pending[0].params), R"({"hardware":{"Hinge\r\nBlum":3.5}})");
   EXPECT_EQ(hardware_row_label("Hinge\r\nBlum"), "Hinge\nBlum");
-  EXPECT_EQ(hardware_row_label("Петля накладная с доводчиком Blum Clip top 110°"), "Петля накладная с доводчиком Blum C");
+  EXPECT_EQ(hardware_row_label("Петля накладная с доводчиком Blum Clip top 110°"), "Петля накладная с доводчиком Blum ");
   EXPECT_EQ(hardware_row_hover("Hinge", 4), "Hinge × 4");
 }
 

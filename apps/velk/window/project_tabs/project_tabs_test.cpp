@@ -222,6 +222,8 @@ TEST(StructureTabFrames, ABlockHeaderMenuRenamesOnceAndAPartMenuRunsItsAction) {
 
 void type_into_field(TabFrames& t, std::string_view path, std::string_view text) {
   t.click(path);
+  t.frame();
+  t.frame();
   t.ui().type(text);
   t.frame();
   t.ui().key(ui::Key::Enter);
