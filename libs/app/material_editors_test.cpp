@@ -17,7 +17,7 @@ namespace velk {
 namespace {
 
 // The commands a row's commit queued, as compact text.
-std::vector<std::string> committed(const std::vector<EditorRow>& rows, std::string_view label, const RowInput& input) {
+std::vector<std::string> card_commit_lines(const std::vector<EditorRow>& rows, std::string_view label, const RowInput& input) {
   const EditorRow* row = find_row(rows, label);
   EXPECT_NE(row, nullptr) << label;
   if (!row) return {};
@@ -28,11 +28,11 @@ std::vector<std::string> committed(const std::vector<EditorRow>& rows, std::stri
   return out;
 }
 
-double shown_number(const std::vector<EditorRow>& rows, std::string_view label) {
+double card_shown_number(const std::vector<EditorRow>& rows, std::string_view label) {
   return std::get<NumberRow>(find_row(rows, label)->widget).value;
 }
 
-using Lines = std::vector<std::string>;
+using CardLines = std::vector<std::string>;
 using test::j;
 
 TEST(MaterialEditorRows, ShownValuesAndWhatEachCommitSends) {
@@ -41,10 +41,10 @@ TEST(MaterialEditorRows, ShownValuesAndWhatEachCommitSends) {
   const Material set{.name = "Oak", .trim = 10, .texture_size = Pair{500, 300}, .edge = "PVC 2"};
   const auto rows = material_editor_rows(plain, inputs);
   const auto set_rows = material_editor_rows(set, inputs);
-  EXPECT_EQ(shown_number(rows, "Tile along, mm"), 1000);
-  EXPECT_EQ(shown_number(rows, "Tile across, mm"), 1000);
-  EXPECT_EQ(shown_number(rows, "Trim, mm"), 10);
-  EXPECT_EQ(shown_number(rows, "Kerf, mm"), 4);
+  EXPECT_EQ(card_shown_number(rows, "Tile along, mm"), 1000);
+  EXPECT_EQ(card_shown_number(rows, "Tile across, mm"), 1000);
+  EXPECT_EQ(card_shown_number(rows, "Trim, mm"), 10);
+  EXPECT_EQ(card_shown_number(rows, "Kerf, mm"), 4);
   EXPECT_EQ(material_texture_text(plain), "Choose…");
   EXPECT_EQ(material_texture_text(Material{.texture = "/t/d(U123)1.jpg"}), "U123");
 
@@ -52,7 +52,7 @@ TEST(MaterialEditorRows, ShownValuesAndWhatEachCommitSends) {
     const std::vector<EditorRow>& rows;
     std::string_view label;
     RowInput input;
-    Lines sent;
+    CardLines sent;
   };
   const Case cases[] = {
       {rows, "Tile across, mm", 600.0, {R"(material.set {"name":"Oak","texture_size":[1000,600]})"}},
@@ -68,7 +68,7 @@ TEST(MaterialEditorRows, ShownValuesAndWhatEachCommitSends) {
       {set_rows, "Edge banding", NameInput{"PVC 2"}, {}},
       {rows, "Edge banding", NameInput{"ABS 1"}, {R"(material.set {"edge":"ABS 1","name":"Oak"})"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(committed(c.rows, c.label, c.input), c.sent) << c.label;
+  for (const Case& c : cases) EXPECT_EQ(card_commit_lines(c.rows, c.label, c.input), c.sent) << c.label;
 }
 
 TEST(MaterialEditorRows, ArticleSearchTakesTheFirstListedFolderOrTellsTheStatus) {
@@ -94,26 +94,26 @@ TEST(EdgeBandingEditorRows, SendsOnlyWhatChanged) {
   const EdgeMaterial e{.name = "PVC 2", .price = 1.5, .allowance = 2, .clip = false, .sign = "K1"};
   const auto rows = edge_banding_editor_rows(e);
   const auto blank = edge_banding_editor_rows(EdgeMaterial{.name = "PVC 2"});
-  EXPECT_EQ(committed(rows, "Allowance, mm", 2.0), Lines{});
-  EXPECT_EQ(committed(rows, "Allowance, mm", 10.0), Lines{R"(edge.set {"allowance":10,"name":"PVC 2"})"});
-  EXPECT_EQ(committed(rows, "Price per metre", 1.75), Lines{R"(edge.set {"name":"PVC 2","price":1.75})"});
-  EXPECT_EQ(committed(rows, "Trim the panel", true), Lines{R"(edge.set {"clip":true,"name":"PVC 2"})"});
-  EXPECT_EQ(committed(rows, "Trim the panel", false), Lines{R"(edge.set {"clip":false,"name":"PVC 2"})"});
-  EXPECT_EQ(committed(blank, "Designation", std::string(" K1 ")), Lines{R"(edge.set {"name":"PVC 2","sign":"K1"})"});
-  EXPECT_EQ(committed(rows, "Designation", std::string(" K1 ")), Lines{});
+  EXPECT_EQ(card_commit_lines(rows, "Allowance, mm", 2.0), CardLines{});
+  EXPECT_EQ(card_commit_lines(rows, "Allowance, mm", 10.0), CardLines{R"(edge.set {"allowance":10,"name":"PVC 2"})"});
+  EXPECT_EQ(card_commit_lines(rows, "Price per metre", 1.75), CardLines{R"(edge.set {"name":"PVC 2","price":1.75})"});
+  EXPECT_EQ(card_commit_lines(rows, "Trim the panel", true), CardLines{R"(edge.set {"clip":true,"name":"PVC 2"})"});
+  EXPECT_EQ(card_commit_lines(rows, "Trim the panel", false), CardLines{R"(edge.set {"clip":false,"name":"PVC 2"})"});
+  EXPECT_EQ(card_commit_lines(blank, "Designation", std::string(" K1 ")), CardLines{R"(edge.set {"name":"PVC 2","sign":"K1"})"});
+  EXPECT_EQ(card_commit_lines(rows, "Designation", std::string(" K1 ")), CardLines{});
 }
 
 TEST(PricingEditorRows, SetsRatesAndHardware) {
   const auto rows = pricing_rate_rows(Pricing{.currency = "UZS", .cutting = 5, .sets = 0});
-  EXPECT_EQ(shown_number(rows, "Identical sets in the order"), 1);
-  EXPECT_EQ(committed(rows, "Identical sets in the order", 1.0), Lines{});
-  EXPECT_EQ(committed(rows, "Identical sets in the order", 1.4), Lines{});
-  EXPECT_EQ(committed(rows, "Identical sets in the order", 3.6), Lines{R"(pricing.set {"sets":4})"});
-  EXPECT_EQ(committed(rows, "Identical sets in the order", 2.5), Lines{R"(pricing.set {"sets":3})"});
-  EXPECT_EQ(committed(rows, "Sawing, per m of perimeter", 5.0), Lines{});
-  EXPECT_EQ(committed(rows, "Tax, %", 12.0), Lines{R"(pricing.set {"tax":12})"});
-  EXPECT_EQ(committed(rows, "Boards by whole sheets", true), Lines{R"(pricing.set {"by_sheets":true})"});
-  EXPECT_EQ(committed(rows, "Currency", std::string("USD")), Lines{R"(pricing.set {"currency":"USD"})"});
+  EXPECT_EQ(card_shown_number(rows, "Identical sets in the order"), 1);
+  EXPECT_EQ(card_commit_lines(rows, "Identical sets in the order", 1.0), CardLines{});
+  EXPECT_EQ(card_commit_lines(rows, "Identical sets in the order", 1.4), CardLines{});
+  EXPECT_EQ(card_commit_lines(rows, "Identical sets in the order", 3.6), CardLines{R"(pricing.set {"sets":4})"});
+  EXPECT_EQ(card_commit_lines(rows, "Identical sets in the order", 2.5), CardLines{R"(pricing.set {"sets":3})"});
+  EXPECT_EQ(card_commit_lines(rows, "Sawing, per m of perimeter", 5.0), CardLines{});
+  EXPECT_EQ(card_commit_lines(rows, "Tax, %", 12.0), CardLines{R"(pricing.set {"tax":12})"});
+  EXPECT_EQ(card_commit_lines(rows, "Boards by whole sheets", true), CardLines{R"(pricing.set {"by_sheets":true})"});
+  EXPECT_EQ(card_commit_lines(rows, "Currency", std::string("USD")), CardLines{R"(pricing.set {"currency":"USD"})"});
   EXPECT_EQ(committed_sets(1e12), 4294967295u);
   EXPECT_EQ(committed_sets(-3), 0u);
 
