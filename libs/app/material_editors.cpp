@@ -19,26 +19,26 @@ namespace {
 
 constexpr std::size_t hardware_label_chars = 34;
 
-json::Value named_params(std::string_view name, std::string_view field, const json::Value& value) {
+json::Value card_named_params(std::string_view name, std::string_view field, const json::Value& value) {
   json::Object params;
   params.insert("name", json::Value(name));
   params.insert(std::string(field), value);
   return json::Value(std::move(params));
 }
 
-std::string trimmed(std::string_view text) {
+std::string trimmed_sign(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n");
   return std::string(text.substr(first, last - first + 1));
 }
 
-const double* number_input(const RowInput& input) { return std::get_if<double>(&input); }
+const double* card_number_input(const RowInput& input) { return std::get_if<double>(&input); }
 
 // A number row of a material whose commit sends the value when it differs from the stored one.
 RowCommit material_number_commit(const std::string& name, std::string_view field, double stored) {
   return [=](const RowInput& input, PendingEdits& pending) {
-    if (const double* v = number_input(input); v && number_differs(stored, *v))
+    if (const double* v = card_number_input(input); v && number_differs(stored, *v))
       queue_material_set(name, pending, field, number_json(*v));
   };
 }
@@ -46,7 +46,7 @@ RowCommit material_number_commit(const std::string& name, std::string_view field
 // Trim and kerf show the cutting defaults while unset; the shown default is written on commit.
 RowCommit optional_number_commit(const std::string& name, std::string_view field, std::optional<double> stored) {
   return [=](const RowInput& input, PendingEdits& pending) {
-    const double* v = number_input(input);
+    const double* v = card_number_input(input);
     if (!v || (stored && !number_differs(*stored, *v))) return;
     queue_material_set(name, pending, field, number_json(*v));
   };
@@ -54,7 +54,7 @@ RowCommit optional_number_commit(const std::string& name, std::string_view field
 
 RowCommit tile_commit(const std::string& name, std::optional<Pair> stored, std::size_t component) {
   return [=](const RowInput& input, PendingEdits& pending) {
-    const double* v = number_input(input);
+    const double* v = card_number_input(input);
     if (!v) return;
     Pair size = stored.value_or(Pair{default_texture_tile, default_texture_tile});
     size[component] = *v;
@@ -65,13 +65,13 @@ RowCommit tile_commit(const std::string& name, std::optional<Pair> stored, std::
 
 RowCommit edge_number_commit(const std::string& name, std::string_view field, double stored) {
   return [=](const RowInput& input, PendingEdits& pending) {
-    if (const double* v = number_input(input); v && number_differs(stored, *v)) queue_edge_set(name, pending, field, number_json(*v));
+    if (const double* v = card_number_input(input); v && number_differs(stored, *v)) queue_edge_set(name, pending, field, number_json(*v));
   };
 }
 
 RowCommit pricing_number_commit(std::string_view field, double stored) {
   return [=](const RowInput& input, PendingEdits& pending) {
-    if (const double* v = number_input(input); v && number_differs(stored, *v)) queue_pricing_set(pending, field, number_json(*v));
+    if (const double* v = card_number_input(input); v && number_differs(stored, *v)) queue_pricing_set(pending, field, number_json(*v));
   };
 }
 
@@ -82,14 +82,14 @@ RowCommit pricing_text_commit(std::string_view field) {
 }
 
 // The path as command text; none when it has no text form (it would name another file).
-std::optional<std::string> path_text(const std::filesystem::path& file) {
+std::optional<std::string> catalogue_path_text(const std::filesystem::path& file) {
   const std::string& native = file.native();
   if (!is_valid_utf8(native)) return std::nullopt;
   return native;
 }
 
 void queue_catalogue(std::string_view command, const std::filesystem::path& file, PendingEdits& pending) {
-  const std::optional<std::string> text = path_text(file);
+  const std::optional<std::string> text = catalogue_path_text(file);
   if (!text) return;
   json::Object params;
   params.insert("path", json::Value(*text));
@@ -105,11 +105,11 @@ json::Value number_json(double value) {
 }
 
 void queue_material_set(std::string_view name, PendingEdits& pending, std::string_view field, const json::Value& value) {
-  pending.push_back({"material.set", named_params(name, field, value)});
+  pending.push_back({"material.set", card_named_params(name, field, value)});
 }
 
 void queue_edge_set(std::string_view name, PendingEdits& pending, std::string_view field, const json::Value& value) {
-  pending.push_back({"edge.set", named_params(name, field, value)});
+  pending.push_back({"edge.set", card_named_params(name, field, value)});
 }
 
 std::string material_texture_text(const Material& material) {
@@ -175,7 +175,7 @@ std::vector<EditorRow> edge_banding_editor_rows(const EdgeMaterial& e) {
                     const std::string* text = std::get_if<std::string>(&input);
                     if (!text) return;
                     // Spaces typed around an unchanged sign change nothing, so they make no undo step.
-                    std::string sign = trimmed(*text);
+                    std::string sign = trimmed_sign(*text);
                     if (sign != stored) queue_edge_set(name, pending, "sign", json::Value(std::move(sign)));
                   }});
   return rows;
@@ -210,7 +210,7 @@ std::vector<EditorRow> pricing_rate_rows(const Pricing& p) {
   const double sets = shown_sets(p.sets);
   rows.push_back({msg("Identical sets in the order"), {}, NumberRow{.key = "sets", .field = NumberField::PricingSets, .value = sets},
                   [sets](const RowInput& input, PendingEdits& pending) {
-                    const double* v = number_input(input);
+                    const double* v = card_number_input(input);
                     if (!v) return;
                     const std::uint64_t whole = committed_sets(*v);
                     if (static_cast<double>(whole) != sets) queue_pricing_set(pending, "sets", json::Value(whole));
@@ -254,7 +254,7 @@ std::filesystem::path catalogue_file(const std::filesystem::path& config_folder)
 
 bool catalogue_loadable(const std::filesystem::path& file) {
   std::error_code error;
-  return std::filesystem::exists(file, error) && !error && path_text(file).has_value();
+  return std::filesystem::exists(file, error) && !error && catalogue_path_text(file).has_value();
 }
 
 void queue_catalogue_save(const std::filesystem::path& file, PendingEdits& pending) {
