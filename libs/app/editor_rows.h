@@ -16,8 +16,11 @@
 
 namespace velk {
 
-// The number field a row draws, each with its range.
-enum class NumberField : std::uint8_t { CabinetSize, Clamped, BackGroove };
+// The number field a row draws, each with its range. The last ones are the Project tab's cards.
+enum class NumberField : std::uint8_t {
+  CabinetSize, Clamped, BackGroove,
+  TextureSize, TrimKerf, PriceWeight, EdgePrice, EdgeAllowance, PricingRate, PricingPercent, PricingSets
+};
 
 // One entry of a chooser over fixed values: the stored text (empty for none) and its English label.
 struct ChoiceEntry {

@@ -131,6 +131,7 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::SetCameraPreset& c) { set_camera_preset(app, c.index); },
                  [&](const intent::OpenSideWindow& w) { open_side_window(app, w.window); },
                  [&](const intent::ExitWindow&) { app.exit_asked = true; },
+                 [&](const intent::SetStatusText& s) { app.status_text = s.text; },
              },
              intent);
 }

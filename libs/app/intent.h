@@ -313,6 +313,12 @@ struct OpenSideWindow {
 struct ExitWindow {
   bool operator==(const ExitWindow&) const = default;
 };
+
+// A text for the status bar (the material card's article search).
+struct SetStatusText {
+  std::string text;
+  bool operator==(const SetStatusText&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -358,7 +364,8 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::SelectFinding, intent::CloseChecks,
                             // the menu bar
                             intent::ArmModifyTool, intent::SetCameraPreset, intent::OpenSideWindow,
-                            intent::ExitWindow>;
+                            intent::ExitWindow,
+                            intent::SetStatusText>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

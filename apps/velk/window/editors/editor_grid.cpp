@@ -27,6 +27,7 @@ std::optional<RowInput> draw_number(const NumberRow& row) {
     case NumberField::CabinetSize: r = ui::formula_field_cabinet_size(id.c_str(), value, row.lowest); break;
     case NumberField::Clamped: r = ui::formula_field_clamped(id.c_str(), value, row.lowest, row.highest); break;
     case NumberField::BackGroove: r = ui::formula_field_back_groove(id.c_str(), value); break;
+    default: r = ui::formula_field_clamped(id.c_str(), value, row.lowest, row.highest); break;  // the Project tab's own
   }
   if (!ui::field_committed(r)) return std::nullopt;
   return RowInput{value};

@@ -1,11 +1,174 @@
 #include "velk/window/project_tabs/card_editors.h"
 
+#include <imgui.h>
+
+#include <string>
+#include <vector>
+
+#include "account/config_dir.h"
+#include "app/editor_names.h"
+#include "app/material_editors.h"
+#include "app/overloaded.h"
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+#include "core/production/hardware_list.h"
+#include "core/production/hardware_prices.h"
+#include "ui/editor_widgets.h"
+#include "ui/formula_fields.h"
+#include "ui/probe.h"
+#include "ui/widgets.h"
+
 namespace velk {
 
-// The material, edge-banding and pricing editors fill these in; the tab already gives each its
-// place (a two-column grid per card, the "Prices and quote" section) and runs what they queue.
-void material_editor(const Material&, std::vector<TabCommand>&) {}
-void edge_editor(const EdgeMaterial&, std::vector<TabCommand>&) {}
-void pricing_editor(const Project&, std::vector<TabCommand>&) {}
+namespace {
+
+constexpr float card_column_spacing = 8, card_row_spacing = 5;
+constexpr float card_material_field_width = 48, card_field_width = 72;
+constexpr double widest_edge_allowance = 10;
+
+ui::FieldResponse number_field(const NumberRow& row, double& value) {
+  const std::string id(row.key);
+  switch (row.field) {
+    case NumberField::TextureSize: return ui::formula_field_texture_size(id.c_str(), value);
+    case NumberField::TrimKerf: return ui::formula_field_material_trim_kerf(id.c_str(), value);
+    case NumberField::PriceWeight: return ui::formula_field_material_price_weight(id.c_str(), value);
+    case NumberField::EdgePrice: return ui::formula_field_edge_price(id.c_str(), value);
+    case NumberField::EdgeAllowance: return ui::formula_field_edge_allowance(id.c_str(), value, widest_edge_allowance);
+    case NumberField::PricingRate: return ui::formula_field_pricing_rate(id.c_str(), value);
+    case NumberField::PricingPercent: return ui::formula_field_pricing_percent(id.c_str(), value);
+    case NumberField::PricingSets: return ui::formula_field_pricing_sets(id.c_str(), value);
+    default: return ui::formula_field_clamped(id.c_str(), value, row.lowest, row.highest);
+  }
+}
+
+// The value cell of one row; what the user finished, if anything. Only the kinds the cards use.
+std::optional<RowInput> draw_value(const RowWidget& widget, std::string_view id_key) {
+  return std::visit(Overloaded{
+                        [&](const NumberRow& row) -> std::optional<RowInput> {
+                          double value = row.value;
+                          if (!ui::field_committed(number_field(row, value))) return std::nullopt;
+                          return RowInput{value};
+                        },
+                        [&](const TextRow& row) -> std::optional<RowInput> {
+                          if (auto text = ui::inline_text_edit(std::string(id_key) + std::string(row.key), row.text)) return RowInput{*text};
+                          return std::nullopt;
+                        },
+                        [&](const CheckRow& row) -> std::optional<RowInput> {
+                          bool ticked = row.ticked;
+                          if (ui::checkbox(row.key, ticked)) return RowInput{ticked};
+                          return std::nullopt;
+                        },
+                        [&](const NameRow& row) -> std::optional<RowInput> {
+                          const ui::NameChoice choice = ui::name_chooser(row.key, row.current, row.names, row.allow_none);
+                          if (const auto* set = std::get_if<ui::NameSet>(&choice)) return RowInput{NameInput{set->name}};
+                          if (std::holds_alternative<ui::NameSetNone>(choice)) return RowInput{NameInput{}};
+                          return std::nullopt;
+                        },
+                        [](const auto&) -> std::optional<RowInput> { return std::nullopt; },
+                    },
+                    widget);
+}
+
+void draw_rows(std::span<const EditorRow> rows, std::string_view id_key, PendingEdits& pending) {
+  for (const EditorRow& row : rows) {
+    ui::field_label(row.label, row.hover);
+    ImGui::SameLine();
+    if (std::optional<RowInput> input = draw_value(row.widget, id_key)) row.commit(*input, pending);
+  }
+}
+
+// A grid of label and value cells with the cards' spacing and field width.
+template <class Body>
+void card_grid(const char* id, float width, Body body) {
+  ImGui::PushID(id);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {card_column_spacing, card_row_spacing});
+  ImGui::PushItemWidth(width);
+  body();
+  ImGui::PopItemWidth();
+  ImGui::PopStyleVar();
+  ImGui::PopID();
+}
+
+void send(const PendingEdits& pending, std::vector<TabCommand>& queue) {
+  for (const PendingEdit& edit : pending) queue.push_back({edit.name, edit.params});
+}
+
+// "Texture" and "by article": the picker is opened for this material; the search runs at once.
+void texture_rows(const CardContext& c, const Material& m, PendingEdits& pending) {
+  ui::field_label(msg("Texture"));
+  ImGui::SameLine();
+  const std::string text = material_texture_text(m);
+  const std::string hover = translate(msg("Texture library: folders, previews, search"));
+  if (ui::button((text + "##texture").c_str(), true, hover.c_str()))
+    c.out.push_back(intent::Texture{texture_action::SetTarget{TexturePickTarget::of_material(m.name)}});
+  if (ui::WidgetProbe* probe = ui::current_probe()) probe->record({.path = probe->path_of("texture"), .rect = ui::last_item_rect(), .value = text});
+
+  ui::field_label({});
+  ImGui::SameLine();
+  const std::string article_hover = translate(msg("Find d(<article>)1.jpg in the texture folders (Baltlaminat)"));
+  if (ui::button(translate(msg("by article")).c_str(), true, article_hover.c_str())) {
+    ArticleSearch found = search_texture_by_article(m, c.app.texture_library.folders);
+    if (found.edit) pending.push_back(std::move(*found.edit));
+    else c.out.push_back(intent::SetStatusText{std::move(found.status)});
+  }
+}
+
+void company_catalogue_buttons(const std::filesystem::path& file, PendingEdits& pending) {
+  const std::string save_hover = translate(msg("Materials, edge bandings and prices of this project: new projects start from them"));
+  if (ui::button(translate(msg("Save as the company catalogue")).c_str(), true, save_hover.c_str())) queue_catalogue_save(file, pending);
+  ImGui::SameLine();
+  if (ui::button(translate(msg("Load the company catalogue")).c_str(), catalogue_loadable(file))) queue_catalogue_load(file, pending);
+}
+
+void hardware_prices_grid(const Project& project, const std::vector<HardwareRow>& hardware, PendingEdits& pending) {
+  for (const HardwareRow& row : hardware) {
+    ImGui::PushID(row.name.c_str());
+    const std::string label = hardware_row_label(row.name);
+    ui::field_label(label);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hardware_row_hover(row.name, row.count).c_str());
+    ImGui::SameLine();
+    const double shown = hardware_price(project.pricing, project, row.name);
+    double value = shown;
+    const std::string id = "hw " + label;
+    if (ui::field_committed(ui::formula_field_pricing_rate(id.c_str(), value))) commit_hardware_price(row.name, shown, value, pending);
+    ImGui::PopID();
+  }
+}
+
+}  // namespace
+
+void material_editor(const CardContext& c, const Material& m) {
+  ui::ProbeScope scope(m.name);
+  const SheetSpec& sheet = c.app.production.cutting.default_sheet;
+  const Project* project = active_project(c.app);
+  MaterialEditorInputs inputs{.default_trim = sheet.trim, .default_kerf = sheet.kerf,
+                              .edge_names = project ? edge_banding_names(*project) : std::vector<std::string>{}};
+  PendingEdits pending;
+  card_grid("grid", card_material_field_width, [&] {
+    texture_rows(c, m, pending);
+    const std::vector<EditorRow> rows = material_editor_rows(m, inputs);
+    draw_rows(rows, "mat", pending);
+  });
+  send(pending, c.queue);
+}
+
+void edge_editor(const CardContext& c, const EdgeMaterial& e) {
+  ui::ProbeScope scope(e.name);
+  PendingEdits pending;
+  card_grid("grid", card_field_width, [&] { draw_rows(edge_banding_editor_rows(e), "edge", pending); });
+  send(pending, c.queue);
+}
+
+void pricing_editor(const CardContext& c, const Project& project) {
+  ui::ProbeScope scope("pricing");
+  PendingEdits pending;
+  card_grid("pricing", card_field_width, [&] { draw_rows(pricing_rate_rows(project.pricing), "pricing", pending); });
+  if (std::optional<std::filesystem::path> folder = config_dir()) company_catalogue_buttons(catalogue_file(*folder), pending);
+  if (auto hardware = list_hardware(project); hardware && !hardware->empty()) {
+    ImGui::TextUnformatted(translate(msg("Hardware, price per piece:")).c_str());
+    card_grid("pricing_hw", card_field_width, [&] { hardware_prices_grid(project, *hardware, pending); });
+  }
+  send(pending, c.queue);
+}
 
 }  // namespace velk

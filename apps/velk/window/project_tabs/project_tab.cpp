@@ -34,6 +34,7 @@ struct ProjectTabFrame {
   std::vector<std::uint32_t> selected_ids;
   std::vector<std::string> materials, edges;
   std::vector<TabCommand>& queue;
+  CardContext cards;
 };
 
 // Draws `body` inside a frame with a margin of 6 points, filled when `fill` is given.
@@ -101,7 +102,7 @@ void material_card(const Material& m, const ProjectTabFrame& tab) {
   ui::record_last_item(m.name + " summary", true, false, line);
   ImGui::PushID("mat_card");
   ImGui::PushID(m.name.c_str());
-  material_editor(m, tab.queue);
+  material_editor(tab.cards, m);
   ImGui::PopID();
   ImGui::PopID();
 }
@@ -115,7 +116,7 @@ void edge_card(const EdgeMaterial& e, const ProjectTabFrame& tab) {
   ui::record_last_item(e.name + " summary", true, false, line);
   ImGui::PushID("edge_card");
   ImGui::PushID(e.name.c_str());
-  edge_editor(e, tab.queue);
+  edge_editor(tab.cards, e);
   ImGui::PopID();
   ImGui::PopID();
 }
@@ -200,7 +201,8 @@ void draw_project_tab(const App& app, Outbox& out) {
     ui::record_last_item("totals", true, false, *line);
   }
 
-  const ProjectTabFrame tab{*project, selected_object_ids(app), material_names(*project), edge_banding_names(*project), queue};
+  const ProjectTabFrame tab{*project, selected_object_ids(app), material_names(*project), edge_banding_names(*project), queue,
+                             CardContext{app, queue, out}};
 
   const std::string materials = translate(fmt::format(msg("Materials ({})"), project->materials.size()));
   const bool materials_open = ImGui::CollapsingHeader(materials.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
@@ -221,7 +223,7 @@ void draw_project_tab(const App& app, Outbox& out) {
   const std::string prices = translate(msg("Prices and quote"));
   const bool prices_open = ImGui::CollapsingHeader(prices.c_str());
   ui::record_last_item(prices, true, false, "");
-  if (prices_open) pricing_editor(*project, queue);
+  if (prices_open) pricing_editor(tab.cards, *project);
 
   if (values != app.new_items || !queue.empty()) out.push_back(intent::ProjectTabStep{std::move(values), std::move(queue)});
 }

@@ -2,8 +2,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/part_refs.h"
 #include "app/parts.h"
@@ -213,6 +217,61 @@ TEST(StructureTabFrames, ABlockHeaderMenuRenamesOnceAndAPartMenuRunsItsAction) {
   ASSERT_EQ(resolve_selection(t.app()).size(), 1u);
   t.click("structure/part_menu/Group into block");
   EXPECT_EQ(t.commands(), std::vector<std::string>{R"([command] block.create {"ids":[2]})"});
+}
+
+
+void type_into_field(TabFrames& t, std::string_view path, std::string_view text) {
+  t.click(path);
+  t.frame();
+  t.frame();
+  t.ui().type(text);
+  t.frame();
+  t.ui().key(ui::Key::Enter);
+  t.frame();
+  t.frame();
+}
+
+TEST(ProjectTabCards, TheMaterialCardShowsDefaultsAndSendsOneSetPerCommit) {
+  TabFrames t(draw_project_tab, material_project());
+  t.frame();
+  EXPECT_EQ(t.ui().widget("project/materials/Chipboard 16/tile_along").value, "1000");
+  EXPECT_EQ(t.ui().widget("project/materials/Chipboard 16/tile_across").value, "1000");
+  EXPECT_EQ(t.ui().widget("project/materials/Chipboard 16/trim").value, "10");
+  EXPECT_EQ(t.ui().widget("project/materials/Chipboard 16/texture").value, "Choose…");
+  type_into_field(t, "project/materials/Chipboard 16/tile_across", "600");
+  EXPECT_EQ(t.commands(), std::vector<std::string>{R"x([command] material.set {"name":"Chipboard 16","texture_size":[1000,600]})x"});
+  EXPECT_EQ(t.project().materials[0].texture_size, (Pair{1000, 600}));
+  t.click("project/materials/Chipboard 16/by article");
+  EXPECT_EQ(t.app().status_text, "No texture for article “”");
+  EXPECT_TRUE(t.commands().empty());
+  t.click("project/materials/Chipboard 16/texture");
+  EXPECT_EQ(t.app().texture_library.target, TexturePickTarget::of_material("Chipboard 16"));
+}
+
+TEST(ProjectTabCards, PricingSetsAndTheCompanyCatalogue) {
+  const std::filesystem::path config = std::filesystem::temp_directory_path() / ("velk_i61_config_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(config);
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  TabFrames t(draw_project_tab, material_project());
+  t.click("project/Prices and quote");
+  EXPECT_EQ(t.ui().widget("project/pricing/sets").value, "1");
+  type_into_field(t, "project/pricing/sets", "3.6");
+  EXPECT_EQ(t.commands(), std::vector<std::string>{R"x([command] pricing.set {"sets":4})x"});
+  EXPECT_EQ(t.project().pricing.sets, 4u);
+
+  EXPECT_FALSE(t.ui().widget("project/pricing/Load the company catalogue").enabled);
+  t.click("project/pricing/Save as the company catalogue");
+  EXPECT_TRUE(std::filesystem::exists(config / "velk" / "catalog.json"));
+  EXPECT_TRUE(t.ui().widget("project/pricing/Load the company catalogue").enabled);
+
+  Project other;
+  other.name = "Other";
+  TabFrames u(draw_project_tab, other);
+  u.click("project/Prices and quote");
+  u.click("project/pricing/Load the company catalogue");
+  EXPECT_EQ(u.project().materials, t.project().materials);
+  ::unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(config);
 }
 
 }  // namespace
