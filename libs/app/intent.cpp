@@ -94,6 +94,7 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::ShowAboutWindow& w) { app.about_open = w.open; },
                  [&](const intent::CaptureShortcut& c) { app.shortcut_capture = c.action; },
                  [&](const intent::EditAiSettings& e) { apply_ai_settings_edit(app, e); },
+                 [&](const intent::Chat& c) { apply_chat_action(app, c.action); },
              },
              intent);
 }

@@ -226,6 +226,11 @@ struct EditAiSettings {
   bool open_key_page = false;
   bool operator==(const EditAiSettings&) const = default;
 };
+// The chat panel: what its buttons, keys and fields asked for.
+struct Chat {
+  ChatAction action;
+  bool operator==(const Chat&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -257,7 +262,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::RunShortcut, intent::ChangeSettings, intent::ShowSettingsWindow,
                             intent::ShowHelpWindow, intent::ShowAboutWindow, intent::CaptureShortcut,
                             // the assistant settings
-                            intent::EditAiSettings>;
+                            intent::EditAiSettings,
+                            // the chat panel
+                            intent::Chat>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

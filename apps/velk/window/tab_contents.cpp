@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "velk/window/chat/chat_panel.h"
 #include "velk/window/dock_tabs/tab_frame.h"
 #include "velk/window/editors/properties_tab.h"
 #include "velk/window/frame_gpu.h"
@@ -48,7 +49,7 @@ constexpr std::array<TabDraw, app_tab_count> tab_draws = {
     nullptr,              // Project
     draw_properties_tab,  // Properties
     nullptr,              // Hardware
-    nullptr,              // AI assistant
+    show_chat_panel,      // AI assistant
 };
 
 }  // namespace
