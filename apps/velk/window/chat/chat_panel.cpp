@@ -52,7 +52,7 @@ bool chat_field(const char* id, std::string& text, float rows, bool& changed) {
   changed = ImGui::InputTextMultiline(id, &text, {-1, height}, ImGuiInputTextFlags_CallbackCharFilter, take_plain_enter,
                                       &enter);
   if (ui::WidgetProbe* probe = ui::current_probe()) {
-    probe->record({.path = probe->path_of(id), .rect = ui::last_item_rect(), .changed = changed, .value = text});
+    probe->record({.path = probe->path_of(std::string_view(id).substr(2)), .rect = ui::last_item_rect(), .changed = changed, .value = text});
   }
   return enter;
 }
