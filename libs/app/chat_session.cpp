@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/app.h"
+#include "app/chat_pictures.h"
 #include "app/chat_prompt.h"
 #include "app/chat_state.h"
 #include "app/command.h"
@@ -453,6 +454,8 @@ void apply_chat_action(App& app, const ChatAction& action) {
           chat.focus_input = false;
         } else if constexpr (std::is_same_v<A, ca::SetBottomHeight>) {
           chat.bottom_height = a.height;
+        } else if constexpr (std::is_same_v<A, ca::AttachFromDialog>) {
+          attach_picture_from_dialog(app);
         } else if constexpr (std::is_same_v<A, ca::RemovePicture>) {
           if (a.index < chat.pictures.size()) chat.pictures.erase(chat.pictures.begin() + static_cast<std::ptrdiff_t>(a.index));
         }

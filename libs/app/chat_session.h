@@ -161,6 +161,9 @@ struct SetBottomHeight {
   float height = 0;
   bool operator==(const SetBottomHeight&) const = default;
 };
+struct AttachFromDialog {
+  bool operator==(const AttachFromDialog&) const = default;
+};
 struct RemovePicture {
   std::size_t index = 0;
   bool operator==(const RemovePicture&) const = default;
@@ -171,7 +174,7 @@ using ChatAction =
                  chat_action::ToggleSettings, chat_action::NewChat, chat_action::OpenChat, chat_action::DeleteChat,
                  chat_action::EditMessage, chat_action::SetEditText, chat_action::CancelEdit,
                  chat_action::ResendEdited, chat_action::RevertTo, chat_action::Copied, chat_action::InputFocused,
-                 chat_action::SetBottomHeight, chat_action::RemovePicture>;
+                 chat_action::SetBottomHeight, chat_action::RemovePicture, chat_action::AttachFromDialog>;
 
 void apply_chat_action(App& app, const ChatAction& action);
 

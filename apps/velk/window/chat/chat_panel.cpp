@@ -276,6 +276,10 @@ void input_box(const App& app, Outbox& out, bool& enter) {
 void buttons_row(const App& app, Outbox& out, bool enter) {
   const ChatSession& chat = app.chat.session;
   const bool busy = chat_busy(app);
+  const std::string attach_hover =
+      translate(msg("Attach a picture: a sketch or a photo of the room (or drag it here, or paste it)"));
+  if (ui::button("📎##attach", true, attach_hover.c_str())) send(out, chat_action::AttachFromDialog{});
+  ImGui::SameLine();
   if (!busy) {
     if (ui::button((translate(msg("Send")) + "##send").c_str()) || enter) send(out, chat_action::Send{});
   } else if (ui::button((translate(msg("Stop")) + "##stop").c_str())) {
@@ -298,12 +302,17 @@ void buttons_row(const App& app, Outbox& out, bool enter) {
 
 void pictures_row(const App& app, Outbox& out) {
   const auto& pictures = app.chat.session.pictures;
+  const std::string hover = translate(msg("Remove"));
+  const float right = ImGui::GetWindowContentRegionMax().x;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
-    if (i > 0) ImGui::SameLine();
-    coloured_label("picture", shorten_text(pictures[i].name, 24), dim_colour, false);
-    ImGui::SameLine(0, 2);
-    if (ui::button("×##remove-picture")) send(out, chat_action::RemovePicture{i});
+    const std::string label = fmt::format("🖼 {} ✕", shorten_text(pictures[i].name, 24));
+    const float width = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+    if (i > 0) {
+      ImGui::SameLine();
+      if (ImGui::GetCursorPosX() + width > right) ImGui::NewLine();  // the row wraps
+    }
+    if (ui::button((label + "##picture").c_str(), true, hover.c_str())) send(out, chat_action::RemovePicture{i});
     ImGui::PopID();
   }
 }
