@@ -452,8 +452,6 @@ void apply_chat_action(App& app, const ChatAction& action) {
           chat.copied = ChatCopied{a.index, a.time};
         } else if constexpr (std::is_same_v<A, ca::InputFocused>) {
           chat.focus_input = false;
-        } else if constexpr (std::is_same_v<A, ca::SetBottomHeight>) {
-          chat.bottom_height = a.height;
         } else if constexpr (std::is_same_v<A, ca::AttachFromDialog>) {
           attach_picture_from_dialog(app);
         } else if constexpr (std::is_same_v<A, ca::RemovePicture>) {

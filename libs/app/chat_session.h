@@ -98,7 +98,6 @@ struct ChatSession {
   std::uint64_t turn_start_count = 0;
   bool load_models_once = false;
   bool focus_input = false;  // the input box takes the keyboard focus at its next drawing
-  float bottom_height = 150;
 };
 
 // What the panel asks for in a frame.
@@ -157,10 +156,6 @@ struct Copied {
 struct InputFocused {
   bool operator==(const InputFocused&) const = default;
 };
-struct SetBottomHeight {
-  float height = 0;
-  bool operator==(const SetBottomHeight&) const = default;
-};
 struct AttachFromDialog {
   bool operator==(const AttachFromDialog&) const = default;
 };
@@ -174,7 +169,7 @@ using ChatAction =
                  chat_action::ToggleSettings, chat_action::NewChat, chat_action::OpenChat, chat_action::DeleteChat,
                  chat_action::EditMessage, chat_action::SetEditText, chat_action::CancelEdit,
                  chat_action::ResendEdited, chat_action::RevertTo, chat_action::Copied, chat_action::InputFocused,
-                 chat_action::SetBottomHeight, chat_action::RemovePicture, chat_action::AttachFromDialog>;
+                 chat_action::RemovePicture, chat_action::AttachFromDialog>;
 
 void apply_chat_action(App& app, const ChatAction& action);
 

@@ -84,15 +84,19 @@ void framed(ImU32 fill, float rounding, ImVec2 pad, Body&& body) {
 void header_row(const App& app, Outbox& out) {
   const bool busy = chat_busy(app);
   const ChatSession& chat = app.chat.session;
-  coloured_label("provider", ai_settings_summary(app.chat.settings, app.account.login),
-                 {163 / 255.f, 170 / 255.f, 180 / 255.f, 1}, false);
   const float right = ImGui::GetWindowContentRegionMax().x;
   const float gear = ImGui::CalcTextSize("⚙").x + ImGui::GetStyle().FramePadding.x * 2;
   const std::string new_chat = translate(msg("New chat")) + "##new-chat";
   const float new_width = ImGui::CalcTextSize(translate(msg("New chat")).c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
   const float gap = ImGui::GetStyle().ItemSpacing.x;
-  float x = right - gear - gap - new_width - (chat.saved.empty() ? 0 : 110 + gap);
-  ImGui::SameLine(std::max(x, ImGui::GetCursorPosX()));
+  const float buttons = gear + gap + new_width + (chat.saved.empty() ? 0 : 110 + gap);
+  // The summary gives way to the buttons on the right.
+  const float room = right - ImGui::GetCursorPosX() - buttons - gap;
+  const std::string summary = ui::fit_text_to_width(ai_settings_summary(app.chat.settings, app.account.login), room,
+                                                    [](std::string_view t) { return ImGui::CalcTextSize(t.data(), t.data() + t.size()).x; });
+  ImGui::AlignTextToFramePadding();
+  coloured_label("provider", summary, {163 / 255.f, 170 / 255.f, 180 / 255.f, 1}, false);
+  ImGui::SameLine(std::max(right - buttons, ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + gap));
   if (!chat.saved.empty()) {
     const std::string closed = fmt::format(fmt::runtime(translate(msg("Chats ({})"))), chat.saved.size());
     ImGui::SetNextItemWidth(110);
@@ -249,11 +253,19 @@ void input_box(const App& app, Outbox& out, bool& enter) {
   ImGuiStorage* storage = ImGui::GetStateStorage();
   const ImGuiID focus_key = ImGui::GetID("chat-input-focused");
   const bool focused = storage->GetBool(focus_key, false);
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, rgb(29, 34, 41));
-  ImGui::PushStyleColor(ImGuiCol_Border, focused ? rgb(61, 139, 253) : rgb(35, 41, 48));
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float height = ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2;
+  const ImVec2 end{at.x + ImGui::GetContentRegionAvail().x, at.y + height};
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(at, end, rgb(29, 34, 41), 4);
+  draw->AddRect(at, end, focused ? rgb(61, 139, 253) : rgb(35, 41, 48), 4, 0, 1);
+  if (chat.input.empty() && !focused) {
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    draw->AddText({at.x + pad.x, at.y + pad.y}, rgb(168, 176, 187),
+                  translate(msg("Message… (Enter — send, Shift+Enter — new line)")).c_str());
+  }
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
   ImGui::PushStyleColor(ImGuiCol_Text, text_colour);
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 4);
   if (chat.focus_input) {
     ImGui::SetKeyboardFocusHere();
     send(out, chat_action::InputFocused{});
@@ -262,14 +274,7 @@ void input_box(const App& app, Outbox& out, bool& enter) {
   bool changed = false;
   enter = chat_field("##chat-input", text, 3, changed);
   storage->SetBool(focus_key, ImGui::IsItemActive());
-  if (text.empty() && !ImGui::IsItemActive()) {
-    const ImVec2 at = ImGui::GetItemRectMin();
-    const ImVec2 pad = ImGui::GetStyle().FramePadding;
-    ImGui::GetWindowDrawList()->AddText({at.x + pad.x, at.y + pad.y}, rgb(168, 176, 187),
-                                        translate(msg("Message… (Enter — send, Shift+Enter — new line)")).c_str());
-  }
-  ImGui::PopStyleVar(2);
-  ImGui::PopStyleColor(3);
+  ImGui::PopStyleColor(2);
   if (changed) send(out, chat_action::SetInput{text});
 }
 
@@ -326,7 +331,11 @@ void chat_panel_body(const App& app, Outbox& out) {
     framed(rgb(49, 56, 68), 4, {8, 8}, [&] { show_ai_settings(app, out); });
     ImGui::Dummy({0, 4});
   }
-  const float height = std::max(80.f, ImGui::GetContentRegionAvail().y - chat.bottom_height);
+  // The bottom block's height of the previous frame: a measure of the layout, kept by the toolkit.
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  const ImGuiID bottom_key = ImGui::GetID("chat-bottom-height");
+  const float bottom_height = storage->GetFloat(bottom_key, 150);
+  const float height = std::max(80.f, ImGui::GetContentRegionAvail().y - bottom_height);
   ImGui::BeginChild("chat", {0, height}, false);
   show_transcript(app, out);
   // Follows new content unless the user scrolled up.
@@ -341,7 +350,7 @@ void chat_panel_body(const App& app, Outbox& out) {
   ImGui::EndChild();
   buttons_row(app, out, enter);
   const float measured = ImGui::GetCursorPosY() - top;
-  if (std::abs(measured - chat.bottom_height) > 0.5f) send(out, chat_action::SetBottomHeight{measured});
+  if (std::abs(measured - bottom_height) > 0.5f) storage->SetFloat(bottom_key, measured);
 }
 
 void show_chat_panel(const App& app, Outbox& out) {
