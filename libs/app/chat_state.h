@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/chat_events.h"
+#include "app/chat_session.h"
 #include "app/chat_settings.h"
 #include "app/chat_turn.h"
 
@@ -42,6 +43,8 @@ struct ChatState {
   std::optional<RunningTurn> turn;
   // Workers call the window's wake through this; it is closed when the window goes.
   std::shared_ptr<RedrawGate> redraw_gate;
+  // The conversation the panel shows and the document's other chats.
+  ChatSession session;
 };
 
 // The settings of the configuration folder; the settings box is shown when no key resolves.

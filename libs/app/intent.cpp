@@ -132,6 +132,7 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::OpenSideWindow& w) { open_side_window(app, w.window); },
                  [&](const intent::ExitWindow&) { app.exit_asked = true; },
                  [&](const intent::SetStatusText& s) { app.status_text = s.text; },
+                 [&](const intent::Chat& c) { apply_chat_action(app, c.action); },
              },
              intent);
 }

@@ -319,6 +319,12 @@ struct SetStatusText {
   std::string text;
   bool operator==(const SetStatusText&) const = default;
 };
+
+// The chat panel: what its buttons, keys and fields asked for.
+struct Chat {
+  ChatAction action;
+  bool operator==(const Chat&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -365,7 +371,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             // the menu bar
                             intent::ArmModifyTool, intent::SetCameraPreset, intent::OpenSideWindow,
                             intent::ExitWindow,
-                            intent::SetStatusText>;
+                            intent::SetStatusText,
+                            // the chat panel
+                            intent::Chat>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

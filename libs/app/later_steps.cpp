@@ -1,10 +1,7 @@
 #include "app/later_steps.h"
 
-#include "app/chat_state.h"
-
 namespace velk {
 
-void sync_document_chats(App&) {}
-void take_assistant_events(App& app) { take_model_list_answer(app); }
+// `sync_document_chats` and `take_assistant_events` are the chat's (chat_session.cpp).
 
 }  // namespace velk

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "velk/window/chat/chat_panel.h"
 #include "velk/window/dock_tabs/tab_frame.h"
 #include "velk/window/editors/properties_tab.h"
 #include "velk/window/frame_gpu.h"
@@ -54,7 +55,7 @@ constexpr std::array<TabDraw, app_tab_count> tab_draws = {
     draw_project_tab,     // Project
     draw_properties_tab,  // Properties
     nullptr,              // Hardware
-    nullptr,              // AI assistant
+    show_chat_panel,      // AI assistant
 };
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(WindowEndToEnd, ScreenshotsEndTheWindowByThemselves) {
       {"the gap right of the left column", 281, 450, 0x313844},
       // Below the Tools tab, whose tiles fill its scroll area (and its scroll bar the column's edge).
       {"the left column", 278, 750, 0x3C4452},
-      {"the gap left of the right column", 998, 450, 0x313844}, {"the right column", 1001, 450, 0x3C4452},
+      {"the gap left of the right column", 998, 450, 0x313844}, {"the assistant's panel in the right column", 1001, 450, 0x252B33},
       {"Tools' header", 20, 84 + 13, 0x4E5A6E},       {"the assistant's header", 1010, 84 + 13, 0x4E5A6E},
       {"below Tools' header", 20, 84 + 26 + 2, 0x3C4452}, {"the toolbar", 1390, 20, 0x3B4453},
   };

@@ -1,0 +1,87 @@
+// Pictures for the assistant: scaled and sent as JPEG, and the notices of files that are not
+// pictures of the format their extension names.
+#include "app/chat_pictures.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <fstream>
+
+#include "app/chat_state.h"
+#include "app/testing/fake_platform.h"
+#include "core/util/base64.h"
+#include "core/util/testing/test_folder.h"
+
+namespace velk {
+namespace {
+
+void append_to(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+std::string png_of(int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 200);
+  std::string png;
+  stbi_write_png_to_func(append_to, &png, width, height, 4, rgba.data(), width * 4);
+  return png;
+}
+
+void write_file(const std::filesystem::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// The width and height of the sent JPEG.
+std::pair<int, int> jpeg_size(const ChatAttachment& a) {
+  const auto bytes = base64_decode(a.data).value();
+  int w = 0, h = 0, n = 0;
+  EXPECT_EQ(bytes[0], 0xff);
+  EXPECT_EQ(bytes[1], 0xd8);
+  EXPECT_TRUE(stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n));
+  return {w, h};
+}
+
+TEST(ChatPictures, LargePicturesAreScaledAndAllAreSentAsJpeg) {
+  test::TestFolder dir;
+  write_file(dir / "big.png", png_of(4000, 3000));
+  write_file(dir / "WIDE.PNG", png_of(1600, 900));
+  const Result<ChatAttachment> big = picture_attachment(dir / "big.png");
+  ASSERT_TRUE(big) << big.error();
+  EXPECT_EQ(big->mime, "image/jpeg");
+  EXPECT_EQ(big->name, "big.png");
+  EXPECT_EQ(jpeg_size(*big), (std::pair{1600, 1200}));
+  const Result<ChatAttachment> wide = picture_attachment(dir / "WIDE.PNG");
+  ASSERT_TRUE(wide) << wide.error();
+  EXPECT_EQ(jpeg_size(*wide), (std::pair{1600, 900}));
+}
+
+TEST(ChatPictures, FilesThatAreNotPicturesOfTheirFormatGiveNotices) {
+  test::TestFolder dir;
+  test::FakeApp f;
+  write_file(dir / "x.GIF", "GIF89a");
+  write_file(dir / "photo.jpg", png_of(4, 4));
+  attach_picture_file(f.app, dir / "x.GIF");
+  attach_picture_file(f.app, dir / "photo.jpg");
+  attach_picture_file(f.app, dir / "missing.png");
+  const auto& t = f.app.chat.session.transcript;
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0], (TranscriptEntry{TranscriptEntry::Notice{(dir / "x.GIF").string() +
+                                                           ": only pictures (PNG, JPEG, WebP) go to the assistant"}}));
+  EXPECT_EQ(t[1], (TranscriptEntry{TranscriptEntry::Notice{(dir / "photo.jpg").string() + ": not a JPEG picture"}}));
+  EXPECT_EQ(t[2], (TranscriptEntry{TranscriptEntry::Notice{(dir / "missing.png").string() + ": the file cannot be read"}}));
+  EXPECT_TRUE(f.app.chat.session.pictures.empty());
+}
+
+TEST(ChatPictures, TheDialogsFileIsAttachedAndSentBeforeTheText) {
+  test::TestFolder dir;
+  test::FakeApp f;
+  write_file(dir / "room.png", png_of(8, 8));
+  f.platform->dialog_answers.push_back(DialogAnswer(dir / "room.png"));
+  apply_chat_action(f.app, chat_action::AttachFromDialog{});
+  ASSERT_EQ(f.app.chat.session.pictures.size(), 1u);
+  EXPECT_EQ(f.app.chat.session.pictures[0].name, "room.png");
+  f.platform->dialog_answers.push_back(DialogAnswer(std::nullopt));  // cancelled: nothing changes
+  apply_chat_action(f.app, chat_action::AttachFromDialog{});
+  EXPECT_EQ(f.app.chat.session.pictures.size(), 1u);
+}
+
+}  // namespace
+}  // namespace velk
