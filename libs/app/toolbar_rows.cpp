@@ -8,7 +8,7 @@
 namespace velk {
 
 namespace {
-ToolbarRow separator() { return {.separator = true}; }
+ToolbarRow toolbar_separator() { return {.separator = true}; }
 
 ToolbarRow view_button(const App& app, std::string_view caption, std::string_view tooltip, std::uint8_t icon,
                        MainView view) {
@@ -30,12 +30,12 @@ std::vector<ToolbarRow> toolbar_rows(const App& app) {
       {.caption = msg("Open"), .tooltip = msg("Open… (.velk, .b3d, .fr3d)"), .icon = 1, .click = intent::OpenFile{}},
       {.caption = msg("Save"), .tooltip = msg("Save (Ctrl+S)"), .icon = 2, .click = intent::Save{false}},
       {.caption = msg("Save as"), .tooltip = msg("Save as…"), .icon = 3, .click = intent::Save{true}},
-      separator(),
+      toolbar_separator(),
       {.caption = msg("Undo"), .tooltip = msg("Undo (Ctrl+Z)"), .icon = 4, .enabled = can_undo,
        .click = intent::RunCommand{"undo", json::Value(json::Object{})}},
       {.caption = msg("Redo"), .tooltip = msg("Redo (Ctrl+Y)"), .icon = 5, .enabled = can_redo,
        .click = intent::RunCommand{"redo", json::Value(json::Object{})}},
-      separator(),
+      toolbar_separator(),
       {.caption = msg("Export"),
        .tooltip = msg("Export: cutting, BAZIS-Cutting, specification, estimate, .b3d, drawings"),
        .icon = 6,
@@ -43,7 +43,7 @@ std::vector<ToolbarRow> toolbar_rows(const App& app) {
       {.caption = msg("Analyze"), .tooltip = msg("Model analysis"), .icon = 7, .click = intent::CheckModel{}},
       {.caption = msg("Script"), .tooltip = msg("Run a Bazis script (.js)"), .icon = 8, .enabled = own,
        .click = intent::RunScript{}},
-      separator(),
+      toolbar_separator(),
       view_button(app, msg("3D"),
                   msg("Model in 3D (Ctrl+1); the view bar has “4 windows”: front, left, top and 3D"), 33,
                   MainView::ThreeD),
@@ -60,7 +60,7 @@ std::vector<ToolbarRow> toolbar_rows(const App& app) {
                     .icon = 9,
                     .click = intent::MakeEditable{}});
   }
-  rows.push_back(separator());
+  rows.push_back(toolbar_separator());
   return rows;
 }
 
