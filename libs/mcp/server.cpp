@@ -1,5 +1,6 @@
 #include "mcp/server.h"
 
+#include <chrono>
 #include <istream>
 #include <ostream>
 
@@ -11,6 +12,7 @@
 #include "core/json/writer.h"
 #include "core/util/utf8.h"
 #include "mcp/agent_texts.h"
+#include "mcp/call_worker.h"
 #include "mcp/tool_list.h"
 
 namespace velk {
@@ -129,33 +131,59 @@ Value initialize_result(const Value& params) {
   return Value(std::move(result));
 }
 
-std::optional<std::string> serve_line(McpSession& session, std::string_view line) {
+namespace {
+
+// What one input line asks for: a reply made without the session, nothing, or a tool call.
+struct LineRequest {
+  std::optional<std::string> reply;
+  bool call = false;
+  std::string id;     // the call's id as JSON text
+  Value params;       // the call's params
+};
+
+LineRequest read_line_request(std::string_view line) {
   // A bad byte gets an answer instead of ending the server: the session's unsaved project lives on.
-  if (!is_valid_utf8(line)) return error_reply("null", -32700, std::string(msg("the line is not valid UTF-8")));
-  if (is_blank(line)) return std::nullopt;
+  if (!is_valid_utf8(line)) return {.reply = error_reply("null", -32700, std::string(msg("the line is not valid UTF-8")))};
+  if (is_blank(line)) return {};
   Result<Value> parsed = json::parse(line);
-  if (!parsed) return error_reply("null", -32700, parsed.error());
-  const Value& message = *parsed;
+  if (!parsed) return {.reply = error_reply("null", -32700, parsed.error())};
+  if (!parsed->is_object()) return {};
+  json::Object& message = parsed->as_object();
   const Value* id_value = message.find("id");
-  if (id_value == nullptr) return std::nullopt;
-  const std::string id = id_text(*id_value, line);
+  if (id_value == nullptr) return {};
+  std::string id = id_text(*id_value, line);
   const Value* method_value = message.find("method");
   const std::string method = method_value != nullptr && method_value->is_string() ? method_value->as_string() : "";
-  const Value* params_value = message.find("params");
-  const Value params = params_value != nullptr ? *params_value : Value(json::Object{});
-  if (method == "initialize") return reply_text(id, "result", initialize_result(params));
-  if (method == "ping") return reply_text(id, "result", Value(json::Object{}));
-  if (method == "tools/list") return reply_text(id, "result", tool_list_result());
-  if (method == "tools/call") return reply_text(id, "result", tool_call_result(session, params));
-  return error_reply(id, -32601, fmt::format(msg("unknown method {}"), method));
+  // Taken out of the message, not copied: a large params would otherwise be held twice.
+  Value params = Value(json::Object{});
+  if (Value* p = message.find("params"); p != nullptr) params = std::move(*p);
+  if (method == "initialize") return {.reply = reply_text(id, "result", initialize_result(params))};
+  if (method == "ping") return {.reply = reply_text(id, "result", Value(json::Object{}))};
+  if (method == "tools/list") return {.reply = reply_text(id, "result", tool_list_result())};
+  if (method == "tools/call") return {.call = true, .id = std::move(id), .params = std::move(params)};
+  return {.reply = error_reply(id, -32601, fmt::format(msg("unknown method {}"), method))};
+}
+
+// A call that has run this long no longer holds back the replies to the lines after it.
+constexpr std::chrono::milliseconds call_grace{250};
+
+}  // namespace
+
+std::optional<std::string> serve_line(McpSession& session, std::string_view line) {
+  LineRequest request = read_line_request(line);
+  if (request.call) return reply_text(request.id, "result", tool_call_result(session, request.params));
+  return std::move(request.reply);
 }
 
 void mcp_serve(std::istream& in, std::ostream& out) {
-  McpSession session = new_session();
   std::streambuf* source = in.rdbuf();
   if (source == nullptr) return;
+  McpSession session = new_session();
+  ReplyLines replies(out);
+  // Declared after the session and the replies, so that it ends (running what is queued) first.
+  CallWorker worker;
   std::string line;
-  while (true) {
+  while (replies.ok()) {
     line.clear();
     bool too_long = false;
     bool any = false;
@@ -170,17 +198,22 @@ void mcp_serve(std::istream& in, std::ostream& out) {
       }
     }
     if (!any) return;
-    std::optional<std::string> reply;
+    LineRequest request;
     if (too_long) {
-      reply = error_reply("null", -32700, fmt::format(msg("the line is longer than {} MiB"), max_mcp_line_bytes >> 20));
+      request.reply = error_reply("null", -32700, fmt::format(msg("the line is longer than {} MiB"), max_mcp_line_bytes >> 20));
     } else {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      reply = serve_line(session, line);
+      request = read_line_request(line);
     }
-    if (reply) {
-      out << *reply << '\n';
-      out.flush();
-      if (!out) return;
+    if (request.call) {
+      auto run = [&session, &replies, id = std::move(request.id), params = std::move(request.params)] {
+        if (replies.ok()) replies.write(reply_text(id, "result", tool_call_result(session, params)));
+      };
+      if (worker.running()) worker.push(std::move(run));
+      else run();
+    } else if (request.reply) {
+      worker.wait_for_calls(call_grace);
+      replies.write(*request.reply);
     }
     if (c == std::char_traits<char>::eof()) return;
   }

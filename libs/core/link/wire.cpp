@@ -15,10 +15,13 @@ Result<LinkRequest> parse_link_request(std::string_view line) {
   Result<Value> parsed = json::parse(line);
   if (!parsed) return fail(translate(fmt::format(msg("request: {}"), parsed.error())));
   LinkRequest request;
-  const Value* command = parsed->find("command");
+  request.params = Value(json::Object{});
+  if (!parsed->is_object()) return request;
+  json::Object& message = parsed->as_object();
+  const Value* command = message.find("command");
   if (command != nullptr && command->is_string()) request.command = command->as_string();
-  const Value* params = parsed->find("params");
-  request.params = params != nullptr ? *params : Value(json::Object{});
+  // Taken out of the parsed line, not copied: a large request is then held once.
+  if (Value* params = message.find("params"); params != nullptr) request.params = std::move(*params);
   return request;
 }
 
@@ -43,8 +46,9 @@ LinkAnswer read_link_answer(std::string_view line) {
   Result<Value> parsed = json::parse(line);
   if (!parsed) return fail(fmt::format(msg("window link: {}"), parsed.error()));
   if (const Value* error = parsed->find("error"); error != nullptr && error->is_string()) return fail(error->as_string());
-  const Value* ok = parsed->find("ok");
-  return ok != nullptr ? *ok : Value(nullptr);
+  if (!parsed->is_object()) return Value(nullptr);
+  Value* ok = parsed->as_object().find("ok");
+  return ok != nullptr ? std::move(*ok) : Value(nullptr);
 }
 
 }  // namespace velk
