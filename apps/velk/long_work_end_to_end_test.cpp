@@ -1,8 +1,14 @@
 // What the built `velk` does with big inputs and long work: the MCP server keeps answering while
 // a tool runs, and memory stays in proportion to what it reads.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "core/util/testing/test_folder.h"
@@ -38,6 +44,42 @@ TEST(LongWork, TheMcpServerAnswersWhileAToolRuns) {
   ASSERT_TRUE(first && second);
   EXPECT_TRUE(first->starts_with(R"({"id":4,)")) << *first;
   EXPECT_TRUE(second->starts_with(R"({"id":5,)")) << *second;
+}
+
+// The peak memory in KiB of a `velk mcp` that reads `input` as its standard input to the end.
+long mcp_peak_kib(const std::filesystem::path& folder, const std::filesystem::path& input) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open(input.c_str(), O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    if (::chdir(folder.c_str()) != 0 || in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0) ::_exit(127);
+    ::execl(VELK_BINARY, VELK_BINARY, "mcp", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// A large JSON value on one MCP line costs memory in proportion to its text, a small multiple of it.
+TEST(LongWork, AnMcpLineCostsASmallMultipleOfItsText) {
+  TestFolder dir;
+  test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
+  const long base = mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
+  ASSERT_GT(base, 0);
+  constexpr std::size_t text_bytes = 10'000'000;
+  for (const std::string element : {"0", "\"a\"", "{\"a\":1}", "[]"}) {
+    std::string line = R"({"id":1,"method":"ping","params":{"a":[)";
+    line.reserve(text_bytes + 64);
+    while (line.size() < text_bytes) line += element + ",";
+    line += element + "]}}\n";
+    test::make_file(dir.path() / "big.jsonl", line);
+    line = std::string();
+    const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
+    ASSERT_GT(peak, 0) << element;
+    EXPECT_LT(static_cast<double>(peak - base) * 1024, 24.0 * text_bytes) << element << ": " << peak - base << " KiB";
+  }
 }
 
 }  // namespace
