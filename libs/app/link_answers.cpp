@@ -16,6 +16,7 @@
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/parts/expand/load_project.h"
+#include "mcp/file_rules.h"
 
 namespace velk {
 
@@ -45,7 +46,9 @@ LinkAnswer save_over_link(App& app, const json::Value& params) {
   std::filesystem::path target;
   if (const json::Value* path = params.find("path"); path != nullptr && path->is_string()) {
     target = path->as_string();
-    if (!is_project_path(target)) return refusal(msg("a project is saved to a .velk file"));
+    // The agent's file rules hold here too: a link named .velk to some other file, or a device,
+    // is refused.
+    VELK_TRY(check_saved_project(path->as_string()));
   } else if (d.file_path && is_project_path(*d.file_path)) {
     target = *d.file_path;
   } else {
@@ -80,6 +83,7 @@ LinkAnswer serve_window_request(App& app, std::string_view command, const json::
   if (command == "save") return save_over_link(app, params);
   if (command == "project.get") return project_as_sent(d.history->project);
   if (command == "project.replace") return replace_over_link(app, params);
+  VELK_TRY(check_command_file(command, params));
   Result<json::Value> reply = run_document_command(app, command, params);
   if (!reply) {
     if (app.window_message) return fail(*app.window_message);

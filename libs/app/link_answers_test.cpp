@@ -86,6 +86,34 @@ TEST(LinkAnswers, WindowInfoAndSaveChooseTheirFileAsTheWindowDoes) {
   EXPECT_TRUE(active_document(l.app()).changed);
 }
 
+// A linked agent's saves hold to the file a path resolves to: a .velk link to a text file or a
+// device is no project file, and a catalogue goes only to a .json file.
+TEST(LinkAnswers, SavesOverTheLinkJudgeTheResolvedTarget) {
+  LinkedApp l;
+  const fs::path victim = l.dir / "victim.txt";
+  test::make_file(victim, "keep");
+  fs::create_symlink(victim, l.dir / "v.velk");
+  fs::create_symlink("/dev/zero", l.dir / "z.velk");
+  fs::create_symlink(victim, l.dir / "c.json");
+  struct Case {
+    std::string command;
+    fs::path path;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"save", l.dir / "v.velk", "error a project is saved to a .velk file"},
+      {"save", l.dir / "z.velk", "error a project is saved to a .velk file"},
+      {"catalog.save", l.dir / "etc-new.conf", "error a catalogue is saved to a .json file"},
+      {"catalog.save", l.dir / "c.json", "error a catalogue is saved to a .json file"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(l.call_text(c.command, fmt::format(R"({{"path":"{}"}})", c.path.string())), c.want) << c.path;
+  EXPECT_EQ(test::read_file(victim), "keep");
+  EXPECT_FALSE(fs::exists(l.dir / "etc-new.conf"));
+  EXPECT_EQ(l.call_text("catalog.save", fmt::format(R"({{"path":"{}"}})", (l.dir / "new.json").string())).rfind("ok", 0), 0u);
+  EXPECT_TRUE(fs::exists(l.dir / "new.json"));
+}
+
 TEST(LinkAnswers, ReplacingNeedsTheCurrentBaseAndIsOneUndoStep) {
   LinkedApp l;
   const LinkAnswer before = l.call("project.get");

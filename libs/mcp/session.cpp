@@ -30,6 +30,7 @@
 #include "core/util/number_text.h"
 #include "core/util/paths.h"
 #include "core/util/utf8.h"
+#include "mcp/file_rules.h"
 #include "mcp/pictures.h"
 #include "script/file_access.h"
 #include "script/script_run.h"
@@ -57,18 +58,6 @@ Result<std::string> required_text(const Value& arguments, std::string_view key) 
 }
 
 void refresh_job(McpSession& s) { s.job = project_job(s.history.project); }
-
-// A file a tool may write: its name and, once links are followed, the name it resolves to pass
-// `kind`, and it is a regular file or does not exist yet.
-Status check_saved_file(const std::string& path, bool (*kind)(const std::filesystem::path&), std::string_view refusal) {
-  std::error_code ec;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
-  if (!kind(path) || (!ec && !kind(resolved))) return fail(translate(refusal));
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return fail(fmt::format("{}: {}", path, translate(msg("not a regular file"))));
-  return {};
-}
 
 void replace_project(McpSession& s, Project project, std::optional<std::string> file) {
   set_session_project(s, std::move(project), std::move(file));
@@ -130,7 +119,7 @@ ToolResult project_save(McpSession& s, const Value& args) {
   if (!target) return fail(translate(msg("give a path")));
   // Only project files: a save must never overwrite some other file the agent named by mistake,
   // nor through a link whose target is one, nor a device.
-  VELK_TRY(check_saved_file(*target, is_project_path, msg("a project is saved to a .velk file")));
+  VELK_TRY(check_saved_project(*target));
   const std::string text = VELK_TRY(save_project(s.history.project));
   // Other sessions and programs queue on the file while it is compared and written.
   const auto lock = lock_file(*target, std::chrono::seconds(30));
@@ -151,20 +140,12 @@ ToolResult project_save(McpSession& s, const Value& args) {
   return text_content(translate(fmt::format(msg("Saved: {}"), *target)));
 }
 
-bool is_json_path(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".json";
-}
-
 ToolResult command(McpSession& s, const Value& args) {
   if (s.bazis_model) return fail(translate(msg("a Bazis model is open — it is read-only; create a project with project_new")));
   const std::string name = VELK_TRY(required_text(args, "command"));
   const Value* params = args.find("params");
   // An agent's catalogue goes only to a catalogue file, as its projects go only to project files.
-  if (const Value* path = params != nullptr ? params->find("path") : nullptr;
-      name == "catalog.save" && path != nullptr && path->is_string())
-    VELK_TRY(check_saved_file(path->as_string(), is_json_path, msg("a catalogue is saved to a .json file")));
+  if (params != nullptr) VELK_TRY(check_command_file(name, *params));
   std::optional<std::vector<BuiltPart>> rebuilt;
   Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{}), rebuilt));
   // The parts the executor built for its check are the job's; a project the command did not

@@ -1,0 +1,44 @@
+#include "mcp/file_rules.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+#include "core/io/project_files/project_path.h"
+
+namespace velk {
+
+bool is_json_path(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".json";
+}
+
+Status check_saved_file(const std::string& path, bool (*kind)(const std::filesystem::path&), std::string_view refusal) {
+  std::error_code ec;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+  if (!kind(path) || (!ec && !kind(resolved))) return fail(translate(refusal));
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return fail(fmt::format("{}: {}", path, translate(msg("not a regular file"))));
+  return {};
+}
+
+Status check_saved_project(const std::string& path) {
+  return check_saved_file(path, is_project_path, msg("a project is saved to a .velk file"));
+}
+
+Status check_command_file(std::string_view command, const json::Value& params) {
+  if (command != "catalog.save") return {};
+  const json::Value* path = params.find("path");
+  if (path == nullptr || !path->is_string()) return {};
+  return check_saved_file(path->as_string(), is_json_path, msg("a catalogue is saved to a .json file"));
+}
+
+}  // namespace velk

@@ -1,0 +1,26 @@
+#pragma once
+// The files an agent's tools may write, judged by the file a path resolves to: the MCP session's
+// own tools and the window's answers to a linked session both hold to them.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/json/value.h"
+#include "core/util/result.h"
+
+namespace velk {
+
+// True when the extension is ".json" in any ASCII case.
+bool is_json_path(const std::filesystem::path& path);
+
+// The name and, once links are followed, the name it resolves to pass `kind`, and the file is a
+// regular one or does not exist yet. Fails with `refusal` (translated) or "PATH: not a regular file".
+Status check_saved_file(const std::string& path, bool (*kind)(const std::filesystem::path&), std::string_view refusal);
+
+// A project goes only to a project file.
+Status check_saved_project(const std::string& path);
+
+// A design command that writes a file named in its params: a catalogue goes only to a .json file.
+Status check_command_file(std::string_view command, const json::Value& params);
+
+}  // namespace velk
