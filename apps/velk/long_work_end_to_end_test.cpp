@@ -64,6 +64,9 @@ long mcp_peak_kib(const std::filesystem::path& folder, const std::filesystem::pa
 
 // A large JSON value on one MCP line costs memory in proportion to its text, a small multiple of it.
 TEST(LongWork, AnMcpLineCostsASmallMultipleOfItsText) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory and pads every block";
+#endif
   TestFolder dir;
   test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
   const long base = mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
