@@ -11,6 +11,8 @@
 namespace velk {
 
 namespace {
+// The fonts hold no wastebasket glyph (the toolkit's glyphs are 16-bit): the cross stands for it.
+constexpr const char* collection_delete_symbol = "✕";
 void collections_text(std::string_view name, const std::string& text) {
   ImGui::TextUnformatted(text.c_str());
   if (ui::WidgetProbe* probe = ui::current_probe())
@@ -40,7 +42,7 @@ void collection_row(std::size_t index, const Collection& c, std::vector<intent::
   collection_actions(c, queue, price_list);
   ImGui::TableNextColumn();
   const std::string tip = translate(msg("Delete"));
-  if (ui::button("🗑", true, tip.c_str())) queue.push_back(remove_collection_command(c.name));
+  if (ui::button(collection_delete_symbol, true, tip.c_str())) queue.push_back(remove_collection_command(c.name));
   ImGui::PopID();
 }
 

@@ -61,7 +61,7 @@ void kitchen_layout_step(App& app) {
   bool build = false;
   app.kitchen_layout_open = framed_window(translate(msg("Kitchen layout")), "kitchen_layout", 560, 1, [&] {
     show_kitchen_layout_window(app.kitchen_layout, materials, edges, build);
-  }, FirstPlace{40, 110, 620});
+  }, FirstPlace{10, 110, 620});
   if (build) build_kitchen(app);
 }
 
@@ -77,7 +77,7 @@ void room_window_step(App& app) {
   Room* edit = room_working_copy(app);
   RoomWindowFrame frame;
   const bool open = framed_window(translate(msg("Room")), "room", 820, 2,
-                                  [&] { show_room_window(room, edit, app.room_window, frame); }, FirstPlace{620, 110, 470});
+                                  [&] { show_room_window(room, edit, app.room_window, frame); }, FirstPlace{575, 110, 470});
   finish_room_window(app, open, std::move(frame), ImGui::IsAnyMouseDown());
 }
 
@@ -104,7 +104,7 @@ void collections_window_step(App& app) {
   std::optional<PriceListRequest> price_list;
   const bool open = framed_window(translate(msg("Collections")), "collections", 620, 4, [&] {
     show_collections_window(copy, app.collection_name, queue, price_list);
-  }, FirstPlace{660, 600, 330});
+  }, FirstPlace{575, 590, 300});
   finish_collections_window(app, open, std::move(queue), std::move(price_list));
 }
 

@@ -16,6 +16,8 @@
 namespace velk {
 
 namespace {
+// The fonts hold no wastebasket glyph (the toolkit's glyphs are 16-bit): the cross stands for it.
+constexpr const char* room_delete_symbol = "✕";
 // The probe keeps a field's number as its value, so tests read what the field shows.
 void record_room_field(std::string_view name, const std::string& value) {
   if (ui::WidgetProbe* probe = ui::current_probe())
@@ -140,7 +142,7 @@ std::optional<std::size_t> room_item_rows(Room& edit, RoomWindowFrame& frame) {
       if (mm_drag_value(n.id, *n.value, 60).active) frame.busy = true;
     }
     ImGui::TableNextColumn();
-    if (ui::button("🗑", true, delete_tip.c_str())) deleted = i;
+    if (ui::button(room_delete_symbol, true, delete_tip.c_str())) deleted = i;
     ImGui::PopID();
   }
   return deleted;
