@@ -25,6 +25,7 @@
 #include "app/project_tab_values.h"
 #include "app/production_state.h"
 #include "app/recovery.h"
+#include "app/room_window_state.h"
 #include "app/script_window.h"
 #include "app/texture_library.h"
 #include "app/settings.h"
@@ -183,6 +184,9 @@ struct App {
   // menu's Exit, taken by the next frame's close step as if the window's close button was pressed.
   bool orders_open = false, collections_open = false;
   bool exit_asked = false;
+  // The Room window's new room, new item and working copy; the Collections window's typed name.
+  RoomWindowState room_window;
+  std::string collection_name;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

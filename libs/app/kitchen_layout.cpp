@@ -42,9 +42,23 @@ void keep_kitchen_choices_valid(KitchenLayoutState& state, const Project& projec
   }
 }
 
+std::optional<std::string> kitchen_row_error(std::string_view row) {
+  Result<json::Array> units = parse_kitchen_units(row);
+  if (units) return std::nullopt;
+  return units.error();
+}
+
+bool kitchen_build_enabled(const KitchenLayoutState& state) {
+  if (!state.material) return false;
+  if (std::ranges::any_of(state.rows, [](const std::string& row) { return kitchen_row_error(row).has_value(); })) return false;
+  return std::ranges::any_of(state.rows, [](const std::string& row) { return !trim_white_space(row).empty(); });
+}
+
 json::Value kitchen_build_params(const KitchenLayoutState& state, const Project& project, double placement_x) {
   json::Object params;
-  if (!project.room) params.insert("origin", json::Value(json::Array{kitchen_number(placement_x), json::Value(0), json::Value(0)}));
+  // Beside the model without a room; in the room's corner, over the kitchen built before, with one.
+  if (!project.room) params.insert("origin", json::Value(json::Array{json::Value(placement_x), json::Value(0), json::Value(0)}));
+  else params.insert("replace", json::Value(true));
   params.insert("material", state.material ? json::Value(*state.material) : json::Value());
   for (std::size_t i = 0; i < state.rows.size(); ++i) {
     Result<json::Array> units = parse_kitchen_units(state.rows[i]);
@@ -74,7 +88,6 @@ json::Value kitchen_build_params(const KitchenLayoutState& state, const Project&
   if (const std::string top = kitchen_trimmed(state.top_plinth_profile); !top.empty() && state.countertop)
     params.insert("top_plinth", kitchen_object("profile", json::Value(top)));
   if (state.handle_centres) params.insert("handle", kitchen_object("centres", kitchen_number(*state.handle_centres)));
-  if (project.room) params.insert("replace", json::Value(true));
   return json::Value(std::move(params));
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/json/value.h"
 #include "core/model/project.h"
@@ -36,6 +37,12 @@ inline constexpr std::array<const char*, 6> kitchen_row_keys = {"base", "wall", 
 // The material stays while the project has it, else the first material; the back panel follows
 // the first board of at most 6 mm until the user has chosen one.
 void keep_kitchen_choices_valid(KitchenLayoutState& state, const Project& project);
+
+// The parser's error text for a row that does not parse (English); none for a row that parses,
+// blank ones included.
+std::optional<std::string> kitchen_row_error(std::string_view row);
+// "Build the kitchen" is enabled: a carcass material, every row parses, one row is not blank.
+bool kitchen_build_enabled(const KitchenLayoutState& state);
 
 // The parameters of `kitchen.run`. Rows that do not parse, or parse into no unit, are left out.
 // `placement_x` is the palette's `next_placement_x` (palette_actions.h) when no room is there.

@@ -34,7 +34,7 @@ struct KitchenBuild : ::testing::Test {
 };
 
 TEST_F(KitchenBuild, TheDefaultRowsInAProjectWithoutARoomSendTheseParameters) {
-  json::Value want = kitchen_json(R"({"origin": [0, 0, 0], "material": "Chipboard 16", "back": "HDF 3",
+  json::Value want = kitchen_json(R"({"origin": [0.0, 0, 0], "material": "Chipboard 16", "back": "HDF 3",
                                       "plinth": {}, "handle": {"centres": 128}})");
   want.as_object().insert("base", kitchen_units("base-corner sink:800@480x420 drawers"));
   want.as_object().insert("wall", kitchen_units("wall-corner wall:310 dryer wall"));
@@ -54,7 +54,7 @@ TEST_F(KitchenBuild, TheDefaultRowsInAProjectWithoutARoomSendTheseParameters) {
   // The next kitchen goes 50 mm right of the first.
   double right = 0;
   for (const BuiltPart& part : *app.built_parts.parts) right = std::max(right, part.box_origin[0] + part.box_size[0]);
-  EXPECT_EQ(params().find("origin")->as_array()[0], json::Value(static_cast<std::int64_t>(std::round(right + 50))));
+  EXPECT_NEAR(params().find("origin")->as_array()[0].as_double(), right + 50, 1);
 }
 
 TEST_F(KitchenBuild, EachChoiceDecidesItsKey) {
@@ -96,6 +96,63 @@ TEST_F(KitchenBuild, EachChoiceDecidesItsKey) {
       EXPECT_EQ(json::to_compact(*got), json::to_compact(kitchen_json(*c.value))) << c.what;
     }
   }
+}
+
+// An empty project with one 16 mm board: the parameters exactly, without and with a room.
+TEST(KitchenBuildDefaults, OneBoardAndNoRoomOrARoom) {
+  test::FakeApp fake;
+  App& app = fake.app;
+  ASSERT_TRUE(run_document_command(app, "material.add", kitchen_json(R"({"name":"Chipboard 16","thickness":16})")));
+  keep_kitchen_choices_valid(app.kitchen_layout, *active_project(app));
+  EXPECT_TRUE(kitchen_build_enabled(app.kitchen_layout));
+  const json::Value base = kitchen_units("base-corner sink:800@480x420 drawers");
+  ASSERT_EQ(base.as_array().size(), 3u);
+  const json::Value wall = kitchen_units("wall-corner wall:310 dryer wall");
+  ASSERT_EQ(wall.as_array().size(), 4u);
+  const std::string units = R"("base":)" + json::to_compact(base) + R"(,"wall":)" + json::to_compact(wall) + ",";
+  const std::string rest = R"("plinth":{},"handle":{"centres":128}})";
+  EXPECT_EQ(json::to_compact(kitchen_build_params(app.kitchen_layout, *active_project(app), next_placement_x(app))),
+            json::to_compact(kitchen_json(R"({"origin":[0.0,0,0],"material":"Chipboard 16",)" + units + rest)));
+  ASSERT_TRUE(run_document_command(app, "room.set", kitchen_json(R"({"width":3600,"depth":2400})")));
+  EXPECT_EQ(json::to_compact(kitchen_build_params(app.kitchen_layout, *active_project(app), next_placement_x(app))),
+            json::to_compact(kitchen_json(R"({"replace":true,"material":"Chipboard 16",)" + units + rest)));
+
+  // In the room each build replaces the kitchen before it, one undo step each.
+  const Document& d = active_document(app);
+  build_kitchen(app);
+  const std::size_t cabinets = active_project(app)->cabinets.size(), undo = d.history->undo.size();
+  ASSERT_EQ(cabinets, 7u);
+  app.kitchen_layout.rows[1].clear();  // the base units alone this time
+  build_kitchen(app);
+  EXPECT_FALSE(app.window_message);
+  EXPECT_EQ(active_project(app)->cabinets.size(), 3u);
+  EXPECT_EQ(d.history->undo.size(), undo + 1);
+}
+
+TEST(KitchenBuildDefaults, TheButtonNeedsAMaterialRowsThatParseAndOneThatIsNotBlank) {
+  struct Case {
+    const char* what;
+    std::function<void(KitchenLayoutState&)> set;
+    bool enabled;
+  };
+  const std::vector<Case> cases = {
+      {"the defaults", [](KitchenLayoutState&) {}, true},
+      {"no material", [](KitchenLayoutState& s) { s.material.reset(); }, false},
+      {"every row cleared", [](KitchenLayoutState& s) { s.rows.fill(""); }, false},
+      {"rows of spaces", [](KitchenLayoutState& s) { s.rows.fill("   "); }, false},
+      {"one side row only", [](KitchenLayoutState& s) { s.rows.fill(" "); s.rows[5] = "wall"; }, true},
+      {"a bad token in a side row", [](KitchenLayoutState& s) { s.rows[3] = "wall shelf"; }, false},
+  };
+  for (const Case& c : cases) {
+    KitchenLayoutState s;
+    s.material = "Chipboard 16";
+    c.set(s);
+    EXPECT_EQ(kitchen_build_enabled(s), c.enabled) << c.what;
+  }
+  EXPECT_FALSE(kitchen_row_error("base sink:800"));
+  EXPECT_FALSE(kitchen_row_error(""));
+  ASSERT_TRUE(kitchen_row_error("base:wide"));
+  EXPECT_NE(kitchen_row_error("base:wide")->find("base:wide"), std::string::npos);
 }
 
 TEST_F(KitchenBuild, ARoomReplacesTheKitchenInsteadOfPlacingIt) {

@@ -62,6 +62,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   kitchen_layout_step(app);
   room_window_step(app);
   order_card_step(app);
+  collections_window_step(app);
   drawing_step(app, report, show_checks_window);
   drawing_step(app, report, [&window](const App& a, Outbox& out) {
     if (const auto wait = texture_picker_window(a, frame_texture_state(), out)) window.request_repaint(*wait);

@@ -12,5 +12,7 @@ void kitchen_layout_step(App& app);
 void room_window_step(App& app);
 // While `order_open`; closed at once without an own project; the working copy committed or dropped.
 void order_card_step(App& app);
+// While `collections_open`; closed at once without an own project.
+void collections_window_step(App& app);
 
 }  // namespace velk
