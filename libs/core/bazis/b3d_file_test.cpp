@@ -145,6 +145,25 @@ TEST(ReadB3d, CompressedSectionsShareOneInflateBudget) {
   EXPECT_TRUE(read(b3d_magic + section(obj("Root", {blob("B", std::string(1000, 'x'))})), 0));
 }
 
+// A section that inflates to megabytes: the output buffer grows many times over and keeps every
+// byte, and a budget that is not a whole number of pages still stops it exactly.
+TEST(ReadB3d, BigCompressedSectionsKeepEveryByte) {
+  std::string bytes(3'000'001, '\0');
+  std::uint32_t x = 69;
+  for (char& b : bytes) b = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+  const std::string body = section_body(obj("Root", {blob("B", bytes)}));
+  const std::string file = b3d_magic + b3d_marker + '\x01' + zlib_stream(body);
+  auto read = [&](std::uint64_t budget) {
+    return read_b3d(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), budget);
+  };
+  auto whole = read(body.size());
+  ASSERT_TRUE(whole);
+  const B3dNode* blob_node = whole->roots.at(0).child("B");
+  ASSERT_NE(blob_node, nullptr);
+  EXPECT_TRUE(blob_node->value.data == bytes);
+  EXPECT_EQ(read(body.size() - 1).error(), (B3dError{"the sections unpack to more than 512 MB", 9}));
+}
+
 // A compressed section whose root holds `count` empty unnamed children: 9 bytes each, which
 // deflate squeezes to almost nothing.
 std::string empty_children_file(std::uint32_t count) {

@@ -1,5 +1,7 @@
 #include "core/bazis/inflate.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -24,13 +26,22 @@ struct StreamGuard {
 
 bool InflatedBytes::reserve(std::size_t capacity) {
   if (capacity <= capacity_) return true;
-  char* grown = static_cast<char*>(std::realloc(block_.get(), capacity));
-  if (!grown) return false;
-  (void)block_.release();
-  block_.reset(grown);
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t mapped = (capacity + page - 1) / page * page;
+  void* grown = block_ ? mremap(block_, mapped_, mapped, MREMAP_MAYMOVE)
+                       : mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (grown == MAP_FAILED) return false;
+  block_ = static_cast<char*>(grown);
   capacity_ = capacity;
-  advise_large_pages(grown, capacity);
+  mapped_ = mapped;
+  advise_large_pages(block_, mapped_);
   return true;
+}
+
+void InflatedBytes::release() {
+  if (block_) munmap(block_, mapped_);
+  block_ = nullptr;
+  size_ = capacity_ = mapped_ = 0;
 }
 
 Result<Inflated> inflate_zlib(std::span<const std::uint8_t> input, std::uint64_t max_output) {

@@ -5,17 +5,36 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "core/util/result.h"
 
 namespace velk {
 
-// Bytes in one block from malloc: a big block grows by remapping its pages, neither copied nor
-// zero-filled as a std::string's would be.
+// Bytes in one block of mapped pages: a big block grows by moving its pages to a larger mapping,
+// neither copied nor zero-filled as a std::string's (or a heap block's) would be.
 class InflatedBytes {
  public:
-  const char* data() const { return block_.get(); }
-  char* data() { return block_.get(); }
+  InflatedBytes() = default;
+  InflatedBytes(InflatedBytes&& o) noexcept
+      : block_(std::exchange(o.block_, nullptr)), size_(std::exchange(o.size_, 0)),
+        capacity_(std::exchange(o.capacity_, 0)), mapped_(std::exchange(o.mapped_, 0)) {}
+  InflatedBytes& operator=(InflatedBytes&& o) noexcept {
+    if (this != &o) {
+      release();
+      block_ = std::exchange(o.block_, nullptr);
+      size_ = std::exchange(o.size_, 0);
+      capacity_ = std::exchange(o.capacity_, 0);
+      mapped_ = std::exchange(o.mapped_, 0);
+    }
+    return *this;
+  }
+  InflatedBytes(const InflatedBytes&) = delete;
+  InflatedBytes& operator=(const InflatedBytes&) = delete;
+  ~InflatedBytes() { release(); }
+
+  const char* data() const { return block_; }
+  char* data() { return block_; }
   std::size_t size() const { return size_; }
   std::size_t capacity() const { return capacity_; }
   // Room for `capacity` bytes in all, the first `size()` kept; false when memory runs out.
@@ -23,11 +42,10 @@ class InflatedBytes {
   void resize(std::size_t size) { size_ = size; }  // within the capacity
 
  private:
-  struct Free {
-    void operator()(char* p) const { std::free(p); }
-  };
-  std::unique_ptr<char, Free> block_;
+  void release();
+  char* block_ = nullptr;
   std::size_t size_ = 0, capacity_ = 0;
+  std::size_t mapped_ = 0;  // capacity_ rounded up to whole pages
 };
 
 struct Inflated {

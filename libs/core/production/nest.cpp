@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <compare>
 #include <cstddef>
@@ -36,12 +37,13 @@ bool usable_size(double v) { return std::isfinite(v) && v > 0; }
 // Kerf and trim below zero (or not numbers) would let parts overlap or leave the sheet.
 double at_least_zero(double v) { return v > 0 ? v : 0; }
 
+// How well a part of length × width fits a free rectangle of r_length × r_width: lower is better.
 template <int Rule>
-double fit_score(const Candidate& c, const FreeRect& r) {
-  const double dl = r.length - c.length;
-  const double dw = r.width - c.width;
+double fit_score(double length, double width, double r_length, double r_width) {
+  const double dl = r_length - length;
+  const double dw = r_width - width;
   if constexpr (Rule == 0) return std::min(dl, dw);
-  else if constexpr (Rule == 1) return r.length * r.width - c.length * c.width;
+  else if constexpr (Rule == 1) return r_length * r_width - length * width;
   else return std::max(dl, dw);
 }
 
@@ -106,14 +108,6 @@ struct Usable {
   double kerf = 0;
 };
 
-// A free rectangle with the sizes a candidate may reach in it, the fit tolerance added once.
-struct FreeSlot {
-  FreeRect rect;
-  double room_length = 0, room_width = 0;
-};
-
-FreeSlot slot_of(const FreeRect& r) { return {r, r.length + nest_fit_tolerance, r.width + nest_fit_tolerance}; }
-
 bool fits_room(const Candidate& c, double room_length, double room_width) {
   return c.length <= room_length && c.width <= room_width;
 }
@@ -134,7 +128,11 @@ struct WidthClasses {
   // is in it.
   int of(double width) const {
     int j = 0;
-    while (j + 1 < width_classes && from[j + 1] <= width) ++j;
+    bool reached = true;
+    for (int k = 1; k < width_classes; ++k) {
+      reached &= from[k] <= width;
+      j += reached;
+    }
     return j;
   }
 };
@@ -157,29 +155,55 @@ struct Wanted {
   int width_class = 0;
 };
 
-bool may_hold(const Reach& r, const Wanted& w) { return w.c.length <= r.length[w.width_class] && w.c.width <= r.width; }
+bool may_hold(const Reach& r, const Wanted& w) { return (w.c.length <= r.length[w.width_class]) & (w.c.width <= r.width); }
 
 struct OpenSheet {
-  std::vector<FreeSlot> free;
+  std::vector<FreeRect> free;
+  // The free rectangles' sizes again, each in a list of its own: the search for the best fit runs
+  // over them without a branch per rectangle.
+  std::vector<double> lengths, widths;
   std::vector<PlacedPart> placed;
   std::vector<FreeRect> leftovers;
   Reach reach;
 
+  void add_free(const FreeRect& r) {
+    free.push_back(r);
+    lengths.push_back(r.length);
+    widths.push_back(r.width);
+  }
+  void remove_free(std::size_t at) {
+    free[at] = free.back();
+    free.pop_back();
+    lengths[at] = lengths.back();
+    lengths.pop_back();
+    widths[at] = widths.back();
+    widths.pop_back();
+  }
+  void clear_free() {
+    free.clear();
+    lengths.clear();
+    widths.clear();
+  }
+
   void refresh_reach(const WidthClasses& classes) {
     reach = Reach();
-    for (const FreeSlot& s : free) add_reach(s, classes);
+    for (std::size_t i = 0; i < free.size(); ++i)
+      add_reach(lengths[i] + nest_fit_tolerance, widths[i] + nest_fit_tolerance, classes);
   }
-  void add_reach(const FreeSlot& s, const WidthClasses& classes) {
-    reach.width = std::max(reach.width, s.room_width);
-    for (int j = 0; j < width_classes && classes.from[j] <= s.room_width; ++j)
-      reach.length[j] = std::max(reach.length[j], s.room_length);
+  // Over every class without an early end: the loop has no branch to mispredict.
+  void add_reach(double room_length, double room_width, const WidthClasses& classes) {
+    reach.width = std::max(reach.width, room_width);
+    for (int j = 0; j < width_classes; ++j) {
+      const double l = classes.from[j] <= room_width ? room_length : -INFINITY;
+      reach.length[j] = reach.length[j] < l ? l : reach.length[j];
+    }
   }
-  // Whether the slot gives one of the sheet's maxima: only then does taking it away lower them.
-  bool holds_reach(const FreeSlot& s, const WidthClasses& classes) const {
-    if (s.room_width == reach.width) return true;
-    for (int j = 0; j < width_classes && classes.from[j] <= s.room_width; ++j)
-      if (s.room_length == reach.length[j]) return true;
-    return false;
+  // Whether the rectangle gives one of the sheet's maxima: only then does taking it away lower them.
+  bool holds_reach(std::size_t at, const WidthClasses& classes) const {
+    const double room_length = lengths[at] + nest_fit_tolerance, room_width = widths[at] + nest_fit_tolerance;
+    bool holds = room_width == reach.width;
+    for (int j = 0; j < width_classes; ++j) holds |= (classes.from[j] <= room_width) & (room_length == reach.length[j]);
+    return holds;
   }
 };
 
@@ -212,16 +236,19 @@ class ReachTree {
   template <class Visit>
   void each_fitting(std::span<const Wanted> wanted, Visit&& visit) const {
     if (size_ > few) return descend(1, wanted, visit);
-    for (std::size_t i = 0; i < size_; ++i)
-      if (holds_one(leaves_ + i, wanted)) visit(i);
+    // The few sheets marked first, without a branch each, then visited in order.
+    std::uint64_t marked = 0;
+    for (std::size_t i = 0; i < size_; ++i) marked |= std::uint64_t{holds_one(leaves_ + i, wanted)} << i;
+    for (; marked != 0; marked &= marked - 1) visit(static_cast<std::size_t>(std::countr_zero(marked)));
   }
 
  private:
   static constexpr std::size_t few = 32;
+  static_assert(few <= 64);
   bool holds_one(std::size_t node, std::span<const Wanted> wanted) const {
-    for (const Wanted& w : wanted)
-      if (may_hold(nodes_[node], w)) return true;
-    return false;
+    bool holds = false;
+    for (const Wanted& w : wanted) holds |= may_hold(nodes_[node], w);
+    return holds;
   }
   void join(std::size_t at) {
     nodes_[at] = nodes_[2 * at];
@@ -262,9 +289,9 @@ struct RunState {
   OpenSheet& open_sheet(const FreeRect& whole, const WidthClasses& classes) {
     if (open == sheets.size()) sheets.emplace_back();
     OpenSheet& s = sheets[open++];
-    s.free.clear();
+    s.clear_free();
     s.placed.clear();
-    s.free.push_back(slot_of(whole));
+    s.add_free(whole);
     s.refresh_reach(classes);
     reaches.push(s.reach);
     return s;
@@ -273,10 +300,9 @@ struct RunState {
 
 void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t index, int split_rule, double kerf,
            const WidthClasses& classes) {
-  const FreeRect r = sheet.free[rect].rect;
-  const bool lowers_reach = sheet.holds_reach(sheet.free[rect], classes);
-  sheet.free[rect] = sheet.free.back();
-  sheet.free.pop_back();
+  const FreeRect r = sheet.free[rect];
+  const bool lowers_reach = sheet.holds_reach(rect, classes);
+  sheet.remove_free(rect);
   sheet.placed.push_back({index, r.x, r.y, c.length, c.width, c.rotated});
   const bool more_room_up = (r.width - c.width) > (r.length - c.length);
   FreeRect right, upper;
@@ -289,16 +315,68 @@ void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t
   }
   for (const FreeRect& piece : {right, upper}) {
     if (!(piece.length > 0 && piece.width > 0)) continue;
-    sheet.free.push_back(slot_of(piece));
-    if (!lowers_reach) sheet.add_reach(sheet.free.back(), classes);
+    sheet.add_free(piece);
+    if (!lowers_reach) sheet.add_reach(piece.length + nest_fit_tolerance, piece.width + nest_fit_tolerance, classes);
   }
   if (lowers_reach) sheet.refresh_reach(classes);
 }
 
 // One run; the fit rule is a template argument, so the innermost loop holds no choice of rule.
+// The best fit so far: the lowest score, the first met of equal ones (sheets in opening order,
+// rectangles in list order, the part as given before turned).
+struct Fit {
+  double score = INFINITY;
+  std::size_t sheet = 0, rect = 0;
+  int cand = 0;
+};
+
+// +∞ where the part does not fit, without a branch: whether it fits is as good as random.
+double score_if(bool fits, double score) {
+  const std::uint64_t keep = std::uint64_t{0} - std::uint64_t{fits};
+  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(score) & keep) |
+                               (std::bit_cast<std::uint64_t>(double(INFINITY)) & ~keep));
+}
+
+// Scores every rectangle of the sheet for both candidates and keeps the lowest below the best so
+// far, with no branch per rectangle. Only for finite sheets: every score of a fitting rectangle is
+// then finite, so +∞ can stand for "does not fit", and a strict compare keeps the first of equal
+// scores as a plain loop over rectangles and candidates does.
+template <int FitRule>
+void best_fit_on_sheet(const OpenSheet& sheet, const Candidates& cands, std::size_t sheet_index, Fit& best) {
+  const std::size_t n = sheet.lengths.size();
+  const double* lengths = sheet.lengths.data();
+  const double* widths = sheet.widths.data();
+  const double l0 = cands.c[0].length, w0 = cands.c[0].width;
+  // A part that may not turn has a second candidate that fits nowhere.
+  const double l1 = cands.count > 1 ? cands.c[1].length : INFINITY;
+  const double w1 = cands.count > 1 ? cands.c[1].width : INFINITY;
+  double low = best.score;
+  std::size_t at = best.rect;
+  int cand = best.cand;
+  bool any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double l = lengths[i], w = widths[i];
+    const double room_l = l + nest_fit_tolerance, room_w = w + nest_fit_tolerance;
+    const double s0 = score_if((l0 <= room_l) & (w0 <= room_w), fit_score<FitRule>(l0, w0, l, w));
+    const double s1 = score_if((l1 <= room_l) & (w1 <= room_w), fit_score<FitRule>(l1, w1, l, w));
+    const bool turned = s1 < s0;
+    const double s = turned ? s1 : s0;
+    const bool lower = s < low;
+    low = lower ? s : low;
+    at = lower ? i : at;
+    cand = lower ? int(turned) : cand;
+    any |= lower;
+  }
+  if (any) best = {low, sheet_index, at, cand};
+}
+
 template <int FitRule>
 void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& order, const Usable& usable,
          const WidthClasses& classes, int split_rule, RunState& state) {
+  // Rectangles only shrink from the usable sheet, so on a finite sheet of sane size every score is
+  // finite.
+  const bool sizes_finite = std::isfinite(usable.whole.length) && std::isfinite(usable.whole.width) &&
+                            std::abs(usable.whole.length) < 1e150 && std::abs(usable.whole.width) < 1e150;
   state.open = 0;
   state.unplaced.clear();
   state.reaches.clear();
@@ -322,23 +400,36 @@ void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& ord
     double best_score = 0;
     Wanted wanted[2];
     for (int k = 0; k < cands.count; ++k) wanted[k] = {cands.c[k], classes.of(cands.c[k].width)};
-    state.reaches.each_fitting(std::span<const Wanted>(wanted, static_cast<std::size_t>(cands.count)), [&](std::size_t s) {
-      const std::vector<FreeSlot>& free = state.sheets[s].free;
-      for (std::size_t r = 0; r < free.size(); ++r) {
-        const FreeSlot& slot = free[r];
-        for (int k = 0; k < cands.count; ++k) {
-          if (!fits_room(cands.c[k], slot.room_length, slot.room_width)) continue;
-          const double score = fit_score<FitRule>(cands.c[k], slot.rect);
-          if (!found || score < best_score) {
-            found = true;
-            best_sheet = s;
-            best_rect = r;
-            best_cand = k;
-            best_score = score;
+    const std::span<const Wanted> wanted_span(wanted, static_cast<std::size_t>(cands.count));
+    if (sizes_finite) {
+      Fit best;
+      state.reaches.each_fitting(wanted_span, [&](std::size_t s) {
+        best_fit_on_sheet<FitRule>(state.sheets[s], cands, s, best);
+      });
+      found = best.score < INFINITY;
+      best_sheet = best.sheet;
+      best_rect = best.rect;
+      best_cand = best.cand;
+    } else {
+      state.reaches.each_fitting(wanted_span, [&](std::size_t s) {
+        const OpenSheet& sheet = state.sheets[s];
+        for (std::size_t r = 0; r < sheet.free.size(); ++r) {
+          const double room_length = sheet.lengths[r] + nest_fit_tolerance;
+          const double room_width = sheet.widths[r] + nest_fit_tolerance;
+          for (int k = 0; k < cands.count; ++k) {
+            if (!fits_room(cands.c[k], room_length, room_width)) continue;
+            const double score = fit_score<FitRule>(cands.c[k].length, cands.c[k].width, sheet.lengths[r], sheet.widths[r]);
+            if (!found || score < best_score) {
+              found = true;
+              best_sheet = s;
+              best_rect = r;
+              best_cand = k;
+              best_score = score;
+            }
           }
         }
-      }
-    });
+      });
+    }
     if (!found) {
       state.open_sheet(usable.whole, classes);
       best_sheet = state.open - 1;
@@ -357,7 +448,7 @@ RunScore finish_run(RunState& state, double kerf) {
   for (std::size_t i = 0; i < state.open; ++i) {
     OpenSheet& sheet = state.sheets[i];
     sheet.leftovers.clear();
-    for (const FreeSlot& f : sheet.free) sheet.leftovers.push_back(f.rect);
+    sheet.leftovers.assign(sheet.free.begin(), sheet.free.end());
     sheet.leftovers = merge_leftovers(std::move(sheet.leftovers), kerf);
     s.leftovers += sheet.leftovers.size();
     for (const FreeRect& f : sheet.leftovers) s.largest_leftover = std::max(s.largest_leftover, f.length * f.width);

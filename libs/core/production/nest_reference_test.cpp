@@ -3,6 +3,7 @@
 // that fit nowhere, sheets and offcut-sized stock) and on furniture orders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -28,14 +29,18 @@ NestOrder random_order(furniture_parts::Lcg& rng) {
   o.sheet.kerf = k < 0.2 ? 0 : k < 0.3 ? -1 : k < 0.5 ? 4 : rng.next() * 6;
   const double t = rng.next();
   o.sheet.trim = t < 0.3 ? 0 : t < 0.6 ? 10 : t < 0.7 ? std::numeric_limits<double>::quiet_NaN() : rng.next() * 30;
+  // Now and then a sheet without an end or of absurd size: scores there may be infinite.
+  const double endless = rng.next();
+  if (endless < 0.03) o.sheet.length = std::numeric_limits<double>::infinity();
+  else if (endless < 0.05) o.sheet.width = 1e200;
   const bool fractional = rng.next() < 0.3;
   const auto count = static_cast<std::size_t>(rng.next() * 60);
   for (std::size_t i = 0; i < count; ++i) {
     NestItem item;
     item.index = 100 + i;
     const double scale = rng.next() < 0.5 ? 0.5 : 1.05;
-    item.length = rng.mm(1, o.sheet.length * scale);
-    item.width = rng.next() < 0.1 ? item.length : rng.mm(1, o.sheet.width * scale);
+    item.length = rng.mm(1, std::min(o.sheet.length, 3000.0) * scale);
+    item.width = rng.next() < 0.1 ? item.length : rng.mm(1, std::min(o.sheet.width, 2100.0) * scale);
     if (fractional) {
       item.length += rng.next();
       item.width += rng.next();
