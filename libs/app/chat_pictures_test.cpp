@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <webp/encode.h>
 
 #include <fstream>
 
@@ -51,6 +52,40 @@ TEST(ChatPictures, LargePicturesAreScaledAndAllAreSentAsJpeg) {
   const Result<ChatAttachment> wide = picture_attachment(dir / "WIDE.PNG");
   ASSERT_TRUE(wide) << wide.error();
   EXPECT_EQ(jpeg_size(*wide), (std::pair{1600, 900}));
+}
+
+// Small pictures get a pattern, so that half of the file is missing part of its data.
+std::string webp_of(int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < rgba.size() && rgba.size() < 400000; ++i) rgba[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+  std::uint8_t* out = nullptr;
+  const std::size_t size = WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &out);
+  std::string webp(reinterpret_cast<const char*>(out), size);
+  WebPFree(out);
+  return webp;
+}
+
+TEST(ChatPictures, WebPPicturesAreDecodedScaledAndSentAsJpeg) {
+  test::TestFolder dir;
+  test::FakeApp f;
+  write_file(dir / "plan.WebP", webp_of(3200, 1000));
+  write_file(dir / "small.webp", webp_of(30, 20));
+  write_file(dir / "png.webp", png_of(4, 4));
+  const std::string whole = webp_of(300, 200);
+  write_file(dir / "cut.webp", whole.substr(0, whole.size() / 2));
+  for (const char* name : {"plan.WebP", "small.webp", "png.webp", "cut.webp"}) attach_picture_file(f.app, dir / name);
+  const auto& pictures = f.app.chat.session.pictures;
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0].name, "plan.WebP");
+  EXPECT_EQ(pictures[0].mime, "image/jpeg");
+  EXPECT_EQ(jpeg_size(pictures[0]), (std::pair{1600, 500}));
+  EXPECT_EQ(jpeg_size(pictures[1]), (std::pair{30, 20}));
+  const auto& t = f.app.chat.session.transcript;
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0], (TranscriptEntry{TranscriptEntry::Notice{(dir / "png.webp").string() + ": not a WebP picture"}}));
+  const auto* cut = std::get_if<TranscriptEntry::Notice>(&t[1].value);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->text.rfind((dir / "cut.webp").string() + ": ", 0), 0u) << cut->text;
 }
 
 TEST(ChatPictures, FilesThatAreNotPicturesOfTheirFormatGiveNotices) {
