@@ -135,4 +135,34 @@ void attach_picture_from_dialog(App& app) {
   if (chosen && *chosen) attach_picture_file(app, **chosen);
 }
 
+bool attach_clipboard_picture(App& app) {
+  ClipboardContent content = app.platform->read_clipboard();
+  if (!content.files.empty()) {
+    for (const std::filesystem::path& path : content.files) attach_picture_file(app, path);
+    return true;
+  }
+  if (!content.png) return false;
+  Result<RgbaPicture> picture = decode_as(*content.png, PictureFormat::Png);
+  if (!picture) return false;
+  ChatSession& chat = app.chat.session;
+  if (Result<PreparedPicture> prepared = prepare_picture(*picture)) {
+    const std::string name =
+        fmt::format(fmt::runtime(translate(msg("picture {}"))), chat.pictures.size() + 1);
+    chat.pictures.push_back({name, prepared->mime, std::move(prepared->data)});
+  } else {
+    chat.transcript.push_back({TranscriptEntry::Notice{prepared.error()}});
+  }
+  return true;
+}
+
+void paste_into_chat(App& app, bool seen, bool held, double time) {
+  ChatSession& chat = app.chat.session;
+  if ((seen || held) && time - chat.last_paste > 0.4) {
+    chat.last_paste = time;
+    attach_clipboard_picture(app);
+  } else if (held) {
+    chat.last_paste = time;
+  }
+}
+
 }  // namespace velk

@@ -120,3 +120,51 @@ TEST(ChatPictures, TheDialogsFileIsAttachedAndSentBeforeTheText) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(ChatPaste, HeldCtrlVAttachesOnceAndAgainAfterLettingGo) {
+  test::FakeApp f;
+  f.platform->clipboard.png = png_of(40, 30);
+  const auto& pictures = f.app.chat.session.pictures;
+  // Held for 1.5 s: one press seen at first, then the key reported down each frame.
+  apply_chat_action(f.app, chat_action::Paste{true, true, 10.0});
+  for (double t = 10.05; t < 11.5; t += 0.05) apply_chat_action(f.app, chat_action::Paste{false, true, t});
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].name, "picture 1");
+  EXPECT_EQ(pictures[0].mime, "image/jpeg");
+  EXPECT_EQ(jpeg_size(pictures[0]), (std::pair{40, 30}));
+  // Pressed again half a second after letting go.
+  apply_chat_action(f.app, chat_action::Paste{true, true, 12.0});
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[1].name, "picture 2");
+  // A second paste event within 0.4 s of the last look takes nothing.
+  apply_chat_action(f.app, chat_action::Paste{true, false, 12.3});
+  EXPECT_EQ(pictures.size(), 2u);
+}
+
+TEST(ChatPaste, CopiedFilesGoFirstAndAnEmptyClipboardAttachesNothing) {
+  test::TestFolder dir;
+  test::FakeApp f;
+  write_file(dir / "a.png", png_of(8, 8));
+  write_file(dir / "b.jpg", "not a jpeg");
+  f.platform->clipboard = {{dir / "a.png", dir / "b.jpg"}, png_of(4, 4)};
+  EXPECT_TRUE(attach_clipboard_picture(f.app));
+  ASSERT_EQ(f.app.chat.session.pictures.size(), 1u);
+  EXPECT_EQ(f.app.chat.session.pictures[0].name, "a.png");
+  ASSERT_EQ(f.app.chat.session.transcript.size(), 1u);  // the file that is no JPEG
+  f.platform->clipboard = {};
+  EXPECT_FALSE(attach_clipboard_picture(f.app));
+  f.platform->clipboard.png = "\x89PNG\r\n\x1a\n broken";
+  EXPECT_FALSE(attach_clipboard_picture(f.app));
+  EXPECT_EQ(f.app.chat.session.pictures.size(), 1u);
+
+  // Dropped files are attached in order, each file or its notice.
+  apply_chat_action(f.app, chat_action::DropFiles{{dir / "a.png", dir / "notes.txt"}});
+  EXPECT_EQ(f.app.chat.session.pictures.size(), 2u);
+  EXPECT_EQ(f.app.chat.session.transcript.size(), 2u);
+}
+
+}  // namespace
+}  // namespace velk
