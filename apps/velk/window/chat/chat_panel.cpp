@@ -261,6 +261,9 @@ void input_box(const App& app, Outbox& out, bool& enter) {
     const bool seen = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_V), false);
     const bool held = app.platform && app.platform->v_key_held();
     if (seen || held) send(out, chat_action::Paste{seen, held, ImGui::GetTime()});
+    // A held key sends no events: frames keep coming while it is down, so that one press is seen
+    // as one even when the key repeats only after a pause.
+    if (held && app.wake_frame) app.wake_frame();
   }
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float height = ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2;
