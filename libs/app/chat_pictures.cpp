@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_resize.h>
 #include <stb_image_write.h>
+#include <webp/decode.h>
 
 #include <fmt/format.h>
 
@@ -34,6 +35,18 @@ std::optional<PictureFormat> format_of_extension(std::string extension) {
   return std::nullopt;
 }
 
+Result<RgbaPicture> decode_webp(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  int width = 0, height = 0;
+  if (!WebPGetInfo(data, bytes.size(), &width, &height)) return fail("not a WebP picture");
+  std::unique_ptr<std::uint8_t, decltype(&WebPFree)> pixels(WebPDecodeRGBA(data, bytes.size(), &width, &height),
+                                                             &WebPFree);
+  if (!pixels || width <= 0 || height <= 0) return fail("the WebP picture cannot be decoded");
+  RgbaPicture picture{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), {}};
+  picture.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
+  return picture;
+}
+
 // The file's content is decoded by the format its extension names, not by what it looks like.
 Result<RgbaPicture> decode_as(const std::string& bytes, PictureFormat format) {
   switch (format) {
@@ -44,7 +57,7 @@ Result<RgbaPicture> decode_as(const std::string& bytes, PictureFormat format) {
       if (!bytes.starts_with("\xff\xd8\xff")) return fail("not a JPEG picture");
       break;
     case PictureFormat::Webp:
-      return fail("WebP pictures cannot be read by this build");
+      return decode_webp(bytes);
   }
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
@@ -120,6 +133,36 @@ void attach_picture_file(App& app, const std::filesystem::path& path) {
 void attach_picture_from_dialog(App& app) {
   const DialogAnswer chosen = app.platform->open_file_dialog(FileFilter{std::string(msg("Image")), {"png", "jpg", "jpeg", "webp"}});
   if (chosen && *chosen) attach_picture_file(app, **chosen);
+}
+
+bool attach_clipboard_picture(App& app) {
+  ClipboardContent content = app.platform->read_clipboard();
+  if (!content.files.empty()) {
+    for (const std::filesystem::path& path : content.files) attach_picture_file(app, path);
+    return true;
+  }
+  if (!content.png) return false;
+  Result<RgbaPicture> picture = decode_as(*content.png, PictureFormat::Png);
+  if (!picture) return false;
+  ChatSession& chat = app.chat.session;
+  if (Result<PreparedPicture> prepared = prepare_picture(*picture)) {
+    const std::string name =
+        fmt::format(fmt::runtime(translate(msg("picture {}"))), chat.pictures.size() + 1);
+    chat.pictures.push_back({name, prepared->mime, std::move(prepared->data)});
+  } else {
+    chat.transcript.push_back({TranscriptEntry::Notice{prepared.error()}});
+  }
+  return true;
+}
+
+void paste_into_chat(App& app, bool seen, bool held, double time) {
+  ChatSession& chat = app.chat.session;
+  if ((seen || held) && time - chat.last_paste > 0.4) {
+    chat.last_paste = time;
+    attach_clipboard_picture(app);
+  } else if (held) {
+    chat.last_paste = time;
+  }
 }
 
 }  // namespace velk

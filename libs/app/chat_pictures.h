@@ -31,5 +31,10 @@ Result<ChatAttachment> picture_attachment(const std::filesystem::path& path);
 void attach_picture_file(App& app, const std::filesystem::path& path);
 // The "📎" button: the open dialog with the picture filter, its file attached.
 void attach_picture_from_dialog(App& app);
+// The clipboard's copied files, else its picture as "picture {}"; false when it holds neither.
+bool attach_clipboard_picture(App& app);
+// A paste seen or Ctrl+V held: the clipboard is looked into when the last look is more than 0.4 s
+// ago; while V stays held the last look keeps moving on, so one press attaches once.
+void paste_into_chat(App& app, bool seen, bool held, double time);
 
 }  // namespace velk

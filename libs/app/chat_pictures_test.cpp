@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <webp/encode.h>
 
 #include <fstream>
 
@@ -53,6 +54,40 @@ TEST(ChatPictures, LargePicturesAreScaledAndAllAreSentAsJpeg) {
   EXPECT_EQ(jpeg_size(*wide), (std::pair{1600, 900}));
 }
 
+// Small pictures get a pattern, so that half of the file is missing part of its data.
+std::string webp_of(int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < rgba.size() && rgba.size() < 400000; ++i) rgba[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+  std::uint8_t* out = nullptr;
+  const std::size_t size = WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &out);
+  std::string webp(reinterpret_cast<const char*>(out), size);
+  WebPFree(out);
+  return webp;
+}
+
+TEST(ChatPictures, WebPPicturesAreDecodedScaledAndSentAsJpeg) {
+  test::TestFolder dir;
+  test::FakeApp f;
+  write_file(dir / "plan.WebP", webp_of(3200, 1000));
+  write_file(dir / "small.webp", webp_of(30, 20));
+  write_file(dir / "png.webp", png_of(4, 4));
+  const std::string whole = webp_of(300, 200);
+  write_file(dir / "cut.webp", whole.substr(0, whole.size() / 2));
+  for (const char* name : {"plan.WebP", "small.webp", "png.webp", "cut.webp"}) attach_picture_file(f.app, dir / name);
+  const auto& pictures = f.app.chat.session.pictures;
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0].name, "plan.WebP");
+  EXPECT_EQ(pictures[0].mime, "image/jpeg");
+  EXPECT_EQ(jpeg_size(pictures[0]), (std::pair{1600, 500}));
+  EXPECT_EQ(jpeg_size(pictures[1]), (std::pair{30, 20}));
+  const auto& t = f.app.chat.session.transcript;
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0], (TranscriptEntry{TranscriptEntry::Notice{(dir / "png.webp").string() + ": not a WebP picture"}}));
+  const auto* cut = std::get_if<TranscriptEntry::Notice>(&t[1].value);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->text.rfind((dir / "cut.webp").string() + ": ", 0), 0u) << cut->text;
+}
+
 TEST(ChatPictures, FilesThatAreNotPicturesOfTheirFormatGiveNotices) {
   test::TestFolder dir;
   test::FakeApp f;
@@ -81,6 +116,54 @@ TEST(ChatPictures, TheDialogsFileIsAttachedAndSentBeforeTheText) {
   f.platform->dialog_answers.push_back(DialogAnswer(std::nullopt));  // cancelled: nothing changes
   apply_chat_action(f.app, chat_action::AttachFromDialog{});
   EXPECT_EQ(f.app.chat.session.pictures.size(), 1u);
+}
+
+}  // namespace
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(ChatPaste, HeldCtrlVAttachesOnceAndAgainAfterLettingGo) {
+  test::FakeApp f;
+  f.platform->clipboard.png = png_of(40, 30);
+  const auto& pictures = f.app.chat.session.pictures;
+  // Held for 1.5 s: one press seen at first, then the key reported down each frame.
+  apply_chat_action(f.app, chat_action::Paste{true, true, 10.0});
+  for (double t = 10.05; t < 11.5; t += 0.05) apply_chat_action(f.app, chat_action::Paste{false, true, t});
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].name, "picture 1");
+  EXPECT_EQ(pictures[0].mime, "image/jpeg");
+  EXPECT_EQ(jpeg_size(pictures[0]), (std::pair{40, 30}));
+  // Pressed again half a second after letting go.
+  apply_chat_action(f.app, chat_action::Paste{true, true, 12.0});
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[1].name, "picture 2");
+  // A second paste event within 0.4 s of the last look takes nothing.
+  apply_chat_action(f.app, chat_action::Paste{true, false, 12.3});
+  EXPECT_EQ(pictures.size(), 2u);
+}
+
+TEST(ChatPaste, CopiedFilesGoFirstAndAnEmptyClipboardAttachesNothing) {
+  test::TestFolder dir;
+  test::FakeApp f;
+  write_file(dir / "a.png", png_of(8, 8));
+  write_file(dir / "b.jpg", "not a jpeg");
+  f.platform->clipboard = {{dir / "a.png", dir / "b.jpg"}, png_of(4, 4)};
+  EXPECT_TRUE(attach_clipboard_picture(f.app));
+  ASSERT_EQ(f.app.chat.session.pictures.size(), 1u);
+  EXPECT_EQ(f.app.chat.session.pictures[0].name, "a.png");
+  ASSERT_EQ(f.app.chat.session.transcript.size(), 1u);  // the file that is no JPEG
+  f.platform->clipboard = {};
+  EXPECT_FALSE(attach_clipboard_picture(f.app));
+  f.platform->clipboard.png = "\x89PNG\r\n\x1a\n broken";
+  EXPECT_FALSE(attach_clipboard_picture(f.app));
+  EXPECT_EQ(f.app.chat.session.pictures.size(), 1u);
+
+  // Dropped files are attached in order, each file or its notice.
+  apply_chat_action(f.app, chat_action::DropFiles{{dir / "a.png", dir / "notes.txt"}});
+  EXPECT_EQ(f.app.chat.session.pictures.size(), 2u);
+  EXPECT_EQ(f.app.chat.session.transcript.size(), 2u);
 }
 
 }  // namespace

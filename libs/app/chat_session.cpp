@@ -456,6 +456,10 @@ void apply_chat_action(App& app, const ChatAction& action) {
           attach_picture_from_dialog(app);
         } else if constexpr (std::is_same_v<A, ca::RemovePicture>) {
           if (a.index < chat.pictures.size()) chat.pictures.erase(chat.pictures.begin() + static_cast<std::ptrdiff_t>(a.index));
+        } else if constexpr (std::is_same_v<A, ca::Paste>) {
+          paste_into_chat(app, a.seen, a.held, a.time);
+        } else if constexpr (std::is_same_v<A, ca::DropFiles>) {
+          for (const std::filesystem::path& path : a.paths) attach_picture_file(app, path);
         }
       },
       action);

@@ -4,6 +4,7 @@
 // chats of the active document's file. The drawing only reads this and sends `intent::Chat`.
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,7 @@ struct ChatSession {
   std::uint64_t turn_start_count = 0;
   bool load_models_once = false;
   bool focus_input = false;  // the input box takes the keyboard focus at its next drawing
+  double last_paste = -std::numeric_limits<double>::infinity();  // the last look into the clipboard, in seconds
 };
 
 // What the panel asks for in a frame.
@@ -163,13 +165,26 @@ struct RemovePicture {
   std::size_t index = 0;
   bool operator==(const RemovePicture&) const = default;
 };
+// A paste into the input box (`seen`: Ctrl+V pressed in this frame) or Ctrl+V held down there.
+struct Paste {
+  bool seen = false;
+  bool held = false;
+  double time = 0;
+  bool operator==(const Paste&) const = default;
+};
+// Files dropped on the window while the panel is drawn.
+struct DropFiles {
+  std::vector<std::filesystem::path> paths;
+  bool operator==(const DropFiles&) const = default;
+};
 }  // namespace chat_action
 using ChatAction =
     std::variant<chat_action::SetInput, chat_action::Send, chat_action::Stop, chat_action::UndoAnswer,
                  chat_action::ToggleSettings, chat_action::NewChat, chat_action::OpenChat, chat_action::DeleteChat,
                  chat_action::EditMessage, chat_action::SetEditText, chat_action::CancelEdit,
                  chat_action::ResendEdited, chat_action::RevertTo, chat_action::Copied, chat_action::InputFocused,
-                 chat_action::RemovePicture, chat_action::AttachFromDialog>;
+                 chat_action::RemovePicture, chat_action::AttachFromDialog, chat_action::Paste,
+                 chat_action::DropFiles>;
 
 void apply_chat_action(App& app, const ChatAction& action);
 

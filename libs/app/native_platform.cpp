@@ -1,4 +1,5 @@
 #include "app/native_platform.h"
+#include "app/x11_clipboard.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +39,11 @@ class NativePlatform final : public Platform {
   Login load_login() override { return velk::load_login(); }
   Status open_link(std::string_view url) override { return start_program(xdg_open_arguments(url)); }
   void diagnostic(std::string_view line) override { std::cerr << line << '\n'; }
+  ClipboardContent read_clipboard() override { return clipboard_.read(); }
+  bool v_key_held() override { return clipboard_.v_key_held(); }
+
+ private:
+  X11Clipboard clipboard_;
 };
 }  // namespace
 

@@ -29,6 +29,13 @@ FileFilter project_filter();
 // A dialog's answer: the chosen path, none when the user cancelled, or why it could not be shown.
 using DialogAnswer = Result<std::optional<std::filesystem::path>>;
 
+// What the clipboard holds besides text: copied files, else a picture's PNG bytes.
+struct ClipboardContent {
+  std::vector<std::filesystem::path> files;
+  std::optional<std::string> png;
+  bool operator==(const ClipboardContent&) const = default;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -44,6 +51,11 @@ class Platform {
   virtual Status open_link(std::string_view url) = 0;
   // One diagnostic line (the program writes it to standard error).
   virtual void diagnostic(std::string_view line) = 0;
+  // The clipboard's files or picture; empty when it holds neither or cannot be read.
+  virtual ClipboardContent read_clipboard() { return {}; }
+  // Whether the key V is down at this moment, asked of the system rather than of the window's
+  // events (a held key sends no new press).
+  virtual bool v_key_held() { return false; }
 };
 
 }  // namespace velk

@@ -16,6 +16,8 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "app/app.h"
+#include "app/chat_session.h"
+#include "core/util/utf8.h"
 #include "velk/window/window_commands.h"
 
 namespace velk {
@@ -142,13 +144,50 @@ void screenshot_step(App& app, WindowCommands& window) {
   window.request_repaint(0ms);
 }
 
+std::size_t demo_prefix_length(std::string_view text, std::uint32_t characters) {
+  std::size_t at = 0;
+  for (std::uint32_t i = 0; i < characters && at < text.size(); ++i) at += decode_utf8(text, at).length;
+  return std::min(at, text.size());
+}
+
+void demo_typing_step(App& app, std::chrono::steady_clock::time_point now) {
+  DemoState& demo = app.demo;
+  if (!chat_busy(app) && demo.next_step_time && now >= *demo.next_step_time) {
+    if (!demo.texts.empty()) {
+      const std::string& text = demo.texts.front();
+      const std::size_t typed_bytes = demo_prefix_length(text, demo.typed);
+      if (typed_bytes < text.size()) {
+        ++demo.typed;
+        app.chat.session.input = text.substr(0, demo_prefix_length(text, demo.typed));
+        demo.next_step_time = now + 45ms;
+      } else {
+        app.chat.session.input = text;
+        send_chat_message(app);
+        demo.texts.pop_front();
+        demo.typed = 0;
+        demo.next_step_time.reset();
+      }
+    } else if (!demo.end_time) {
+      demo.end_time = now + 6s;
+    }
+  }
+  // Every answer is followed by a fresh pause before the next text.
+  if (chat_busy(app)) demo.next_step_time.reset();
+}
+
 void demo_step(App& app, WindowCommands& window, std::chrono::steady_clock::time_point now,
                const std::function<void(FrameJob)>& start_writer) {
   DemoState& demo = app.demo;
   if (!demo.active()) return;
   if (!demo.start_time) demo.start_time = now;
   if (!demo.next_step_time) demo.next_step_time = now + 2500ms;
-  if (now >= *demo.next_step_time && demo.texts.empty() && !demo.end_time) demo.end_time = now + 6s;
+  demo_typing_step(app, now);
+  // A grown model is fitted into the 3D view again.
+  const std::size_t parts = active_document(app).job.parts.size();
+  if (parts != demo.last_part_count) {
+    demo.last_part_count = static_cast<std::uint32_t>(parts);
+    app.three_d_view.fitted = false;
+  }
 
   if (demo.record_folder) {
     const double elapsed = std::chrono::duration<double>(now - *demo.start_time).count();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/demo_state.h"
@@ -48,9 +49,16 @@ inline constexpr std::uint32_t screenshot_patience_frames = 300;
 // frame number (0 counts as 1), writes it when it arrives and closes the window.
 void screenshot_step(App& app, WindowCommands& window);
 
-// The demo and recording drive of each frame. The demo's chat texts are typed by the chat panel,
-// which the window does not have yet: they wait in the queue. `start_writer` runs a frame job
-// (on a detached thread in the window).
+// The bytes of the text's first `characters` characters (UTF-8), at most the whole text.
+std::size_t demo_prefix_length(std::string_view text, std::uint32_t characters);
+
+// Types the front demo text into the chat input, a character per step once the pause is over, and
+// sends it when it stands whole; with no text left, sets the end 6 s on. Nothing is typed while a
+// turn runs, and each answer is followed by a fresh pause.
+void demo_typing_step(App& app, std::chrono::steady_clock::time_point now);
+
+// The demo and recording drive of each frame: typing, fitting a grown model, the recorded pictures
+// and the end. `start_writer` runs a frame job (on a detached thread in the window).
 void demo_step(App& app, WindowCommands& window, std::chrono::steady_clock::time_point now,
                const std::function<void(FrameJob)>& start_writer);
 

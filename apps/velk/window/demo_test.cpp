@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "app/app.h"
+#include "app/chat_session.h"
 #include "core/util/testing/test_folder.h"
 #include "velk/window/window_commands.h"
 
@@ -170,6 +171,69 @@ TEST(DemoStep, RecordsTenPicturesASecondAndEndsItself) {
   demo_step(app, window, t0 + 8500ms, keep);
   EXPECT_EQ(window.closes, 1);
   EXPECT_FALSE(app.demo.active());
+}
+
+TEST(DemoStep, TypesEachCharacterAfterThePauseThenSends) {
+  TestFolder dir;
+  App app;
+  app.demo = new_demo_state({"Add a wardrobe, now!"}, dir.path());  // 20 characters
+  FakeWindow window;
+  auto none = [](FrameJob) {};
+  const auto t0 = std::chrono::steady_clock::time_point(100s);
+  std::optional<std::chrono::milliseconds> sent_at;
+  std::vector<std::string> inputs;
+  for (auto t = 0ms; t <= 6000ms && !sent_at; t += 50ms) {
+    demo_step(app, window, t0 + t, none);
+    if (inputs.empty() || inputs.back() != app.chat.session.input) inputs.push_back(app.chat.session.input);
+    if (app.demo.texts.empty()) sent_at = t;
+  }
+  ASSERT_TRUE(sent_at);
+  // One character a frame at most, frames every 50 ms: the 20th at 2.5 s + 19 × 50 ms, sent in the next.
+  EXPECT_GE(*sent_at, 2500ms + 20 * 45ms);
+  EXPECT_EQ(*sent_at, 2500ms + 20 * 50ms);
+  ASSERT_EQ(inputs.size(), 21u);  // empty, then one more character each step
+  EXPECT_EQ(inputs[1], "A");
+  EXPECT_EQ(inputs[20], "Add a wardrobe, now!");
+  // Without a key nothing runs: the notice says why and the end follows after the pause.
+  EXPECT_FALSE(chat_busy(app));
+  EXPECT_TRUE(app.chat.settings_shown);
+  std::optional<std::chrono::milliseconds> end_set_at;
+  auto t = *sent_at;
+  for (t += 50ms; app.demo.active() && t <= *sent_at + 20s; t += 50ms) {
+    demo_step(app, window, t0 + t, none);
+    if (!end_set_at && app.demo.end_time) {
+      end_set_at = t;
+      EXPECT_EQ(*app.demo.end_time, t0 + t + 6s);
+    }
+  }
+  // The pause starts at the first frame after the send.
+  EXPECT_EQ(end_set_at, *sent_at + 50ms + 2500ms);
+  EXPECT_EQ(t - 50ms, *end_set_at + 6s);
+  EXPECT_FALSE(app.demo.active());
+  EXPECT_EQ(window.closes, 1);
+}
+
+TEST(DemoStep, TypesWholeCharactersAndRefitsAGrownModel) {
+  EXPECT_EQ(demo_prefix_length("Шкаф", 0), 0u);
+  EXPECT_EQ(demo_prefix_length("Шкаф", 1), 2u);
+  EXPECT_EQ(demo_prefix_length("Шкаф", 9), 8u);
+  EXPECT_EQ(demo_prefix_length("a\xff", 2), 2u);  // an ill-formed byte is one character
+
+  App app;
+  app.demo = new_demo_state({"x"}, std::nullopt);
+  app.three_d_view.fitted = true;
+  FakeWindow window;
+  auto none = [](FrameJob) {};
+  const auto t0 = std::chrono::steady_clock::time_point(100s);
+  demo_step(app, window, t0, none);
+  EXPECT_TRUE(app.three_d_view.fitted);  // no parts, as before
+  active_document(app).job.parts.resize(3);
+  demo_step(app, window, t0 + 50ms, none);
+  EXPECT_FALSE(app.three_d_view.fitted);
+  EXPECT_EQ(app.demo.last_part_count, 3u);
+  app.three_d_view.fitted = true;
+  demo_step(app, window, t0 + 100ms, none);
+  EXPECT_TRUE(app.three_d_view.fitted);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
 #include "ui/icon_buttons.h"
 #include "ui/panels.h"
 #include "velk/window/chrome/chrome.h"
@@ -64,7 +66,8 @@ void draw_status_bar(const App& app, Outbox& out) {
 void draw_workplace(const App& app, Outbox& out) {
   ui::PanelLayout layout(display_panels().central);
   if (app.show_start_page) {
-    ui::begin_panel("start-chat", layout.right(start_chat_width), {0, 0}, ui::rgb(0x3C4452));
+    ui::begin_panel("start-chat", layout.right(start_chat_width), {10, 8}, ui::rgb(0x3C4452));
+    ImGui::TextUnformatted(translate(msg("AI assistant")).c_str());
     draw_tab_content(app, tab_id(AppTab::Assistant), out);
     ui::end_panel();
     const ui::Rect page = layout.central();

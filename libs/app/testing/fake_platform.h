@@ -43,6 +43,10 @@ class FakePlatform final : public Platform {
     return link_answer;
   }
   void diagnostic(std::string_view line) override { lines.emplace_back(line); }
+  ClipboardContent clipboard;
+  bool v_held = false;
+  ClipboardContent read_clipboard() override { return clipboard; }
+  bool v_key_held() override { return v_held; }
 
  private:
   DialogAnswer answer(DialogCall call) {

@@ -1,4 +1,5 @@
 #include "ui/window/viewport.h"
+#include "ui/dropped_files.h"
 
 #include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace velk::ui {
 
@@ -53,6 +55,7 @@ Result<std::unique_ptr<Viewport>> Viewport::open(const ViewportOptions& options)
   glfwSetWindowUserPointer(window, viewport.get());
   glfwSetKeyCallback(window, &Viewport::on_key);
   glfwSetWindowCloseCallback(window, &Viewport::on_close);
+  glfwSetDropCallback(window, &Viewport::on_drop);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
@@ -74,6 +77,14 @@ void Viewport::wake() { glfwPostEmptyEvent(); }
 void Viewport::on_key(GLFWwindow* window, int key, int, int action, int mods) {
   auto* self = static_cast<Viewport*>(glfwGetWindowUserPointer(window));
   if (self && (action == GLFW_PRESS || action == GLFW_REPEAT)) self->keys_.record(key, mods);
+}
+
+void Viewport::on_drop(GLFWwindow* window, int count, const char** paths) {
+  auto* self = static_cast<Viewport*>(glfwGetWindowUserPointer(window));
+  if (!self) return;
+  for (int i = 0; i < count; ++i) {
+    if (paths[i] != nullptr) self->dropped_.emplace_back(paths[i]);
+  }
 }
 
 void Viewport::on_close(GLFWwindow* window) {
@@ -119,6 +130,7 @@ void Viewport::begin_frame() {
   event_ = std::move(read_back_);
   read_back_.reset();
   keys_.start_frame();
+  set_dropped_files(std::exchange(dropped_, {}));
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   ImGui::NewFrame();

@@ -1,9 +1,11 @@
 #pragma once
 // The native window with its OpenGL 3.3 core context and ImGui on it (GLFW and OpenGL 3 back
 // ends), and the commands the window gives its frames: close, and a picture of the window.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/util/result.h"
 #include "ui/window/keys.h"
@@ -69,10 +71,12 @@ class Viewport {
   GLFWwindow* window_ = nullptr;
   static void on_key(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void on_close(GLFWwindow* window);
+  static void on_drop(GLFWwindow* window, int count, const char** paths);
   bool close_requested_ = false;
   KeyInput keys_;
   bool screenshot_requested_ = false;
   std::optional<Picture> read_back_, event_;
+  std::vector<std::filesystem::path> dropped_;  // dropped since the last frame began
 };
 
 // The framebuffer's pixels (bottom-up in OpenGL) as a picture from the top, alpha set to 255.

@@ -11,6 +11,7 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/dates.h"
+#include "ui/dropped_files.h"
 #include "ui/editor_widgets.h"
 #include "ui/form_widgets.h"
 #include "ui/probe.h"
@@ -253,6 +254,17 @@ void input_box(const App& app, Outbox& out, bool& enter) {
   ImGuiStorage* storage = ImGui::GetStateStorage();
   const ImGuiID focus_key = ImGui::GetID("chat-input-focused");
   const bool focused = storage->GetBool(focus_key, false);
+  // A paste: Ctrl+V pressed in the field, or held there (asked of the system, as a held key sends no
+  // new press). The toolkit clears its keys when the window loses the focus, so Ctrl held means
+  // the window has it.
+  if (focused && ImGui::GetIO().KeyCtrl) {
+    const bool seen = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_V), false);
+    const bool held = app.platform && app.platform->v_key_held();
+    if (seen || held) send(out, chat_action::Paste{seen, held, ImGui::GetTime()});
+    // A held key sends no events: frames keep coming while it is down, so that one press is seen
+    // as one even when the key repeats only after a pause.
+    if (held && app.wake_frame) app.wake_frame();
+  }
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float height = ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2;
   const ImVec2 end{at.x + ImGui::GetContentRegionAvail().x, at.y + height};
@@ -360,6 +372,8 @@ void show_chat_panel(const App& app, Outbox& out) {
   ImGui::PopStyleVar();
   ImGui::PopStyleColor();
   ui::ProbeScope scope("chat-panel");
+  // Files dropped on the window go to the chat while its panel is drawn.
+  if (const auto& dropped = ui::dropped_files(); !dropped.empty()) send(out, chat_action::DropFiles{dropped});
   chat_panel_body(app, out);
   ImGui::EndChild();
 }

@@ -10,8 +10,10 @@
 #include "app/later_steps.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/testing/json_literal.h"
+#include "core/util/base64.h"
 #include "core/util/dates.h"
 #include "core/util/testing/test_folder.h"
+#include "ui/dropped_files.h"
 #include "ui/testing/harness.h"
 
 namespace velk {
@@ -119,6 +121,42 @@ TEST(ChatPanel, EnterSendsAndShiftEnterBreaksTheLine) {
   EXPECT_EQ(p.chat().input, "one\ntwo");  // the Enter did not reach the field
   ASSERT_EQ(p.chat().transcript.size(), 1u);
   EXPECT_TRUE(p.fake.app.chat.settings_shown);
+}
+
+// One red pixel.
+std::string one_pixel_png() {
+  const auto bytes = base64_decode(
+                         "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==")
+                         .value();
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(ChatPanel, CtrlVInTheInputAttachesTheClipboardsPictureOnce) {
+  Panel p;
+  sync_document_chats(p.fake.app);
+  p.fake.platform->clipboard.png = one_pixel_png();
+  p.click("chat-panel/chat-input");
+  p.fake.platform->v_held = true;
+  p.ui.key(ui::Key::V, {.ctrl = true, .command = true});
+  for (int i = 0; i < 30; ++i) p.frame();  // held on
+  ASSERT_EQ(p.chat().pictures.size(), 1u);
+  EXPECT_EQ(p.chat().pictures[0].name, "picture 1");
+  EXPECT_EQ(p.chat().input, "");  // no text reached the field
+}
+
+TEST(ChatPanel, DroppedFilesAreAttachedWhileThePanelIsDrawn) {
+  Panel p;
+  sync_document_chats(p.fake.app);
+  test::make_file(p.dir / "wall.png", one_pixel_png());
+  ui::set_dropped_files({p.dir / "wall.png", p.dir / "notes.txt"});
+  p.frame();
+  ui::set_dropped_files({});
+  p.frame();
+  ASSERT_EQ(p.chat().pictures.size(), 1u);
+  EXPECT_EQ(p.chat().pictures[0].name, "wall.png");
+  ASSERT_EQ(p.chat().transcript.size(), 1u);
+  EXPECT_EQ(p.chat().transcript[0], (TranscriptEntry{TranscriptEntry::Notice{
+                                        (p.dir / "notes.txt").string() + ": only pictures (PNG, JPEG, WebP) go to the assistant"}}));
 }
 
 }  // namespace
