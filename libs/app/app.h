@@ -21,6 +21,7 @@
 #include "app/palette_tools.h"
 #include "app/kitchen_layout.h"
 #include "app/order_edit.h"
+#include "app/orders_window.h"
 #include "app/platform.h"
 #include "app/project_tab_values.h"
 #include "app/production_state.h"
@@ -183,6 +184,11 @@ struct App {
   // menu's Exit, taken by the next frame's close step as if the window's close button was pressed.
   bool orders_open = false, collections_open = false;
   bool exit_asked = false;
+
+  // The order card's picked state, typed service and payment, and its cached money figures.
+  OrderCardInputs order_card;
+  // The Orders window's rows, their folder, its search and state filter, the scan under way.
+  OrdersState orders;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.
