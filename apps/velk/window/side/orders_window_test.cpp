@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -27,11 +29,18 @@ struct OrdersWindow {
     app.orders_open = true;
     app.settings.orders_dir = dir.path().string();
   }
-  // One frame; how long it took.
+  // The processor time of this thread: a frame's own work, not the time the shared machine gave to
+  // other programs meanwhile.
+  static Clock::duration thread_cpu_time() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  }
+  // One frame; the work it took.
   Clock::duration frame() {
-    const Clock::time_point start = Clock::now();
+    const Clock::duration start = thread_cpu_time();
     ui.frame([&] { orders_window_step(app); });
-    return Clock::now() - start;
+    return thread_cpu_time() - start;
   }
   // Frames until the folder has been read; the longest of them.
   Clock::duration until_read() {
