@@ -39,10 +39,10 @@ void take_in_orders_scan(App& app) {
 
 bool orders_scanning(const App& app) { return app.orders.scan != nullptr; }
 
-double orders_owed(std::span<const OrderRow> shown) {
+double orders_owed(std::span<const OrderRow> rows, std::span<const std::size_t> shown) {
   double owed = 0;
-  for (const OrderRow& r : shown)
-    if (r.sum && r.sum->debt > 0) owed += r.sum->debt;
+  for (const std::size_t i : shown)
+    if (rows[i].sum && rows[i].sum->debt > 0) owed += rows[i].sum->debt;
   return owed;
 }
 

@@ -41,8 +41,8 @@ std::optional<std::filesystem::path> orders_folder(const Settings& settings);
 void take_in_orders_scan(App& app);
 bool orders_scanning(const App& app);
 
-// What the shown rows (list_filters.h) still owe: their positive debts.
-double orders_owed(std::span<const OrderRow> shown);
+// What the rows shown (their positions, list_filters.h) still owe: their positive debts.
+double orders_owed(std::span<const OrderRow> rows, std::span<const std::size_t> shown);
 // "Orders: {}, left to pay: {}", filled and translated.
 std::string orders_footer(std::size_t shown, double owed);
 

@@ -76,7 +76,8 @@ TEST(OrdersFilter, ChoosingPrepaidHidesReadyOrdersAndOrdersWithoutAState) {
   rows[2] = {.project_name = "Shelf", .order = accepted_order("")};
   const std::vector<OrderRow> shown = order_row_filter(rows, "", std::string("Prepaid"));
   EXPECT_EQ(names_of(shown), std::vector<std::string>{"Kitchen"});
-  EXPECT_EQ(order_row_filter(rows, "", std::nullopt).size(), 3u);
+  EXPECT_EQ(order_row_indices(rows, "", std::nullopt), (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(order_row_indices(rows, "", std::string("Ready")), std::vector<std::size_t>{1});
 }
 
 TEST(OrdersFilter, TheFooterCountsOnlyWhatIsOwed) {
@@ -85,9 +86,9 @@ TEST(OrdersFilter, TheFooterCountsOnlyWhatIsOwed) {
   rows[1].sum = OrderSum{.total = 100, .paid = 300, .debt = -200};  // overpaid
   rows[2].sum = std::nullopt;                                         // the quote failed
   rows[3].sum = OrderSum{.total = 1234567, .debt = 1234567};
-  EXPECT_EQ(orders_owed(std::span(rows).first(3)), 4000);
+  EXPECT_EQ(orders_owed(rows, std::vector<std::size_t>{0, 1, 2}), 4000);
   EXPECT_EQ(orders_footer(0, 0), "Orders: 0, left to pay: 0");
-  EXPECT_EQ(orders_footer(4, orders_owed(rows)), "Orders: 4, left to pay: 1\u2009238\u2009567");
+  EXPECT_EQ(orders_footer(4, orders_owed(rows, order_row_indices(rows, "", std::nullopt))), "Orders: 4, left to pay: 1\u2009238\u2009567");
 }
 
 TEST(OrdersWindowState, AChosenFolderIsSavedAndReadOnAWorker) {

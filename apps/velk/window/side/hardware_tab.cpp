@@ -38,7 +38,7 @@ void scan_worker(std::vector<std::string> folders, std::shared_ptr<Channel<Libra
   if (received && wake) wake();
 }
 
-void record(std::string_view name, std::string value, std::string tooltip = {}) {
+void record_library_item(std::string_view name, std::string value, std::string tooltip = {}) {
   if (ui::WidgetProbe* probe = ui::current_probe())
     probe->record({.path = probe->path_of(name), .rect = ui::last_item_rect(), .value = std::move(value),
                    .tooltip = std::move(tooltip)});
@@ -71,7 +71,7 @@ void folder_rows(TabFrame& f) {
     ImGui::TextUnformatted(folders[i].c_str());
     ImGui::PopClipRect();
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", folders[i].c_str());
-    record("path", folders[i], folders[i]);
+    record_library_item("path", folders[i], folders[i]);
     ImGui::PopID();
   }
   if (ui::button((translate(msg("+ Add folder…")) + "##add").c_str())) f.out.push_back(intent::AddLibraryFolder{});
@@ -99,7 +99,7 @@ void library_entry_view(TabFrame& f, std::size_t index, bool with_folder) {
     ImGui::GetWindowDrawList()->AddRectFilled(at, {at.x + thumbnail_side, at.y + thumbnail_side},
                                               IM_COL32(230, 230, 230, 255));
   }
-  record("thumbnail", texture != 0 ? "picture" : "grey");
+  record_library_item("thumbnail", texture != 0 ? "picture" : "grey");
   ImGui::SameLine();
   ImGui::BeginGroup();
   ui::label("name", entry.name, ui::LabelStyle::Plain, false);
@@ -118,7 +118,7 @@ void library_tree_view(TabFrame& f, const LibraryTree& node, const std::string& 
     const std::string label = fmt::format("{}  ({})###{}", name, count_tree_items(child), child_id);
     ImGui::SetNextItemOpen(false, ImGuiCond_Once);
     const bool open = ImGui::CollapsingHeader(label.c_str());
-    record(child_id, open ? "open" : "closed");
+    record_library_item(child_id, open ? "open" : "closed");
     if (!open) continue;
     ImGui::Indent(8);
     library_tree_view(f, child, child_id);
@@ -146,7 +146,7 @@ void library_tab_body(TabFrame& f) {
   ImGui::SetNextItemOpen(folder_count == 0, ImGuiCond_Once);
   const std::string title = translate(fmt::format(msg("Hardware folders ({})"), folder_count));
   const bool open = ImGui::CollapsingHeader((title + "###library_folders").c_str());
-  record("folders", open ? "open" : "closed", title);
+  record_library_item("folders", open ? "open" : "closed", title);
   if (open) folder_rows(f);
 
   ImGui::AlignTextToFramePadding();

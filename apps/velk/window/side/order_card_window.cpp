@@ -127,9 +127,19 @@ json::Value index_params(std::size_t index) {
   return json::Value(std::move(params));
 }
 
+// "🗑": the window's fonts have no waste-basket glyph, so the button draws a small can itself.
 bool remove_button(std::size_t index) {
   ImGui::PushID(static_cast<int>(index));
-  const bool clicked = ui::button(fmt::format("🗑##remove {}", index).c_str());
+  const float side = ImGui::GetFrameHeight();
+  const bool clicked = ImGui::Button("##remove", {side, side});
+  ui::record_last_item("🗑", true, clicked, "");
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImVec2 at = ImGui::GetItemRectMin();
+  const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+  const float u = side / 12;
+  draw->AddLine({at.x + 3 * u, at.y + 3.5f * u}, {at.x + 9 * u, at.y + 3.5f * u}, ink, 1.2f);    // the lid
+  draw->AddLine({at.x + 5 * u, at.y + 2.5f * u}, {at.x + 7 * u, at.y + 2.5f * u}, ink, 1.2f);    // its grip
+  draw->AddRect({at.x + 4 * u, at.y + 4.5f * u}, {at.x + 8 * u, at.y + 9.5f * u}, ink, 0, 0, 1.2f);  // the can
   ImGui::PopID();
   return clicked;
 }
@@ -224,7 +234,7 @@ void order_sum_grid(const OrderSum& sum, std::string_view currency) {
   ImGui::EndTable();
 }
 
-void heading(std::string_view name, std::string_view english) {
+void card_heading(std::string_view name, std::string_view english) {
   ImGui::Separator();
   strong_text(name, translate(english));
 }
@@ -248,10 +258,10 @@ void show_order_card(App& app, const Project& project, std::vector<intent::RunCo
     queue.push_back({"order.set", build_order_card_json(card)});
   ImGui::Separator();
   order_state_row(app, order, queue);
-  heading("services heading", msg("Services"));
+  card_heading("services heading", msg("Services"));
   order_services_grid(order, sum, queue);
   new_service_row(app.order_card.new_service, queue);
-  heading("payments heading", msg("Payments"));
+  card_heading("payments heading", msg("Payments"));
   order_payments_grid(order, currency, queue);
   new_payment_row(app.order_card.new_payment, currency, queue);
   ImGui::Separator();

@@ -78,7 +78,7 @@ void order_table_row(const OrderRow& r, std::size_t index, OrdersRequests& reque
   ImGui::PopID();
 }
 
-void orders_table(const std::vector<OrderRow>& shown, OrdersRequests& requests) {
+void orders_table(const std::vector<OrderRow>& rows, const std::vector<std::size_t>& shown, OrdersRequests& requests) {
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {5, 2});
   if (ImGui::BeginTable("orders_rows", 10, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
     ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
@@ -96,7 +96,7 @@ void orders_table(const std::vector<OrderRow>& shown, OrdersRequests& requests) 
     clipper.Begin(static_cast<int>(shown.size()));
     while (clipper.Step())
       for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
-        order_table_row(shown[std::size_t(i)], std::size_t(i), requests);
+        order_table_row(rows[shown[std::size_t(i)]], std::size_t(i), requests);
     ImGui::EndTable();
   }
   ImGui::PopStyleVar();
@@ -108,10 +108,10 @@ void show_orders_window(App& app, OrdersRequests& requests) {
   OrdersState& s = app.orders;
   orders_folder_row(app, requests);
   orders_filter_row(s);
-  const std::vector<OrderRow> shown = order_row_filter(s.rows, s.filter, s.state_filter);
-  if (ImGui::BeginChild("orders_list", {0, orders_table_height})) orders_table(shown, requests);
+  const std::vector<std::size_t> shown = order_row_indices(s.rows, s.filter, s.state_filter);
+  if (ImGui::BeginChild("orders_list", {0, orders_table_height})) orders_table(s.rows, shown, requests);
   ImGui::EndChild();
-  ui::label("footer", orders_footer(shown.size(), orders_owed(shown)), ui::LabelStyle::Plain, false);
+  ui::label("footer", orders_footer(shown.size(), orders_owed(s.rows, shown)), ui::LabelStyle::Plain, false);
 }
 
 void orders_window_step(App& app) {
