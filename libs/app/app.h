@@ -21,6 +21,7 @@
 #include "app/palette_tools.h"
 #include "app/kitchen_layout.h"
 #include "app/order_edit.h"
+#include "app/orders_window.h"
 #include "app/platform.h"
 #include "app/project_tab_values.h"
 #include "app/production_state.h"
@@ -180,13 +181,17 @@ struct App {
   // The order card's fields being edited (order_card.h); none while nothing is edited.
   std::optional<OrderEdit> order_edit;
 
-  // The menu bar: the orders list and the collections window, which later parts draw, and the
-  // menu's Exit, taken by the next frame's close step as if the window's close button was pressed.
+  // Whether the orders list and the collections window are open, and the menu's Exit, taken by the next frame's close step as if the window's close button was pressed.
   bool orders_open = false, collections_open = false;
   bool exit_asked = false;
   // The Room window's new room, new item and working copy; the Collections window's typed name.
   RoomWindowState room_window;
   std::string collection_name;
+
+  // The order card's picked state, typed service and payment, and its cached money figures.
+  OrderCardInputs order_card;
+  // The Orders window's rows, their folder, its search and state filter, the scan under way.
+  OrdersState orders;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

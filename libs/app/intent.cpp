@@ -8,6 +8,7 @@
 #include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/front_view_data.h"
+#include "app/hardware_library.h"
 #include "app/menu_bar.h"
 #include "app/overloaded.h"
 #include "app/palette_panels.h"
@@ -133,6 +134,7 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::ExitWindow&) { app.exit_asked = true; },
                  [&](const intent::SetStatusText& s) { app.status_text = s.text; },
                  [&](const intent::Chat& c) { apply_chat_action(app, c.action); },
+                 [&](const intent::AddLibraryFolder&) { add_library_folder(app); },
              },
              intent);
 }

@@ -325,6 +325,11 @@ struct Chat {
   ChatAction action;
   bool operator==(const Chat&) const = default;
 };
+
+// The Hardware tab's "+ Add folder…": the folder dialog; a chosen folder is added to the library.
+struct AddLibraryFolder {
+  bool operator==(const AddLibraryFolder&) const = default;
+};
 }  // namespace intent
 
 using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
@@ -373,7 +378,9 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::ExitWindow,
                             intent::SetStatusText,
                             // the chat panel
-                            intent::Chat>;
+                            intent::Chat,
+                            // the Hardware tab
+                            intent::AddLibraryFolder>;
 
 // The intents of one drawing step, in the order they were asked for.
 using Outbox = std::vector<Intent>;

@@ -18,16 +18,23 @@ bool any_holds(std::initializer_list<std::string_view> texts, std::string_view l
 constexpr double least_ruler_difference = 0.05;
 }  // namespace
 
+std::vector<std::size_t> order_row_indices(std::span<const OrderRow> rows, std::string_view search,
+                                           const std::optional<std::string>& state) {
+  const std::string lowered = utf8_to_lower(search);
+  std::vector<std::size_t> passed;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Order& o = rows[i].order;
+    if (!lowered.empty() && !any_holds({rows[i].project_name, o.client, o.phone, o.number}, lowered)) continue;
+    if (state && (o.states.empty() || o.states.back().state != *state)) continue;
+    passed.push_back(i);
+  }
+  return passed;
+}
+
 std::vector<OrderRow> order_row_filter(std::span<const OrderRow> rows, std::string_view search,
                                        const std::optional<std::string>& state) {
-  const std::string lowered = utf8_to_lower(search);
   std::vector<OrderRow> passed;
-  for (const OrderRow& row : rows) {
-    const Order& o = row.order;
-    if (!lowered.empty() && !any_holds({row.project_name, o.client, o.phone, o.number}, lowered)) continue;
-    if (state && (o.states.empty() || o.states.back().state != *state)) continue;
-    passed.push_back(row);
-  }
+  for (const std::size_t i : order_row_indices(rows, search, state)) passed.push_back(rows[i]);
   return passed;
 }
 

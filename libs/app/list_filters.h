@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the side windows, the project panel and the views: the orders list's filter,
 // a free name for a new material or edge banding, and the ruler's per-axis texts.
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,9 @@ namespace velk {
 // is exactly that state; in their order.
 std::vector<OrderRow> order_row_filter(std::span<const OrderRow> rows, std::string_view search,
                                        const std::optional<std::string>& state);
+// The same rows by their positions, for a window that shows them every frame without copies.
+std::vector<std::size_t> order_row_indices(std::span<const OrderRow> rows, std::string_view search,
+                                           const std::optional<std::string>& state);
 
 // "{base} (2)", "{base} (3)", …: the first that no name in use equals.
 std::string next_free_name(std::string_view base, std::span<const std::string> names_in_use);

@@ -1,7 +1,5 @@
 #include "app/order_card.h"
 
-#include <algorithm>
-
 #include "app/app.h"
 #include "app/command.h"
 #include "core/io/records/records_json.h"
@@ -20,15 +18,24 @@ void finish_order_card(App& app, bool open, std::vector<intent::RunCommand> queu
   const Document& d = active_document(app);
   // A switch of document since the copy was made: the copy is not this tab's to apply.
   if (app.order_edit && (d.serial == 0 || app.order_edit->document_serial != d.serial)) app.order_edit.reset();
-  if (open) {
-    if (std::ranges::any_of(queue, [](const intent::RunCommand& c) { return c.name == "order.set"; })) app.order_edit.reset();
-  } else if (app.order_edit) {
-    const OrderEdit edit = std::move(*app.order_edit);
-    app.order_edit.reset();
-    if (d.history && edit.order != d.history->project.order)
-      queue.push_back({"order.set", build_order_card_json(edit.order)});
+  if (!open && app.order_edit) {
+    if (d.history && app.order_edit->order != d.history->project.order)
+      queue.push_back({"order.set", build_order_card_json(app.order_edit->order)});
+    else
+      app.order_edit.reset();
   }
-  for (intent::RunCommand& command : queue) (void)run_document_command(app, command.name, std::move(command.params));
+  bool refused = false, saved = false;
+  for (intent::RunCommand& command : queue) {
+    const bool card = command.name == "order.set";
+    const bool ok = run_document_command(app, command.name, std::move(command.params)).has_value();
+    if (card) (ok ? saved : refused) = true;
+  }
+  // The refused card stays with its edits so nothing typed is lost; the message says why.
+  if (refused) {
+    app.order_open = true;
+  } else if (saved || !open) {
+    app.order_edit.reset();
+  }
 }
 
 }  // namespace velk

@@ -13,10 +13,10 @@ namespace velk {
 // A copy of the active document's order to edit; none for a read-only model.
 std::optional<OrderEdit> start_order_edit(App& app);
 
-// After the card was drawn: while it stays open, a queued "order.set" drops the copy (the card
-// reads the project again); once closed, an edited copy of the active document's order is queued
-// as "order.set". A copy of another document is dropped, never applied to the tab now active.
-// Then the queue runs front to back.
+// After the card was drawn: a copy of another document is dropped, never applied to the tab now
+// active; once closed, an edited copy is queued as "order.set". Then the queue runs front to back.
+// A card saved by its "order.set" is read from the project again; a card the command refused keeps
+// the user's edits (and the card stays open when it was being closed), the reason in the message.
 void finish_order_card(App& app, bool open, std::vector<intent::RunCommand> queue);
 
 }  // namespace velk

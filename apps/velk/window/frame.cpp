@@ -18,6 +18,7 @@
 #include "velk/window/unsaved_work_window.h"
 #include "velk/window/side/account_window.h"
 #include "velk/window/side/checks_window.h"
+#include "velk/window/side/orders_window.h"
 #include "velk/window/workplace.h"
 
 namespace velk {
@@ -63,6 +64,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   room_window_step(app);
   order_card_step(app);
   collections_window_step(app);
+  orders_window_step(app);
   drawing_step(app, report, show_checks_window);
   drawing_step(app, report, [&window](const App& a, Outbox& out) {
     if (const auto wait = texture_picker_window(a, frame_texture_state(), out)) window.request_repaint(*wait);

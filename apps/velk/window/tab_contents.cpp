@@ -14,6 +14,7 @@
 #include "velk/window/project_tabs/structure_tab.h"
 #include "velk/window/palette/tools_tab.h"
 #include "velk/window/production/production_tabs.h"
+#include "velk/window/side/hardware_tab.h"
 #include "velk/window/views/front_view_draw.h"
 
 namespace velk {
@@ -54,7 +55,7 @@ constexpr std::array<TabDraw, app_tab_count> tab_draws = {
     draw_structure_tab,   // Model structure
     draw_project_tab,     // Project
     draw_properties_tab,  // Properties
-    nullptr,              // Hardware
+    draw_hardware_tab,    // Hardware
     show_chat_panel,      // AI assistant
 };
 

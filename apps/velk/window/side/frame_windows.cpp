@@ -10,6 +10,7 @@
 #include "app/kitchen_layout.h"
 #include "app/order_card.h"
 #include "app/room_window.h"
+#include "velk/window/side/order_card_window.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/id_memory.h"
@@ -88,8 +89,10 @@ void order_card_step(App& app) {
     app.order_edit.reset();
     return;
   }
-  const bool open = framed_window(translate(msg("Order card")), "order_card", 640, 3, [] {});
-  finish_order_card(app, open, {});
+  std::vector<intent::RunCommand> queue;
+  const bool open = framed_window(translate(msg("Order card")), "order_card", 640, 3,
+                                  [&] { show_order_card(app, *active_project(app), queue); });
+  finish_order_card(app, open, std::move(queue));
 }
 
 void collections_window_step(App& app) {

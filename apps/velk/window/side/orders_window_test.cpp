@@ -1,0 +1,125 @@
+#include "velk/window/side/orders_window.h"
+
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "app/testing/fake_platform.h"
+#include "core/io/project_files/project_file.h"
+#include "core/util/testing/test_folder.h"
+#include "ui/testing/harness.h"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct OrdersWindow {
+  test::FakeApp fake;
+  ui::test::Harness ui;
+  test::TestFolder dir;
+  App& app = fake.app;
+
+  OrdersWindow() {
+    app.orders_open = true;
+    app.settings.orders_dir = dir.path().string();
+  }
+  // The processor time of this thread: a frame's own work, not the time the shared machine gave to
+  // other programs meanwhile.
+  static Clock::duration thread_cpu_time() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  }
+  // One frame; the work it took.
+  Clock::duration frame() {
+    const Clock::duration start = thread_cpu_time();
+    ui.frame([&] { orders_window_step(app); });
+    return thread_cpu_time() - start;
+  }
+  // Frames until the folder has been read; the longest of them.
+  Clock::duration until_read() {
+    Clock::duration longest = frame();
+    for (int i = 0; i < 6000 && orders_scanning(app); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      longest = std::max(longest, frame());
+    }
+    EXPECT_FALSE(orders_scanning(app));
+    longest = std::max(longest, frame());
+    return longest;
+  }
+  void write_project(const std::string& file, const std::string& name, Order order) {
+    Project p = new_project(name);
+    p.order = std::move(order);
+    std::ofstream(dir / file, std::ios::binary) << save_project(p).value();
+  }
+};
+
+TEST(OrdersWindow, AnEmptyFolderShowsTheHeaderAndAZeroFooter) {
+  OrdersWindow w;
+  w.until_read();
+  EXPECT_EQ(w.ui.widget("Orders/footer").value, "Orders: 0, left to pay: 0");
+  EXPECT_TRUE(w.ui.find("Orders/header Left to pay"));
+  EXPECT_FALSE(w.ui.find("Orders/number 0"));
+  EXPECT_EQ(w.ui.widget("Orders/folder").value, w.dir.path().string());
+  EXPECT_TRUE(w.ui.widget("Orders/Refresh").enabled);
+
+  w.app.settings.orders_dir.clear();
+  w.frame();
+  EXPECT_EQ(w.ui.widget("Orders/folder").value, "No folder chosen");
+  EXPECT_FALSE(w.ui.widget("Orders/Refresh").enabled);
+}
+
+TEST(OrdersWindow, RowsShowTheirOrderAndOpenTheProject) {
+  OrdersWindow w;
+  Order o;
+  o.number = "17";
+  o.client = "Karimov";
+  o.accepted = "2024-05-10";
+  o.states = {{"Prepaid", "2024-05-10"}};
+  o.payments = {{.amount = 300, .date = "2024-05-10"}};
+  w.write_project("a.velk", "Kitchen", o);
+  w.until_read();
+  EXPECT_EQ(w.ui.widget("Orders/number 0").value, "17");
+  EXPECT_EQ(w.ui.widget("Orders/client 0").value, "Karimov");
+  EXPECT_EQ(w.ui.widget("Orders/state 0").value, "Prepaid");
+  EXPECT_EQ(w.ui.widget("Orders/debt 0").value, "-300") << "overpaid: nothing owed";
+  EXPECT_EQ(w.ui.widget("Orders/footer").value, "Orders: 1, left to pay: 0");
+
+  w.ui.move_to(w.ui.widget("Orders/Open"));
+  w.ui.press();
+  w.frame();
+  w.ui.release();
+  w.frame();
+  ASSERT_TRUE(active_project(w.app));
+  EXPECT_EQ(active_project(w.app)->name, "Kitchen") << w.app.window_message.value_or("");
+  EXPECT_EQ(active_document(w.app).file_path, w.dir / "a.velk");
+  EXPECT_TRUE(w.app.orders_open);
+}
+
+TEST(OrdersWindow, AThousandProjectsAreReadWithoutAFrameOver16Ms) {
+  OrdersWindow w;
+  for (int i = 0; i < 1000; ++i) {
+    Order o;
+    o.number = std::to_string(i);
+    o.accepted = "2024-05-" + std::to_string(10 + i % 20);
+    o.client = "Customer " + std::to_string(i);
+    w.write_project("p" + std::to_string(i) + ".velk", "Project " + std::to_string(i), o);
+  }
+  const Clock::time_point start = Clock::now();
+  const Clock::duration longest = w.until_read();
+  RecordProperty("read_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()));
+  RecordProperty("longest_frame_us", static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
+  EXPECT_EQ(w.app.orders.rows.size(), 1000u);
+  EXPECT_EQ(w.ui.widget("Orders/footer").value, "Orders: 1000, left to pay: 0");
+  EXPECT_LT(longest, std::chrono::milliseconds(16))
+      << std::chrono::duration_cast<std::chrono::microseconds>(longest).count() << " µs";
+}
+
+}  // namespace
+}  // namespace velk
