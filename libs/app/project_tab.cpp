@@ -112,7 +112,11 @@ std::optional<std::string> usage_totals_line(const UsageTotals& totals) {
 }
 
 void run_project_tab_step(App& app, const NewItemValues& values, const std::vector<TabCommand>& commands) {
+  // Only the texture picker writes the form's texture: a tab step drawn before a pick of the same
+  // frame must not take it back.
+  std::optional<std::string> texture = std::move(app.new_items.material.texture);
   app.new_items = values;
+  app.new_items.material.texture = std::move(texture);
   for (const TabCommand& command : commands) {
     const bool ok = run_document_command(app, command.name, command.params).has_value();
     const Project* project = active_project(app);

@@ -39,9 +39,7 @@ struct TexturePick {
 struct TextureLibrary {
   std::vector<std::string> folders;  // in the user's order, as typed or chosen
   std::string search;                // the picker's search field
-  TexturePickTarget target;
-  // The new-material form's texture, as the picker fills it.
-  std::optional<std::string> new_material_texture;
+  TexturePickTarget target;  // a pick for the new-material form goes into the form itself (App::new_items)
   bool operator==(const TextureLibrary&) const = default;
 };
 

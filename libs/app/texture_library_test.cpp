@@ -114,12 +114,12 @@ TEST(TexturePicks, TheNewMaterialFormTakesThePathOrNone) {
   p.act(texture_action::SetTarget{TexturePickTarget::new_material()});
   EXPECT_EQ(current_texture(p.app), std::nullopt);
   p.act(texture_action::Pick{{TexturePickTarget::new_material(), fs::path("/tex/ash.png")}});
-  EXPECT_EQ(p.app.texture_library.new_material_texture, "/tex/ash.png");
+  EXPECT_EQ(p.app.new_items.material.texture, "/tex/ash.png");
   EXPECT_EQ(p.oak().texture, "/tex/oak.png");  // no command ran
   p.act(texture_action::SetTarget{TexturePickTarget::new_material()});
   EXPECT_EQ(current_texture(p.app), fs::path("/tex/ash.png"));
   p.act(texture_action::Pick{{TexturePickTarget::new_material(), std::nullopt}});
-  EXPECT_EQ(p.app.texture_library.new_material_texture, std::nullopt);
+  EXPECT_EQ(p.app.new_items.material.texture, std::nullopt);
   EXPECT_EQ(p.app.texture_library.target, TexturePickTarget::closed());
 }
 

@@ -40,7 +40,7 @@ void apply_pick(App& app, const TexturePick& pick) {
   if (pick.path) text = to_valid_utf8(pick.path->native());
   switch (pick.target.kind) {
     case TexturePickTarget::Kind::Closed: return;
-    case TexturePickTarget::Kind::NewMaterial: library.new_material_texture = std::move(text); break;
+    case TexturePickTarget::Kind::NewMaterial: app.new_items.material.texture = std::move(text); break;
     case TexturePickTarget::Kind::Material: {
       json::Object params;
       params.insert("name", json::Value(pick.target.material));
@@ -79,7 +79,7 @@ std::optional<std::filesystem::path> current_texture(const App& app) {
   switch (library.target.kind) {
     case TexturePickTarget::Kind::Closed: return std::nullopt;
     case TexturePickTarget::Kind::NewMaterial:
-      if (library.new_material_texture) return std::filesystem::path(*library.new_material_texture);
+      if (app.new_items.material.texture) return std::filesystem::path(*app.new_items.material.texture);
       return std::nullopt;
     case TexturePickTarget::Kind::Material: break;
   }

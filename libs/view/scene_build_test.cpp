@@ -114,6 +114,37 @@ TEST(SceneBuild, AHoleIsARedPrismOfNinetySixVerticesOnlyOnAPartInTheView) {
   EXPECT_EQ(range_of(s, LineRange::PartAxes).size(), 6u);
 }
 
+TEST(SceneBuild, EveryHoleTriangleTurnsCounterClockwiseSeenFromOutside) {
+  struct Case { Frame frame; Hole hole; };
+  const Frame turned{{50, 0, 300}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+  const Frame mirrored{{0, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (const Case& c : {Case{Frame{}, Hole{{100, 100, 16}, {0, 0, -1}, 8, 12}},
+                        Case{Frame{}, Hole{{0, 200, 8}, {1, 0, 0}, 5, 30}},  // into the edge, the other axis
+                        Case{turned, Hole{{300, 50, 0}, {0, 0, 1}, 35, 0}},   // depth 0: wholly outside
+                        Case{Frame{}, Hole{{10, 10, 16}, {0.6, 0, -0.8}, 10, 10}},
+                        Case{mirrored, Hole{{100, 100, 16}, {0, 0, -1}, 8, 12}}}) {
+    BuiltPart part = board(600, 400, c.frame);
+    part.holes = {c.hole};
+    const Built b = build({part});
+    ASSERT_EQ(b.scene.hole_indices, 96u);
+    const std::uint32_t first = b.scene.index_count - b.scene.hole_indices;
+    Float3 centre{0, 0, 0};
+    for (std::uint32_t k = first; k < b.scene.index_count; ++k)
+      for (int a = 0; a < 3; ++a) centre[a] += b.scene.vertices[b.scene.indices[k]].pos[a] / 96;
+    for (std::uint32_t t = first; t < b.scene.index_count; t += 3) {
+      const Float3& p = b.scene.vertices[b.scene.indices[t]].pos;
+      const Float3& q = b.scene.vertices[b.scene.indices[t + 1]].pos;
+      const Float3& r = b.scene.vertices[b.scene.indices[t + 2]].pos;
+      const double e[2][3] = {{q[0] - p[0], q[1] - p[1], q[2] - p[2]}, {r[0] - p[0], r[1] - p[1], r[2] - p[2]}};
+      const double n[3] = {e[0][1] * e[1][2] - e[0][2] * e[1][1], e[0][2] * e[1][0] - e[0][0] * e[1][2],
+                           e[0][0] * e[1][1] - e[0][1] * e[1][0]};
+      double out = 0;
+      for (int a = 0; a < 3; ++a) out += n[a] * ((p[a] + q[a] + r[a]) / 3 - centre[a]);
+      EXPECT_GT(out, 0) << "triangle " << (t - first) / 3 << " of the hole at " << c.hole.pos[0];
+    }
+  }
+}
+
 TEST(SceneBuild, TheRoomOutlinesItsFloorCeilingCornersAndWalls) {
   struct Case {
     double wall;

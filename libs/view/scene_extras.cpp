@@ -142,6 +142,8 @@ struct SectorAngles {
 };
 
 // Every distinct point and normal of the prism is placed once, then its 96 vertices are copies.
+// Each triangle turns counter-clockwise seen from outside the prism, so that the renderer may
+// leave out the faces turned away from the viewer where faces hide what lies behind them.
 void write_hole(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out) {
   static const SectorAngles angles;
   const Point p = frame_to_world(frame, hole.pos);
@@ -171,8 +173,8 @@ void write_hole(const Frame& frame, const Hole& hole, const PartMove& move, cons
     out.triangle_vertex(end_rim[n], rim_normal[n], hole_colour);
     out.triangle_vertex(end_rim[k], rim_normal[k], hole_colour);
     out.triangle_vertex(start, back, hole_colour);
-    out.triangle_vertex(start_rim[k], back, hole_colour);
     out.triangle_vertex(start_rim[n], back, hole_colour);
+    out.triangle_vertex(start_rim[k], back, hole_colour);
     out.triangle_vertex(end, front, hole_colour);
     out.triangle_vertex(end_rim[k], front, hole_colour);
     out.triangle_vertex(end_rim[n], front, hole_colour);
@@ -208,6 +210,7 @@ void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartM
     out.line(s.a, s.b, s.colour);
   }
 
+  const std::size_t holes_from = out.scene.indices.size();
   std::vector<bool> in_mesh(in.parts.size(), false);
   for (const MeshVertex& v : in.mesh->geometry.vertices)
     if (v.part < in_mesh.size()) in_mesh[v.part] = true;
@@ -216,6 +219,7 @@ void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartM
     if (!part.frame || !in_mesh[i]) continue;
     for (const Hole& hole : part.holes) write_hole(*part.frame, hole, moves[i], in.drag_offset, out);
   }
+  out.scene.hole_indices = static_cast<std::uint32_t>(out.scene.indices.size() - holes_from);
 }
 
 }  // namespace velk::scene_detail

@@ -113,6 +113,9 @@ struct SceneMesh {
   std::uint32_t part_axis_vertices = 0;
   std::uint32_t furniture_box_vertices = 0;
   std::uint32_t outline_vertices = 0;
+  // The last indices: the holes' prisms, 96 a hole, each closed and convex, every triangle
+  // counter-clockwise seen from outside.
+  std::uint32_t hole_indices = 0;
   Float3 min{}, max{};
   bool operator==(const SceneMesh&) const = default;
 };

@@ -192,7 +192,7 @@ TEST(TexturePicker, ThumbnailsComeFromTheLoaderOnceEachWhileTheWindowRedraws) {
   p.frames(3);
   EXPECT_EQ(p.state.requested.size(), 2u);
   p.click("Texture picker/oak");
-  EXPECT_EQ(p.library().new_material_texture, (dir / "t/oak.png").string());
+  EXPECT_EQ(p.h.app().new_items.material.texture, (dir / "t/oak.png").string());
   EXPECT_EQ(p.library().target, TexturePickTarget::closed());
 }
 

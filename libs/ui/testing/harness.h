@@ -45,6 +45,8 @@ class Harness {
   const WidgetRecord& widget(std::string_view path) const;
   // The same, none when it was not drawn.
   const WidgetRecord* find(std::string_view path) const { return probe_.find(path); }
+  // Every widget of the last frame, in the order drawn.
+  const std::vector<WidgetRecord>& widgets() const { return probe_.widgets(); }
   // This frame's key presses, as the window's shortcuts see them.
   KeyInput& keys() { return keys_; }
   ImGuiContext* context() const { return context_; }

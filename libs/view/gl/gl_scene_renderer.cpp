@@ -259,6 +259,28 @@ GLuint GlSceneRenderer::batch_picture(const DrawBatch& batch, std::span<const Ma
   return at != pictures_.end() && at->second.texture ? at->second.texture : white_;
 }
 
+void GlSceneRenderer::draw_faces(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, bool hiding) {
+  const auto elements = [](std::uint32_t from, std::uint32_t to) {
+    if (to > from)
+      glDrawElements(GL_TRIANGLES, GLsizei(to - from), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(std::uintptr_t(from) * sizeof(std::uint32_t)));
+  };
+  // The holes' prisms are closed and wound outwards: where faces write depth, a prism's faces
+  // turned away lie behind its own faces turned to the viewer and never show. Leaving them out
+  // halves the triangles of a drilled model without changing a pixel.
+  const std::uint32_t holes = std::clamp(scene.index_count - std::min(scene.hole_indices, scene.index_count), first, end);
+  if (!hiding || holes == end) {
+    elements(first, end);
+    return;
+  }
+  elements(first, holes);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  elements(holes, end);
+  glDisable(GL_CULL_FACE);
+}
+
 void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
   const SceneMesh& scene = *frame.scene;
   const ViewFrame& view = *frame.frame;
@@ -300,7 +322,7 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
         if (scene.index_count == 0) break;
         glUseProgram(programs_.faces);
         glBindVertexArray(gpu.buffers.faces_vao);
-        glDrawElements(GL_TRIANGLES, GLsizei(scene.index_count), GL_UNSIGNED_INT, nullptr);
+        draw_faces(scene, 0, scene.index_count, state.depth_write);
         break;
       case DrawSource::FacesByBatch:
         glUseProgram(programs_.faces);
@@ -308,8 +330,7 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
         for (const DrawBatch& batch : scene.batches) {
           if (batch.end <= batch.first) continue;
           glBindTexture(GL_TEXTURE_2D, batch_picture(batch, frame.textures));
-          glDrawElements(GL_TRIANGLES, GLsizei(batch.end - batch.first), GL_UNSIGNED_INT,
-                         reinterpret_cast<void*>(std::uintptr_t(batch.first) * sizeof(std::uint32_t)));
+          draw_faces(scene, batch.first, batch.end, state.depth_write);
         }
         glBindTexture(GL_TEXTURE_2D, white_);
         break;

@@ -73,6 +73,8 @@ class GlSceneRenderer final : public SceneRenderer {
   void ask_for_pictures(std::span<const MaterialTexture> textures);
   GLuint batch_picture(const DrawBatch& batch, std::span<const MaterialTexture> textures) const;
   void draw(const SceneFrame& frame, ViewGpu& gpu);
+  // Indices [first, end) of the scene's triangles; `hiding` where the faces write depth.
+  void draw_faces(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, bool hiding);
 
   gl::ScenePrograms programs_;
   GLuint scene_block_ = 0, grid_block_ = 0, sampler_ = 0, white_ = 0, empty_vao_ = 0;

@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "core/util/testing/test_folder.h"
 #include "ui/window/viewport.h"
+#include "view/camera.h"
 #include "view/scene_refresh.h"
 
 namespace velk {
@@ -214,6 +216,37 @@ TEST_F(GlRenderer, AMaterialPictureColoursItsFacesAndAFailedOneDrawsWhite) {
     }
     texture = draw(view, parts, 400, 400);
     EXPECT_RGB_NEAR(pixel(texture, 230, 170), c.want) << c.path;
+  }
+}
+
+TEST_F(GlRenderer, AHoleShowsItsRedEndOnTheFaceItIsDrilledInFromEveryOpaqueModeAndAngle) {
+  // One hole drilled into the front face and one into the back face, 20 mm across, 10 mm deep.
+  BuiltPart board = front_board("Oak");
+  board.holes = {Hole{{60, 100, 16}, {0, 0, -1}, 20, 10}, Hole{{140, 100, 0}, {0, 0, 1}, 20, 10}};
+  const std::vector<BuiltPart> parts{board};
+  struct Case { DisplayMode mode; float yaw, pitch; };
+  for (const Case& c : {Case{DisplayMode::HiddenLinesRemoved, 0, 0}, Case{DisplayMode::HiddenLinesThin, 0, 0},
+                        Case{DisplayMode::Textured, 0, 0}, Case{DisplayMode::HiddenLinesRemoved, 0.5f, 0.3f},
+                        Case{DisplayMode::HiddenLinesRemoved, -0.6f, -0.4f}}) {
+    ViewState view = front_view_at_a_millimetre_a_pixel();
+    view.mode = c.mode;
+    view.grid.shown = false;
+    view.camera.yaw = c.yaw;
+    view.camera.pitch = c.pitch;
+    const std::uint64_t texture = draw(view, parts, 400, 400);
+    const CameraAxes axes = camera_axes(view.camera);
+    // The pixel under a point of the model, counted from the bottom left.
+    const auto under = [&](Vec3 p) {
+      const Vec3 d{p.x - view.camera.target.x, p.y - view.camera.target.y, p.z - view.camera.target.z};
+      const auto along = [&](Vec3 a) { return d.x * a.x + d.y * a.y + d.z * a.z; };
+      return pixel(texture, int(std::floor(along(axes.right) + 200)), int(std::floor(along(axes.up) + 200)));
+    };
+    const Rgb front = under(Vec3{-40, 0, 16.2f}), back = under(Vec3{40, 0, 16});
+    EXPECT_GT(front.r, 150) << int(c.mode) << " " << c.yaw;
+    EXPECT_LT(front.g, 60) << int(c.mode) << " " << c.yaw;
+    // The other hole lies inside the board: its face is the board's grey.
+    EXPECT_LT(std::abs(back.r - back.g), 40) << int(c.mode) << " " << c.yaw;
+    EXPECT_GT(back.g, 60) << int(c.mode) << " " << c.yaw;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/i18n/message.h"
@@ -12,6 +11,7 @@
 #include "ui/formula_fields.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "velk/window/shared_rows/texture_choice_row.h"
 
 namespace velk {
 
@@ -57,7 +57,7 @@ void number_row(std::string_view label, const char* id, double& value, Field fie
 
 }  // namespace
 
-bool new_material_form(NewMaterialValues& v, bool name_exists) {
+bool new_material_fields(NewMaterialValues& v, bool name_exists, Outbox& out) {
   bool active = false;
   if (!ImGui::BeginTable("new_mat", 2)) return false;
   ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, ui::field_label_width);
@@ -69,17 +69,14 @@ bool new_material_form(NewMaterialValues& v, bool name_exists) {
     number_row(msg("Sheet length, mm"), "sheet_length", v.sheet_length, ui::formula_field_new_material_sheet_length);
     number_row(msg("Sheet width, mm"), "sheet_width", v.sheet_width, ui::formula_field_new_material_sheet_width);
     label_cell(msg("Texture"));
-    // The picker that chooses it belongs to the texture library; the row shows what was chosen.
-    const std::string texture =
-        v.texture ? std::filesystem::path(*v.texture).filename().string() : translate(msg("none"));
-    ImGui::TextUnformatted(texture.c_str());
+    texture_choice_row(v.texture, out);
     number_row(msg("Factor"), "factor", v.factor, ui::formula_field_new_material_factor);
   }
   ImGui::EndTable();
   return active;
 }
 
-bool new_edge_form(NewEdgeValues& v, bool name_exists) {
+bool new_edge_banding_fields(NewEdgeValues& v, bool name_exists) {
   bool active = false;
   if (!ImGui::BeginTable("new_edge", 2)) return false;
   ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, ui::field_label_width);

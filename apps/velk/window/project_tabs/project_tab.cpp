@@ -210,7 +210,8 @@ void draw_project_tab(const App& app, Outbox& out) {
   if (materials_open) {
     ui::ProbeScope section("materials");
     item_list(project->materials, tab.materials, values.material, "new_material_name", msg("➕ New material"),
-              msg("Add material"), "material.add", material_card, new_material_form, material_add_params, tab);
+              msg("Add material"), "material.add", material_card,
+              [&](NewMaterialValues& v, bool exists) { return new_material_fields(v, exists, out); }, material_add_params, tab);
   }
   const std::string edges = translate(fmt::format(msg("Edge banding ({})"), project->edges.size()));
   const bool edges_open = ImGui::CollapsingHeader(edges.c_str());
@@ -218,7 +219,7 @@ void draw_project_tab(const App& app, Outbox& out) {
   if (edges_open) {
     ui::ProbeScope section("edges");
     item_list(project->edges, tab.edges, values.edge, "new_edge_name", msg("➕ New edge banding"), msg("Add edge banding"),
-              "edge.add", edge_card, new_edge_form, edge_add_params, tab);
+              "edge.add", edge_card, new_edge_banding_fields, edge_add_params, tab);
   }
   const std::string prices = translate(msg("Prices and quote"));
   const bool prices_open = ImGui::CollapsingHeader(prices.c_str());

@@ -14,6 +14,7 @@
 #include "app/selection.h"
 #include "app/testing/fake_platform.h"
 #include "app/testing/selection_project.h"
+#include "app/texture_library.h"
 #include "core/json/json.h"
 #include "ui/testing/harness.h"
 #include "velk/window/project_tabs/project_tab.h"
@@ -246,6 +247,73 @@ TEST(ProjectTabCards, TheMaterialCardShowsDefaultsAndSendsOneSetPerCommit) {
   EXPECT_TRUE(t.commands().empty());
   t.click("project/materials/Chipboard 16/texture");
   EXPECT_EQ(t.app().texture_library.target, TexturePickTarget::of_material("Chipboard 16"));
+}
+
+TEST(ProjectTabFrames, TheNewMaterialTextureComesFromThePickerAndTheNumbersKeepTheirRanges) {
+  TabFrames t(draw_project_tab, material_project());
+  t.click("project/materials/➕ New material");
+  const std::string box = "project/materials/new_mat/";
+  EXPECT_EQ(t.ui().widget(box + "texture").value, "none");
+  t.click(box + "Choose…");
+  EXPECT_EQ(t.app().texture_library.target, TexturePickTarget::new_material());
+  apply(t.app(), intent::Texture{texture_action::Pick{{TexturePickTarget::new_material(), std::filesystem::path("/tex/d(U1234)1.jpg")}}});
+  t.frame();
+  EXPECT_EQ(t.ui().widget(box + "texture").value, "U1234");
+  EXPECT_EQ(t.app().texture_library.target, TexturePickTarget::closed());
+
+  struct Case { const char* field; const char* typed; double NewMaterialValues::*value; double want; };
+  for (const Case& c : {Case{"thickness", "150", &NewMaterialValues::thickness, 100}, Case{"thickness", "0", &NewMaterialValues::thickness, 0.1},
+                        Case{"sheet_length", "50", &NewMaterialValues::sheet_length, 100},
+                        Case{"sheet_width", "7000", &NewMaterialValues::sheet_width, 6000},
+                        Case{"factor", "5", &NewMaterialValues::factor, 3}, Case{"thickness", "18", &NewMaterialValues::thickness, 18}}) {
+    type_into_field(t, box + c.field, c.typed);
+    EXPECT_EQ(t.app().new_items.material.*c.value, c.want) << c.field << " " << c.typed;
+  }
+  EXPECT_TRUE(t.commands().empty());  // the fields only fill the form
+  t.click("project/materials/Add material");
+  EXPECT_EQ(t.commands(), std::vector<std::string>{
+                              R"x([command] material.add {"coef":3.0,"name":"Chipboard 16 (2)","sheet":[100.0,6000.0],"texture":"/tex/d(U1234)1.jpg","thickness":18.0})x"});
+  EXPECT_EQ(t.project().materials.back().texture, "/tex/d(U1234)1.jpg");
+
+  // "No texture" in the picker empties the row again.
+  t.click("project/materials/➕ New material");
+  t.click(box + "Choose…");
+  apply(t.app(), intent::Texture{texture_action::Pick{{TexturePickTarget::new_material(), std::nullopt}}});
+  t.frame();
+  EXPECT_EQ(t.ui().widget(box + "texture").value, "none");
+}
+
+TEST(ProjectTabFrames, TheNewEdgeBandingFieldsShowTheirUnitAndWarnOnATakenName) {
+  Project p = material_project();
+  p.edges = {EdgeMaterial{.name = "PVC 2"}};
+  TabFrames t(draw_project_tab, p);
+  t.click("project/Edge banding (1)");
+  t.click("project/edges/➕ New edge banding");
+  const std::string box = "project/edges/new_edge/";
+  EXPECT_EQ(t.ui().widget(box + "thickness").value, "0.4 mm");
+  EXPECT_EQ(t.ui().widget(box + "width").value, "19 mm");
+  type_into_field(t, box + "thickness", "9");
+  EXPECT_EQ(t.app().new_items.edge.thickness, 5);
+  EXPECT_EQ(t.ui().widget(box + "thickness").value, "5 mm");
+  // A taken name with white space around it warns while the field has the keyboard.
+  t.click(box + "new_edge_name");
+  t.ui().key(ui::Key::A, {.ctrl = true});
+  t.frame();
+  t.frame();
+  t.ui().type(" PVC 2 ");
+  t.frame();
+  t.frame();
+  EXPECT_TRUE(t.ui().find(box + "already exists — please enter another name"));
+  EXPECT_FALSE(t.ui().widget("project/edges/Add edge banding").enabled);
+  t.ui().key(ui::Key::Backspace);
+  t.frame();
+  t.frame();
+  t.ui().key(ui::Key::Backspace);
+  t.frame();
+  t.frame();
+  EXPECT_EQ(t.ui().widget(box + "new_edge_name").value, " PVC ");
+  EXPECT_FALSE(t.ui().find(box + "already exists — please enter another name"));
+  EXPECT_TRUE(t.ui().widget("project/edges/Add edge banding").enabled);
 }
 
 TEST(ProjectTabCards, PricingSetsAndTheCompanyCatalogue) {

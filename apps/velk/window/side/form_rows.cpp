@@ -2,9 +2,6 @@
 
 #include <imgui.h>
 
-#include <filesystem>
-
-#include "app/texture_library.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"
@@ -24,15 +21,6 @@ void collection_row_actions(std::vector<intent::RunCommand>& commands, std::stri
   if (ui::button((translate(msg("Price list (Excel)…")) + "##price_list").c_str()))
     price_list_request = std::string(collection);
   ImGui::PopID();
-}
-
-void texture_choice_row(const std::optional<std::string>& texture, Outbox& out) {
-  ImGui::AlignTextToFramePadding();
-  ui::label("texture", texture ? texture_display_name(std::filesystem::path(*texture)) : translate(msg("none")),
-            ui::LabelStyle::Plain, false);
-  ImGui::SameLine();
-  if (ui::button((translate(msg("Choose…")) + "##choose_texture").c_str()))
-    out.push_back(intent::Texture{texture_action::SetTarget{TexturePickTarget::new_material()}});
 }
 
 void script_group_box(std::string_view caption, const json::Value& element,

@@ -1,7 +1,7 @@
 #pragma once
-// Small row bodies that other windows draw: a collection row's two buttons, the texture row of
-// the new-material form, and the framed body of a script form's container element. None of them
-// changes the project: they queue commands, set requests or write intents.
+// Small row bodies that other windows draw: a collection row's two buttons and the framed body of
+// a script form's container element. Neither changes the project: they queue commands or set
+// requests. The new-material form's texture row is velk/window/shared_rows'.
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,10 +18,6 @@ namespace velk {
 // replacing an earlier one.
 void collection_row_actions(std::vector<intent::RunCommand>& commands, std::string_view collection,
                             std::optional<std::string>& price_list_request);
-
-// The texture's display name, or "none", and "Choose…", which opens the texture picker for the
-// new-material form.
-void texture_choice_row(const std::optional<std::string>& texture, Outbox& out);
 
 // The caption in strong text, then each element of the element's `Children` array drawn by
 // `show_element` (the script form's own drawing, with its event list).

@@ -43,24 +43,6 @@ TEST(CollectionRowActions, ApplyQueuesTheWholeNameAndTheLastPriceListRequestWins
   EXPECT_EQ(commands.size(), 1u);
 }
 
-TEST(TextureChoiceRow, ShowsTheNameOrNoneAndOpensThePickerForTheForm) {
-  Rows r;
-  Outbox out;
-  std::optional<std::string> texture;
-  const auto body = [&] { texture_choice_row(texture, out); };
-  r.ui.frame(body);
-  EXPECT_EQ(r.ui.widget("texture").value, "none");
-  set_language("ru");
-  r.ui.frame(body);
-  EXPECT_EQ(r.ui.widget("texture").value, "нет");
-  set_language("en");
-  texture = "/tex/d(U1234)1.jpg";
-  r.click("Choose…", body);
-  EXPECT_EQ(r.ui.widget("texture").value, "U1234");
-  ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0], Intent(intent::Texture{texture_action::SetTarget{TexturePickTarget::new_material()}}));
-}
-
 TEST(ScriptGroupBox, DrawsTheCaptionThenEachChildInOrder) {
   ui::test::Harness ui;
   struct Case { const char* element; std::vector<std::string> want; };
