@@ -181,7 +181,8 @@ struct App {
   // The order card's fields being edited (order_card.h); none while nothing is edited.
   std::optional<OrderEdit> order_edit;
 
-  // Whether the orders list and the collections window are open, and the menu's Exit, taken by the next frame's close step as if the window's close button was pressed.
+  // Whether the orders list and the collections window are open, and the menu's Exit, taken by
+  // the next frame's close step as if the window's close button was pressed.
   bool orders_open = false, collections_open = false;
   bool exit_asked = false;
   // The Room window's new room, new item and working copy; the Collections window's typed name.
