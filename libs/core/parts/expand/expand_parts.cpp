@@ -82,6 +82,11 @@ struct BuiltObject {
   // Each part's position key in the last build, by its number in the cache's table: kept while
   // nothing drills the part differently.
   std::vector<std::uint32_t> keys;
+  std::vector<char> labelled;  // which parts the builder gave a label, made with the keys
+  // The box of the world hardware holes and the objects their drops went into in the last build:
+  // a kept cabinet's hardware that no object built afresh reaches is not looked at hole by hole.
+  std::optional<Box> hole_bound;
+  std::vector<Id> drop_targets;
 };
 
 template <class Record>
@@ -112,6 +117,8 @@ struct PartsCache {
   std::vector<Id> tree_ids;
   std::vector<Hole> tree_holes;
   KeptDrops tree_drops;
+  std::optional<Box> tree_hole_bound;
+  std::vector<Id> tree_targets;
   std::vector<Id> order;
   // The parts that fastener instances drilled in the last build.
   std::vector<std::pair<Id, std::size_t>> instance_parts;
@@ -207,11 +214,28 @@ std::vector<Hole> world_holes(std::span<const HardwareItem> items) {
   return out;
 }
 
+// The box of the holes' positions; a NaN side never widens it, and a hole with one enters no part.
+std::optional<Box> hole_bound(std::span<const Hole> holes) {
+  std::optional<Box> b;
+  for (const Hole& h : holes) {
+    if (!b) {
+      b = Box{h.pos, h.pos};
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) {
+      if (h.pos[k] < b->lo[k]) b->lo[k] = h.pos[k];
+      if (h.pos[k] > b->hi[k]) b->hi[k] = h.pos[k];
+    }
+  }
+  return b;
+}
+
 // A cabinet's hardware is made once with its parts.
 void add_hardware(const Project& project, FreshObjects<Cabinet>& fresh) {
   for (BuiltObject<Cabinet>& built : fresh) {
     built.hardware = build_cabinet_hardware(project, built.record);
     built.hardware_holes = world_holes(built.hardware);
+    built.hole_bound = hole_bound(built.hardware_holes);
   }
 }
 
@@ -277,7 +301,27 @@ struct HoleGroup {
   bool fresh = false;  // made afresh: no hole's drop is known
   Id own = 0;          // the cabinet whose hardware this is, where most of its holes go
   std::size_t own_at = 0;
+  const std::optional<Box>* bound = nullptr;  // of the holes
+  std::vector<Id>* targets = nullptr;         // the objects the drops went into
 };
+
+// True when no hole within `holes` can lie in `box` grown by the drilling's millimetre; a NaN
+// side proves nothing.
+bool away_from(const std::optional<Box>& holes, const Box& box) {
+  if (!holes) return true;
+  for (int k = 0; k < 3; ++k)
+    if (holes->hi[k] < box.lo[k] - 1 || holes->lo[k] > box.hi[k] + 1) return true;
+  return false;
+}
+
+std::vector<Id> drop_targets(const KeptDrops& drops) {
+  std::vector<Id> out;
+  for (const std::optional<KeptDrop>& d : drops)
+    if (d && (out.empty() || out.back() != d->object)) out.push_back(d->object);
+  std::ranges::sort(out);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
 
 // Drills the hardware of the tree followed by the cabinets', as `hardware_items` lists it, into
 // the parts of this build. A hole keeps last build's part when that part's object is kept, the
@@ -321,14 +365,16 @@ class HardwareDrill {
       std::vector<HardwareItem> items;
       collect_furniture(project.objects, Frame{}, items);
       cache_.tree_holes = world_holes(items);
+      cache_.tree_hole_bound = hole_bound(cache_.tree_holes);
     }
-    groups_.assign({{&cache_.tree_holes, &cache_.tree_drops, !tree_same}});
+    groups_.assign({{&cache_.tree_holes, &cache_.tree_drops, !tree_same, 0, 0, &cache_.tree_hole_bound,
+                     &cache_.tree_targets}});
     std::vector<HoleGroup>& groups = groups_;
     groups.reserve(project.cabinets.size() + 1);
     for (const Cabinet& cab : project.cabinets) {
       BuiltObject<Cabinet>& built = cabinets.at(cab.id);
       groups.push_back({&built.hardware_holes, &built.drops, built.drops.size() != built.hardware_holes.size(), cab.id,
-                        at_.at(cab.id)});
+                        at_.at(cab.id), &built.hole_bound, &built.drop_targets});
     }
     for (HoleGroup& g : groups)
       if (g.fresh) g.drops->assign(g.holes->size(), std::nullopt);
@@ -336,6 +382,7 @@ class HardwareDrill {
     if (!find_changed(groups, parts, touched)) {
       find_all(groups, parts);
       std::ranges::fill(touched, 1);
+      for (HoleGroup& g : groups) *g.targets = drop_targets(*g.drops);
     }
     cache_.drops_known = true;
     cache_.tree_ids = std::move(tree_ids);
@@ -393,16 +440,34 @@ class HardwareDrill {
     return std::nullopt;
   }
 
+  // True when every drop of a group stands without looking at its holes: its drops went into
+  // kept objects and no object built afresh reaches any of its holes.
+  bool group_stands(const HoleGroup& g) const {
+    if (g.fresh) return false;
+    for (Id id : *g.targets) {
+      if (id == g.own && g.own != 0) {
+        if (!placed_[g.own_at].kept) return false;
+      } else if (auto it = at_.find(id); it == at_.end() || !placed_[it->second].kept) {
+        return false;
+      }
+    }
+    return std::ranges::all_of(fresh_bounds_, [&](const Box* b) { return away_from(*g.bound, *b); });
+  }
+
   // Finds again only the holes whose drop may have changed; false when that is not worth it.
   bool find_changed(std::vector<HoleGroup>& groups, std::span<const BuiltPart> parts, std::vector<char>& touched) const {
     if (!cache_.drops_known || fresh_bounds_.size() > most_fresh_objects || !kept_in_same_order()) return false;
     std::vector<std::pair<HoleGroup*, std::size_t>> changed;
-    for (HoleGroup& g : groups)
+    std::vector<HoleGroup*> looked_at;
+    for (HoleGroup& g : groups) {
+      if (group_stands(g)) continue;
+      looked_at.push_back(&g);
       for (std::size_t n = 0; n < g.holes->size(); ++n)
         if (g.fresh || !drop_stands(g, (*g.drops)[n], (*g.holes)[n])) {
           changed.emplace_back(&g, n);
           if (changed.size() > most_changed_holes) return false;
         }
+    }
     for (const auto& [g, n] : changed) {
       std::optional<KeptDrop>& drop = (*g->drops)[n];
       if (drop)
@@ -410,6 +475,7 @@ class HardwareDrill {
       drop = find_one((*g->holes)[n], parts);
       if (drop) touched[part_at(*g, *drop)] = 1;
     }
+    for (HoleGroup* g : looked_at) *g->targets = drop_targets(*g->drops);
     return true;
   }
 
@@ -452,11 +518,15 @@ void update_keys(const std::vector<Record>& records, const std::vector<Slice>& s
     BuiltObject<Record>& built = cached.at(record_id(records[i]));
     const std::size_t count = slices[i].last - slices[i].first;
     const bool known = slices[i].kept && built.keys.size() == count;
-    if (!known) built.keys.resize(count);
+    if (!known) {
+      built.keys.resize(count);
+      built.labelled.resize(count);
+      for (std::size_t j = 0; j < count; ++j) built.labelled[j] = !trim_white_space(built.parts[j].pos).empty();
+    }
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t n = slices[i].first + j;
       if (!known || touched[n]) built.keys[j] = table.number(position_key(parts[n]));
-      numbers[n] = trim_white_space(built.parts[j].pos).empty() ? built.keys[j] : user_label;
+      numbers[n] = built.labelled[j] ? user_label : built.keys[j];
     }
   }
 }
