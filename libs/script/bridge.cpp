@@ -54,9 +54,17 @@ Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argume
   }
   const json::Value* cmd = argument.find("cmd");
   if (!cmd || !cmd->is_string()) return fail(std::string(msg("exec: no cmd")));
-  json::Value reply = VELK_TRY(run_command(bridge.history, cmd->as_string(), args));
+  // An edit's build check hands its parts over (the prelude's panel functions read them at
+  // once); after undo, redo or a command that changed nothing they are made when next needed.
+  std::optional<std::vector<BuiltPart>> rebuilt;
+  json::Value reply = VELK_TRY(run_command(bridge.history, cmd->as_string(), args, rebuilt));
   ++bridge.outcome.executed;
-  sync_snapshot(bridge);
+  if (rebuilt) {
+    bridge.parts = std::move(rebuilt);
+    ++bridge.revision;
+  } else {
+    sync_snapshot(bridge);
+  }
   return reply;
 }
 
