@@ -54,11 +54,13 @@ Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argume
   }
   const json::Value* cmd = argument.find("cmd");
   if (!cmd || !cmd->is_string()) return fail(std::string(msg("exec: no cmd")));
+  // An edit's build check hands its parts over (the prelude's panel functions read them at
+  // once); after undo, redo or a command that changed nothing they are made when next needed.
   std::optional<std::vector<BuiltPart>> rebuilt;
   json::Value reply = VELK_TRY(run_command(bridge.history, cmd->as_string(), args, rebuilt));
   ++bridge.outcome.executed;
   if (rebuilt) {
-    bridge.parts = std::move(*rebuilt);
+    bridge.parts = std::move(rebuilt);
     ++bridge.revision;
   } else {
     sync_snapshot(bridge);
@@ -74,17 +76,19 @@ Result<json::Value> include_file(const ScriptBridge& bridge, const json::Value& 
   return json::Value(VELK_TRY(read_script_text(path.string())));
 }
 
-json::Value selection_keys(const ScriptBridge& bridge) {
+json::Value selection_keys(ScriptBridge& bridge) {
+  const std::vector<BuiltPart>& parts = bridge_parts(bridge);
   json::Array keys;
   for (const PartKey& key : bridge.selection)
-    if (const auto index = find_part(bridge.parts, part_key_value(key))) keys.push_back(part_key_value(part_key(bridge.parts, *index)));
+    if (const auto index = find_part(parts, part_key_value(key))) keys.push_back(part_key_value(part_key(parts, *index)));
   return keys;
 }
 
-json::Value part_keys_value(const ScriptBridge& bridge) {
+json::Value part_keys_value(ScriptBridge& bridge) {
+  const std::vector<BuiltPart>& parts = bridge_parts(bridge);
   json::Array keys;
-  keys.reserve(bridge.parts.size());
-  for (const PartKey& key : part_keys(bridge.parts)) keys.push_back(part_key_value(key));
+  keys.reserve(parts.size());
+  for (const PartKey& key : part_keys(parts)) keys.push_back(part_key_value(key));
   return keys;
 }
 
@@ -158,9 +162,10 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     return json::Value();
   }
   if (command == "part") {
-    const auto index = find_part(bridge.parts, argument);
+    const std::vector<BuiltPart>& parts = bridge_parts(bridge);
+    const auto index = find_part(parts, argument);
     if (!index) return no_part();
-    return part_record(bridge.parts, *index);
+    return part_record(parts, *index);
   }
   if (command == "parts") return part_keys_value(bridge);
   if (command == "exec") return exec_command(bridge, argument);

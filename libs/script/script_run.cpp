@@ -35,9 +35,16 @@ EngineLimits script_limits(std::uint64_t loop_limit) {
 }
 
 void sync_snapshot(ScriptBridge& bridge) {
-  auto parts = expand_parts(bridge.history.project);
-  bridge.parts = parts ? std::move(*parts) : std::vector<BuiltPart>{};
+  bridge.parts.reset();
   ++bridge.revision;
+}
+
+const std::vector<BuiltPart>& bridge_parts(ScriptBridge& bridge) {
+  if (!bridge.parts) {
+    auto parts = expand_parts(bridge.history.project);
+    bridge.parts = parts ? std::move(*parts) : std::vector<BuiltPart>{};
+  }
+  return *bridge.parts;
 }
 
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options) {

@@ -35,7 +35,9 @@ struct ScriptOutcome {
 // The per-run state shared by the engine context (where the bridge function finds it) and the run.
 struct ScriptBridge {
   ProjectHistory history;        // a copy of the caller's project and file with empty undo and redo
-  std::vector<BuiltPart> parts;  // the parts of history.project
+  // The parts of history.project, made when a call first needs them after a change: a script
+  // that adds a thousand panels does not copy every part a thousand times.
+  std::optional<std::vector<BuiltPart>> parts;
   ScriptOutcome outcome;
   std::filesystem::path script_folder;
   std::filesystem::path include_folder;
@@ -55,8 +57,10 @@ struct ScriptRun {
 // The engine limits of a run with that loop iteration limit.
 EngineLimits script_limits(std::uint64_t loop_limit);
 
-// Rebuilds the parts of the bridge's project (none when it does not build) and raises the revision.
+// Lets the parts of the bridge's project be built again when next needed and raises the revision.
 void sync_snapshot(ScriptBridge& bridge);
+// The parts of the bridge's project (none when it does not build).
+const std::vector<BuiltPart>& bridge_parts(ScriptBridge& bridge);
 
 // Never fails as a call: a failure during the start is the run's error.
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options);

@@ -195,7 +195,7 @@ TEST(BridgeSelection, ListsTheSelectedPartsStillThereUntilUnselect) {
   sync_snapshot(bridge);
   bridge.selection = {PartKey{2, 2, 0}, PartKey{9, 9, 0}, PartKey{1, 1, 0}};
   EXPECT_EQ(dispatch_bridge_command(bridge, "selection", {}).value(), j("[[2,2,0],[1,1,0]]"));
-  bridge.parts.erase(bridge.parts.begin());
+  bridge.parts->erase(bridge.parts->begin());
   EXPECT_EQ(dispatch_bridge_command(bridge, "selection", {}).value(), j("[[2,2,0]]"));
   ASSERT_TRUE(dispatch_bridge_command(bridge, "unselect", {}));
   EXPECT_EQ(dispatch_bridge_command(bridge, "selection", {}).value(), j("[]"));

@@ -13,6 +13,8 @@ namespace velk {
 
 Result<std::vector<BuiltPart>> build_project_parts(const Project& project) { return expand_parts(project); }
 
+Status check_project_builds(const Project& project) { return check_parts_build(project); }
+
 Result<json::Value> project_value(const Project& project) { return serialize_project_value(project); }
 
 Result<std::vector<Issue>> check_project(const Project& project) { return check_model(project); }

@@ -16,6 +16,9 @@ namespace velk {
 // Builds the project's parts; the builder's message when it cannot be built.
 Result<std::vector<BuiltPart>> build_project_parts(const Project& project);
 
+// Builds the project's parts only to know that it builds; the builder's message when it cannot.
+Status check_project_builds(const Project& project);
+
 // The project as a JSON value, with the keys and skipping rules of the project file.
 Result<json::Value> project_value(const Project& project);
 

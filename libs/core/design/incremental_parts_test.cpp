@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,21 @@ TEST(IncrementalParts, HardwareHolesThatCrossObjects) {
   step([](Project& p) { p.cabinets[1].doors = 0; });
   step([](Project& p) { p.objects.pop_back(); });
   step([](Project& p) { p.cabinets.insert(p.cabinets.begin(), p.cabinets.back()); p.cabinets.front().id = 77; });
+  // A user's label that is also a number, given, changed and taken back; a unit whose fastener
+  // is unknown, refused once its parts are built, then mended.
+  const auto first_panel = [](Project& p) -> FreePanel& {
+    for (Object& o : p.objects)
+      if (auto* panel = std::get_if<FreePanel>(&o.v)) return *panel;
+    throw std::logic_error("no free panel");
+  };
+  step([&](Project& p) { first_panel(p).pos = "2"; });
+  step([&](Project& p) { first_panel(p).pos = " 3 "; });
+  step([&](Project& p) { first_panel(p).pos.clear(); });
+  step([](Project& p) { p.cabinets[1].fastener = "No such fastener"; });
+  step([](Project& p) { p.cabinets[1].position[0] += 1; p.cabinets[1].fastener = "Confirmat 7x50"; });
+  step([](Project& p) { p.cabinets[2].fastener = "No such fastener"; p.cabinets[3].width += 10; });
+  step([](Project& p) { p.cabinets[2].fastener = "Confirmat 7x50"; });
+  ASSERT_FALSE(expand_parts_whole(steps[steps.size() - 2]).has_value());
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(parts_difference(steps[i]), "") << "step " << i;
   // The same projects again in another order, each from the cache the one before left.
   for (std::size_t i = steps.size(); i-- > 0;) EXPECT_EQ(parts_difference(steps[i]), "") << "back, step " << i;

@@ -1,10 +1,15 @@
 #include "core/parts/expand/expand_parts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <optional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
+
+#include <fmt/format.h>
 
 #include "core/i18n/language.h"
 #include "core/parts/joints/cabinet_hardware.h"
@@ -16,6 +21,7 @@
 #include "core/parts/units/cabinet.h"
 #include "core/parts/units/corner_unit.h"
 #include "core/parts/units/countertop.h"
+#include "core/util/utf8.h"
 
 namespace velk {
 
@@ -76,6 +82,11 @@ struct BuiltObject {
   // Each part's position key in the last build, by its number in the cache's table: kept while
   // nothing drills the part differently.
   std::vector<std::uint32_t> keys;
+  std::vector<char> labelled;  // which parts the builder gave a label, made with the keys
+  // The box of the world hardware holes and the objects their drops went into in the last build:
+  // a kept cabinet's hardware that no object built afresh reaches is not looked at hole by hole.
+  std::optional<Box> hole_bound;
+  std::vector<Id> drop_targets;
 };
 
 template <class Record>
@@ -90,12 +101,24 @@ struct PartsCache {
   BuiltObjects<Corner> corners;
   BuiltObjects<Object> objects;
   BuiltObjects<Countertop> countertops;
-  std::size_t last_count = 0;  // how many parts the last build made: room for the next list
+  // The parts of the last build as it handed them back, holes drilled and numbered, with where
+  // each top-level object's parts lie in it; an edit patches it where it changed. Not valid after
+  // a build that failed once the list was patched.
+  std::vector<BuiltPart> list;
+  std::vector<std::pair<Id, std::size_t>> layout;  // each object's id and count of parts, in order
+  bool list_valid = false;
+  // The last numbering: each part's key number (`user_label` for a part labelled by the user), the
+  // user's labels in order, and the label given to each key number.
+  std::vector<std::uint32_t> numbers;
+  std::vector<std::string> user_labels;
+  std::vector<std::string> label_of;
   // The hardware of the tree as the last build drilled it, and the order of the objects then.
   bool drops_known = false;
   std::vector<Id> tree_ids;
   std::vector<Hole> tree_holes;
   KeptDrops tree_drops;
+  std::optional<Box> tree_hole_bound;
+  std::vector<Id> tree_targets;
   std::vector<Id> order;
   // The parts that fastener instances drilled in the last build.
   std::vector<std::pair<Id, std::size_t>> instance_parts;
@@ -133,21 +156,20 @@ struct Slice {
   bool kept = false;
 };
 
-// Appends every object's parts of one list: the cached ones copied, the others built.
+// Builds the objects of one list whose record changed into `staged`; a kept object is not copied.
 template <class Record>
 Result<std::vector<Slice>> build_list(const Project& project, const std::vector<Record>& records,
-                                      const BuiltObjects<Record>& cached, std::vector<BuiltPart>& parts) {
+                                      const BuiltObjects<Record>& cached, std::vector<BuiltPart>& staged) {
   std::vector<Slice> slices;
   slices.reserve(records.size());
   for (const Record& record : records) {
-    Slice slice{parts.size(), 0, false};
+    Slice slice{staged.size(), 0, false};
     if (auto it = cached.find(record_id(record)); it != cached.end() && it->second.record == record) {
-      parts.insert(parts.end(), it->second.parts.begin(), it->second.parts.end());
       slice.kept = true;
     } else {
-      VELK_TRY(expand_unit(project, record, parts));
+      VELK_TRY(expand_unit(project, record, staged));
     }
-    slice.last = parts.size();
+    slice.last = staged.size();
     slices.push_back(slice);
   }
   return slices;
@@ -192,11 +214,28 @@ std::vector<Hole> world_holes(std::span<const HardwareItem> items) {
   return out;
 }
 
+// The box of the holes' positions; a NaN side never widens it, and a hole with one enters no part.
+std::optional<Box> hole_bound(std::span<const Hole> holes) {
+  std::optional<Box> b;
+  for (const Hole& h : holes) {
+    if (!b) {
+      b = Box{h.pos, h.pos};
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) {
+      if (h.pos[k] < b->lo[k]) b->lo[k] = h.pos[k];
+      if (h.pos[k] > b->hi[k]) b->hi[k] = h.pos[k];
+    }
+  }
+  return b;
+}
+
 // A cabinet's hardware is made once with its parts.
 void add_hardware(const Project& project, FreshObjects<Cabinet>& fresh) {
   for (BuiltObject<Cabinet>& built : fresh) {
     built.hardware = build_cabinet_hardware(project, built.record);
     built.hardware_holes = world_holes(built.hardware);
+    built.hole_bound = hole_bound(built.hardware_holes);
   }
 }
 
@@ -262,7 +301,27 @@ struct HoleGroup {
   bool fresh = false;  // made afresh: no hole's drop is known
   Id own = 0;          // the cabinet whose hardware this is, where most of its holes go
   std::size_t own_at = 0;
+  const std::optional<Box>* bound = nullptr;  // of the holes
+  std::vector<Id>* targets = nullptr;         // the objects the drops went into
 };
+
+// True when no hole within `holes` can lie in `box` grown by the drilling's millimetre; a NaN
+// side proves nothing.
+bool away_from(const std::optional<Box>& holes, const Box& box) {
+  if (!holes) return true;
+  for (int k = 0; k < 3; ++k)
+    if (holes->hi[k] < box.lo[k] - 1 || holes->lo[k] > box.hi[k] + 1) return true;
+  return false;
+}
+
+std::vector<Id> drop_targets(const KeptDrops& drops) {
+  std::vector<Id> out;
+  for (const std::optional<KeptDrop>& d : drops)
+    if (d && (out.empty() || out.back() != d->object)) out.push_back(d->object);
+  std::ranges::sort(out);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
 
 // Drills the hardware of the tree followed by the cabinets', as `hardware_items` lists it, into
 // the parts of this build. A hole keeps last build's part when that part's object is kept, the
@@ -290,9 +349,9 @@ class HardwareDrill {
     return {o->id, n - o->first};
   }
 
-  // Drills the hardware and marks in `touched` every part whose hardware holes may differ from
-  // the last build's.
-  void drill(const Project& project, BuiltObjects<Cabinet>& cabinets, const std::vector<Slice>& objects,
+  // Finds where the hardware holes go and marks in `touched` every part whose hardware holes may
+  // differ from the last build's; only geometry is read, so the parts may hold any holes yet.
+  void find(const Project& project, BuiltObjects<Cabinet>& cabinets, const std::vector<Slice>& objects,
              std::vector<BuiltPart>& parts, std::vector<char>& touched) {
     std::vector<Id> tree_ids;
     tree_ids.reserve(project.objects.size());
@@ -306,13 +365,16 @@ class HardwareDrill {
       std::vector<HardwareItem> items;
       collect_furniture(project.objects, Frame{}, items);
       cache_.tree_holes = world_holes(items);
+      cache_.tree_hole_bound = hole_bound(cache_.tree_holes);
     }
-    std::vector<HoleGroup> groups{{&cache_.tree_holes, &cache_.tree_drops, !tree_same}};
+    groups_.assign({{&cache_.tree_holes, &cache_.tree_drops, !tree_same, 0, 0, &cache_.tree_hole_bound,
+                     &cache_.tree_targets}});
+    std::vector<HoleGroup>& groups = groups_;
     groups.reserve(project.cabinets.size() + 1);
     for (const Cabinet& cab : project.cabinets) {
       BuiltObject<Cabinet>& built = cabinets.at(cab.id);
       groups.push_back({&built.hardware_holes, &built.drops, built.drops.size() != built.hardware_holes.size(), cab.id,
-                        at_.at(cab.id)});
+                        at_.at(cab.id), &built.hole_bound, &built.drop_targets});
     }
     for (HoleGroup& g : groups)
       if (g.fresh) g.drops->assign(g.holes->size(), std::nullopt);
@@ -320,22 +382,21 @@ class HardwareDrill {
     if (!find_changed(groups, parts, touched)) {
       find_all(groups, parts);
       std::ranges::fill(touched, 1);
+      for (HoleGroup& g : groups) *g.targets = drop_targets(*g.drops);
     }
-    // Room first, so that each part's holes grow once.
-    std::vector<std::uint32_t> more(parts.size(), 0);
-    for (const HoleGroup& g : groups)
-      for (const std::optional<KeptDrop>& drop : *g.drops)
-        if (drop) ++more[part_at(g, *drop)];
-    for (std::size_t n = 0; n < parts.size(); ++n)
-      if (more[n] > 0) parts[n].holes.reserve(parts[n].holes.size() + more[n]);
-    for (const HoleGroup& g : groups)
-      for (const std::optional<KeptDrop>& drop : *g.drops)
-        if (drop) parts[part_at(g, *drop)].holes.push_back(drop->hole);
-
     cache_.drops_known = true;
     cache_.tree_ids = std::move(tree_ids);
     cache_.order.clear();
     for (const PlacedObject& o : placed_) cache_.order.push_back(o.id);
+  }
+
+  // Appends the hardware holes found to each part marked in `touched`, which holds the holes of
+  // its own and its fasteners only; the other parts keep the holes the last build gave them.
+  void add(std::vector<BuiltPart>& parts, const std::vector<char>& touched) const {
+    for (const HoleGroup& g : groups_)
+      for (const std::optional<KeptDrop>& drop : *g.drops)
+        if (drop)
+          if (const std::size_t n = part_at(g, *drop); touched[n]) parts[n].holes.push_back(drop->hole);
   }
 
  private:
@@ -379,16 +440,34 @@ class HardwareDrill {
     return std::nullopt;
   }
 
+  // True when every drop of a group stands without looking at its holes: its drops went into
+  // kept objects and no object built afresh reaches any of its holes.
+  bool group_stands(const HoleGroup& g) const {
+    if (g.fresh) return false;
+    for (Id id : *g.targets) {
+      if (id == g.own && g.own != 0) {
+        if (!placed_[g.own_at].kept) return false;
+      } else if (auto it = at_.find(id); it == at_.end() || !placed_[it->second].kept) {
+        return false;
+      }
+    }
+    return std::ranges::all_of(fresh_bounds_, [&](const Box* b) { return away_from(*g.bound, *b); });
+  }
+
   // Finds again only the holes whose drop may have changed; false when that is not worth it.
   bool find_changed(std::vector<HoleGroup>& groups, std::span<const BuiltPart> parts, std::vector<char>& touched) const {
     if (!cache_.drops_known || fresh_bounds_.size() > most_fresh_objects || !kept_in_same_order()) return false;
     std::vector<std::pair<HoleGroup*, std::size_t>> changed;
-    for (HoleGroup& g : groups)
+    std::vector<HoleGroup*> looked_at;
+    for (HoleGroup& g : groups) {
+      if (group_stands(g)) continue;
+      looked_at.push_back(&g);
       for (std::size_t n = 0; n < g.holes->size(); ++n)
         if (g.fresh || !drop_stands(g, (*g.drops)[n], (*g.holes)[n])) {
           changed.emplace_back(&g, n);
           if (changed.size() > most_changed_holes) return false;
         }
+    }
     for (const auto& [g, n] : changed) {
       std::optional<KeptDrop>& drop = (*g->drops)[n];
       if (drop)
@@ -396,6 +475,7 @@ class HardwareDrill {
       drop = find_one((*g->holes)[n], parts);
       if (drop) touched[part_at(*g, *drop)] = 1;
     }
+    for (HoleGroup* g : looked_at) *g->targets = drop_targets(*g->drops);
     return true;
   }
 
@@ -421,11 +501,15 @@ class HardwareDrill {
   std::vector<PlacedObject> placed_;
   std::unordered_map<Id, std::size_t> at_;
   std::vector<const Box*> fresh_bounds_;
+  std::vector<HoleGroup> groups_;
 };
 
+// The number of a part that the user has labelled: it keeps its label and takes no number.
+constexpr std::uint32_t user_label = std::numeric_limits<std::uint32_t>::max();
+
 // Brings the position keys of one list's objects up to date with the parts as finally drilled,
-// writing a key again only for a part built afresh or drilled differently, and points each part
-// at its key.
+// writing a key again only for a part built afresh or drilled differently, and gives each part
+// its key's number (`user_label` where the builder gave it a label).
 template <class Record>
 void update_keys(const std::vector<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
                  PositionKeyTable& table, std::span<const BuiltPart> parts, const std::vector<char>& touched,
@@ -434,11 +518,15 @@ void update_keys(const std::vector<Record>& records, const std::vector<Slice>& s
     BuiltObject<Record>& built = cached.at(record_id(records[i]));
     const std::size_t count = slices[i].last - slices[i].first;
     const bool known = slices[i].kept && built.keys.size() == count;
-    if (!known) built.keys.resize(count);
+    if (!known) {
+      built.keys.resize(count);
+      built.labelled.resize(count);
+      for (std::size_t j = 0; j < count; ++j) built.labelled[j] = !trim_white_space(built.parts[j].pos).empty();
+    }
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t n = slices[i].first + j;
       if (!known || touched[n]) built.keys[j] = table.number(position_key(parts[n]));
-      numbers[n] = built.keys[j];
+      numbers[n] = built.labelled[j] ? user_label : built.keys[j];
     }
   }
 }
@@ -457,6 +545,233 @@ void trim_key_table(PartsCache& cache, std::size_t parts) {
   forget(cache.countertops);
 }
 
+// Labels the parts of the list as `assign_positions` does: equal keys share a label, new labels
+// run 1, 2, 3, ... in order of first appearance and skip the user's labels. When the numbers and
+// the user's labels are those of the last build, so is every label, and only the parts made
+// again from their base (marked in `touched`) are labelled.
+void label_parts(PartsCache& cache, std::vector<std::uint32_t> numbers, const std::vector<char>& touched) {
+  std::vector<BuiltPart>& parts = cache.list;
+  std::vector<std::string> users;
+  for (std::size_t n = 0; n < parts.size(); ++n)
+    if (numbers[n] == user_label) users.emplace_back(trim_white_space(parts[n].pos));
+  if (numbers == cache.numbers && users == cache.user_labels) {
+    for (std::size_t n = 0; n < parts.size(); ++n)
+      if (touched[n] && numbers[n] != user_label) parts[n].pos = cache.label_of[numbers[n]];
+  } else {
+    const std::unordered_set<std::string> used(users.begin(), users.end());
+    std::uint32_t most = 0;
+    for (std::uint32_t v : numbers)
+      if (v != user_label) most = std::max(most, v + 1);
+    cache.label_of.assign(most, std::string());  // empty until the key's first part is labelled
+    std::uint64_t counter = 0;
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+      if (numbers[n] == user_label) continue;
+      std::string& label = cache.label_of[numbers[n]];
+      if (label.empty()) {
+        do label = fmt::format("{}", ++counter);
+        while (used.contains(label));
+      }
+      parts[n].pos = label;
+    }
+  }
+  cache.numbers = std::move(numbers);
+  cache.user_labels = std::move(users);
+}
+
+// One top-level object of the new list: where its parts are (in the staged list while fresh,
+// then in the list) and, when it is kept, its base parts.
+struct ListEntry {
+  Id id = 0;
+  Slice* slice = nullptr;
+  const std::vector<BuiltPart>* base = nullptr;
+};
+
+template <class Record>
+void list_entries(const std::vector<Record>& records, std::vector<Slice>& slices, const BuiltObjects<Record>& cached,
+                  std::vector<ListEntry>& out) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Id id = record_id(records[i]);
+    out.push_back({id, &slices[i], slices[i].kept ? &cached.at(id).parts : nullptr});
+  }
+}
+
+// Puts the new list together in the cache's list: the fresh objects' parts moved in from
+// `staged`, each kept object's parts as the last build drilled them (where the last list holds
+// them) or else its base parts. Every slice then points into the list, and `touched` marks the
+// parts that hold only their base holes: they are drilled afresh.
+void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vector<BuiltPart>& staged,
+                   std::vector<char>& touched) {
+  std::vector<std::pair<Id, std::size_t>> layout;
+  layout.reserve(entries.size());
+  std::size_t total = 0;
+  for (const ListEntry& e : entries) {
+    layout.emplace_back(e.id, e.base != nullptr ? e.base->size() : e.slice->last - e.slice->first);
+    total += layout.back().second;
+  }
+  touched.assign(total, 0);
+  const auto move_staged = [&](const ListEntry& e, std::size_t at, std::vector<BuiltPart>& into) {
+    for (std::size_t j = e.slice->first; j < e.slice->last; ++j, ++at) {
+      into[at] = std::move(staged[j]);
+      touched[at] = 1;
+    }
+  };
+  if (cache.list_valid && layout == cache.layout) {
+    // An edit that keeps every object's count of parts (a move, a resize) changes the list in place.
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      if (entries[k].base == nullptr) move_staged(entries[k], at, cache.list);
+      entries[k].slice->first = at;
+      entries[k].slice->last = at += layout[k].second;
+    }
+  } else {
+    std::unordered_map<Id, std::pair<std::size_t, std::size_t>> last;  // first part and count
+    if (cache.list_valid) {
+      last.reserve(cache.layout.size());
+      std::size_t at = 0;
+      for (const auto& [id, count] : cache.layout) {
+        last.emplace(id, std::pair{at, count});
+        at += count;
+      }
+    }
+    std::vector<BuiltPart> list(total);
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const ListEntry& e = entries[k];
+      const std::size_t count = layout[k].second;
+      if (e.base == nullptr) {
+        move_staged(e, at, list);
+      } else if (auto it = last.find(e.id); it != last.end() && it->second.second == count) {
+        std::move(cache.list.begin() + static_cast<std::ptrdiff_t>(it->second.first),
+                  cache.list.begin() + static_cast<std::ptrdiff_t>(it->second.first + count),
+                  list.begin() + static_cast<std::ptrdiff_t>(at));
+      } else {
+        std::copy(e.base->begin(), e.base->end(), list.begin() + static_cast<std::ptrdiff_t>(at));
+        std::fill_n(touched.begin() + static_cast<std::ptrdiff_t>(at), count, 1);
+      }
+      e.slice->first = at;
+      e.slice->last = at += count;
+    }
+    cache.list = std::move(list);
+  }
+  cache.layout = std::move(layout);
+}
+
+// Until a build that patched the list succeeds, neither the list nor the drops stand.
+class ListGuard {
+ public:
+  explicit ListGuard(PartsCache& cache) : cache_(cache) { cache_.list_valid = false; }
+  ~ListGuard() {
+    if (!done_) cache_.drops_known = false;
+  }
+  ListGuard(const ListGuard&) = delete;
+  ListGuard& operator=(const ListGuard&) = delete;
+  void done() {
+    done_ = true;
+    cache_.list_valid = true;
+  }
+
+ private:
+  PartsCache& cache_;
+  bool done_ = false;
+};
+
+// Builds the project into the thread's list; false when its top-level ids are not unique, which
+// only a whole build handles.
+Result<bool> build_into_cache(const Project& project) {
+  if (!top_ids_unique(project)) return false;
+  PartsCache& cache = thread_cache();
+  if (!same_inputs(cache, project)) {
+    cache = PartsCache{.language = current_language_index(), .materials = project.materials, .edges = project.edges,
+                       .fastener_defs = project.fastener_defs};
+  }
+  // The same order and the same first error as a whole build: every object's parts, then the
+  // units' fasteners and the instances', then the hardware and the position numbers.
+  std::vector<BuiltPart> staged;
+  std::vector<Slice> cabinets = VELK_TRY(build_list(project, project.cabinets, cache.cabinets, staged));
+  std::vector<Slice> corners = VELK_TRY(build_list(project, project.corners, cache.corners, staged));
+  std::vector<Slice> objects = VELK_TRY(build_list(project, project.objects, cache.objects, staged));
+  std::vector<Slice> countertops = VELK_TRY(build_list(project, project.countertops, cache.countertops, staged));
+
+  std::vector<char> touched;
+  {
+    std::vector<ListEntry> entries;
+    entries.reserve(cabinets.size() + corners.size() + objects.size() + countertops.size());
+    list_entries(project.cabinets, cabinets, cache.cabinets, entries);
+    list_entries(project.corners, corners, cache.corners, entries);
+    list_entries(project.objects, objects, cache.objects, entries);
+    list_entries(project.countertops, countertops, cache.countertops, entries);
+    assemble_list(cache, entries, staged, touched);
+  }
+  ListGuard guard(cache);
+  std::vector<BuiltPart>& parts = cache.list;
+  // Tree objects and countertops are remembered as built: fastener instances may drill them.
+  auto fresh_objects = fresh_list(project.objects, objects, parts);
+  auto fresh_countertops = fresh_list(project.countertops, countertops, parts);
+
+  std::vector<bool> drilled;
+  for (const auto* list : {&cabinets, &corners})
+    for (const Slice& s : *list) drilled.push_back(s.kept);
+  const std::vector<PlannedFastener> planned = VELK_TRY(plan_unit_fasteners(project, parts, drilled));
+  const std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
+  std::vector<std::size_t> instance_parts;
+  for (const PlannedFastener& f : instances) instance_parts.insert(instance_parts.end(), {f.joint.a, f.joint.b});
+  // A unit's fasteners drill only its own parts, the instances' only tree parts: drilling them
+  // one after the other is drilling them together.
+  VELK_TRY(drill_fasteners(planned, parts));
+
+  auto fresh_cabinets = fresh_list(project.cabinets, cabinets, parts);
+  add_hardware(project, fresh_cabinets);
+  const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, cabinets, cache.cabinets);
+  remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets);
+  remember_list(project.corners, fresh_list(project.corners, corners, parts), cache.corners);
+  remember_list(project.objects, std::move(fresh_objects), cache.objects);
+  remember_list(project.countertops, std::move(fresh_countertops), cache.countertops);
+  std::vector<PlacedObject> placed;
+  placed.reserve(cabinets.size() + corners.size() + objects.size() + countertops.size());
+  place_list(project.cabinets, cabinets, cache.cabinets, parts, placed);
+  place_list(project.corners, corners, cache.corners, parts, placed);
+  place_list(project.objects, objects, cache.objects, parts, placed);
+  place_list(project.countertops, countertops, cache.countertops, parts, placed);
+  // A kept part stands unless its fastener instances or hardware holes may have changed.
+  HardwareDrill drill(cache, placed);
+  const auto touch_kept = [&](const std::vector<std::pair<Id, std::size_t>>& list) {
+    for (const auto& [id, index] : list)
+      if (auto n = drill.kept_part(id, index)) touched[*n] = 1;
+  };
+  touch_kept(cache.instance_parts);
+  touch_kept(lost);
+  cache.instance_parts.clear();
+  for (std::size_t n : instance_parts) {
+    touched[n] = 1;
+    cache.instance_parts.push_back(drill.object_part(n));
+  }
+  drill.find(project, cache.cabinets, objects, parts, touched);
+  // A touched kept part goes back to its base: its own holes and its unit's fasteners.
+  const auto reset = [&](const auto& records, const std::vector<Slice>& slices, const auto& cached) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (!slices[i].kept) continue;
+      const std::vector<BuiltPart>& base = cached.at(record_id(records[i])).parts;
+      for (std::size_t j = 0; j < base.size(); ++j)
+        if (touched[slices[i].first + j]) parts[slices[i].first + j] = base[j];
+    }
+  };
+  reset(project.cabinets, cabinets, cache.cabinets);
+  reset(project.corners, corners, cache.corners);
+  reset(project.objects, objects, cache.objects);
+  reset(project.countertops, countertops, cache.countertops);
+  VELK_TRY(drill_fasteners(instances, parts));
+  drill.add(parts, touched);
+  trim_key_table(cache, parts.size());
+  std::vector<std::uint32_t> numbers(parts.size(), 0);
+  update_keys(project.cabinets, cabinets, cache.cabinets, cache.keys, parts, touched, numbers);
+  update_keys(project.corners, corners, cache.corners, cache.keys, parts, touched, numbers);
+  update_keys(project.objects, objects, cache.objects, cache.keys, parts, touched, numbers);
+  update_keys(project.countertops, countertops, cache.countertops, cache.keys, parts, touched, numbers);
+  label_parts(cache, std::move(numbers), touched);
+  guard.done();
+  return true;
+}
+
 }  // namespace
 
 Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project) {
@@ -471,71 +786,13 @@ Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project) {
 }
 
 Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
-  if (!top_ids_unique(project)) return expand_parts_whole(project);
-  PartsCache& cache = thread_cache();
-  if (!same_inputs(cache, project)) {
-    cache = PartsCache{.language = current_language_index(), .materials = project.materials, .edges = project.edges,
-                       .fastener_defs = project.fastener_defs};
-  }
-  // The same order and the same first error as a whole build: every object's parts, then the
-  // units' fasteners and the instances', then the hardware and the position numbers.
-  std::vector<BuiltPart> parts;
-  parts.reserve(cache.last_count);
-  const std::vector<Slice> cabinets = VELK_TRY(build_list(project, project.cabinets, cache.cabinets, parts));
-  const std::vector<Slice> corners = VELK_TRY(build_list(project, project.corners, cache.corners, parts));
-  const std::vector<Slice> objects = VELK_TRY(build_list(project, project.objects, cache.objects, parts));
-  const std::vector<Slice> countertops = VELK_TRY(build_list(project, project.countertops, cache.countertops, parts));
-  // Tree objects and countertops are remembered as built: fastener instances may drill them.
-  auto fresh_objects = fresh_list(project.objects, objects, parts);
-  auto fresh_countertops = fresh_list(project.countertops, countertops, parts);
+  if (!VELK_TRY(build_into_cache(project))) return expand_parts_whole(project);
+  return thread_cache().list;
+}
 
-  std::vector<bool> drilled;
-  for (const auto* list : {&cabinets, &corners})
-    for (const Slice& s : *list) drilled.push_back(s.kept);
-  std::vector<PlannedFastener> planned = VELK_TRY(plan_unit_fasteners(project, parts, drilled));
-  std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
-  std::vector<std::size_t> instance_parts;
-  for (const PlannedFastener& f : instances) instance_parts.insert(instance_parts.end(), {f.joint.a, f.joint.b});
-  planned.insert(planned.end(), std::make_move_iterator(instances.begin()), std::make_move_iterator(instances.end()));
-  VELK_TRY(drill_fasteners(planned, parts));
-
-  auto fresh_cabinets = fresh_list(project.cabinets, cabinets, parts);
-  add_hardware(project, fresh_cabinets);
-  const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, cabinets, cache.cabinets);
-  remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets);
-  remember_list(project.corners, fresh_list(project.corners, corners, parts), cache.corners);
-  remember_list(project.objects, std::move(fresh_objects), cache.objects);
-  remember_list(project.countertops, std::move(fresh_countertops), cache.countertops);
-  cache.last_count = parts.size();
-  std::vector<PlacedObject> placed;
-  placed.reserve(cabinets.size() + corners.size() + objects.size() + countertops.size());
-  place_list(project.cabinets, cabinets, cache.cabinets, parts, placed);
-  place_list(project.corners, corners, cache.corners, parts, placed);
-  place_list(project.objects, objects, cache.objects, parts, placed);
-  place_list(project.countertops, countertops, cache.countertops, parts, placed);
-  // A kept part's key stands unless its fastener instances or hardware holes may have changed.
-  std::vector<char> touched(parts.size(), 0);
-  HardwareDrill drill(cache, std::move(placed));
-  const auto touch_kept = [&](const std::vector<std::pair<Id, std::size_t>>& list) {
-    for (const auto& [id, index] : list)
-      if (auto n = drill.kept_part(id, index)) touched[*n] = 1;
-  };
-  touch_kept(cache.instance_parts);
-  touch_kept(lost);
-  cache.instance_parts.clear();
-  for (std::size_t n : instance_parts) {
-    touched[n] = 1;
-    cache.instance_parts.push_back(drill.object_part(n));
-  }
-  drill.drill(project, cache.cabinets, objects, parts, touched);
-  trim_key_table(cache, parts.size());
-  std::vector<std::uint32_t> numbers(parts.size(), 0);
-  update_keys(project.cabinets, cabinets, cache.cabinets, cache.keys, parts, touched, numbers);
-  update_keys(project.corners, corners, cache.corners, cache.keys, parts, touched, numbers);
-  update_keys(project.objects, objects, cache.objects, cache.keys, parts, touched, numbers);
-  update_keys(project.countertops, countertops, cache.countertops, cache.keys, parts, touched, numbers);
-  assign_positions(parts, numbers);
-  return parts;
+Status check_parts_build(const Project& project) {
+  if (!VELK_TRY(build_into_cache(project))) (void)VELK_TRY(expand_parts_whole(project));
+  return {};
 }
 
 std::vector<const std::vector<HardwareItem>*> kept_cabinet_hardware(const Project& project) {

@@ -14,12 +14,17 @@ namespace velk {
 // project is never changed and the same project always gives the same list.
 //
 // Each thread keeps the parts of the top-level objects it built last, each with the record it
-// was built from; an object whose record and shared inputs (materials, bandings, fastener
-// definitions, language) are unchanged is not built again, so an edit costs what it changes. The
-// fastener instances are drilled afresh every time; a hardware hole is found again only where an
-// object built afresh reaches it, and a part's position key is made again only where its holes
-// may have changed; the numbers themselves are given afresh.
+// was built from, and the list it handed back; an object whose record and shared inputs
+// (materials, bandings, fastener definitions, language) are unchanged is not built again, so an
+// edit costs what it changes. The kept list is patched: a part is drilled again only where the
+// fastener instances or the hardware holes that reach it may have changed (a hardware hole is
+// found again only where an object built afresh reaches it), its position key is made again only
+// then, and the labels are given again only when some part's key or a user's label changed.
 Result<std::vector<BuiltPart>> expand_parts(const Project& project);
+
+// The same build, for a caller who only needs to know that the project builds: the parts stay
+// in this thread's store and no copy is handed back; the error is the one `expand_parts` gives.
+Status check_parts_build(const Project& project);
 
 // The same list built from nothing, every object afresh: what `expand_parts` must always equal.
 Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project);

@@ -9,7 +9,7 @@ Result<Project> load_project(std::string_view text) {
   auto project = read_project_text(text);
   if (!project) return project;
   // A file opens only when its design builds; the parts themselves are not kept.
-  VELK_TRY(expand_parts(*project));
+  VELK_TRY(check_parts_build(*project));
   return project;
 }
 

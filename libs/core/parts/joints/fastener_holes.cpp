@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -99,16 +100,15 @@ Result<std::vector<PlacedHole>> fastener_holes_at(const Def& def, std::span<cons
 }
 
 Status drill_fasteners(std::span<const PlannedFastener> planned, std::vector<BuiltPart>& parts) {
-  // One merger per part that gets holes, made when its first hole comes.
-  std::vector<std::optional<HoleMerger>> mergers(parts.size());
+  // One merger per part that gets holes, made when its first hole comes: an edit drills a few
+  // parts of a long list.
+  std::unordered_map<std::size_t, HoleMerger> mergers;
   for (const PlannedFastener& f : planned)
     for (double t : f.positions) {
       const std::vector<PlacedHole> holes = VELK_TRY(fastener_holes_at(f.def, parts, f.joint, t));
-      for (const PlacedHole& hole : holes) {
-        std::optional<HoleMerger>& merger = mergers[hole.part];
-        if (!merger) merger.emplace(parts[hole.part].holes);
-        merger->merge({hole.pos, hole.dir, hole.diameter, hole.depth});
-      }
+      for (const PlacedHole& hole : holes)
+        mergers.try_emplace(hole.part, parts[hole.part].holes)
+            .first->second.merge({hole.pos, hole.dir, hole.diameter, hole.depth});
     }
   return {};
 }
