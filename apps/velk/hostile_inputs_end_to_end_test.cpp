@@ -126,6 +126,18 @@ TEST(HostileInputs, AScriptsHostCallsCountAgainstItsTime) {
   EXPECT_NE(r.err.find("reached the maximum number of iteration loops"), std::string::npos) << r.err;
 }
 
+// A loop of empty log lines ends at the log's limit, not at the time budget with the memory full.
+TEST(HostileInputs, EmptyLogLinesReachTheLogLimit) {
+  TestFolder dir;
+  make_file(dir.path() / "p.velk", plain_project);
+  make_file(dir.path() / "s.js", "for (;;) console.log('');");
+  const auto r = run_velk(dir.path(), {"script", "p.velk", "s.js"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the script's log is larger than 64 MiB"), std::string::npos) << r.err;
+  EXPECT_LE(r.out.size(), std::size_t{64} << 20);
+  EXPECT_EQ(read_file(dir.path() / "p.velk"), plain_project);
+}
+
 // A client matches its reply by the id it sent, digit for digit.
 TEST(HostileInputs, AnMcpIdComesBackAsSent) {
   TestFolder dir;
