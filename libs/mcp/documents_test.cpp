@@ -145,6 +145,14 @@ TEST(McpDocuments, AnAnswerNeverReplacesTheSessionsFile) {
   EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())),
             "error: the server sent a bad file name “p.velk”");
   EXPECT_EQ(test::read_file(own), "mine");
+  // Nor does the document itself, asked for at the session's file.
+  for (const char* tool : {"export", "quote"}) {
+    world.server.reply(Reply{200, answer({{"", "a;b"}})});
+    EXPECT_EQ(call_with(s, tool, args(R"({"kind":"spec_csv","path":"{dir}/p.velk"})", world.dir.path())),
+              "error: the document would replace “" + own + "”, which was sent to make it: choose another file")
+        << tool;
+    EXPECT_EQ(test::read_file(own), "mine") << tool;
+  }
 }
 
 // An export to a pipe nobody reads fails at once instead of holding the session.
