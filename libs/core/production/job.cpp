@@ -11,6 +11,7 @@
 #include "core/util/read_file.h"
 #include "core/bazis/project_from_model.h"
 #include "core/i18n/message.h"
+#include "core/i18n/translate.h"
 #include "core/io/project_files/project_path.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/panel_measures.h"
@@ -65,8 +66,8 @@ Result<Job> open_bazis_job(std::string name, std::string_view bytes) {
   // Counted before any hole is placed: a few kilobytes can place one entry's holes millions of
   // times, a gigabyte of memory and seconds of drilling for nothing a project could hold.
   if (const std::uint64_t holes = count_placed_hardware(*file).holes; holes > max_bazis_model_holes)
-    return fail(fmt::format(msg("the model places {} holes; a Bazis model may place at most {}"), holes,
-                            max_bazis_model_holes));
+    return fail(translate(fmt::format(msg("the model places {} holes; a Bazis model may place at most {}"), holes,
+                                      max_bazis_model_holes)));
   BazisModel model = read_bazis_model(*file);
   Job job;
   job.name = std::move(name);
