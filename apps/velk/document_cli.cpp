@@ -14,6 +14,7 @@
 #include "core/production/job.h"
 #include "core/production/offcuts.h"
 #include "core/util/atomic_write.h"
+#include "core/util/paths.h"
 #include "core/util/read_file.h"
 #include "core/util/utf8.h"
 #include "velk/cli_options.h"
@@ -96,6 +97,9 @@ Status run_document_cli(std::span<const std::string> args, std::ostream& out, st
   std::optional<fs::path> output;
   if (output_option) {
     output = fs::path(*output_option);
+    if (is_same_file(*output, model_path))
+      return fail(fmt::format(msg("the result would replace the model “{}”: name another file with -o"),
+                              model_path.string()));
   } else if (!kind.default_extension.empty()) {
     output = fs::path(model_path).replace_extension(kind.default_extension);
     // `velk b3d model.b3d` would put the server's model over the user's own.

@@ -181,6 +181,11 @@ TEST(DocumentCommands, RefusedBeforeTheServerHearsOfThem) {
       {{"--lang", "ru", "cut", "p.velk", "--kerf", "abc"}, "", {}, {}, "", "ошибка: --kerf: не число «abc»\n", 1},
       {{"spec", "missing.velk"}, "", {}, {}, "", "error: missing.velk: No such file or directory\n", 1},
       {{"cut", "p.velk", "--offcuts", "."}, "", {}, {}, "", "error: .: Is a directory\n", 1},
+      // The output the user names is never the model itself.
+      {{"spec", "p.velk", "-o", "p.velk"}, "", {}, {}, "",
+       "error: the result would replace the model “p.velk”: name another file with -o\n", 1},
+      {{"spec", "p.velk", "-o", "./p.velk"}, "", {}, {}, "",
+       "error: the result would replace the model “p.velk”: name another file with -o\n", 1},
   };
   TestServer server;
   for (const DocumentCommandCase& c : cases) {
@@ -194,6 +199,7 @@ TEST(DocumentCommands, RefusedBeforeTheServerHearsOfThem) {
     EXPECT_EQ(r.status, c.status) << what;
     EXPECT_EQ(r.out, c.out) << what;
     EXPECT_EQ(r.err, c.err) << what;
+    EXPECT_EQ(test::read_file(folder / "p.velk"), save_project(new_project("p")).value()) << what;
   }
   EXPECT_TRUE(server.seen().empty());
 }

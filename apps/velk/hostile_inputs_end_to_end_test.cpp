@@ -47,6 +47,26 @@ TEST(HostileInputs, AHardwareModelThatMultipliesIsRefused) {
   EXPECT_EQ(read_file(dir.path() / "p.velk"), plain_project);
 }
 
+// A Bazis model that places one entry's holes millions of times is refused when it is opened,
+// before the holes are placed, by import and check alike.
+TEST(HostileInputs, ABazisModelThatMultipliesIsRefused) {
+  TestFolder dir;
+  std::vector<test::WNode> holes(2'000, test::hole({1, 2, 3}, {0, 0, -1}, 2.5, 12));
+  std::vector<test::WNode> placements(1'001, test::hardware("Hinge", 1, {test::trans({0, 0, 0})}));
+  const test::WNode document =
+      test::obj("Document", {test::obj("Model", placements), test::obj("FurnList", {test::hardware_entry(1, holes)})});
+  make_file(dir.path() / "big.b3d", test::b3d_file({document}, true));
+  const std::string refused =
+      "error: big.b3d: the model places 2002000 holes; a Bazis model may place at most 2000000\n";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"import", "big.b3d"},
+                                               std::vector<std::string>{"check", "big.b3d"}}) {
+    const auto r = run_velk(dir.path(), args);
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_EQ(r.err, refused) << args[0];
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "big.velk"));
+}
+
 // The text of a tool's reply (its first content item), or the whole line when it has none.
 std::string reply_text(const std::optional<std::string>& line) {
   if (!line) return "(no reply)";
@@ -124,6 +144,18 @@ TEST(HostileInputs, AScriptsHostCallsCountAgainstItsTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("reached the maximum number of iteration loops"), std::string::npos) << r.err;
+}
+
+// A loop of empty log lines ends at the log's limit, not at the time budget with the memory full.
+TEST(HostileInputs, EmptyLogLinesReachTheLogLimit) {
+  TestFolder dir;
+  make_file(dir.path() / "p.velk", plain_project);
+  make_file(dir.path() / "s.js", "for (;;) console.log('');");
+  const auto r = run_velk(dir.path(), {"script", "p.velk", "s.js"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the script's log is larger than 64 MiB"), std::string::npos) << r.err;
+  EXPECT_LE(r.out.size(), std::size_t{64} << 20);
+  EXPECT_EQ(read_file(dir.path() / "p.velk"), plain_project);
 }
 
 // A client matches its reply by the id it sent, digit for digit.

@@ -40,6 +40,11 @@ Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<F
                                                              const std::filesystem::path& target,
                                                              std::span<const std::filesystem::path> keep) {
   const bool folder_mode = !files.empty() && std::ranges::none_of(files, [](const File& f) { return f.name.empty(); });
+  // The chosen output is never what was sent to make it: a document over the model loses it.
+  if (!folder_mode && !files.empty() &&
+      std::ranges::any_of(keep, [&](const std::filesystem::path& k) { return is_same_file(target, k); }))
+    return fail(translate(fmt::format(msg("the document would replace “{}”, which was sent to make it: choose another file"),
+                                      target.string())));
   if (folder_mode) {
     std::error_code ec;
     std::filesystem::create_directories(target, ec);

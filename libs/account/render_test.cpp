@@ -191,6 +191,21 @@ TEST(SaveServerFiles, NamedFilesNeverReplaceTheModelOrTheOutput) {
   EXPECT_EQ(test::read_file(dir / "out.csv"), "csv");
 }
 
+// The output itself never lands on what was sent to make it (the model by any spelling or link,
+// an offcut store); nothing of the answer is written then.
+TEST(SaveServerFiles, TheOutputNeverReplacesWhatWasSent) {
+  TestFolder dir;
+  test::make_file(dir / "p.velk", "model");
+  fs::create_symlink("p.velk", dir / "link.velk");
+  const std::vector<fs::path> keep{dir / "link.velk"};
+  for (const fs::path& target : {dir / "p.velk", dir / "link.velk", dir / "." / "p.velk"}) {
+    EXPECT_EQ(save_server_files({{"", "csv"}, {"a.mtl", "m"}}, target, keep),
+              fail("the document would replace “" + target.string() + "”, which was sent to make it: choose another file"));
+    EXPECT_EQ(test::read_file(dir / "p.velk"), "model");
+    EXPECT_FALSE(fs::exists(dir / "a.mtl"));
+  }
+}
+
 TEST(SaveServerFiles, FailuresNameThePath) {
   TestFolder dir;
   test::make_file(dir / "plain", "x");

@@ -1,7 +1,10 @@
 // `export` and `quote` with a path against a document server on 127.0.0.1: what the server is
 // asked for, the files written, the answer, and the failures of the exchange.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -142,6 +145,27 @@ TEST(McpDocuments, AnAnswerNeverReplacesTheSessionsFile) {
   EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())),
             "error: the server sent a bad file name “p.velk”");
   EXPECT_EQ(test::read_file(own), "mine");
+  // Nor does the document itself, asked for at the session's file.
+  for (const char* tool : {"export", "quote"}) {
+    world.server.reply(Reply{200, answer({{"", "a;b"}})});
+    EXPECT_EQ(call_with(s, tool, args(R"({"kind":"spec_csv","path":"{dir}/p.velk"})", world.dir.path())),
+              "error: the document would replace “" + own + "”, which was sent to make it: choose another file")
+        << tool;
+    EXPECT_EQ(test::read_file(own), "mine") << tool;
+  }
+}
+
+// An export to a pipe nobody reads fails at once instead of holding the session.
+TEST(McpDocuments, AnExportToAPipeAnswersAtOnce) {
+  ServerWorld world;
+  McpSession s = new_session();
+  set_session_project(s, new_project("K"), std::nullopt);
+  ASSERT_EQ(::mkfifo((world.dir / "f.csv").c_str(), 0600), 0);
+  world.server.reply(Reply{200, answer({{"", "a;b"}})});
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/f.csv"})", world.dir.path())),
+            "error: " + (world.dir / "f.csv").string() + ": No such device or address");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 TEST(McpDocuments, ABazisModelGoesAsItsOwnFileAndAQuoteOfItIsRefused) {

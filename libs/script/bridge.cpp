@@ -1,5 +1,6 @@
 #include "script/bridge.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -154,10 +155,11 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
   if (command == "log") {
     std::string line = argument_text(argument);
     // The log is printed or shown whole at the end: a logging loop must not fill the memory or
-    // the terminal.
-    if (line.size() > max_script_log_bytes - bridge.log_bytes)
+    // the terminal. A line takes at least the room of its entry, so empty lines count too.
+    const std::uint64_t cost = std::max<std::uint64_t>(line.size(), sizeof(std::string));
+    if (cost > max_script_log_bytes - bridge.log_bytes)
       return fail(std::string(msg("the script's log is larger than 64 MiB")));
-    bridge.log_bytes += line.size();
+    bridge.log_bytes += cost;
     bridge.outcome.log.push_back(std::move(line));
     return json::Value();
   }

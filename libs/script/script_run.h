@@ -43,7 +43,9 @@ struct ScriptBridge {
   std::filesystem::path include_folder;
   std::vector<PartKey> selection;
   std::uint64_t revision = 0;  // raised every time the parts are rebuilt
-  std::uint64_t log_bytes = 0;  // of outcome.log together, held to max_script_log_bytes
+  // of outcome.log together, a line counted at least as the room of its entry; held to
+  // max_script_log_bytes
+  std::uint64_t log_bytes = 0;
 };
 
 inline constexpr std::uint64_t max_script_log_bytes = std::uint64_t{64} << 20;

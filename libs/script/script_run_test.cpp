@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "core/design/testing/commands.h"
 #include "core/json/text_source.h"
@@ -110,6 +111,15 @@ TEST_F(ScriptRunTest, TheLogIsHeldToItsLimit) {
   const ScriptOutcome o = run("var line = 'x'.repeat(1 << 20); for (;;) console.log(line);");
   EXPECT_EQ(o.error, "\"the script's log is larger than 64 MiB\"");
   EXPECT_EQ(o.log.size(), 64u);
+}
+
+// Empty lines cost the room of a line each: a loop of them ends at the limit too, instead of
+// filling the memory until the time runs out.
+TEST_F(ScriptRunTest, EmptyLogLinesCountAgainstTheLimit) {
+  options.loop_limit = 1'000'000'000;
+  const ScriptOutcome o = run("for (;;) console.log('');");
+  EXPECT_EQ(o.error, "\"the script's log is larger than 64 MiB\"");
+  EXPECT_EQ(o.log.size(), max_script_log_bytes / sizeof(std::string));
 }
 
 TEST_F(ScriptRunTest, TheBridgeFunctionReadsItsArguments) {

@@ -1,14 +1,17 @@
 #include "core/production/job.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "core/bazis/b3d_file.h"
+#include "core/bazis/bazis_model.h"
 #include "core/util/read_file.h"
 #include "core/bazis/project_from_model.h"
 #include "core/i18n/message.h"
+#include "core/i18n/translate.h"
 #include "core/io/project_files/project_path.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/panel_measures.h"
@@ -60,6 +63,11 @@ Job project_job(Project project) {
 Result<Job> open_bazis_job(std::string name, std::string_view bytes) {
   auto file = read_b3d(bytes);
   if (!file) return fail(b3d_error_text(file.error()));
+  // Counted before any hole is placed: a few kilobytes can place one entry's holes millions of
+  // times, a gigabyte of memory and seconds of drilling for nothing a project could hold.
+  if (const std::uint64_t holes = count_placed_hardware(*file).holes; holes > max_bazis_model_holes)
+    return fail(translate(fmt::format(msg("the model places {} holes; a Bazis model may place at most {}"), holes,
+                                      max_bazis_model_holes)));
   BazisModel model = read_bazis_model(*file);
   Job job;
   job.name = std::move(name);
