@@ -1,16 +1,12 @@
 // The recorded demo run as a user starts it: the window under an X server of its own, the
 // assistant pointed at a stand-in provider on 127.0.0.1.
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +15,7 @@
 #include "assistant/testing/mock_server.h"
 #include "core/json/json.h"
 #include "core/util/testing/test_folder.h"
+#include "velk/window/testing/window_run.h"
 #include "ui/picture.h"
 
 namespace velk {
@@ -30,43 +27,6 @@ using assistant::testing::MockServer;
 using test::TestFolder;
 using Clock = std::chrono::steady_clock;
 
-struct DemoRun {
-  int status = -1;
-  std::string err;
-  Clock::time_point ended;
-};
-
-// `velk ARGS` in `folder` under xvfb-run, the environment's changes applied.
-DemoRun run_demo_window(const fs::path& folder, const std::vector<std::string>& args,
-                        const std::map<std::string, std::string>& env) {
-  std::vector<std::string> argv;
-#ifdef VELK_XVFB_RUN
-  argv = {VELK_XVFB_RUN, "-a", "-n", std::to_string(100 + (::getpid() + 401) % 800), "-s", "-screen 0 1600x1000x24"};
-#endif
-  argv.push_back(VELK_BINARY);
-  argv.insert(argv.end(), args.begin(), args.end());
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::unsetenv("VELK_LANG");
-    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    const int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (err < 0 || null < 0 || ::dup2(null, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    ::execv(raw[0], raw.data());
-    ::_exit(127);
-  }
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
-  DemoRun r;
-  r.ended = Clock::now();
-  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  r.err = test::read_file(folder / ".stderr");
-  return r;
-}
 
 std::string demo_tool_call(const std::string& id, const std::string& command, const std::string& params) {
   const std::string args = fmt::format(R"({{"command":"{}","params":{}}})", command, params);
@@ -102,8 +62,10 @@ TEST(DemoEndToEnd, TypesSendsShowsTheEditAndEndsAfterTheAnswer) {
   test::make_file(dir / "config/velk/ai.json",
                   fmt::format(R"({{"provider":"openai","base_url":"{}"}})", server.url("/v1")));
   const Clock::time_point started = Clock::now();
-  const DemoRun r = run_demo_window(dir.path(), {"--demo-chat", "Add a wardrobe", "--record", "frames"},
-                                    {{"XDG_CONFIG_HOME", (dir / "config").string()}, {"OPENAI_API_KEY", "sk-demo"}});
+  const test::WindowRun r =
+      test::run_window(dir.path(), {"--demo-chat", "Add a wardrobe", "--record", "frames"},
+                       {{"XDG_CONFIG_HOME", (dir / "config").string()}, {"OPENAI_API_KEY", "sk-demo"}}, true, 401);
+  const Clock::time_point ended = Clock::now();
   ASSERT_EQ(r.status, 0) << r.err;
 
   // The message went out whole, once, and both commands ran without an error.
@@ -121,7 +83,7 @@ TEST(DemoEndToEnd, TypesSendsShowsTheEditAndEndsAfterTheAnswer) {
     answer_time = answered;
   }
   ASSERT_TRUE(answer_time);
-  const double after_answer = std::chrono::duration<double>(r.ended - *answer_time).count();
+  const double after_answer = std::chrono::duration<double>(ended - *answer_time).count();
   EXPECT_GE(after_answer, 8.4);
   EXPECT_LE(after_answer, 12.0);
 
@@ -132,7 +94,7 @@ TEST(DemoEndToEnd, TypesSendsShowsTheEditAndEndsAfterTheAnswer) {
     struct stat s {};
     if (::stat((dir / "frames" / fmt::format("{:05}.png", frames)).c_str(), &s) == 0 && s.st_nlink > 1) ++linked;
   }
-  const double seconds = std::chrono::duration<double>(r.ended - started).count();
+  const double seconds = std::chrono::duration<double>(ended - started).count();
   EXPECT_GE(frames, 100u);  // 2.5 s, 14 characters, the answer and 8.5 s
   EXPECT_LE(frames, static_cast<std::uint32_t>(seconds * 10) + 1);
   EXPECT_FALSE(fs::exists(dir / "frames" / fmt::format("{:05}.png", frames + 1)));

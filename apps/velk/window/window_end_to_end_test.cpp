@@ -25,6 +25,7 @@
 #include "app/document_files.h"
 #include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"
+#include "velk/window/testing/window_run.h"
 #include "ui/picture.h"
 #include "ui/testing/picture_compare.h"
 #include "view/front_view.h"
@@ -35,45 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TestFolder;
 
-struct WindowRun {
-  int status = -1;
-  std::string err;
-};
-
-// Runs `velk ARGS` in `folder` with the environment changes (an empty value unsets), under
-// xvfb-run when `display` is set.
-WindowRun run_window(const fs::path& folder, const std::vector<std::string>& args,
-               const std::map<std::string, std::optional<std::string>>& env, bool display = true) {
-  std::vector<std::string> argv;
-#ifdef VELK_XVFB_RUN
-  if (display) {
-    // A display number of our own to start from, so that parallel tests do not race for one.
-    argv = {VELK_XVFB_RUN, "-a", "-n", std::to_string(100 + ::getpid() % 800), "-s", "-screen 0 1600x1000x24"};
-  }
-#endif
-  argv.push_back(VELK_BINARY);
-  argv.insert(argv.end(), args.begin(), args.end());
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::unsetenv("VELK_LANG");
-    for (const auto& [name, value] : env) value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-    const int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (err < 0 || null < 0 || ::dup2(null, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    ::execv(raw[0], raw.data());
-    ::_exit(127);
-  }
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
-  WindowRun r;
-  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  r.err = test::read_file(folder / ".stderr");
-  return r;
-}
+using test::run_window;
+using test::WindowRun;
 
 bool have_xvfb() {
 #ifdef VELK_XVFB_RUN
