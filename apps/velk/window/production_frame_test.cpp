@@ -41,6 +41,13 @@ void open_kitchen(App& app, std::size_t cabinets, MainView view) {
   app.main_view = view;
 }
 
+// A frame's budget; the sanitizers' Debug build runs the same frame many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto production_frame_budget = std::chrono::milliseconds(160);
+#else
+constexpr auto production_frame_budget = std::chrono::milliseconds(16);
+#endif
+
 TEST(ProductionFrame, TheKitchensMapsAreMadeWhileFramesGoOn) {
   test::AppHarness h;
   open_kitchen(h.app(), 200, MainView::Cutting);
@@ -57,7 +64,7 @@ TEST(ProductionFrame, TheKitchensMapsAreMadeWhileFramesGoOn) {
   }
   ASSERT_TRUE(cutting_maps_current(h.app()));
   EXPECT_GT(frames_while_making, 1);
-  EXPECT_LT(longest, std::chrono::milliseconds(16))
+  EXPECT_LT(longest, production_frame_budget)
       << std::chrono::duration_cast<std::chrono::microseconds>(longest).count() << " µs";
   h.frame();
   const std::vector<CuttingMap>& maps = h.app().production.cutting.maps->maps;
@@ -145,7 +152,7 @@ TEST(ProductionFrame, FramesGoOnWhileTheServerMakesTheDocument) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_GT(frames, 5);
-  EXPECT_LT(longest, std::chrono::milliseconds(16));
+  EXPECT_LT(longest, production_frame_budget);
   EXPECT_EQ(h.app().status_text, "Saved: " + (folder / "Kitchen specification.csv").string() + " (1)");
   EXPECT_EQ(read_file_if_present((folder / "Kitchen specification.csv").string()).value(), std::optional<std::string>("x"));
 
