@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stb_image_write.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/util/testing/own_x_server.h"
 #include "core/util/testing/test_folder.h"
 
 extern char** environ;
@@ -26,43 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// An X server of the test's own, on the display number it picks; ends with the test.
-class MenuDisplay {
- public:
-  MenuDisplay() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-      const int null = ::open("/dev/null", O_WRONLY);
-      if (null >= 0) ::dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~MenuDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
 
 // Starts a program by its search path with the test's environment and the changes given;
 // its output goes to `log`.
@@ -147,7 +110,7 @@ int differing_in(const ScreenPicture& a, const ScreenPicture& b, int x0, int y0,
 }
 
 TEST(MenuBarEndToEnd, AClickFromOutsideOpensTheFileMenuInTheScreensPicture) {
-  MenuDisplay display;
+  test::OwnXServer display("1600x1000x24");
   if (display.name().empty()) GTEST_SKIP() << "no Xvfb";
   test::TestFolder dir;
   fs::create_directories(dir / "run");

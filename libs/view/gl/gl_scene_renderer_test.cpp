@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "core/util/testing/own_x_server.h"
 #include "core/util/testing/test_folder.h"
 #include "ui/window/viewport.h"
 #include "view/camera.h"
@@ -21,43 +21,6 @@
 
 namespace velk {
 namespace {
-
-// An X server of the test's own (Xvfb, which Mesa draws on), on the display number it picks.
-class OwnDisplay {
- public:
-  OwnDisplay() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      // The server ends with the test, also when the test ends abnormally.
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) ::setenv("DISPLAY", (":" + number).c_str(), 1);
-    ok_ = !number.empty();
-  }
-  ~OwnDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool ok() const { return ok_; }
-
- private:
-  pid_t pid_ = -1;
-  bool ok_ = false;
-};
 
 struct Rgb {
   int r, g, b;
@@ -67,8 +30,9 @@ class GlRenderer : public ::testing::Test {
  protected:
   void SetUp() override {
     // Started by the first test that draws, not when the tests are only listed.
-    static OwnDisplay display;
-    if (!display.ok()) GTEST_SKIP() << "no Xvfb";
+    static const test::OwnXServer display("1280x1024x24");
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb";
+    ::setenv("DISPLAY", display.name().c_str(), 1);
     auto opened = ui::Viewport::open({.title = "test", .app_id = "velk-test", .width = 64, .height = 64, .vsync = false});
     ASSERT_TRUE(opened) << opened.error();
     window_ = std::move(*opened);
