@@ -151,8 +151,9 @@ TEST(MenuBarEndToEnd, AClickFromOutsideOpensTheFileMenuInTheScreensPicture) {
   int status = 0;
   ::waitpid(velk, &status, 0);
   ASSERT_TRUE(after);
-  // Kept beside the test program to be looked at.
-  stbi_write_png("menu_bar_file_menu.png", after->width, after->height, 3, after->rgb.data(), 3 * after->width);
+  // Kept beside the test program to be looked at, wherever the test is started from.
+  const fs::path kept = fs::read_symlink("/proc/self/exe").parent_path() / "menu_bar_file_menu.png";
+  stbi_write_png(kept.c_str(), after->width, after->height, 3, after->rgb.data(), 3 * after->width);
   // The open menu covers the area under its title (36,000 pixels); the model structure panel at
   // the right stays as it was.
   EXPECT_GT(changed, 8000);
