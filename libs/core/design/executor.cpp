@@ -29,10 +29,11 @@ json::Object object_of(std::initializer_list<std::pair<std::string, json::Value>
 }
 
 // The copy must hold only finite numbers, so that it always saves and loads, and must build.
-Status check_numbers(const Project& project) {
+// `checked` is the project the copy was made from when its numbers are known to be measurable.
+Status check_numbers(const Project* checked, const Project& project) {
   // A value that cannot be priced or measured is refused when it enters, not when a list fails;
   // one walk finds both kinds, a second one only tells them apart.
-  if (auto where = first_unmeasurable(project)) {
+  if (auto where = checked != nullptr ? first_unmeasurable_since(*checked, project) : first_unmeasurable(project)) {
     if (auto infinite = first_non_finite(project)) return fail(fmt::format(msg("a number is not finite: {}"), *infinite));
     return fail(fmt::format(msg("a number is too large to measure or price: {}"), *where));
   }
@@ -40,8 +41,9 @@ Status check_numbers(const Project& project) {
 }
 
 // The parts are handed back only to a caller who keeps them; the others are spared the copy.
-Result<std::optional<std::vector<BuiltPart>>> check_buildable(const Project& project, bool keep_parts) {
-  VELK_TRY(check_numbers(project));
+Result<std::optional<std::vector<BuiltPart>>> check_buildable(const Project* checked, const Project& project,
+                                                              bool keep_parts) {
+  VELK_TRY(check_numbers(checked, project));
   if (keep_parts) return VELK_TRY(build_project_parts(project));
   VELK_TRY(check_project_builds(project));
   return std::nullopt;
@@ -52,6 +54,7 @@ CommandReply swap_snapshot(ProjectHistory& h, std::vector<Project>& from, std::v
   to.push_back(std::move(h.project));
   h.project = std::move(from.back());
   from.pop_back();
+  h.numbers_checked = false;  // the first project of a history came from outside
   return json::Value();
 }
 
@@ -137,12 +140,14 @@ CommandReply run_edit(ProjectHistory& h, std::string_view name, const json::Valu
   json::Value reply = VELK_TRY(dispatch(copy, name, params));
   drop_removed_kitchen_ids(h.project, copy);
   if (name != "kitchen.run" && copy.kitchen_decor) VELK_TRY(keep_decor_in_step(h.project, copy));
-  std::optional<std::vector<BuiltPart>> parts = VELK_TRY(check_buildable(copy, rebuilt != nullptr));
+  std::optional<std::vector<BuiltPart>> parts =
+      VELK_TRY(check_buildable(h.numbers_checked ? &h.project : nullptr, copy, rebuilt != nullptr));
   if (same_project(h.project, copy)) return reply;
   if (rebuilt != nullptr) *rebuilt = std::move(parts);
   h.undo.push_back(std::move(h.project));
   h.project = std::move(copy);
   h.redo.clear();
+  h.numbers_checked = true;
   return reply;
 }
 
@@ -181,10 +186,11 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
 }
 
 Status replace_project(ProjectHistory& history, Project replacement) {
-  (void)VELK_TRY(check_buildable(replacement, false));
+  (void)VELK_TRY(check_buildable(nullptr, replacement, false));
   history.undo.push_back(std::move(history.project));
   history.project = std::move(replacement);
   history.redo.clear();
+  history.numbers_checked = true;
   return {};
 }
 

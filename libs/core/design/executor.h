@@ -32,7 +32,13 @@ struct ProjectHistory {
   std::vector<Project> redo;
   // The project's own file, when it has one: no command writes a file of its own over it.
   std::string file;
-  bool operator==(const ProjectHistory&) const = default;
+  // Set by the executor once it found every number of `project` measurable, so that the next edit
+  // looks only at the records it changed; false for a project put here from outside.
+  bool numbers_checked = false;
+  // The flag is the executor's memo, not part of the history.
+  bool operator==(const ProjectHistory& o) const {
+    return project == o.project && undo == o.undo && redo == o.redo && file == o.file;
+  }
 };
 
 // Runs one command. An error reply leaves the history exactly as it was.

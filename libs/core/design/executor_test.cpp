@@ -317,5 +317,78 @@ TEST(FiniteNumbers, NamesThePlaceOfTheFirstBadNumber) {
   EXPECT_EQ(first_non_finite(p), "kitchen_decor.walls[0][0].Right");
 }
 
+// The check of an edit looks only at the records that differ from the measured project it started
+// from; it must name the place the whole walk names.
+TEST(FiniteNumbers, AnEditsCheckAgreesWithTheWholeWalk) {
+  const double huge = 1e20, nan = std::numeric_limits<double>::quiet_NaN();
+  Project before = named("A");
+  for (Id id : {1, 2, 3}) before.cabinets.push_back(Cabinet{.id = id, .width = 600, .height = 720, .depth = 560});
+  before.countertops = {Countertop{.id = 4, .length = 1800, .depth = 600}};
+  before.moldings = {Molding{.id = 5, .path = {{0, 0, 0}, {900, 0, 0}}}};
+  before.objects = {Object{FreePanel{}}};
+  ASSERT_FALSE(first_unmeasurable(before));
+  struct Case {
+    const char* what;
+    void (*edit)(Project&, double huge, double nan);
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {
+      {"nothing", [](Project&, double, double) {}, std::nullopt},
+      {"a good change", [](Project& p, double, double) { p.cabinets[1].width = 500; }, std::nullopt},
+      {"a unit in the middle", [](Project& p, double huge, double) { p.cabinets[1].depth = huge; }, "cabinets[1].depth"},
+      {"a unit added", [](Project& p, double, double nan) { p.cabinets.push_back(Cabinet{.id = 9, .position = {0, nan, 0}}); },
+       "cabinets[3].position[1]"},
+      {"a unit put first, the others moved along",
+       [](Project& p, double huge, double) {
+         p.cabinets.insert(p.cabinets.begin(), Cabinet{.id = 8});
+         p.cabinets[3].height = -huge;
+       },
+       "cabinets[3].height"},
+      {"two places: the first in the table's order wins",
+       [](Project& p, double huge, double) {
+         p.moldings[0].piece = huge;
+         p.countertops[0].length = huge;
+       },
+       "countertops[0].length"},
+      {"a short field before the lists",
+       [](Project& p, double huge, double) {
+         p.cabinets[2].width = huge;
+         p.materials.push_back(Material{.name = "M", .thickness = huge});
+       },
+       "materials[0].thickness"},
+      {"a short field after the lists",
+       [](Project& p, double huge, double) { p.guides.push_back(Guide{"x", huge}); }, "guides[0].at"},
+      {"a tree object", [](Project& p, double, double nan) { std::get<FreePanel>(p.objects[0].v).frame.origin[2] = nan; },
+       "objects[0].frame.origin[2]"},
+      {"a molding's path",
+       [](Project& p, double huge, double) { p.moldings[0].path[1][0] = huge; }, "moldings[0].path[1][0]"},
+  };
+  for (const Case& c : cases) {
+    Project after = before;
+    c.edit(after, huge, nan);
+    EXPECT_EQ(first_unmeasurable_since(before, after), c.want) << c.what;
+    EXPECT_EQ(first_unmeasurable(after), c.want) << c.what;
+  }
+}
+
+// Only a project the executor measured itself is trusted: one put into the history from outside,
+// or brought back by undo, is walked whole by the next edit.
+TEST(Executor, AProjectFromOutsideIsMeasuredWhole) {
+  Project bad = named("A");
+  bad.cabinets = {Cabinet{.id = 1, .width = 1e20}};
+  ProjectHistory h{bad};
+  EXPECT_EQ(run_stand_in(h, "rename", R"({"name": "B"})").error(),
+            "a number is too large to measure or price: cabinets[0].width");
+  ASSERT_TRUE(run_stand_in(h, "guide", R"({"at": 5})").error().starts_with("a number is too large"));
+  Project good = named("A");
+  ASSERT_TRUE(replace_project(h, good));
+  ASSERT_TRUE(run_stand_in(h, "rename", R"({"name": "B"})"));
+  ASSERT_TRUE(run_stand_in(h, "undo"));
+  ASSERT_TRUE(run_stand_in(h, "undo"));
+  EXPECT_EQ(h.project, bad);
+  EXPECT_EQ(run_stand_in(h, "rename", R"({"name": "C"})").error(),
+            "a number is too large to measure or price: cabinets[0].width");
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,15 +1,65 @@
 #include "core/design/finite_numbers.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/io/project_json.h"
 #include "core/json/finite_check.h"
 
 namespace velk {
+
+namespace {
+
+// Writes the list `after.*Member` into the finder, passing over each record that equals the one
+// at its place in `before` (equal records hold equal numbers, and NaN equals nothing).
+template <auto Member>
+void write_changed(json::NonFiniteFinder& finder, const Project& before, const Project& after) {
+  const auto& now = after.*Member;
+  const auto& was = before.*Member;
+  using Record = typename std::remove_cvref_t<decltype(now)>::value_type;
+  finder.begin_array(now.size());
+  for (std::size_t i = 0; i < now.size() && !finder.found(); ++i) {
+    if (i < was.size() && now[i] == was[i]) finder.skip_element();
+    else json::Codec<Record>::write(finder, now[i]);
+  }
+  finder.end_array();
+}
+
+struct LongList {
+  std::string_view key;  // the list's key in the project's table
+  void (*write)(json::NonFiniteFinder&, const Project&, const Project&);
+};
+
+constexpr LongList long_lists[] = {
+    {"cabinets", write_changed<&Project::cabinets>},   {"countertops", write_changed<&Project::countertops>},
+    {"corners", write_changed<&Project::corners>},     {"objects", write_changed<&Project::objects>},
+    {"moldings", write_changed<&Project::moldings>},
+};
+
+}  // namespace
 
 // The project's own JSON form visits every stored number, so no record can be forgotten here.
 std::optional<std::string> first_non_finite(const Project& project) { return json::first_non_finite(project); }
 
 std::optional<std::string> first_unmeasurable(const Project& project) {
   return json::first_non_finite(project, max_project_number);
+}
+
+// The project's table is walked as its writer walks it, so every other field is still seen whole
+// and the paths are the whole walk's.
+std::optional<std::string> first_unmeasurable_since(const Project& before, const Project& after) {
+  json::NonFiniteFinder finder(max_project_number);
+  finder.begin_object();
+  for (const json::FieldEntry& field : json::record_table<Project>().fields) {
+    if (finder.found()) break;
+    if (field.skipped(&after)) continue;
+    finder.key(field.key);
+    const auto* list = std::ranges::find(long_lists, field.key, &LongList::key);
+    if (list != std::end(long_lists)) list->write(finder, before, after);
+    else field.write(finder, &after);
+  }
+  finder.end_object();
+  return finder.found();
 }
 
 }  // namespace velk

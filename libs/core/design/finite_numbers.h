@@ -18,4 +18,9 @@ inline constexpr double max_project_number = 1e15;
 // Where the first number beyond ±max_project_number (or not finite) sits, or none.
 std::optional<std::string> first_unmeasurable(const Project& project);
 
+// The same answer for `after` when `before` is known to hold no such number: a record of the long
+// lists (units, countertops, tree objects, moldings) equal to `before`'s at its place is passed
+// over, so an edit's check costs what the edit changed.
+std::optional<std::string> first_unmeasurable_since(const Project& before, const Project& after);
+
 }  // namespace velk

@@ -30,6 +30,10 @@ class NonFiniteFinder final : public Out {
   void number(double d) override;
   void string(std::string_view) override { element(); }
 
+  // Counts one element of the array being written without writing it: a caller that knows an
+  // element holds no such number passes over it and the paths after it stay right.
+  void skip_element() { element(); }
+
   const std::optional<std::string>& found() const { return found_; }
 
  private:

@@ -122,6 +122,9 @@ struct PartsCache {
   std::vector<Id> order;
   // The parts that fastener instances drilled in the last build.
   std::vector<std::pair<Id, std::size_t>> instance_parts;
+  // Each object's place in list order, made for the layout `place_layout`: most edits keep it.
+  std::unordered_map<Id, std::size_t> place_of;
+  std::vector<std::pair<Id, std::size_t>> place_layout;
   PositionKeyTable keys;  // every key the kept parts have had
 };
 
@@ -263,15 +266,28 @@ DrillExtent drill_extent(std::span<const BuiltPart> parts) {
 // parts may lose holes.
 std::vector<std::pair<Id, std::size_t>> lost_drops(const std::vector<Cabinet>& records, const std::vector<Slice>& slices,
                                                    const BuiltObjects<Cabinet>& cached) {
-  std::unordered_set<Id> kept;
-  kept.reserve(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i)
-    if (slices[i].kept) kept.insert(records[i].id);
   std::vector<std::pair<Id, std::size_t>> out;
+  const auto add = [&out](const BuiltObject<Cabinet>& built) {
+    for (const std::optional<KeptDrop>& drop : built.drops)
+      if (drop) out.emplace_back(drop->object, drop->index);
+  };
+  // The cabinets built afresh are looked up one by one; only when some cached cabinet is named by
+  // no record (it was removed) is every entry looked at.
+  std::size_t named = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (slices[i].kept) {
+      ++named;
+    } else if (auto it = cached.find(records[i].id); it != cached.end()) {
+      ++named;
+      add(it->second);
+    }
+  }
+  if (named == cached.size()) return out;
+  std::unordered_set<Id> in_use;
+  in_use.reserve(records.size());
+  for (const Cabinet& r : records) in_use.insert(r.id);
   for (const auto& [id, built] : cached)
-    if (!kept.contains(id))
-      for (const std::optional<KeptDrop>& drop : built.drops)
-        if (drop) out.emplace_back(drop->object, drop->index);
+    if (!in_use.contains(id)) add(built);
   return out;
 }
 
@@ -330,9 +346,8 @@ std::vector<Id> drop_targets(const KeptDrops& drops) {
 // again among the objects whose boxes reach it; when there are many, all are found afresh.
 class HardwareDrill {
  public:
-  HardwareDrill(PartsCache& cache, std::vector<PlacedObject> placed) : cache_(cache), placed_(std::move(placed)) {
-    at_.reserve(placed_.size());
-    for (std::size_t i = 0; i < placed_.size(); ++i) at_.emplace(placed_[i].id, i);
+  HardwareDrill(PartsCache& cache, std::vector<PlacedObject> placed)
+      : cache_(cache), placed_(std::move(placed)), at_(places(cache, placed_)) {
     for (const PlacedObject& o : placed_)
       if (!o.kept && o.extent->bound) fresh_bounds_.push_back(&*o.extent->bound);
   }
@@ -497,9 +512,21 @@ class HardwareDrill {
       }
   }
 
+  // The objects' places in list order, which `placed` and the cache's layout share; made again
+  // only when the layout changed.
+  static const std::unordered_map<Id, std::size_t>& places(PartsCache& cache, const std::vector<PlacedObject>& placed) {
+    if (cache.place_layout != cache.layout || cache.place_of.size() != placed.size()) {
+      cache.place_of.clear();
+      cache.place_of.reserve(placed.size());
+      for (std::size_t i = 0; i < placed.size(); ++i) cache.place_of.emplace(placed[i].id, i);
+      cache.place_layout = cache.layout;
+    }
+    return cache.place_of;
+  }
+
   PartsCache& cache_;
   std::vector<PlacedObject> placed_;
-  std::unordered_map<Id, std::size_t> at_;
+  const std::unordered_map<Id, std::size_t>& at_;
   std::vector<const Box*> fresh_bounds_;
   std::vector<HoleGroup> groups_;
 };
@@ -509,12 +536,17 @@ constexpr std::uint32_t user_label = std::numeric_limits<std::uint32_t>::max();
 
 // Brings the position keys of one list's objects up to date with the parts as finally drilled,
 // writing a key again only for a part built afresh or drilled differently, and gives each part
-// its key's number (`user_label` where the builder gave it a label).
+// its key's number (`user_label` where the builder gave it a label). With `numbers_kept`,
+// `numbers` holds the last build's numbers of the same layout, so a kept object none of whose
+// parts is touched keeps its numbers as they are.
 template <class Record>
 void update_keys(const std::vector<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
                  PositionKeyTable& table, std::span<const BuiltPart> parts, const std::vector<char>& touched,
-                 std::vector<std::uint32_t>& numbers) {
+                 bool numbers_kept, std::vector<std::uint32_t>& numbers) {
   for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto first = touched.begin() + static_cast<std::ptrdiff_t>(slices[i].first);
+    const auto last = touched.begin() + static_cast<std::ptrdiff_t>(slices[i].last);
+    if (numbers_kept && slices[i].kept && std::find(first, last, 1) == last) continue;
     BuiltObject<Record>& built = cached.at(record_id(records[i]));
     const std::size_t count = slices[i].last - slices[i].first;
     const bool known = slices[i].kept && built.keys.size() == count;
@@ -532,9 +564,9 @@ void update_keys(const std::vector<Record>& records, const std::vector<Slice>& s
 }
 
 // The table of keys only grows; when it holds far more keys than there are parts, it starts again
-// and every key is made afresh.
-void trim_key_table(PartsCache& cache, std::size_t parts) {
-  if (cache.keys.size() <= 4 * parts + 4096) return;
+// and every key is made afresh (true then).
+bool trim_key_table(PartsCache& cache, std::size_t parts) {
+  if (cache.keys.size() <= 4 * parts + 4096) return false;
   cache.keys.clear();
   const auto forget = [](auto& objects) {
     for (auto& [id, built] : objects) built.keys.clear();
@@ -543,6 +575,7 @@ void trim_key_table(PartsCache& cache, std::size_t parts) {
   forget(cache.corners);
   forget(cache.objects);
   forget(cache.countertops);
+  return true;
 }
 
 // Labels the parts of the list as `assign_positions` does: equal keys share a label, new labels
@@ -598,8 +631,9 @@ void list_entries(const std::vector<Record>& records, std::vector<Slice>& slices
 // Puts the new list together in the cache's list: the fresh objects' parts moved in from
 // `staged`, each kept object's parts as the last build drilled them (where the last list holds
 // them) or else its base parts. Every slice then points into the list, and `touched` marks the
-// parts that hold only their base holes: they are drilled afresh.
-void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vector<BuiltPart>& staged,
+// parts that hold only their base holes: they are drilled afresh. True when the last list was
+// patched in place: every object lies where it lay in the last build.
+bool assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vector<BuiltPart>& staged,
                    std::vector<char>& touched) {
   std::vector<std::pair<Id, std::size_t>> layout;
   layout.reserve(entries.size());
@@ -615,7 +649,8 @@ void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
       touched[at] = 1;
     }
   };
-  if (cache.list_valid && layout == cache.layout) {
+  const bool in_place = cache.list_valid && layout == cache.layout;
+  if (in_place) {
     // An edit that keeps every object's count of parts (a move, a resize) changes the list in place.
     std::size_t at = 0;
     for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -654,6 +689,7 @@ void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
     cache.list = std::move(list);
   }
   cache.layout = std::move(layout);
+  return in_place;
 }
 
 // Until a build that patched the list succeeds, neither the list nor the drops stand.
@@ -693,6 +729,7 @@ Result<bool> build_into_cache(const Project& project) {
   std::vector<Slice> countertops = VELK_TRY(build_list(project, project.countertops, cache.countertops, staged));
 
   std::vector<char> touched;
+  bool in_place = false;
   {
     std::vector<ListEntry> entries;
     entries.reserve(cabinets.size() + corners.size() + objects.size() + countertops.size());
@@ -700,7 +737,7 @@ Result<bool> build_into_cache(const Project& project) {
     list_entries(project.corners, corners, cache.corners, entries);
     list_entries(project.objects, objects, cache.objects, entries);
     list_entries(project.countertops, countertops, cache.countertops, entries);
-    assemble_list(cache, entries, staged, touched);
+    in_place = assemble_list(cache, entries, staged, touched);
   }
   ListGuard guard(cache);
   std::vector<BuiltPart>& parts = cache.list;
@@ -761,12 +798,13 @@ Result<bool> build_into_cache(const Project& project) {
   reset(project.countertops, countertops, cache.countertops);
   VELK_TRY(drill_fasteners(instances, parts));
   drill.add(parts, touched);
-  trim_key_table(cache, parts.size());
-  std::vector<std::uint32_t> numbers(parts.size(), 0);
-  update_keys(project.cabinets, cabinets, cache.cabinets, cache.keys, parts, touched, numbers);
-  update_keys(project.corners, corners, cache.corners, cache.keys, parts, touched, numbers);
-  update_keys(project.objects, objects, cache.objects, cache.keys, parts, touched, numbers);
-  update_keys(project.countertops, countertops, cache.countertops, cache.keys, parts, touched, numbers);
+  // In the same layout as the last build, with its keys, the numbers of untouched kept objects stand.
+  const bool numbers_kept = !trim_key_table(cache, parts.size()) && in_place && cache.numbers.size() == parts.size();
+  std::vector<std::uint32_t> numbers = numbers_kept ? cache.numbers : std::vector<std::uint32_t>(parts.size(), 0);
+  update_keys(project.cabinets, cabinets, cache.cabinets, cache.keys, parts, touched, numbers_kept, numbers);
+  update_keys(project.corners, corners, cache.corners, cache.keys, parts, touched, numbers_kept, numbers);
+  update_keys(project.objects, objects, cache.objects, cache.keys, parts, touched, numbers_kept, numbers);
+  update_keys(project.countertops, countertops, cache.countertops, cache.keys, parts, touched, numbers_kept, numbers);
   label_parts(cache, std::move(numbers), touched);
   guard.done();
   return true;
