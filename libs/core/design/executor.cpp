@@ -15,6 +15,7 @@
 #include "core/i18n/message.h"
 #include "core/io/reply_json.h"
 #include "core/io/snapshot.h"
+#include "core/model/object_walk.h"
 #include "core/model/queries.h"
 #include "core/util/paths.h"
 
@@ -109,15 +110,29 @@ Status keep_decor_in_step(const Project& before, Project& copy) {
   return {};
 }
 
-bool names_anything(const Project& p, Id id) {
-  return by_id(p.cabinets, id) != nullptr || by_id(p.corners, id) != nullptr || by_id(p.countertops, id) != nullptr ||
-         by_id(p.moldings, id) != nullptr || find_object(p.objects, id) != nullptr;
+// Every id a unit, countertop, molding or tree node carries, sorted: the kitchen's list is
+// looked up in it once per id instead of searching every list for each.
+std::vector<Id> named_ids(const Project& p) {
+  std::vector<Id> ids;
+  for (const Cabinet& c : p.cabinets) ids.push_back(c.id);
+  for (const Corner& c : p.corners) ids.push_back(c.id);
+  for (const Countertop& c : p.countertops) ids.push_back(c.id);
+  for (const Molding& m : p.moldings) ids.push_back(m.id);
+  walk_objects(p.objects, [&](const Object& o) {
+    ids.push_back(object_id(o));
+    return true;
+  });
+  std::ranges::sort(ids);
+  return ids;
 }
 
 // Ids are given out again once the largest is gone, so an id the command removed must leave the
 // kitchen's list of built objects: a later kitchen.run would otherwise remove an unrelated object.
 void drop_removed_kitchen_ids(const Project& before, Project& copy) {
-  std::erase_if(copy.kitchen_built, [&](Id id) { return names_anything(before, id) && !names_anything(copy, id); });
+  if (copy.kitchen_built.empty()) return;
+  const std::vector<Id> was = named_ids(before), is = named_ids(copy);
+  std::erase_if(copy.kitchen_built,
+                [&](Id id) { return std::ranges::binary_search(was, id) && !std::ranges::binary_search(is, id); });
 }
 
 // Commands that write a file at the "path" they are given.
