@@ -186,6 +186,28 @@ TEST_F(ScriptRunTest, PartsAndTheirRecords) {
                                              "the part no longer exists", "[1,2]"}));
 }
 
+TEST_F(ScriptRunTest, TheFirstPartOfAPanelIsTheFirstKeyWithItsId) {
+  Block block{.id = 7, .name = "Block"};
+  block.children = {Object{test::sample_panel(8)}, Object{test::sample_panel(9)}};
+  history.project.cabinets = {test::sample_cabinet(5)};
+  history.project.objects.push_back(Object{std::move(block)});
+  // Each answer is held to the first match in the whole list of keys, template parts (id 0) and
+  // a block's panels (owned by the block) among them.
+  const ScriptOutcome o = run(R"(
+    var keys = __call('parts');
+    [1, 2, 8, 9, 0, 5, 7, 99, -1, 2.5, '2', null, undefined, true, [2], 4294967298].forEach(function (id) {
+      var want = null;
+      for (var i = 0; i < keys.length && want === null; i++) if (keys[i][1] === id) want = keys[i];
+      var got = __call('first_part', id);
+      if (JSON.stringify(got) !== JSON.stringify(want)) console.log(id + ': ' + JSON.stringify(got) + ' ' + JSON.stringify(want));
+    });
+    console.log([0, 8, 9].map(function (id) { return JSON.stringify(__call('first_part', id)); }).join(' '));
+    console.log(AddFrontPanel(0, 0, 100, 100, 0).Name);
+  )");
+  EXPECT_EQ(o.error, std::nullopt);
+  EXPECT_EQ(o.log, (std::vector<std::string>{"[5,0,0] [7,8,0] [7,9,0]", "Front 10"}));
+}
+
 TEST(BridgeParts, KeysCountEqualOwnerAndIdAndBadKeysFindNothing) {
   std::vector<BuiltPart> parts(5);
   for (BuiltPart& p : parts) p.object = 7;

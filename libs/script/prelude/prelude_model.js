@@ -362,9 +362,8 @@
   function actingId(p) { return p.__key[1] !== 0 ? p.__key[1] : p.__key[0]; }
 
   function firstPanelOf(id) {
-    var keys = __call('parts');
-    for (var i = 0; i < keys.length; i++) if (keys[i][1] === id) return __panel(keys[i]);
-    return null;
+    var key = __call('first_part', id);
+    return key === null ? null : __panel(key);
   }
 
   function mulFrame(f, v, withOrigin) {
