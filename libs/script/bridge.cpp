@@ -187,6 +187,9 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     return json::Value();
   }
   if (command == "project") return project_record(bridge.history.project);
+  // The materials alone: the prelude reads them for every panel it adds, and the project's record
+  // lists every object's id.
+  if (command == "materials") return forms_of<Material>(bridge.history.project.materials, material_form);
   if (command == "include") return include_file(bridge, argument);
   if (command == "revision") return json::Value(bridge.revision);
   if (command == "unselect") {
