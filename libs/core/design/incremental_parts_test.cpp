@@ -284,6 +284,40 @@ TEST(IncrementalParts, RebuildsAChangedRecordAndSharedIds) {
   EXPECT_EQ(parts_difference(h.project), "");
 }
 
+// An edit that changes the list's layout (an object more, fewer or with another count of parts)
+// and rebuilds an object before the first change, whose parts keep their place, or after it.
+TEST(IncrementalParts, ChangedLayoutsWithObjectsRebuiltBeforeAndAfterTheChange) {
+  ProjectHistory h = random_kitchen_history();
+  ASSERT_EQ(parts_difference(h.project), "");
+  const auto step = [&](auto change) {
+    change(h.project);
+    return parts_difference(h.project);
+  };
+  EXPECT_EQ(step([](Project& p) {
+              p.cabinets[0].width += 50;
+              Object panel = p.objects.back();
+              std::get<FreePanel>(panel.v).id = 500;
+              std::get<FreePanel>(panel.v).frame.origin[0] += 700;
+              p.objects.push_back(std::move(panel));
+            }), "");
+  EXPECT_EQ(step([](Project& p) {
+              p.cabinets[1].position[0] += 10;
+              p.countertops.clear();
+            }), "");
+  EXPECT_EQ(step([](Project& p) {
+              p.cabinets[0].position[2] += 5;
+              p.cabinets[4].shelves.push_back(Shelf{.section = 0, .height = 500});
+              std::get<FreePanel>(p.objects[0].v).frame.origin[1] += 20;
+            }), "");
+  EXPECT_EQ(step([](Project& p) {
+              Cabinet first = p.cabinets[2];
+              first.id = 501;
+              first.position[0] -= 800;
+              p.cabinets.insert(p.cabinets.begin(), std::move(first));
+              p.objects.pop_back();
+            }), "");
+}
+
 // Hardware holes that cross objects: a unit moved onto another, so that its parts, earlier in the
 // list, take the other's holes; units swapped in the list and removed; a hardware item of the tree
 // drilling a unit's side, moved, and the unit moved away from it and back.

@@ -659,34 +659,45 @@ bool assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
       entries[k].slice->last = at += layout[k].second;
     }
   } else {
-    std::unordered_map<Id, std::pair<std::size_t, std::size_t>> last;  // first part and count
+    // The leading objects whose count of parts is unchanged keep their place; only the list after
+    // them is laid out again, so adding an object at the end moves no part.
+    std::size_t same = 0, at = 0;
+    if (cache.list_valid)
+      for (; same < entries.size() && same < cache.layout.size() && layout[same] == cache.layout[same]; ++same) {
+        if (entries[same].base == nullptr) move_staged(entries[same], at, cache.list);
+        entries[same].slice->first = at;
+        entries[same].slice->last = at += layout[same].second;
+      }
+    std::unordered_map<Id, std::pair<std::size_t, std::size_t>> last;  // first part in `rest` and count
+    std::vector<BuiltPart> rest;  // the last list's parts after the kept place
     if (cache.list_valid) {
-      last.reserve(cache.layout.size());
-      std::size_t at = 0;
-      for (const auto& [id, count] : cache.layout) {
-        last.emplace(id, std::pair{at, count});
-        at += count;
+      rest.assign(std::make_move_iterator(cache.list.begin() + static_cast<std::ptrdiff_t>(at)),
+                  std::make_move_iterator(cache.list.end()));
+      last.reserve(cache.layout.size() - same);
+      std::size_t from = 0;
+      for (std::size_t k = same; k < cache.layout.size(); ++k) {
+        last.emplace(cache.layout[k].first, std::pair{from, cache.layout[k].second});
+        from += cache.layout[k].second;
       }
     }
-    std::vector<BuiltPart> list(total);
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
+    cache.list.erase(cache.list.begin() + static_cast<std::ptrdiff_t>(at), cache.list.end());
+    cache.list.resize(total);
+    for (std::size_t k = same; k < entries.size(); ++k) {
       const ListEntry& e = entries[k];
       const std::size_t count = layout[k].second;
       if (e.base == nullptr) {
-        move_staged(e, at, list);
+        move_staged(e, at, cache.list);
       } else if (auto it = last.find(e.id); it != last.end() && it->second.second == count) {
-        std::move(cache.list.begin() + static_cast<std::ptrdiff_t>(it->second.first),
-                  cache.list.begin() + static_cast<std::ptrdiff_t>(it->second.first + count),
-                  list.begin() + static_cast<std::ptrdiff_t>(at));
+        std::move(rest.begin() + static_cast<std::ptrdiff_t>(it->second.first),
+                  rest.begin() + static_cast<std::ptrdiff_t>(it->second.first + count),
+                  cache.list.begin() + static_cast<std::ptrdiff_t>(at));
       } else {
-        std::copy(e.base->begin(), e.base->end(), list.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(e.base->begin(), e.base->end(), cache.list.begin() + static_cast<std::ptrdiff_t>(at));
         std::fill_n(touched.begin() + static_cast<std::ptrdiff_t>(at), count, 1);
       }
       e.slice->first = at;
       e.slice->last = at += count;
     }
-    cache.list = std::move(list);
   }
   cache.layout = std::move(layout);
   return in_place;
