@@ -42,13 +42,13 @@ void dump_node(const B3dNode& node, std::uint64_t depth, std::uint64_t limit, st
   lines.append(2 * depth, ' ');
   lines += node.name.view();
   lines += ' ';
-  lines += b3d_value_text(node.value);
+  lines += b3d_value_text(node.value());
   lines += '\n';
   if (lines.size() >= 1 << 16) {
     out << lines;
     lines.clear();
   }
-  for (const B3dNode& c : node.children) dump_node(c, depth + 1, limit, lines, out);
+  for (const B3dNode& c : node.children()) dump_node(c, depth + 1, limit, lines, out);
 }
 
 // The value after the option's first occurrence; none when it is absent or the last argument.

@@ -28,12 +28,19 @@ std::optional<double> B3dValue::numeric() const {
   return std::nullopt;
 }
 
+B3dNode::B3dNode(B3dName name, const B3dValue& value, std::span<const B3dNode> children)
+    : name(name), text_size_(value.data.size()), first_child_(children.data()),
+      child_count_(static_cast<std::uint32_t>(children.size())), kind_(value.kind) {
+  if (kind_ == B3dValue::Kind::Str || kind_ == B3dValue::Kind::Blob) text_ = value.data.data();
+  else number_ = value.number;
+}
+
 bool B3dNode::operator==(const B3dNode& o) const {
-  return name == o.name && value == o.value && std::ranges::equal(children, o.children);
+  return name == o.name && value() == o.value() && std::ranges::equal(children(), o.children());
 }
 
 const B3dNode* B3dNode::child(std::string_view wanted) const {
-  for (const B3dNode& c : children)
+  for (const B3dNode& c : children())
     if (c.name == wanted) return &c;
   return nullptr;
 }
@@ -248,7 +255,7 @@ class NodeReader {
 
   // The name index, the child count and the type byte, with the messages of the reads that run
   // out; a node with all nine bytes present is read in one step.
-  bool read_header(std::size_t start, B3dNode& node, std::uint32_t& count) {
+  bool read_header(std::size_t start, B3dName& name, B3dValue& value, std::uint32_t& count) {
     std::uint32_t index_bits = 0, type = 0;
     const bool whole = left(c_) >= 9;
     if (whole) {
@@ -263,7 +270,7 @@ class NodeReader {
     if (index != -1) {
       if (index < 0 || static_cast<std::size_t>(index) >= dictionary_.size())
         return fail_at(start, fmt::format(msg("name index {} outside the dictionary"), index));
-      node.name = B3dName(&dictionary_[static_cast<std::size_t>(index)]);
+      name = B3dName(&dictionary_[static_cast<std::size_t>(index)]);
     }
     if (whole) {
       count = static_cast<std::uint32_t>(little_endian(c_.bytes.subspan(c_.pos, 4)));
@@ -279,8 +286,8 @@ class NodeReader {
       if (failed(t)) return false;
       type = *t;
     }
-    if (type > 9) return fail_at(start, fmt::format(msg("unknown type {} of “{}”"), type, node.name.view()));
-    node.value.kind = static_cast<B3dValue::Kind>(type);
+    if (type > 9) return fail_at(start, fmt::format(msg("unknown type {} of “{}”"), type, name.view()));
+    value.kind = static_cast<B3dValue::Kind>(type);
     return true;
   }
 
@@ -289,10 +296,15 @@ class NodeReader {
     if (depth > max_depth) return fail_at(start, std::string(msg("tree too deep")));
     if (budget_ == 0) return fail_at(start, std::string(msg("too many nodes for a file of this size")));
     --budget_;
+    B3dName name;
+    B3dValue value;
     std::uint32_t count = 0;
-    if (!read_header(start, node, count)) return false;
-    if (auto payload = read_payload(c_, node.value, store_); failed(payload)) return false;
-    if (count == 0) return true;
+    if (!read_header(start, name, value, count)) return false;
+    if (auto payload = read_payload(c_, value, store_); failed(payload)) return false;
+    if (count == 0) {
+      node = B3dNode(name, value, {});
+      return true;
+    }
     if (scratch_.size() <= depth) scratch_.resize(depth + 1);
     for (std::uint32_t i = 0; i < count; ++i) {
       B3dNode child;
@@ -302,7 +314,7 @@ class NodeReader {
     std::vector<B3dNode>& kids = scratch_[depth];
     auto* block = static_cast<B3dNode*>(store_.take(kids.size() * sizeof(B3dNode), alignof(B3dNode)));
     std::uninitialized_copy(kids.begin(), kids.end(), block);
-    node.children = {block, kids.size()};
+    node = B3dNode(name, value, {block, kids.size()});
     kids.clear();
     return true;
   }
@@ -317,6 +329,7 @@ class NodeReader {
 
 static_assert(std::is_trivially_copyable_v<B3dNode> && std::is_trivially_destructible_v<B3dNode>,
               "the store frees nodes without running their destructors");
+static_assert(sizeof(B3dNode) == 40, "a big model holds millions of nodes");
 
 }  // namespace
 

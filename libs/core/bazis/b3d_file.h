@@ -49,14 +49,35 @@ class B3dName {
   const std::string_view* text_ = nullptr;
 };
 
-struct B3dNode {
+// A node packed into 40 bytes, since a big model holds millions of them: the value's number and
+// its text share one field (a kind uses one of them), and the children are a count from the first.
+class B3dNode {
+ public:
+  B3dNode() = default;
+  B3dNode(B3dName name, const B3dValue& value, std::span<const B3dNode> children);
+
   B3dName name;  // empty when the file gives none
-  B3dValue value;
-  std::span<const B3dNode> children;  // in file order, kept by the file
+  B3dValue value() const {
+    B3dValue v{kind_};
+    if (kind_ == B3dValue::Kind::Str || kind_ == B3dValue::Kind::Blob) v.data = {text_, text_size_};
+    else v.number = number_;
+    return v;
+  }
+  std::span<const B3dNode> children() const { return {first_child_, child_count_}; }  // in file order, kept by the file
   bool operator==(const B3dNode& o) const;
 
   // The first child so named, or none.
   const B3dNode* child(std::string_view name) const;
+
+ private:
+  union {
+    double number_ = 0;  // U8, I32, F64 and DateTime; 0 for the kinds without one
+    const char* text_;   // Str and Blob
+  };
+  std::size_t text_size_ = 0;
+  const B3dNode* first_child_ = nullptr;
+  std::uint32_t child_count_ = 0;
+  B3dValue::Kind kind_ = B3dValue::Kind::Obj;
 };
 
 // The blocks that hold a file's nodes, names and texts; what is written never moves.

@@ -88,11 +88,11 @@ TEST(ReadB3d, ReadsStoredAndCompressedSectionsBackToBack) {
   ASSERT_EQ(file->roots.size(), 2u);
   const B3dNode& root = file->roots[0];
   EXPECT_EQ(root.name, "Root");
-  EXPECT_EQ(root.value.kind, B3dValue::Kind::Obj);
-  ASSERT_EQ(root.children.size(), 1u);
-  EXPECT_EQ(root.children[0].name, "Thick");
-  EXPECT_EQ(root.children[0].value.numeric(), 16.0);
-  EXPECT_EQ(file->root("Second")->child("N")->value.integer(), -3);
+  EXPECT_EQ(root.value().kind, B3dValue::Kind::Obj);
+  ASSERT_EQ(root.children().size(), 1u);
+  EXPECT_EQ(root.children()[0].name, "Thick");
+  EXPECT_EQ(root.children()[0].value().numeric(), 16.0);
+  EXPECT_EQ(file->root("Second")->child("N")->value().integer(), -3);
   EXPECT_EQ(file->root("Third"), nullptr);
 }
 
@@ -102,9 +102,9 @@ TEST(ReadB3d, DecodesNamesAndTexts) {
   auto file = read_b3d(b3d_file({root}));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->roots[0].name, "Café");
-  EXPECT_EQ(file->roots[0].children[0].value.data, std::string("a\uFFFDb\U0001F600\0Ж", 12));
-  EXPECT_EQ(file->roots[0].children[1].name, "");
-  EXPECT_EQ(file->roots[0].children[1].value.kind, B3dValue::Kind::Nil);
+  EXPECT_EQ(file->roots[0].children()[0].value().data, std::string("a\uFFFDb\U0001F600\0Ж", 12));
+  EXPECT_EQ(file->roots[0].children()[1].name, "");
+  EXPECT_EQ(file->roots[0].children()[1].value().kind, B3dValue::Kind::Nil);
 }
 
 TEST(ReadB3d, NodesShareTheirDictionaryNames) {
@@ -112,7 +112,7 @@ TEST(ReadB3d, NodesShareTheirDictionaryNames) {
   for (int i = 0; i < 3; ++i) root.children.push_back(obj(std::string(1000, 'n')));
   auto file = read_b3d(b3d_file({root}));
   ASSERT_TRUE(file);
-  const auto& c = file->roots[0].children;
+  const auto& c = file->roots[0].children();
   EXPECT_EQ(c[0].name.view().data(), c[2].name.view().data());
 }
 
@@ -160,7 +160,7 @@ TEST(ReadB3d, BigCompressedSectionsKeepEveryByte) {
   ASSERT_TRUE(whole);
   const B3dNode* blob_node = whole->roots.at(0).child("B");
   ASSERT_NE(blob_node, nullptr);
-  EXPECT_TRUE(blob_node->value.data == bytes);
+  EXPECT_TRUE(blob_node->value().data == bytes);
   EXPECT_EQ(read(body.size() - 1).error(), (B3dError{"the sections unpack to more than 512 MB", 9}));
 }
 
@@ -183,7 +183,7 @@ TEST(ReadB3d, NodesStayProportionalToTheFileSize) {
   // Below the budget the same kind of file reads, and its tree takes a small multiple of its bytes.
   auto small = read_b3d(empty_children_file(60000));
   ASSERT_TRUE(small);
-  EXPECT_EQ(small->roots[0].children.size(), 60000u);
+  EXPECT_EQ(small->roots[0].children().size(), 60000u);
   EXPECT_LT(small->store->bytes(), 60000u * 9 * 16);
 }
 

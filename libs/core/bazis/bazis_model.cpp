@@ -22,25 +22,25 @@ constexpr std::int64_t group_type = 1005, panel_type = 4002, hole_type = 3000, h
 // when a later one of the same name would fit.
 double number_of(const B3dNode& n, std::string_view name, double fallback = 0) {
   const B3dNode* c = n.child(name);
-  return c ? c->value.numeric().value_or(fallback) : fallback;
+  return c ? c->value().numeric().value_or(fallback) : fallback;
 }
 std::optional<std::int64_t> integer_of(const B3dNode& n, std::string_view name) {
   const B3dNode* c = n.child(name);
-  return c ? c->value.integer() : std::nullopt;
+  return c ? c->value().integer() : std::nullopt;
 }
 std::string text_of(const B3dNode& n, std::string_view name) {
   const B3dNode* c = n.child(name);
-  return c && c->value.kind == B3dValue::Kind::Str ? std::string(c->value.data) : std::string();
+  return c && c->value().kind == B3dValue::Kind::Str ? std::string(c->value().data) : std::string();
 }
 const B3dNode* blob_of(const B3dNode& n, std::string_view name) {
   const B3dNode* c = n.child(name);
-  return c && c->value.kind == B3dValue::Kind::Blob ? c : nullptr;
+  return c && c->value().kind == B3dValue::Kind::Blob ? c : nullptr;
 }
 // The node's type when its first "Type" child is an I32 (the panel, group and triangle walks).
 std::optional<std::int64_t> i32_type(const B3dNode& n) {
   const B3dNode* c = n.child("Type");
-  if (!c || c->value.kind != B3dValue::Kind::I32) return std::nullopt;
-  return c->value.integer();
+  if (!c || c->value().kind != B3dValue::Kind::I32) return std::nullopt;
+  return c->value().integer();
 }
 
 Point apply(const Placement& p, const Point& v) {
@@ -86,7 +86,7 @@ Texture texture_of(const B3dNode& n) {
 std::optional<std::vector<Seg>> contour_of(const B3dNode& n, std::string_view name) {
   const B3dNode* c = blob_of(n, name);
   if (!c) return std::nullopt;
-  return decode_contour_blob(c->value.bytes());
+  return decode_contour_blob(c->value().bytes());
 }
 
 Pair moved(const Pair& p, const Pair& o) { return {p[0] - o[0], p[1] - o[1]}; }
@@ -108,7 +108,7 @@ std::optional<Edge> edge_band(const B3dNode& n) {
   e.allowance = number_of(n, "Allowance");
   e.overhang = number_of(n, "Overhung");
   const B3dNode* clip = n.child("Clip");
-  e.clip = clip && clip->value.kind == B3dValue::Kind::True;
+  e.clip = clip && clip->value().kind == B3dValue::Kind::True;
   // A negative index names no segment; it keeps its bits as the count's value would.
   e.segment = static_cast<Count>(*elem);
   e.sign = text_of(n, "Sign");
@@ -131,8 +131,8 @@ std::optional<Groove> groove(const B3dNode& n, const Pair& o) {
 std::optional<PartFacing> facing(const B3dNode& n) {
   const B3dNode* mat = n.child("Mat");
   const B3dNode* thick = n.child("Thick");
-  if (!mat || mat->value.kind != B3dValue::Kind::Str || !thick || !thick->value.numeric()) return std::nullopt;
-  return PartFacing{std::string(mat->value.data), *thick->value.numeric(), integer_of(n, "Side") == 2 ? Face::Front : Face::Back,
+  if (!mat || mat->value().kind != B3dValue::Kind::Str || !thick || !thick->value().numeric()) return std::nullopt;
+  return PartFacing{std::string(mat->value().data), *thick->value().numeric(), integer_of(n, "Side") == 2 ? Face::Front : Face::Back,
                     texture_of(n)};
 }
 
@@ -140,7 +140,7 @@ std::optional<PartFacing> facing(const B3dNode& n) {
 // `skipped` instead.
 void add_panel(const B3dNode& node, BazisModel& model, const Placement& pl, std::optional<std::size_t> group) {
   const B3dNode* thick = node.child("Thick");
-  const auto thickness = thick ? thick->value.numeric() : std::nullopt;
+  const auto thickness = thick ? thick->value().numeric() : std::nullopt;
   if (!thickness || !(*thickness > 0)) return;
   const auto segs = contour_of(node, "Contour");
   const auto box = segs ? contour_bounds(*segs) : std::nullopt;
@@ -156,10 +156,10 @@ void add_panel(const B3dNode& node, BazisModel& model, const Placement& pl, std:
   part.frame = Frame{place_point(pl, {o[0], o[1], 0}), {pl.m[0][0], pl.m[1][0], pl.m[2][0]},
                      {pl.m[0][1], pl.m[1][1], pl.m[2][1]}, {pl.m[0][2], pl.m[1][2], pl.m[2][2]}};
   if (const B3dNode* butts = node.child("Butts"))
-    for (const B3dNode& c : butts->children)
+    for (const B3dNode& c : butts->children())
       if (auto e = edge_band(c)) part.edges.push_back(std::move(*e));
   if (const B3dNode* cuts = node.child("Cuts"))
-    for (const B3dNode& c : cuts->children)
+    for (const B3dNode& c : cuts->children())
       if (auto g = groove(c, o)) part.grooves.push_back(std::move(*g));
   part.name = text_of(node, "Name");
   part.pos = text_of(node, "ArtPos");
@@ -168,7 +168,7 @@ void add_panel(const B3dNode& node, BazisModel& model, const Placement& pl, std:
   part.thickness = *thickness;
   part.texture = texture_of(node);
   if (const B3dNode* plastics = node.child("Plastics"))
-    for (const B3dNode& c : plastics->children)
+    for (const B3dNode& c : plastics->children())
       if (auto f = facing(c)) part.facings.push_back(std::move(*f));
   model.parts.push_back(std::move(part));
   model.part_groups.push_back(group);
@@ -186,7 +186,7 @@ std::vector<HardwareEntry> hardware_entries(const B3dFile& file) {
   const B3dNode* doc = file.root("Document");
   const B3dNode* list = doc ? doc->child("FurnList") : nullptr;
   if (!list) return out;
-  for (const B3dNode& c : list->children)
+  for (const B3dNode& c : list->children())
     if (const auto id = integer_of(c, "FastID")) out.push_back({*id, &c});
   return out;
 }
@@ -209,7 +209,7 @@ template <class Visit>
 void walk_placed(const B3dNode& node, const Placement& parent, Visit& visit) {
   const Placement pl = node_placement(node, parent);
   visit(node, pl);
-  for (const B3dNode& c : node.children) walk_placed(c, pl, visit);
+  for (const B3dNode& c : node.children()) walk_placed(c, pl, visit);
 }
 
 // The counts in first-seen order, with each name's place in them.
@@ -224,11 +224,11 @@ struct NameCounts {
 };
 
 void count_names(const B3dNode& node, bool inside, NameCounts& out) {
-  if (node.children.empty()) return;
+  if (node.children().empty()) return;
   const B3dNode* type = node.child("Type");
-  const auto k = type ? type->value.integer() : std::nullopt;
+  const auto k = type ? type->value().integer() : std::nullopt;
   auto walk = [&](bool flag) {
-    for (const B3dNode& c : node.children) count_names(c, flag, out);
+    for (const B3dNode& c : node.children()) count_names(c, flag, out);
   };
   if (!k) return walk(inside);
   if (inside) return walk(true);
@@ -237,7 +237,7 @@ void count_names(const B3dNode& node, bool inside, NameCounts& out) {
   if (*k == hardware_type || *k == 4001 || *k == 4004) {
     if (left_out) return walk(true);
     const B3dNode* name = node.child("Name");
-    out.add(name && name->value.kind == B3dValue::Kind::Str ? std::string(name->value.data)
+    out.add(name && name->value().kind == B3dValue::Kind::Str ? std::string(name->value().data)
                                                             : translate(msg("Unnamed")));
     if (*k == hardware_type) walk(false);
     return;
@@ -255,14 +255,14 @@ const B3dNode* model_root(const B3dFile& file) {
 void walk_model_root(const B3dNode& node, BazisModel& model, const Placement& parent,
                      std::optional<std::size_t> group) {
   const Placement pl = node_placement(node, parent);
-  if (node.children.empty()) return;
+  if (node.children().empty()) return;
   const auto type = i32_type(node);
   if (type == group_type) {
     model.groups.push_back({group, text_of(node, "Name")});
     group = model.groups.size() - 1;
   }
   if (type == panel_type) add_panel(node, model, pl, group);
-  for (const B3dNode& c : node.children) walk_model_root(c, model, pl, group);
+  for (const B3dNode& c : node.children()) walk_model_root(c, model, pl, group);
 }
 
 std::vector<std::optional<Box>> part_boxes(std::span<const PartBody> parts) {
@@ -299,9 +299,9 @@ std::vector<ModelHole> model_holes(const B3dFile& file) {
   if (!root) return out;
   const auto entries = first_entries(file);
   auto visit = [&](const B3dNode& node, const Placement& pl) {
-    if (node.children.empty()) return;
+    if (node.children().empty()) return;
     const B3dNode* type = node.child("Type");
-    const auto k = type ? type->value.integer() : std::nullopt;
+    const auto k = type ? type->value().integer() : std::nullopt;
     if (k == hole_type) out.push_back(hole_at(node, pl));
     if (k != hardware_type) return;
     const auto id = integer_of(node, "FastID");
@@ -309,7 +309,7 @@ std::vector<ModelHole> model_holes(const B3dFile& file) {
     const auto entry = entries.find(*id);
     if (entry == entries.end()) return;
     if (const B3dNode* holes = entry->second->child("Holes"))
-      for (const B3dNode& h : holes->children)
+      for (const B3dNode& h : holes->children())
         if (h.name == "Hole") out.push_back(hole_at(h, pl));
   };
   walk_placed(*root, Placement{}, visit);
@@ -325,7 +325,7 @@ std::vector<MeshTriangle> model_hardware_triangles(const B3dFile& file) {
   for (const HardwareEntry& e : hardware_entries(file)) {
     const B3dNode* data = blob_of(*e.node, "TriData");
     if (!data || meshes.contains(e.id)) continue;
-    if (auto tris = read_tri_data(data->value.bytes())) meshes.emplace(e.id, std::move(*tris));
+    if (auto tris = read_tri_data(data->value().bytes())) meshes.emplace(e.id, std::move(*tris));
   }
   auto visit = [&](const B3dNode& node, const Placement& pl) {
     if (i32_type(node) != hardware_type) return;
@@ -356,21 +356,21 @@ PlacedCounts count_placed_hardware(const B3dFile& file) {
     if (!holes_of.contains(e.id)) {
       std::uint64_t n = 0;
       if (const B3dNode* holes = e.node->child("Holes"))
-        for (const B3dNode& h : holes->children) n += h.name == "Hole";
+        for (const B3dNode& h : holes->children()) n += h.name == "Hole";
       holes_of.emplace(e.id, n);
     }
     const B3dNode* data = blob_of(*e.node, "TriData");
     if (!data || triangles_of.contains(e.id)) continue;
-    if (auto tris = read_tri_data(data->value.bytes())) triangles_of.emplace(e.id, tris->size());
+    if (auto tris = read_tri_data(data->value().bytes())) triangles_of.emplace(e.id, tris->size());
   }
   std::vector<const B3dNode*> stack{root};
   while (!stack.empty()) {
     const B3dNode& node = *stack.back();
     stack.pop_back();
-    for (const B3dNode& c : node.children) stack.push_back(&c);
-    if (node.children.empty()) continue;
+    for (const B3dNode& c : node.children()) stack.push_back(&c);
+    if (node.children().empty()) continue;
     const B3dNode* type = node.child("Type");
-    const auto k = type ? type->value.integer() : std::nullopt;
+    const auto k = type ? type->value().integer() : std::nullopt;
     if (k == hole_type) ++counts.holes;
     if (k != hardware_type) continue;
     const auto id = integer_of(node, "FastID");

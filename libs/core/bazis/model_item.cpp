@@ -36,7 +36,7 @@ struct GrowingBox {
 
 const B3dNode* str_child(const B3dNode* n, std::string_view name) {
   const B3dNode* c = n ? n->child(name) : nullptr;
-  return c && c->value.kind == B3dValue::Kind::Str ? c : nullptr;
+  return c && c->value().kind == B3dValue::Kind::Str ? c : nullptr;
 }
 
 constexpr std::int64_t revolved_type = 2002;
@@ -46,16 +46,16 @@ constexpr std::int64_t revolved_type = 2002;
 void add_revolved_bodies(const B3dNode& node, const Placement& parent, GrowingBox& box) {
   const Placement pl = node_placement(node, parent);
   const B3dNode* type = node.child("Type");
-  if (type && type->value.integer() == revolved_type)
-    if (const B3dNode* c = node.child("Contour"); c && c->value.kind == B3dValue::Kind::Blob)
-      if (const auto segs = decode_contour_blob(c->value.bytes()))
+  if (type && type->value().integer() == revolved_type)
+    if (const B3dNode* c = node.child("Contour"); c && c->value().kind == B3dValue::Kind::Blob)
+      if (const auto segs = decode_contour_blob(c->value().bytes()))
         if (const auto b = contour_bounds(*segs)) {
           const double r = std::max(std::abs(b->min_x), std::abs(b->max_x));
           for (double x : {-r, r})
             for (double y : {-r, r})
               for (double z : {b->min_y, b->max_y}) box.add(place_point(pl, {x, y, z}));
         }
-  for (const B3dNode& child : node.children) add_revolved_bodies(child, pl, box);
+  for (const B3dNode& child : node.children()) add_revolved_bodies(child, pl, box);
 }
 
 bool is_fr3d_name(const std::string& file_name) {
@@ -84,12 +84,12 @@ Result<ModelItem> load_model_item(const std::string& path) {
   item.name = to_valid_utf8(fs::path(path).stem().string());
   const B3dNode* header = file->root("Header");
   const B3dNode* article = header ? header->child("Article") : nullptr;
-  if (const B3dNode* name = str_child(article, "Name"); name && !trim_white_space(name->value.data).empty())
-    item.name = std::string(name->value.data);
-  if (const B3dNode* type = str_child(article, "FurnType")) item.furn_type = std::string(type->value.data);
+  if (const B3dNode* name = str_child(article, "Name"); name && !trim_white_space(name->value().data).empty())
+    item.name = std::string(name->value().data);
+  if (const B3dNode* type = str_child(article, "FurnType")) item.furn_type = std::string(type->value().data);
   if (const B3dNode* thumb = header ? header->child("Thumbnail") : nullptr;
-      thumb && thumb->value.kind == B3dValue::Kind::Blob)
-    item.thumbnail = std::string(thumb->value.data);
+      thumb && thumb->value().kind == B3dValue::Kind::Blob)
+    item.thumbnail = std::string(thumb->value().data);
   item.holes = model_holes(*file);
   GrowingBox box;
   {
