@@ -93,16 +93,6 @@ json::Value part_keys_value(ScriptBridge& bridge) {
   return keys;
 }
 
-// The key of the first part of free panel `id`, or null: a script looks for its new panel right
-// after adding it, and listing every key of a large project for that cost more than the edit.
-json::Value first_part_key(ScriptBridge& bridge, const json::Value& argument) {
-  const std::vector<BuiltPart>& parts = bridge_parts(bridge);
-  if (const auto id = whole_number(argument))
-    for (std::size_t n = 0; n < parts.size(); ++n)
-      if (parts[n].panel == *id) return part_key_value(part_key(parts, n));
-  return json::Value();
-}
-
 }  // namespace
 
 json::Value part_key_value(const PartKey& key) {
@@ -180,16 +170,12 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     return part_record(parts, *index);
   }
   if (command == "parts") return part_keys_value(bridge);
-  if (command == "first_part") return first_part_key(bridge, argument);
   if (command == "exec") return exec_command(bridge, argument);
   if (command == "form") {
     bridge.outcome.forms.push_back(argument);
     return json::Value();
   }
   if (command == "project") return project_record(bridge.history.project);
-  // The materials alone: the prelude reads them for every panel it adds, and the project's record
-  // lists every object's id.
-  if (command == "materials") return forms_of<Material>(bridge.history.project.materials, material_form);
   if (command == "include") return include_file(bridge, argument);
   if (command == "revision") return json::Value(bridge.revision);
   if (command == "unselect") {

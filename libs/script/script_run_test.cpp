@@ -186,32 +186,6 @@ TEST_F(ScriptRunTest, PartsAndTheirRecords) {
                                              "the part no longer exists", "[1,2]"}));
 }
 
-// The short answers the prelude uses when it adds a panel, held to the full lists they stand for.
-TEST_F(ScriptRunTest, APanelsFirstKeyAndTheMaterialsAsTheFullListsGiveThem) {
-  Block block{.id = 7, .name = "Block"};
-  block.children = {Object{test::sample_panel(8)}, Object{test::sample_panel(9)}};
-  history.project.cabinets = {test::sample_cabinet(5)};
-  history.project.objects.push_back(Object{std::move(block)});
-  history.project.materials.push_back(Material{.name = "Oak 18", .thickness = 18});
-  const std::string materials = std::to_string(history.project.materials.size());
-  // Each key is held to the first match in the whole list of keys, template parts (id 0) and a
-  // block's panels (owned by the block) among them.
-  const ScriptOutcome o = run(R"(
-    var keys = __call('parts');
-    [1, 2, 8, 9, 0, 5, 7, 99, -1, 2.5, '2', null, undefined, true, [2], 4294967298].forEach(function (id) {
-      var want = null;
-      for (var i = 0; i < keys.length && want === null; i++) if (keys[i][1] === id) want = keys[i];
-      var got = __call('first_part', id);
-      if (JSON.stringify(got) !== JSON.stringify(want)) console.log(id + ': ' + JSON.stringify(got) + ' ' + JSON.stringify(want));
-    });
-    console.log([0, 8, 9].map(function (id) { return JSON.stringify(__call('first_part', id)); }).join(' '));
-    console.log(JSON.stringify(__call('materials')) === JSON.stringify(__call('project').materials), __call('materials').length);
-    console.log(AddFrontPanel(0, 0, 100, 100, 0).Name);
-  )");
-  EXPECT_EQ(o.error, std::nullopt);
-  EXPECT_EQ(o.log, (std::vector<std::string>{"[5,0,0] [7,8,0] [7,9,0]", "true " + materials, "Front 10"}));
-}
-
 TEST(BridgeParts, KeysCountEqualOwnerAndIdAndBadKeysFindNothing) {
   std::vector<BuiltPart> parts(5);
   for (BuiltPart& p : parts) p.object = 7;

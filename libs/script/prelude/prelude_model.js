@@ -362,8 +362,9 @@
   function actingId(p) { return p.__key[1] !== 0 ? p.__key[1] : p.__key[0]; }
 
   function firstPanelOf(id) {
-    var key = __call('first_part', id);
-    return key === null ? null : __panel(key);
+    var keys = __call('parts');
+    for (var i = 0; i < keys.length; i++) if (keys[i][1] === id) return __panel(keys[i]);
+    return null;
   }
 
   function mulFrame(f, v, withOrigin) {
@@ -581,7 +582,7 @@
   // ---- Materials, edge bandings and panel creation ----
   function __material() {
     if (__activeMaterial !== null) return __activeMaterial;
-    var materials = __call('materials');
+    var materials = __call('project').materials;
     if (materials.length > 0) return materials[0].name;
     __exec('material.add', { name: 'Chipboard 16', thickness: 16 });
     return 'Chipboard 16';
@@ -615,7 +616,7 @@
   Object.defineProperty(ActiveMaterial, 'Name', { get: __material, set: readOnly('Name'), enumerable: true });
   Object.defineProperty(ActiveMaterial, 'Thickness', {
     get: function () {
-      var name = __material(), found = __call('materials').filter(function (m) { return m.name === name; });
+      var name = __material(), found = __call('project').materials.filter(function (m) { return m.name === name; });
       return found.length > 0 ? found[0].thickness : 16;
     },
     set: readOnly('Thickness'),
@@ -625,7 +626,7 @@
   function hasNamed(list, name) { return list.some(function (m) { return m.name === name; }); }
 
   function useMaterial(name, thickness) {
-    if (!hasNamed(__call('materials'), name)) __exec('material.add', { name: name, thickness: thickness || 16 });
+    if (!hasNamed(__call('project').materials, name)) __exec('material.add', { name: name, thickness: thickness || 16 });
     __activeMaterial = name;
   }
 
