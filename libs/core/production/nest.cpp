@@ -7,7 +7,9 @@
 #include <cmath>
 #include <compare>
 #include <cstddef>
+#include <limits>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -370,9 +372,36 @@ void best_fit_on_sheet(const OpenSheet& sheet, const Candidates& cands, std::siz
   if (any) best = {low, sheet_index, at, cand};
 }
 
+// What every run needs of a part, worked out once for all 24: its orientations, their width
+// classes, and the first orientation that fits an empty sheet (−1: the part is never placed).
+struct PartFacts {
+  Candidates cands;
+  Wanted wanted[2];
+  int first_fit = -1;
+};
+
+std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usable& usable, const WidthClasses& classes) {
+  const double whole_length = usable.whole.length + nest_fit_tolerance;
+  const double whole_width = usable.whole.width + nest_fit_tolerance;
+  std::vector<PartFacts> out(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const NestItem& item = items[i];
+    PartFacts& f = out[i];
+    f.cands = candidates_of(item);
+    const bool sized = usable_size(item.length) && usable_size(item.width);
+    for (int k = 0; k < f.cands.count && sized && f.first_fit < 0; ++k)
+      if (fits_room(f.cands.c[k], whole_length, whole_width)) f.first_fit = k;
+    for (int k = 0; k < f.cands.count; ++k) f.wanted[k] = {f.cands.c[k], classes.of(f.cands.c[k].width)};
+  }
+  return out;
+}
+
+// One run, given up (false) as soon as it needs more sheets than `fewest` holds: the best run has
+// the fewest sheets, so such a run can never be chosen and its layout is not needed.
 template <int FitRule>
-void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& order, const Usable& usable,
-         const WidthClasses& classes, int split_rule, RunState& state) {
+bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts, const std::vector<std::size_t>& order,
+         const Usable& usable, const WidthClasses& classes, int split_rule, const std::atomic<std::size_t>& fewest,
+         RunState& state) {
   // Rectangles only shrink from the usable sheet, so on a finite sheet of sane size every score is
   // finite.
   const bool sizes_finite = std::isfinite(usable.whole.length) && std::isfinite(usable.whole.width) &&
@@ -380,16 +409,11 @@ void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& ord
   state.open = 0;
   state.unplaced.clear();
   state.reaches.clear();
-  const double whole_length = usable.whole.length + nest_fit_tolerance;
-  const double whole_width = usable.whole.width + nest_fit_tolerance;
   for (std::size_t at : order) {
     const NestItem& item = items[at];
-    const Candidates cands = candidates_of(item);
-    const bool sized = usable_size(item.length) && usable_size(item.width);
-    int first_fit = -1;
-    for (int k = 0; k < cands.count && sized && first_fit < 0; ++k)
-      if (fits_room(cands.c[k], whole_length, whole_width)) first_fit = k;
-    if (first_fit < 0) {
+    const PartFacts& part = facts[at];
+    const Candidates& cands = part.cands;
+    if (part.first_fit < 0) {
       state.unplaced.push_back(item.index);
       continue;
     }
@@ -398,9 +422,7 @@ void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& ord
     std::size_t best_rect = 0;
     int best_cand = 0;
     double best_score = 0;
-    Wanted wanted[2];
-    for (int k = 0; k < cands.count; ++k) wanted[k] = {cands.c[k], classes.of(cands.c[k].width)};
-    const std::span<const Wanted> wanted_span(wanted, static_cast<std::size_t>(cands.count));
+    const std::span<const Wanted> wanted_span(part.wanted, static_cast<std::size_t>(cands.count));
     if (sizes_finite) {
       Fit best;
       state.reaches.each_fitting(wanted_span, [&](std::size_t s) {
@@ -431,15 +453,17 @@ void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& ord
       });
     }
     if (!found) {
+      if (state.open >= fewest.load(std::memory_order_relaxed)) return false;
       state.open_sheet(usable.whole, classes);
       best_sheet = state.open - 1;
       best_rect = 0;
-      best_cand = first_fit;
+      best_cand = part.first_fit;
     }
     OpenSheet& sheet = state.sheets[best_sheet];
     place(sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf, classes);
     state.reaches.set(best_sheet, sheet.reach);
   }
+  return true;
 }
 
 // Merges each sheet's free list into its leftovers and scores the run.
@@ -501,37 +525,47 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   constexpr std::array<SortKey, 4> keys{key_area, key_length, key_width, key_longest};
   std::array<std::vector<std::size_t>, keys.size()> orders;
   for (std::size_t k = 0; k < keys.size(); ++k) orders[k] = sorted_order(items, keys[k]);
+  const std::vector<PartFacts> facts = part_facts(items, usable, classes);
+  // The fewest sheets of a finished run so far: a run that needs more is given up.
+  std::atomic<std::size_t> fewest{std::numeric_limits<std::size_t>::max()};
+  const auto note_sheets = [&](std::size_t sheets) {
+    std::size_t seen = fewest.load(std::memory_order_relaxed);
+    while (sheets < seen && !fewest.compare_exchange_weak(seen, sheets, std::memory_order_relaxed)) {
+    }
+  };
   // The 24 runs are independent: on a large job they share the machine's cores, and the best is
   // chosen in the same order as one after the other, so the result does not depend on the threads.
   constexpr std::size_t runs = keys.size() * 6;
-  const auto run_at = [&](std::size_t i, RunState& state) {
+  const auto run_at = [&](std::size_t i, RunState& state) -> std::optional<RunScore> {
     const int fit_rule = int(i % 6 / 2);
-    (fit_rule == 0   ? run<0>
-     : fit_rule == 1 ? run<1>
-                     : run<2>)(items, orders[i / 6], usable, classes, int(i % 2), state);
+    const bool finished = (fit_rule == 0   ? run<0>
+                           : fit_rule == 1 ? run<1>
+                                           : run<2>)(items, facts, orders[i / 6], usable, classes, int(i % 2), fewest, state);
+    if (!finished) return std::nullopt;
+    note_sheets(state.open);
     return finish_run(state, usable.kerf);
   };
   const std::size_t threads =
       items.size() < parallel_nest_items ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, runs);
   if (threads == 1) {
-    // One after the other: only a better run is copied out.
+    // One after the other: only a better run is copied out. The first run always finishes.
     RunState state;
     NestResult kept;
     RunScore kept_score;
     for (std::size_t i = 0; i < runs; ++i) {
-      const RunScore score = run_at(i, state);
-      if (i == 0 || better(score, kept_score)) {
-        kept_score = score;
+      const std::optional<RunScore> score = run_at(i, state);
+      if (score && (i == 0 || better(*score, kept_score))) {
+        kept_score = *score;
         keep_run(state, kept);
       }
     }
     return kept;
   }
   std::vector<NestResult> results(runs);
-  std::vector<RunScore> scores(runs);
+  std::vector<std::optional<RunScore>> scores(runs);
   const auto run_one = [&](std::size_t i, RunState& state) {
     scores[i] = run_at(i, state);
-    keep_run(state, results[i]);
+    if (scores[i]) keep_run(state, results[i]);
   };
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
@@ -542,9 +576,10 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < runs; ++i)
-    if (better(scores[i], scores[best])) best = i;
+  // A run given up had more sheets than one that finished, so it is never the best.
+  std::size_t best = runs;
+  for (std::size_t i = 0; i < runs; ++i)
+    if (scores[i] && (best == runs || better(*scores[i], *scores[best]))) best = i;
   return std::move(results[best]);
 }
 
