@@ -10,7 +10,6 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <span>
 #include <thread>
 
 namespace velk {
@@ -157,6 +156,10 @@ struct Wanted {
   int width_class = 0;
 };
 
+// Both orientations of a part, the second one that fits nowhere (not a number) when the part may
+// not turn: every test then looks at two without a branch on how many there are.
+using WantedPair = std::array<Wanted, 2>;
+
 bool may_hold(const Reach& r, const Wanted& w) { return (w.c.length <= r.length[w.width_class]) & (w.c.width <= r.width); }
 
 struct OpenSheet {
@@ -164,6 +167,7 @@ struct OpenSheet {
   // The free rectangles' sizes again, each in a list of its own: the search for the best fit runs
   // over them without a branch per rectangle.
   std::vector<double> lengths, widths;
+  std::vector<double> room_lengths, room_widths;  // the sizes plus the fit tolerance
   std::vector<PlacedPart> placed;
   std::vector<FreeRect> leftovers;
   Reach reach;
@@ -172,6 +176,8 @@ struct OpenSheet {
     free.push_back(r);
     lengths.push_back(r.length);
     widths.push_back(r.width);
+    room_lengths.push_back(r.length + nest_fit_tolerance);
+    room_widths.push_back(r.width + nest_fit_tolerance);
   }
   void remove_free(std::size_t at) {
     free[at] = free.back();
@@ -180,17 +186,23 @@ struct OpenSheet {
     lengths.pop_back();
     widths[at] = widths.back();
     widths.pop_back();
+    room_lengths[at] = room_lengths.back();
+    room_lengths.pop_back();
+    room_widths[at] = room_widths.back();
+    room_widths.pop_back();
   }
   void clear_free() {
     free.clear();
     lengths.clear();
     widths.clear();
+    room_lengths.clear();
+    room_widths.clear();
   }
 
   void refresh_reach(const WidthClasses& classes) {
     reach = Reach();
     for (std::size_t i = 0; i < free.size(); ++i)
-      add_reach(lengths[i] + nest_fit_tolerance, widths[i] + nest_fit_tolerance, classes);
+      add_reach(room_lengths[i], room_widths[i], classes);
   }
   // Over every class without an early end: the loop has no branch to mispredict.
   void add_reach(double room_length, double room_width, const WidthClasses& classes) {
@@ -202,7 +214,7 @@ struct OpenSheet {
   }
   // Whether the rectangle gives one of the sheet's maxima: only then does taking it away lower them.
   bool holds_reach(std::size_t at, const WidthClasses& classes) const {
-    const double room_length = lengths[at] + nest_fit_tolerance, room_width = widths[at] + nest_fit_tolerance;
+    const double room_length = room_lengths[at], room_width = room_widths[at];
     bool holds = room_width == reach.width;
     for (int j = 0; j < width_classes; ++j) holds |= (classes.from[j] <= room_width) & (room_length == reach.length[j]);
     return holds;
@@ -236,7 +248,7 @@ class ReachTree {
   }
   // Calls visit(sheet) for each sheet, in order, whose reach may hold one of the wanted sizes.
   template <class Visit>
-  void each_fitting(std::span<const Wanted> wanted, Visit&& visit) const {
+  void each_fitting(const WantedPair& wanted, Visit&& visit) const {
     if (size_ > few) return descend(1, wanted, visit);
     // The few sheets marked first, without a branch each, then visited in order.
     std::uint64_t marked = 0;
@@ -247,17 +259,15 @@ class ReachTree {
  private:
   static constexpr std::size_t few = 32;
   static_assert(few <= 64);
-  bool holds_one(std::size_t node, std::span<const Wanted> wanted) const {
-    bool holds = false;
-    for (const Wanted& w : wanted) holds |= may_hold(nodes_[node], w);
-    return holds;
+  bool holds_one(std::size_t node, const WantedPair& wanted) const {
+    return may_hold(nodes_[node], wanted[0]) | may_hold(nodes_[node], wanted[1]);
   }
   void join(std::size_t at) {
     nodes_[at] = nodes_[2 * at];
     nodes_[at].take(nodes_[2 * at + 1]);
   }
   template <class Visit>
-  void descend(std::size_t node, std::span<const Wanted> wanted, Visit& visit) const {
+  void descend(std::size_t node, const WantedPair& wanted, Visit& visit) const {
     if (!holds_one(node, wanted)) return;
     if (node >= leaves_) {
       visit(node - leaves_);
@@ -342,27 +352,38 @@ double score_if(bool fits, double score) {
 // Scores every rectangle of the sheet for both candidates and keeps the lowest below the best so
 // far, with no branch per rectangle. Only for finite sheets: every score of a fitting rectangle is
 // then finite, so +∞ can stand for "does not fit", and a strict compare keeps the first of equal
-// scores as a plain loop over rectangles and candidates does.
+// scores as a plain loop over rectangles and candidates does. By area both orientations score the
+// same (l·w = w·l), so the part is turned there only when it fits no other way.
 template <int FitRule>
-void best_fit_on_sheet(const OpenSheet& sheet, const Candidates& cands, std::size_t sheet_index, Fit& best) {
+void best_fit_on_sheet(const OpenSheet& sheet, const WantedPair& wanted, std::size_t sheet_index, Fit& best) {
   const std::size_t n = sheet.lengths.size();
   const double* lengths = sheet.lengths.data();
   const double* widths = sheet.widths.data();
-  const double l0 = cands.c[0].length, w0 = cands.c[0].width;
-  // A part that may not turn has a second candidate that fits nowhere.
-  const double l1 = cands.count > 1 ? cands.c[1].length : INFINITY;
-  const double w1 = cands.count > 1 ? cands.c[1].width : INFINITY;
+  const double* room_lengths = sheet.room_lengths.data();
+  const double* room_widths = sheet.room_widths.data();
+  const double l0 = wanted[0].c.length, w0 = wanted[0].c.width;
+  const double l1 = wanted[1].c.length, w1 = wanted[1].c.width;
+  const double area = l0 * w0;
   double low = best.score;
   std::size_t at = best.rect;
   int cand = best.cand;
   bool any = false;
   for (std::size_t i = 0; i < n; ++i) {
     const double l = lengths[i], w = widths[i];
-    const double room_l = l + nest_fit_tolerance, room_w = w + nest_fit_tolerance;
-    const double s0 = score_if((l0 <= room_l) & (w0 <= room_w), fit_score<FitRule>(l0, w0, l, w));
-    const double s1 = score_if((l1 <= room_l) & (w1 <= room_w), fit_score<FitRule>(l1, w1, l, w));
-    const bool turned = s1 < s0;
-    const double s = turned ? s1 : s0;
+    const double room_l = room_lengths[i], room_w = room_widths[i];
+    const bool fits0 = (l0 <= room_l) & (w0 <= room_w);
+    const bool fits1 = (l1 <= room_l) & (w1 <= room_w);
+    bool turned;
+    double s;
+    if constexpr (FitRule == 1) {
+      turned = !fits0;
+      s = score_if(fits0 | fits1, l * w - area);
+    } else {
+      const double s0 = score_if(fits0, fit_score<FitRule>(l0, w0, l, w));
+      const double s1 = score_if(fits1, fit_score<FitRule>(l1, w1, l, w));
+      turned = s1 < s0;
+      s = turned ? s1 : s0;
+    }
     const bool lower = s < low;
     low = lower ? s : low;
     at = lower ? i : at;
@@ -376,7 +397,7 @@ void best_fit_on_sheet(const OpenSheet& sheet, const Candidates& cands, std::siz
 // classes, and the first orientation that fits an empty sheet (−1: the part is never placed).
 struct PartFacts {
   Candidates cands;
-  Wanted wanted[2];
+  WantedPair wanted;
   int first_fit = -1;
 };
 
@@ -391,7 +412,11 @@ std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usab
     const bool sized = usable_size(item.length) && usable_size(item.width);
     for (int k = 0; k < f.cands.count && sized && f.first_fit < 0; ++k)
       if (fits_room(f.cands.c[k], whole_length, whole_width)) f.first_fit = k;
-    for (int k = 0; k < f.cands.count; ++k) f.wanted[k] = {f.cands.c[k], classes.of(f.cands.c[k].width)};
+    const Candidate never{NAN, NAN, true};
+    for (int k = 0; k < 2; ++k) {
+      const Candidate& c = k < f.cands.count ? f.cands.c[k] : never;
+      f.wanted[k] = {c, classes.of(c.width)};
+    }
   }
   return out;
 }
@@ -422,22 +447,21 @@ bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts
     std::size_t best_rect = 0;
     int best_cand = 0;
     double best_score = 0;
-    const std::span<const Wanted> wanted_span(part.wanted, static_cast<std::size_t>(cands.count));
     if (sizes_finite) {
       Fit best;
-      state.reaches.each_fitting(wanted_span, [&](std::size_t s) {
-        best_fit_on_sheet<FitRule>(state.sheets[s], cands, s, best);
+      state.reaches.each_fitting(part.wanted, [&](std::size_t s) {
+        best_fit_on_sheet<FitRule>(state.sheets[s], part.wanted, s, best);
       });
       found = best.score < INFINITY;
       best_sheet = best.sheet;
       best_rect = best.rect;
       best_cand = best.cand;
     } else {
-      state.reaches.each_fitting(wanted_span, [&](std::size_t s) {
+      state.reaches.each_fitting(part.wanted, [&](std::size_t s) {
         const OpenSheet& sheet = state.sheets[s];
         for (std::size_t r = 0; r < sheet.free.size(); ++r) {
-          const double room_length = sheet.lengths[r] + nest_fit_tolerance;
-          const double room_width = sheet.widths[r] + nest_fit_tolerance;
+          const double room_length = sheet.room_lengths[r];
+          const double room_width = sheet.room_widths[r];
           for (int k = 0; k < cands.count; ++k) {
             if (!fits_room(cands.c[k], room_length, room_width)) continue;
             const double score = fit_score<FitRule>(cands.c[k].length, cands.c[k].width, sheet.lengths[r], sheet.widths[r]);
