@@ -291,29 +291,133 @@ class ReachTree {
   bool joined_ = false;  // the inner nodes are kept: there are more than a few sheets
 };
 
+// The best fit so far: the lowest score, the first met of equal ones (sheets in opening order,
+// rectangles in list order, the part as given before turned).
+struct Fit {
+  double score = INFINITY;
+  std::size_t sheet = 0, rect = 0;
+  int cand = 0;
+};
+
+// +∞ where the part does not fit, without a branch: whether it fits is as good as random.
+double score_if(bool fits, double score) {
+  const std::uint64_t keep = std::uint64_t{0} - std::uint64_t{fits};
+  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(score) & keep) |
+                               (std::bit_cast<std::uint64_t>(double(INFINITY)) & ~keep));
+}
+
+// The free rectangles of the first few open sheets, sorted into the width classes by their shorter
+// room side: a part looks only at the classes where that side may be as long as its own shorter
+// side, rectangle by rectangle without a branch. The order within a class is of no account: each
+// rectangle carries its sheet and its place in the sheet's list, and of equal scores the first
+// sheet and the first place win, as in a plain loop over the sheets in opening order.
+class ShortSideIndex {
+ public:
+  void clear() {
+    for (std::vector<Entry>& b : classes_) b.clear();
+    for (std::vector<Slot>& s : slots_) s.clear();
+  }
+  void open_sheet(std::size_t sheet) {
+    if (sheet == slots_.size()) slots_.emplace_back();
+    slots_[sheet].clear();
+  }
+  // The rectangle just added at the end of the sheet's list.
+  void add(std::size_t sheet, const FreeRect& r, const WidthClasses& classes) {
+    const double room_l = r.length + nest_fit_tolerance, room_w = r.width + nest_fit_tolerance;
+    const auto cls = static_cast<std::uint32_t>(classes.of(std::min(room_l, room_w)));
+    std::vector<Slot>& slots = slots_[sheet];
+    classes_[cls].push_back({r.length, r.width, room_l, room_w, key_of(sheet, slots.size())});
+    slots.push_back({cls, static_cast<std::uint32_t>(classes_[cls].size() - 1)});
+  }
+  // The rectangle at `at` taken out of the sheet's list, the last one moved into its place.
+  void remove(std::size_t sheet, std::size_t at) {
+    std::vector<Slot>& slots = slots_[sheet];
+    erase(slots[at]);
+    const std::size_t last = slots.size() - 1;
+    if (at != last) {
+      slots[at] = slots[last];
+      classes_[slots[at].cls][slots[at].index].key = key_of(sheet, at);
+    }
+    slots.pop_back();
+  }
+  template <int FitRule>
+  void best_fit(const WantedPair& wanted, int from_class, Fit& best) const;
+
+ private:
+  struct Entry {
+    double length, width, room_length, room_width;
+    std::uint64_t key;  // the sheet in the high half, the place in its list in the low
+  };
+  struct Slot {
+    std::uint32_t cls, index;
+  };
+  static std::uint64_t key_of(std::size_t sheet, std::size_t at) { return std::uint64_t{sheet} << 32 | at; }
+  void erase(const Slot& slot) {
+    std::vector<Entry>& list = classes_[slot.cls];
+    if (slot.index + 1 != list.size()) {
+      list[slot.index] = list.back();
+      const std::uint64_t key = list[slot.index].key;
+      slots_[key >> 32][key & 0xffffffffu].index = slot.index;
+    }
+    list.pop_back();
+  }
+
+  std::array<std::vector<Entry>, width_classes> classes_;
+  std::vector<std::vector<Slot>> slots_;  // per sheet, per place in its list: where its entry is
+};
+
 // One run's sheets; kept across the runs so that their lists keep their memory.
 struct RunState {
   std::vector<OpenSheet> sheets;  // the first `open` are in use
   std::size_t open = 0;
   std::vector<std::uint64_t> unplaced;
+  // While few sheets are open (and sizes are finite) parts are fitted through the index and the
+  // sheets' reaches are not kept; past them through the reaches, worked out once then.
+  bool indexed = false;
+  ShortSideIndex index;
   ReachTree reaches;
 
-  OpenSheet& open_sheet(const FreeRect& whole, const WidthClasses& classes) {
+  void start(bool use_index) {
+    open = 0;
+    unplaced.clear();
+    indexed = use_index;
+    index.clear();
+    reaches.clear();
+  }
+  void open_sheet(const FreeRect& whole, const WidthClasses& classes) {
+    if (indexed && open == indexed_sheets) {
+      indexed = false;
+      for (std::size_t i = 0; i < open; ++i) {
+        sheets[i].refresh_reach(classes);
+        reaches.push(sheets[i].reach);
+      }
+    }
     if (open == sheets.size()) sheets.emplace_back();
-    OpenSheet& s = sheets[open++];
+    OpenSheet& s = sheets[open];
     s.clear_free();
     s.placed.clear();
     s.add_free(whole);
-    s.refresh_reach(classes);
-    reaches.push(s.reach);
-    return s;
+    if (indexed) {
+      index.open_sheet(open);
+      index.add(open, whole, classes);
+    } else {
+      s.refresh_reach(classes);
+      reaches.push(s.reach);
+    }
+    ++open;
   }
+  static constexpr std::size_t indexed_sheets = 32;
 };
 
-void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t index, int split_rule, double kerf,
-           const WidthClasses& classes) {
+// Puts the part into the sheet's rectangle and splits what is left of it; keeps the index, or else
+// the sheet's reach.
+void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Candidate& c, std::uint64_t index,
+           int split_rule, double kerf, const WidthClasses& classes) {
+  OpenSheet& sheet = state.sheets[sheet_index];
   const FreeRect r = sheet.free[rect];
-  const bool lowers_reach = sheet.holds_reach(rect, classes);
+  const bool indexed = state.indexed;
+  const bool lowers_reach = !indexed && sheet.holds_reach(rect, classes);
+  if (indexed) state.index.remove(sheet_index, rect);
   sheet.remove_free(rect);
   sheet.placed.push_back({index, r.x, r.y, c.length, c.width, c.rotated});
   const bool more_room_up = (r.width - c.width) > (r.length - c.length);
@@ -328,25 +432,11 @@ void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t
   for (const FreeRect& piece : {right, upper}) {
     if (!(piece.length > 0 && piece.width > 0)) continue;
     sheet.add_free(piece);
-    if (!lowers_reach) sheet.add_reach(piece.length + nest_fit_tolerance, piece.width + nest_fit_tolerance, classes);
+    if (indexed) state.index.add(sheet_index, piece, classes);
+    else if (!lowers_reach) sheet.add_reach(piece.length + nest_fit_tolerance, piece.width + nest_fit_tolerance, classes);
   }
   if (lowers_reach) sheet.refresh_reach(classes);
-}
-
-// One run; the fit rule is a template argument, so the innermost loop holds no choice of rule.
-// The best fit so far: the lowest score, the first met of equal ones (sheets in opening order,
-// rectangles in list order, the part as given before turned).
-struct Fit {
-  double score = INFINITY;
-  std::size_t sheet = 0, rect = 0;
-  int cand = 0;
-};
-
-// +∞ where the part does not fit, without a branch: whether it fits is as good as random.
-double score_if(bool fits, double score) {
-  const std::uint64_t keep = std::uint64_t{0} - std::uint64_t{fits};
-  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(score) & keep) |
-                               (std::bit_cast<std::uint64_t>(double(INFINITY)) & ~keep));
+  if (!indexed) state.reaches.set(sheet_index, sheet.reach);
 }
 
 // Scores every rectangle of the sheet for both candidates and keeps the lowest below the best so
@@ -393,11 +483,44 @@ void best_fit_on_sheet(const OpenSheet& sheet, const WantedPair& wanted, std::si
   if (any) best = {low, sheet_index, at, cand};
 }
 
+template <int FitRule>
+void ShortSideIndex::best_fit(const WantedPair& wanted, int from_class, Fit& best) const {
+  const double l0 = wanted[0].c.length, w0 = wanted[0].c.width;
+  const double l1 = wanted[1].c.length, w1 = wanted[1].c.width;
+  const double area = l0 * w0;
+  double low = INFINITY;
+  std::uint64_t low_key = ~std::uint64_t{0};
+  int cand = 0;
+  for (int k = from_class; k < width_classes; ++k) {
+    for (const Entry& e : classes_[k]) {
+      const bool fits0 = (l0 <= e.room_length) & (w0 <= e.room_width);
+      const bool fits1 = (l1 <= e.room_length) & (w1 <= e.room_width);
+      bool turned;
+      double s;
+      if constexpr (FitRule == 1) {
+        turned = !fits0;
+        s = score_if(fits0 | fits1, e.length * e.width - area);
+      } else {
+        const double s0 = score_if(fits0, fit_score<FitRule>(l0, w0, e.length, e.width));
+        const double s1 = score_if(fits1, fit_score<FitRule>(l1, w1, e.length, e.width));
+        turned = s1 < s0;
+        s = turned ? s1 : s0;
+      }
+      const bool lower = (s < low) | ((s == low) & (e.key < low_key));
+      low = lower ? s : low;
+      low_key = lower ? e.key : low_key;
+      cand = lower ? int(turned) : cand;
+    }
+  }
+  if (low < INFINITY) best = {low, static_cast<std::size_t>(low_key >> 32), static_cast<std::size_t>(low_key & 0xffffffffu), cand};
+}
+
 // What every run needs of a part, worked out once for all 24: its orientations, their width
 // classes, and the first orientation that fits an empty sheet (−1: the part is never placed).
 struct PartFacts {
   Candidates cands;
   WantedPair wanted;
+  int shorter_class = 0;  // the width class of the shorter side
   int first_fit = -1;
 };
 
@@ -417,6 +540,7 @@ std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usab
       const Candidate& c = k < f.cands.count ? f.cands.c[k] : never;
       f.wanted[k] = {c, classes.of(c.width)};
     }
+    f.shorter_class = classes.of(std::min(item.length, item.width));
   }
   return out;
 }
@@ -431,9 +555,7 @@ bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts
   // finite.
   const bool sizes_finite = std::isfinite(usable.whole.length) && std::isfinite(usable.whole.width) &&
                             std::abs(usable.whole.length) < 1e150 && std::abs(usable.whole.width) < 1e150;
-  state.open = 0;
-  state.unplaced.clear();
-  state.reaches.clear();
+  state.start(sizes_finite);
   for (std::size_t at : order) {
     const NestItem& item = items[at];
     const PartFacts& part = facts[at];
@@ -449,9 +571,12 @@ bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts
     double best_score = 0;
     if (sizes_finite) {
       Fit best;
-      state.reaches.each_fitting(part.wanted, [&](std::size_t s) {
-        best_fit_on_sheet<FitRule>(state.sheets[s], part.wanted, s, best);
-      });
+      if (state.indexed)
+        state.index.best_fit<FitRule>(part.wanted, part.shorter_class, best);
+      else
+        state.reaches.each_fitting(part.wanted, [&](std::size_t s) {
+          best_fit_on_sheet<FitRule>(state.sheets[s], part.wanted, s, best);
+        });
       found = best.score < INFINITY;
       best_sheet = best.sheet;
       best_rect = best.rect;
@@ -483,9 +608,7 @@ bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts
       best_rect = 0;
       best_cand = part.first_fit;
     }
-    OpenSheet& sheet = state.sheets[best_sheet];
-    place(sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf, classes);
-    state.reaches.set(best_sheet, sheet.reach);
+    place(state, best_sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf, classes);
   }
   return true;
 }
