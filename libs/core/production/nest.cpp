@@ -165,7 +165,8 @@ bool may_hold(const Reach& r, const Wanted& w) { return (w.c.length <= r.length[
 struct OpenSheet {
   std::vector<FreeRect> free;
   // The free rectangles' sizes again, each in a list of its own: the search for the best fit runs
-  // over them without a branch per rectangle.
+  // over them without a branch per rectangle. Not kept while the run fits parts through the index.
+  bool sized = true;
   std::vector<double> lengths, widths;
   std::vector<double> room_lengths, room_widths;  // the sizes plus the fit tolerance
   std::vector<PlacedPart> placed;
@@ -174,6 +175,9 @@ struct OpenSheet {
 
   void add_free(const FreeRect& r) {
     free.push_back(r);
+    if (sized) add_sizes(r);
+  }
+  void add_sizes(const FreeRect& r) {
     lengths.push_back(r.length);
     widths.push_back(r.width);
     room_lengths.push_back(r.length + nest_fit_tolerance);
@@ -182,6 +186,7 @@ struct OpenSheet {
   void remove_free(std::size_t at) {
     free[at] = free.back();
     free.pop_back();
+    if (!sized) return;
     lengths[at] = lengths.back();
     lengths.pop_back();
     widths[at] = widths.back();
@@ -191,12 +196,22 @@ struct OpenSheet {
     room_widths[at] = room_widths.back();
     room_widths.pop_back();
   }
-  void clear_free() {
+  void clear_free(bool keep_sizes) {
     free.clear();
+    clear_sizes();
+    sized = keep_sizes;
+  }
+  void clear_sizes() {
     lengths.clear();
     widths.clear();
     room_lengths.clear();
     room_widths.clear();
+  }
+  // The size lists made again from the free list, to be kept from now on.
+  void start_sizes() {
+    clear_sizes();
+    for (const FreeRect& r : free) add_sizes(r);
+    sized = true;
   }
 
   void refresh_reach(const WidthClasses& classes) {
@@ -388,13 +403,14 @@ struct RunState {
     if (indexed && open == indexed_sheets) {
       indexed = false;
       for (std::size_t i = 0; i < open; ++i) {
+        sheets[i].start_sizes();
         sheets[i].refresh_reach(classes);
         reaches.push(sheets[i].reach);
       }
     }
     if (open == sheets.size()) sheets.emplace_back();
     OpenSheet& s = sheets[open];
-    s.clear_free();
+    s.clear_free(!indexed);
     s.placed.clear();
     s.add_free(whole);
     if (indexed) {
