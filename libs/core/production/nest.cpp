@@ -138,6 +138,16 @@ struct WidthClasses {
   }
 };
 
+// Classes of the shorter side of a rectangle, half an octave each from the narrowest part side up:
+// read off the bits of the number, which grow with it for positive numbers, so a rectangle that may
+// hold a part is never in a lower class than the part's shorter side.
+struct SideClasses {
+  static constexpr int count = 12;
+  int base = 0;
+  static int step(double side) { return static_cast<int>(std::bit_cast<std::uint64_t>(side) >> 51); }
+  int of(double side) const { return std::clamp(step(side) - base, 0, count - 1); }
+};
+
 // What a sheet or a group of sheets may still hold: per width class the longest room among the
 // rectangles of that class, and the widest room.
 struct Reach {
@@ -328,7 +338,8 @@ double score_if(bool fits, double score) {
 // sheet and the first place win, as in a plain loop over the sheets in opening order.
 class ShortSideIndex {
  public:
-  void clear() {
+  void clear(SideClasses sides) {
+    sides_ = sides;
     for (std::vector<Entry>& b : classes_) b.clear();
     for (std::vector<Slot>& s : slots_) s.clear();
   }
@@ -337,9 +348,9 @@ class ShortSideIndex {
     slots_[sheet].clear();
   }
   // The rectangle just added at the end of the sheet's list.
-  void add(std::size_t sheet, const FreeRect& r, const WidthClasses& classes) {
+  void add(std::size_t sheet, const FreeRect& r) {
     const double room_l = r.length + nest_fit_tolerance, room_w = r.width + nest_fit_tolerance;
-    const auto cls = static_cast<std::uint32_t>(classes.of(std::min(room_l, room_w)));
+    const auto cls = static_cast<std::uint32_t>(sides_.of(std::min(room_l, room_w)));
     std::vector<Slot>& slots = slots_[sheet];
     classes_[cls].push_back({r.length, r.width, room_l, room_w, key_of(sheet, slots.size())});
     slots.push_back({cls, static_cast<std::uint32_t>(classes_[cls].size() - 1)});
@@ -361,23 +372,26 @@ class ShortSideIndex {
  private:
   struct Entry {
     double length, width, room_length, room_width;
-    std::uint64_t key;  // the sheet in the high half, the place in its list in the low
+    // The sheet in the high half, the place in its list below, shifted up by one: the lowest bit
+    // is left for the orientation of the best fit, which then goes with its place in one number.
+    std::uint64_t key;
   };
   struct Slot {
     std::uint32_t cls, index;
   };
-  static std::uint64_t key_of(std::size_t sheet, std::size_t at) { return std::uint64_t{sheet} << 32 | at; }
+  static std::uint64_t key_of(std::size_t sheet, std::size_t at) { return (std::uint64_t{sheet} << 32 | at) << 1; }
   void erase(const Slot& slot) {
     std::vector<Entry>& list = classes_[slot.cls];
     if (slot.index + 1 != list.size()) {
       list[slot.index] = list.back();
       const std::uint64_t key = list[slot.index].key;
-      slots_[key >> 32][key & 0xffffffffu].index = slot.index;
+      slots_[key >> 33][key >> 1 & 0xffffffffu].index = slot.index;
     }
     list.pop_back();
   }
 
-  std::array<std::vector<Entry>, width_classes> classes_;
+  SideClasses sides_;
+  std::array<std::vector<Entry>, SideClasses::count> classes_;
   std::vector<std::vector<Slot>> slots_;  // per sheet, per place in its list: where its entry is
 };
 
@@ -392,11 +406,11 @@ struct RunState {
   ShortSideIndex index;
   ReachTree reaches;
 
-  void start(bool use_index) {
+  void start(bool use_index, SideClasses sides) {
     open = 0;
     unplaced.clear();
     indexed = use_index;
-    index.clear();
+    index.clear(sides);
     reaches.clear();
   }
   void open_sheet(const FreeRect& whole, const WidthClasses& classes) {
@@ -415,7 +429,7 @@ struct RunState {
     s.add_free(whole);
     if (indexed) {
       index.open_sheet(open);
-      index.add(open, whole, classes);
+      index.add(open, whole);
     } else {
       s.refresh_reach(classes);
       reaches.push(s.reach);
@@ -448,11 +462,20 @@ void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Can
   for (const FreeRect& piece : {right, upper}) {
     if (!(piece.length > 0 && piece.width > 0)) continue;
     sheet.add_free(piece);
-    if (indexed) state.index.add(sheet_index, piece, classes);
+    if (indexed) state.index.add(sheet_index, piece);
     else if (!lowers_reach) sheet.add_reach(piece.length + nest_fit_tolerance, piece.width + nest_fit_tolerance, classes);
   }
   if (lowers_reach) sheet.refresh_reach(classes);
   if (!indexed) state.reaches.set(sheet_index, sheet.reach);
+}
+
+// `a` where `take`, else `b`, without a branch (the compiler makes one for a choice of doubles): in
+// the best-fit loops whether a rectangle is the best so far is as good as random.
+template <class T>
+T pick(bool take, T a, T b) {
+  static_assert(sizeof(T) == 8);
+  const std::uint64_t mask = std::uint64_t{0} - std::uint64_t{take};
+  return std::bit_cast<T>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
 }
 
 // Scores every rectangle of the sheet for both candidates and keeps the lowest below the best so
@@ -505,9 +528,9 @@ void ShortSideIndex::best_fit(const WantedPair& wanted, int from_class, Fit& bes
   const double l1 = wanted[1].c.length, w1 = wanted[1].c.width;
   const double area = l0 * w0;
   double low = INFINITY;
-  std::uint64_t low_key = ~std::uint64_t{0};
-  int cand = 0;
-  for (int k = from_class; k < width_classes; ++k) {
+  std::uint64_t low_code = ~std::uint64_t{0};  // the best's key and orientation
+
+  for (int k = from_class; k < SideClasses::count; ++k) {
     for (const Entry& e : classes_[k]) {
       const bool fits0 = (l0 <= e.room_length) & (w0 <= e.room_width);
       const bool fits1 = (l1 <= e.room_length) & (w1 <= e.room_width);
@@ -520,15 +543,17 @@ void ShortSideIndex::best_fit(const WantedPair& wanted, int from_class, Fit& bes
         const double s0 = score_if(fits0, fit_score<FitRule>(l0, w0, e.length, e.width));
         const double s1 = score_if(fits1, fit_score<FitRule>(l1, w1, e.length, e.width));
         turned = s1 < s0;
-        s = turned ? s1 : s0;
+        s = std::min(s0, s1);  // s1 only when lower, as `turned` says
       }
-      const bool lower = (s < low) | ((s == low) & (e.key < low_key));
-      low = lower ? s : low;
-      low_key = lower ? e.key : low_key;
-      cand = lower ? int(turned) : cand;
+      // Keys differ by at least two, so the orientation bit does not change this compare.
+      const bool lower = (s < low) | ((s == low) & (e.key < low_code));
+      low = pick(lower, s, low);
+      low_code = pick(lower, e.key | std::uint64_t{turned}, low_code);
     }
   }
-  if (low < INFINITY) best = {low, static_cast<std::size_t>(low_key >> 32), static_cast<std::size_t>(low_key & 0xffffffffu), cand};
+  if (low < INFINITY)
+    best = {low, static_cast<std::size_t>(low_code >> 33), static_cast<std::size_t>(low_code >> 1 & 0xffffffffu),
+            int(low_code & 1)};
 }
 
 // What every run needs of a part, worked out once for all 24: its orientations, their width
@@ -536,11 +561,12 @@ void ShortSideIndex::best_fit(const WantedPair& wanted, int from_class, Fit& bes
 struct PartFacts {
   Candidates cands;
   WantedPair wanted;
-  int shorter_class = 0;  // the width class of the shorter side
+  int shorter_class = 0;  // the class of the shorter side
   int first_fit = -1;
 };
 
-std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usable& usable, const WidthClasses& classes) {
+std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usable& usable, const WidthClasses& classes,
+                                  SideClasses sides) {
   const double whole_length = usable.whole.length + nest_fit_tolerance;
   const double whole_width = usable.whole.width + nest_fit_tolerance;
   std::vector<PartFacts> out(items.size());
@@ -556,7 +582,7 @@ std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usab
       const Candidate& c = k < f.cands.count ? f.cands.c[k] : never;
       f.wanted[k] = {c, classes.of(c.width)};
     }
-    f.shorter_class = classes.of(std::min(item.length, item.width));
+    if (f.first_fit >= 0) f.shorter_class = sides.of(std::min(item.length, item.width));
   }
   return out;
 }
@@ -565,13 +591,13 @@ std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usab
 // the fewest sheets, so such a run can never be chosen and its layout is not needed.
 template <int FitRule>
 bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts, const std::vector<std::size_t>& order,
-         const Usable& usable, const WidthClasses& classes, int split_rule, const std::atomic<std::size_t>& fewest,
-         RunState& state) {
+         const Usable& usable, const WidthClasses& classes, SideClasses sides, int split_rule,
+         const std::atomic<std::size_t>& fewest, RunState& state) {
   // Rectangles only shrink from the usable sheet, so on a finite sheet of sane size every score is
   // finite.
   const bool sizes_finite = std::isfinite(usable.whole.length) && std::isfinite(usable.whole.width) &&
                             std::abs(usable.whole.length) < 1e150 && std::abs(usable.whole.width) < 1e150;
-  state.start(sizes_finite);
+  state.start(sizes_finite, sides);
   for (std::size_t at : order) {
     const NestItem& item = items[at];
     const PartFacts& part = facts[at];
@@ -685,10 +711,11 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
     for (double side : {i.length, i.width})
       if (usable_size(side)) narrowest = std::min(narrowest, side);
   const WidthClasses classes(std::max(narrowest, 1e-3), std::max(usable.whole.width, 2e-3));
+  const SideClasses sides{SideClasses::step(std::max(narrowest, 1e-3))};
   constexpr std::array<SortKey, 4> keys{key_area, key_length, key_width, key_longest};
   std::array<std::vector<std::size_t>, keys.size()> orders;
   for (std::size_t k = 0; k < keys.size(); ++k) orders[k] = sorted_order(items, keys[k]);
-  const std::vector<PartFacts> facts = part_facts(items, usable, classes);
+  const std::vector<PartFacts> facts = part_facts(items, usable, classes, sides);
   // The fewest sheets of a finished run so far: a run that needs more is given up.
   std::atomic<std::size_t> fewest{std::numeric_limits<std::size_t>::max()};
   const auto note_sheets = [&](std::size_t sheets) {
@@ -703,7 +730,7 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
     const int fit_rule = int(i % 6 / 2);
     const bool finished = (fit_rule == 0   ? run<0>
                            : fit_rule == 1 ? run<1>
-                                           : run<2>)(items, facts, orders[i / 6], usable, classes, int(i % 2), fewest, state);
+                                           : run<2>)(items, facts, orders[i / 6], usable, classes, sides, int(i % 2), fewest, state);
     if (!finished) return std::nullopt;
     note_sheets(state.open);
     return finish_run(state, usable.kerf);
