@@ -324,16 +324,21 @@ struct Fit {
   int cand = 0;
 };
 
-// +∞ where the part does not fit, without a branch: whether it fits is as good as random.
-double score_if(bool fits, double score) {
-  const std::uint64_t keep = std::uint64_t{0} - std::uint64_t{fits};
-  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(score) & keep) |
-                               (std::bit_cast<std::uint64_t>(double(INFINITY)) & ~keep));
+// `a` where `take`, else `b`, without a branch (the compiler makes one for a choice of doubles): in
+// the best-fit loops whether a rectangle is the best so far is as good as random.
+template <class T>
+T pick(bool take, T a, T b) {
+  static_assert(sizeof(T) == 8);
+  const std::uint64_t mask = std::uint64_t{0} - std::uint64_t{take};
+  return std::bit_cast<T>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
 }
 
-// The free rectangles of the first few open sheets, sorted into the width classes by their shorter
-// room side: a part looks only at the classes where that side may be as long as its own shorter
-// side, rectangle by rectangle without a branch. The order within a class is of no account: each
+// +∞ where the part does not fit: whether it fits is as good as random.
+double score_if(bool fits, double score) { return pick(fits, score, double(INFINITY)); }
+
+// The free rectangles of the first few open sheets, sorted into side classes by their shorter room
+// side: a part looks only at the classes where that side may be as long as its own shorter side,
+// rectangle by rectangle without a branch. The order within a class is of no account: each
 // rectangle carries its sheet and its place in the sheet's list, and of equal scores the first
 // sheet and the first place win, as in a plain loop over the sheets in opening order.
 class ShortSideIndex {
@@ -467,15 +472,6 @@ void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Can
   }
   if (lowers_reach) sheet.refresh_reach(classes);
   if (!indexed) state.reaches.set(sheet_index, sheet.reach);
-}
-
-// `a` where `take`, else `b`, without a branch (the compiler makes one for a choice of doubles): in
-// the best-fit loops whether a rectangle is the best so far is as good as random.
-template <class T>
-T pick(bool take, T a, T b) {
-  static_assert(sizeof(T) == 8);
-  const std::uint64_t mask = std::uint64_t{0} - std::uint64_t{take};
-  return std::bit_cast<T>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
 }
 
 // Scores every rectangle of the sheet for both candidates and keeps the lowest below the best so
