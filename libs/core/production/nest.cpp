@@ -456,14 +456,11 @@ void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Can
   sheet.remove_free(rect);
   sheet.placed.push_back({index, r.x, r.y, c.length, c.width, c.rotated});
   const bool more_room_up = (r.width - c.width) > (r.length - c.length);
-  FreeRect right, upper;
-  if (more_room_up == (split_rule == 0)) {
-    right = {r.x + c.length + kerf, r.y, r.length - c.length - kerf, c.width};
-    upper = {r.x, r.y + c.width + kerf, r.length, r.width - c.width - kerf};
-  } else {
-    right = {r.x + c.length + kerf, r.y, r.length - c.length - kerf, r.width};
-    upper = {r.x, r.y + c.width + kerf, c.length, r.width - c.width - kerf};
-  }
+  // The cut runs along the part's upper edge (the upper piece keeps the whole length) or along its
+  // right edge (the right piece keeps the whole width); chosen without a branch.
+  const bool cut_along = more_room_up == (split_rule == 0);
+  const FreeRect right{r.x + c.length + kerf, r.y, r.length - c.length - kerf, pick(cut_along, c.width, r.width)};
+  const FreeRect upper{r.x, r.y + c.width + kerf, pick(cut_along, r.length, c.length), r.width - c.width - kerf};
   for (const FreeRect& piece : {right, upper}) {
     if (!(piece.length > 0 && piece.width > 0)) continue;
     sheet.add_free(piece);
