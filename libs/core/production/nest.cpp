@@ -12,14 +12,23 @@
 #include <optional>
 #include <thread>
 
+#include "core/production/nest_fit.h"
+#include "core/production/nest_side_index.h"
+
 namespace velk {
 
 namespace {
 
-struct Candidate {
-  double length = 0, width = 0;
-  bool rotated = false;
-};
+using nest_search::Candidate;
+using nest_search::Fit;
+using nest_search::fit_score;
+using nest_search::pick;
+using nest_search::RectScore;
+using nest_search::score_in;
+using nest_search::ShortSideIndex;
+using nest_search::SideClasses;
+using nest_search::Wanted;
+using nest_search::WantedPair;
 
 struct Candidates {
   Candidate c[2];
@@ -37,16 +46,6 @@ bool usable_size(double v) { return std::isfinite(v) && v > 0; }
 
 // Kerf and trim below zero (or not numbers) would let parts overlap or leave the sheet.
 double at_least_zero(double v) { return v > 0 ? v : 0; }
-
-// How well a part of length × width fits a free rectangle of r_length × r_width: lower is better.
-template <int Rule>
-double fit_score(double length, double width, double r_length, double r_width) {
-  const double dl = r_length - length;
-  const double dw = r_width - width;
-  if constexpr (Rule == 0) return std::min(dl, dw);
-  else if constexpr (Rule == 1) return r_length * r_width - length * width;
-  else return std::max(dl, dw);
-}
 
 void remove_swapping_last(std::vector<FreeRect>& list, std::size_t at) {
   list[at] = list.back();
@@ -138,16 +137,6 @@ struct WidthClasses {
   }
 };
 
-// Classes of the shorter side of a rectangle, half an octave each from the narrowest part side up:
-// read off the bits of the number, which grow with it for positive numbers, so a rectangle that may
-// hold a part is never in a lower class than the part's shorter side.
-struct SideClasses {
-  static constexpr int count = 12;
-  int base = 0;
-  static int step(double side) { return static_cast<int>(std::bit_cast<std::uint64_t>(side) >> 51); }
-  int of(double side) const { return std::clamp(step(side) - base, 0, count - 1); }
-};
-
 // What a sheet or a group of sheets may still hold: per width class the longest room among the
 // rectangles of that class, and the widest room.
 struct Reach {
@@ -159,16 +148,6 @@ struct Reach {
     width = std::max(width, o.width);
   }
 };
-
-// A candidate with the width class its rectangles must be in.
-struct Wanted {
-  Candidate c;
-  int width_class = 0;
-};
-
-// Both orientations of a part, the second one that fits nowhere (not a number) when the part may
-// not turn: every test then looks at two without a branch on how many there are.
-using WantedPair = std::array<Wanted, 2>;
 
 bool may_hold(const Reach& r, const Wanted& w) { return (w.c.length <= r.length[w.width_class]) & (w.c.width <= r.width); }
 
@@ -316,90 +295,6 @@ class ReachTree {
   bool joined_ = false;  // the inner nodes are kept: there are more than a few sheets
 };
 
-// The best fit so far: the lowest score, the first met of equal ones (sheets in opening order,
-// rectangles in list order, the part as given before turned).
-struct Fit {
-  double score = INFINITY;
-  std::size_t sheet = 0, rect = 0;
-  int cand = 0;
-};
-
-// `a` where `take`, else `b`, without a branch (the compiler makes one for a choice of doubles): in
-// the best-fit loops whether a rectangle is the best so far is as good as random.
-template <class T>
-T pick(bool take, T a, T b) {
-  static_assert(sizeof(T) == 8);
-  const std::uint64_t mask = std::uint64_t{0} - std::uint64_t{take};
-  return std::bit_cast<T>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
-}
-
-// +∞ where the part does not fit: whether it fits is as good as random.
-double score_if(bool fits, double score) { return pick(fits, score, double(INFINITY)); }
-
-// The free rectangles of the first few open sheets, sorted into side classes by their shorter room
-// side: a part looks only at the classes where that side may be as long as its own shorter side,
-// rectangle by rectangle without a branch. The order within a class is of no account: each
-// rectangle carries its sheet and its place in the sheet's list, and of equal scores the first
-// sheet and the first place win, as in a plain loop over the sheets in opening order.
-class ShortSideIndex {
- public:
-  void clear(SideClasses sides) {
-    sides_ = sides;
-    for (std::vector<Entry>& b : classes_) b.clear();
-    for (std::vector<Slot>& s : slots_) s.clear();
-  }
-  void open_sheet(std::size_t sheet) {
-    if (sheet == slots_.size()) slots_.emplace_back();
-    slots_[sheet].clear();
-  }
-  // The rectangle just added at the end of the sheet's list.
-  void add(std::size_t sheet, const FreeRect& r) {
-    const double room_l = r.length + nest_fit_tolerance, room_w = r.width + nest_fit_tolerance;
-    const auto cls = static_cast<std::uint32_t>(sides_.of(std::min(room_l, room_w)));
-    std::vector<Slot>& slots = slots_[sheet];
-    classes_[cls].push_back({r.length, r.width, room_l, room_w, key_of(sheet, slots.size())});
-    slots.push_back({cls, static_cast<std::uint32_t>(classes_[cls].size() - 1)});
-  }
-  // The rectangle at `at` taken out of the sheet's list, the last one moved into its place.
-  void remove(std::size_t sheet, std::size_t at) {
-    std::vector<Slot>& slots = slots_[sheet];
-    erase(slots[at]);
-    const std::size_t last = slots.size() - 1;
-    if (at != last) {
-      slots[at] = slots[last];
-      classes_[slots[at].cls][slots[at].index].key = key_of(sheet, at);
-    }
-    slots.pop_back();
-  }
-  template <int FitRule>
-  void best_fit(const WantedPair& wanted, int from_class, Fit& best) const;
-
- private:
-  struct Entry {
-    double length, width, room_length, room_width;
-    // The sheet in the high half, the place in its list below, shifted up by one: the lowest bit
-    // is left for the orientation of the best fit, which then goes with its place in one number.
-    std::uint64_t key;
-  };
-  struct Slot {
-    std::uint32_t cls, index;
-  };
-  static std::uint64_t key_of(std::size_t sheet, std::size_t at) { return (std::uint64_t{sheet} << 32 | at) << 1; }
-  void erase(const Slot& slot) {
-    std::vector<Entry>& list = classes_[slot.cls];
-    if (slot.index + 1 != list.size()) {
-      list[slot.index] = list.back();
-      const std::uint64_t key = list[slot.index].key;
-      slots_[key >> 33][key >> 1 & 0xffffffffu].index = slot.index;
-    }
-    list.pop_back();
-  }
-
-  SideClasses sides_;
-  std::array<std::vector<Entry>, SideClasses::count> classes_;
-  std::vector<std::vector<Slot>> slots_;  // per sheet, per place in its list: where its entry is
-};
-
 // One run's sheets; kept across the runs so that their lists keep their memory.
 struct RunState {
   std::vector<OpenSheet> sheets;  // the first `open` are in use
@@ -474,79 +369,25 @@ void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Can
 // Scores every rectangle of the sheet for both candidates and keeps the lowest below the best so
 // far, with no branch per rectangle. Only for finite sheets: every score of a fitting rectangle is
 // then finite, so +∞ can stand for "does not fit", and a strict compare keeps the first of equal
-// scores as a plain loop over rectangles and candidates does. By area both orientations score the
-// same (l·w = w·l), so the part is turned there only when it fits no other way.
+// scores as a plain loop over rectangles and candidates does.
 template <int FitRule>
 void best_fit_on_sheet(const OpenSheet& sheet, const WantedPair& wanted, std::size_t sheet_index, Fit& best) {
   const std::size_t n = sheet.lengths.size();
-  const double* lengths = sheet.lengths.data();
-  const double* widths = sheet.widths.data();
-  const double* room_lengths = sheet.room_lengths.data();
-  const double* room_widths = sheet.room_widths.data();
-  const double l0 = wanted[0].c.length, w0 = wanted[0].c.width;
-  const double l1 = wanted[1].c.length, w1 = wanted[1].c.width;
-  const double area = l0 * w0;
+  const double area = wanted[0].c.length * wanted[0].c.width;
   double low = best.score;
   std::size_t at = best.rect;
   int cand = best.cand;
   bool any = false;
   for (std::size_t i = 0; i < n; ++i) {
-    const double l = lengths[i], w = widths[i];
-    const double room_l = room_lengths[i], room_w = room_widths[i];
-    const bool fits0 = (l0 <= room_l) & (w0 <= room_w);
-    const bool fits1 = (l1 <= room_l) & (w1 <= room_w);
-    bool turned;
-    double s;
-    if constexpr (FitRule == 1) {
-      turned = !fits0;
-      s = score_if(fits0 | fits1, l * w - area);
-    } else {
-      const double s0 = score_if(fits0, fit_score<FitRule>(l0, w0, l, w));
-      const double s1 = score_if(fits1, fit_score<FitRule>(l1, w1, l, w));
-      turned = s1 < s0;
-      s = turned ? s1 : s0;
-    }
-    const bool lower = s < low;
-    low = lower ? s : low;
+    const RectScore r = score_in<FitRule>(wanted, area, sheet.lengths[i], sheet.widths[i], sheet.room_lengths[i],
+                                          sheet.room_widths[i]);
+    const bool lower = r.score < low;
+    low = lower ? r.score : low;
     at = lower ? i : at;
-    cand = lower ? int(turned) : cand;
+    cand = lower ? int(r.turned) : cand;
     any |= lower;
   }
   if (any) best = {low, sheet_index, at, cand};
-}
-
-template <int FitRule>
-void ShortSideIndex::best_fit(const WantedPair& wanted, int from_class, Fit& best) const {
-  const double l0 = wanted[0].c.length, w0 = wanted[0].c.width;
-  const double l1 = wanted[1].c.length, w1 = wanted[1].c.width;
-  const double area = l0 * w0;
-  double low = INFINITY;
-  std::uint64_t low_code = ~std::uint64_t{0};  // the best's key and orientation
-
-  for (int k = from_class; k < SideClasses::count; ++k) {
-    for (const Entry& e : classes_[k]) {
-      const bool fits0 = (l0 <= e.room_length) & (w0 <= e.room_width);
-      const bool fits1 = (l1 <= e.room_length) & (w1 <= e.room_width);
-      bool turned;
-      double s;
-      if constexpr (FitRule == 1) {
-        turned = !fits0;
-        s = score_if(fits0 | fits1, e.length * e.width - area);
-      } else {
-        const double s0 = score_if(fits0, fit_score<FitRule>(l0, w0, e.length, e.width));
-        const double s1 = score_if(fits1, fit_score<FitRule>(l1, w1, e.length, e.width));
-        turned = s1 < s0;
-        s = std::min(s0, s1);  // s1 only when lower, as `turned` says
-      }
-      // Keys differ by at least two, so the orientation bit does not change this compare.
-      const bool lower = (s < low) | ((s == low) & (e.key < low_code));
-      low = pick(lower, s, low);
-      low_code = pick(lower, e.key | std::uint64_t{turned}, low_code);
-    }
-  }
-  if (low < INFINITY)
-    best = {low, static_cast<std::size_t>(low_code >> 33), static_cast<std::size_t>(low_code >> 1 & 0xffffffffu),
-            int(low_code & 1)};
 }
 
 // What every run needs of a part, worked out once for all 24: its orientations, their width
