@@ -336,7 +336,7 @@ struct RunState {
     }
     ++open;
   }
-  static constexpr std::size_t indexed_sheets = 32;
+  static constexpr std::size_t indexed_sheets = 64;
 };
 
 // Puts the part into the sheet's rectangle and splits what is left of it; keeps the index, or else

@@ -89,5 +89,15 @@ TEST(NestSheets, GivesTheReferenceLayoutsOnTheBinPackingClasses) {
   }
 }
 
+// A run fits its parts through the index of free rectangles while few sheets are open and through
+// the sheets' reaches past them: an order of many sheets goes through both in every run.
+TEST(NestSheets, GivesTheReferenceLayoutsOnManySheets) {
+  const std::vector<NestItem> items = furniture_parts::make_parts(1000, 0.3, 1000);
+  const SheetSpec sheet{2800, 2070, 4, 10};
+  const NestResult result = nest_sheets(items, sheet);
+  EXPECT_GT(result.sheets.size(), 64u);
+  EXPECT_TRUE(result == nest_reference::nest_sheets(items, sheet));
+}
+
 }  // namespace
 }  // namespace velk
