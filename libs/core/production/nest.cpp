@@ -7,18 +7,28 @@
 #include <cmath>
 #include <compare>
 #include <cstddef>
+#include <limits>
 #include <numeric>
-#include <span>
+#include <optional>
 #include <thread>
+
+#include "core/production/nest_fit.h"
+#include "core/production/nest_side_index.h"
 
 namespace velk {
 
 namespace {
 
-struct Candidate {
-  double length = 0, width = 0;
-  bool rotated = false;
-};
+using nest_search::Candidate;
+using nest_search::Fit;
+using nest_search::fit_score;
+using nest_search::pick;
+using nest_search::RectScore;
+using nest_search::score_in;
+using nest_search::ShortSideIndex;
+using nest_search::SideClasses;
+using nest_search::Wanted;
+using nest_search::WantedPair;
 
 struct Candidates {
   Candidate c[2];
@@ -36,16 +46,6 @@ bool usable_size(double v) { return std::isfinite(v) && v > 0; }
 
 // Kerf and trim below zero (or not numbers) would let parts overlap or leave the sheet.
 double at_least_zero(double v) { return v > 0 ? v : 0; }
-
-// How well a part of length × width fits a free rectangle of r_length × r_width: lower is better.
-template <int Rule>
-double fit_score(double length, double width, double r_length, double r_width) {
-  const double dl = r_length - length;
-  const double dw = r_width - width;
-  if constexpr (Rule == 0) return std::min(dl, dw);
-  else if constexpr (Rule == 1) return r_length * r_width - length * width;
-  else return std::max(dl, dw);
-}
 
 void remove_swapping_last(std::vector<FreeRect>& list, std::size_t at) {
   list[at] = list.back();
@@ -149,46 +149,64 @@ struct Reach {
   }
 };
 
-// A candidate with the width class its rectangles must be in.
-struct Wanted {
-  Candidate c;
-  int width_class = 0;
-};
-
 bool may_hold(const Reach& r, const Wanted& w) { return (w.c.length <= r.length[w.width_class]) & (w.c.width <= r.width); }
 
 struct OpenSheet {
   std::vector<FreeRect> free;
   // The free rectangles' sizes again, each in a list of its own: the search for the best fit runs
-  // over them without a branch per rectangle.
+  // over them without a branch per rectangle. Not kept while the run fits parts through the index.
+  bool sized = true;
   std::vector<double> lengths, widths;
+  std::vector<double> room_lengths, room_widths;  // the sizes plus the fit tolerance
   std::vector<PlacedPart> placed;
   std::vector<FreeRect> leftovers;
   Reach reach;
 
   void add_free(const FreeRect& r) {
     free.push_back(r);
+    if (sized) add_sizes(r);
+  }
+  void add_sizes(const FreeRect& r) {
     lengths.push_back(r.length);
     widths.push_back(r.width);
+    room_lengths.push_back(r.length + nest_fit_tolerance);
+    room_widths.push_back(r.width + nest_fit_tolerance);
   }
   void remove_free(std::size_t at) {
     free[at] = free.back();
     free.pop_back();
+    if (!sized) return;
     lengths[at] = lengths.back();
     lengths.pop_back();
     widths[at] = widths.back();
     widths.pop_back();
+    room_lengths[at] = room_lengths.back();
+    room_lengths.pop_back();
+    room_widths[at] = room_widths.back();
+    room_widths.pop_back();
   }
-  void clear_free() {
+  void clear_free(bool keep_sizes) {
     free.clear();
+    clear_sizes();
+    sized = keep_sizes;
+  }
+  void clear_sizes() {
     lengths.clear();
     widths.clear();
+    room_lengths.clear();
+    room_widths.clear();
+  }
+  // The size lists made again from the free list, to be kept from now on.
+  void start_sizes() {
+    clear_sizes();
+    for (const FreeRect& r : free) add_sizes(r);
+    sized = true;
   }
 
   void refresh_reach(const WidthClasses& classes) {
     reach = Reach();
     for (std::size_t i = 0; i < free.size(); ++i)
-      add_reach(lengths[i] + nest_fit_tolerance, widths[i] + nest_fit_tolerance, classes);
+      add_reach(room_lengths[i], room_widths[i], classes);
   }
   // Over every class without an early end: the loop has no branch to mispredict.
   void add_reach(double room_length, double room_width, const WidthClasses& classes) {
@@ -200,7 +218,7 @@ struct OpenSheet {
   }
   // Whether the rectangle gives one of the sheet's maxima: only then does taking it away lower them.
   bool holds_reach(std::size_t at, const WidthClasses& classes) const {
-    const double room_length = lengths[at] + nest_fit_tolerance, room_width = widths[at] + nest_fit_tolerance;
+    const double room_length = room_lengths[at], room_width = room_widths[at];
     bool holds = room_width == reach.width;
     for (int j = 0; j < width_classes; ++j) holds |= (classes.from[j] <= room_width) & (room_length == reach.length[j]);
     return holds;
@@ -234,7 +252,7 @@ class ReachTree {
   }
   // Calls visit(sheet) for each sheet, in order, whose reach may hold one of the wanted sizes.
   template <class Visit>
-  void each_fitting(std::span<const Wanted> wanted, Visit&& visit) const {
+  void each_fitting(const WantedPair& wanted, Visit&& visit) const {
     if (size_ > few) return descend(1, wanted, visit);
     // The few sheets marked first, without a branch each, then visited in order.
     std::uint64_t marked = 0;
@@ -245,17 +263,15 @@ class ReachTree {
  private:
   static constexpr std::size_t few = 32;
   static_assert(few <= 64);
-  bool holds_one(std::size_t node, std::span<const Wanted> wanted) const {
-    bool holds = false;
-    for (const Wanted& w : wanted) holds |= may_hold(nodes_[node], w);
-    return holds;
+  bool holds_one(std::size_t node, const WantedPair& wanted) const {
+    return may_hold(nodes_[node], wanted[0]) | may_hold(nodes_[node], wanted[1]);
   }
   void join(std::size_t at) {
     nodes_[at] = nodes_[2 * at];
     nodes_[at].take(nodes_[2 * at + 1]);
   }
   template <class Visit>
-  void descend(std::size_t node, std::span<const Wanted> wanted, Visit& visit) const {
+  void descend(std::size_t node, const WantedPair& wanted, Visit& visit) const {
     if (!holds_one(node, wanted)) return;
     if (node >= leaves_) {
       visit(node - leaves_);
@@ -284,57 +300,70 @@ struct RunState {
   std::vector<OpenSheet> sheets;  // the first `open` are in use
   std::size_t open = 0;
   std::vector<std::uint64_t> unplaced;
+  // While few sheets are open (and sizes are finite) parts are fitted through the index and the
+  // sheets' reaches are not kept; past them through the reaches, worked out once then.
+  bool indexed = false;
+  ShortSideIndex index;
   ReachTree reaches;
 
-  OpenSheet& open_sheet(const FreeRect& whole, const WidthClasses& classes) {
+  void start(bool use_index, SideClasses sides) {
+    open = 0;
+    unplaced.clear();
+    indexed = use_index;
+    index.clear(sides);
+    reaches.clear();
+  }
+  void open_sheet(const FreeRect& whole, const WidthClasses& classes) {
+    if (indexed && open == indexed_sheets) {
+      indexed = false;
+      for (std::size_t i = 0; i < open; ++i) {
+        sheets[i].start_sizes();
+        sheets[i].refresh_reach(classes);
+        reaches.push(sheets[i].reach);
+      }
+    }
     if (open == sheets.size()) sheets.emplace_back();
-    OpenSheet& s = sheets[open++];
-    s.clear_free();
+    OpenSheet& s = sheets[open];
+    s.clear_free(!indexed);
     s.placed.clear();
     s.add_free(whole);
-    s.refresh_reach(classes);
-    reaches.push(s.reach);
-    return s;
+    if (indexed) {
+      index.open_sheet(open);
+      index.add(open, whole);
+    } else {
+      s.refresh_reach(classes);
+      reaches.push(s.reach);
+    }
+    ++open;
   }
+  static constexpr std::size_t indexed_sheets = 64;
 };
 
-void place(OpenSheet& sheet, std::size_t rect, const Candidate& c, std::uint64_t index, int split_rule, double kerf,
-           const WidthClasses& classes) {
+// Puts the part into the sheet's rectangle and splits what is left of it; keeps the index, or else
+// the sheet's reach.
+void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Candidate& c, std::uint64_t index,
+           int split_rule, double kerf, const WidthClasses& classes) {
+  OpenSheet& sheet = state.sheets[sheet_index];
   const FreeRect r = sheet.free[rect];
-  const bool lowers_reach = sheet.holds_reach(rect, classes);
+  const bool indexed = state.indexed;
+  const bool lowers_reach = !indexed && sheet.holds_reach(rect, classes);
+  if (indexed) state.index.remove(sheet_index, rect);
   sheet.remove_free(rect);
   sheet.placed.push_back({index, r.x, r.y, c.length, c.width, c.rotated});
   const bool more_room_up = (r.width - c.width) > (r.length - c.length);
-  FreeRect right, upper;
-  if (more_room_up == (split_rule == 0)) {
-    right = {r.x + c.length + kerf, r.y, r.length - c.length - kerf, c.width};
-    upper = {r.x, r.y + c.width + kerf, r.length, r.width - c.width - kerf};
-  } else {
-    right = {r.x + c.length + kerf, r.y, r.length - c.length - kerf, r.width};
-    upper = {r.x, r.y + c.width + kerf, c.length, r.width - c.width - kerf};
-  }
+  // The cut runs along the part's upper edge (the upper piece keeps the whole length) or along its
+  // right edge (the right piece keeps the whole width); chosen without a branch.
+  const bool cut_along = more_room_up == (split_rule == 0);
+  const FreeRect right{r.x + c.length + kerf, r.y, r.length - c.length - kerf, pick(cut_along, c.width, r.width)};
+  const FreeRect upper{r.x, r.y + c.width + kerf, pick(cut_along, r.length, c.length), r.width - c.width - kerf};
   for (const FreeRect& piece : {right, upper}) {
     if (!(piece.length > 0 && piece.width > 0)) continue;
     sheet.add_free(piece);
-    if (!lowers_reach) sheet.add_reach(piece.length + nest_fit_tolerance, piece.width + nest_fit_tolerance, classes);
+    if (indexed) state.index.add(sheet_index, piece);
+    else if (!lowers_reach) sheet.add_reach(piece.length + nest_fit_tolerance, piece.width + nest_fit_tolerance, classes);
   }
   if (lowers_reach) sheet.refresh_reach(classes);
-}
-
-// One run; the fit rule is a template argument, so the innermost loop holds no choice of rule.
-// The best fit so far: the lowest score, the first met of equal ones (sheets in opening order,
-// rectangles in list order, the part as given before turned).
-struct Fit {
-  double score = INFINITY;
-  std::size_t sheet = 0, rect = 0;
-  int cand = 0;
-};
-
-// +∞ where the part does not fit, without a branch: whether it fits is as good as random.
-double score_if(bool fits, double score) {
-  const std::uint64_t keep = std::uint64_t{0} - std::uint64_t{fits};
-  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(score) & keep) |
-                               (std::bit_cast<std::uint64_t>(double(INFINITY)) & ~keep));
+  if (!indexed) state.reaches.set(sheet_index, sheet.reach);
 }
 
 // Scores every rectangle of the sheet for both candidates and keeps the lowest below the best so
@@ -342,54 +371,72 @@ double score_if(bool fits, double score) {
 // then finite, so +∞ can stand for "does not fit", and a strict compare keeps the first of equal
 // scores as a plain loop over rectangles and candidates does.
 template <int FitRule>
-void best_fit_on_sheet(const OpenSheet& sheet, const Candidates& cands, std::size_t sheet_index, Fit& best) {
+void best_fit_on_sheet(const OpenSheet& sheet, const WantedPair& wanted, std::size_t sheet_index, Fit& best) {
   const std::size_t n = sheet.lengths.size();
-  const double* lengths = sheet.lengths.data();
-  const double* widths = sheet.widths.data();
-  const double l0 = cands.c[0].length, w0 = cands.c[0].width;
-  // A part that may not turn has a second candidate that fits nowhere.
-  const double l1 = cands.count > 1 ? cands.c[1].length : INFINITY;
-  const double w1 = cands.count > 1 ? cands.c[1].width : INFINITY;
+  const double area = wanted[0].c.length * wanted[0].c.width;
   double low = best.score;
   std::size_t at = best.rect;
   int cand = best.cand;
   bool any = false;
   for (std::size_t i = 0; i < n; ++i) {
-    const double l = lengths[i], w = widths[i];
-    const double room_l = l + nest_fit_tolerance, room_w = w + nest_fit_tolerance;
-    const double s0 = score_if((l0 <= room_l) & (w0 <= room_w), fit_score<FitRule>(l0, w0, l, w));
-    const double s1 = score_if((l1 <= room_l) & (w1 <= room_w), fit_score<FitRule>(l1, w1, l, w));
-    const bool turned = s1 < s0;
-    const double s = turned ? s1 : s0;
-    const bool lower = s < low;
-    low = lower ? s : low;
+    const RectScore r = score_in<FitRule>(wanted, area, sheet.lengths[i], sheet.widths[i], sheet.room_lengths[i],
+                                          sheet.room_widths[i]);
+    const bool lower = r.score < low;
+    low = lower ? r.score : low;
     at = lower ? i : at;
-    cand = lower ? int(turned) : cand;
+    cand = lower ? int(r.turned) : cand;
     any |= lower;
   }
   if (any) best = {low, sheet_index, at, cand};
 }
 
+// What every run needs of a part, worked out once for all 24: its orientations, their width
+// classes, and the first orientation that fits an empty sheet (−1: the part is never placed).
+struct PartFacts {
+  Candidates cands;
+  WantedPair wanted;
+  int shorter_class = 0;  // the class of the shorter side
+  int first_fit = -1;
+};
+
+std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usable& usable, const WidthClasses& classes,
+                                  SideClasses sides) {
+  const double whole_length = usable.whole.length + nest_fit_tolerance;
+  const double whole_width = usable.whole.width + nest_fit_tolerance;
+  std::vector<PartFacts> out(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const NestItem& item = items[i];
+    PartFacts& f = out[i];
+    f.cands = candidates_of(item);
+    const bool sized = usable_size(item.length) && usable_size(item.width);
+    for (int k = 0; k < f.cands.count && sized && f.first_fit < 0; ++k)
+      if (fits_room(f.cands.c[k], whole_length, whole_width)) f.first_fit = k;
+    const Candidate never{NAN, NAN, true};
+    for (int k = 0; k < 2; ++k) {
+      const Candidate& c = k < f.cands.count ? f.cands.c[k] : never;
+      f.wanted[k] = {c, classes.of(c.width)};
+    }
+    if (f.first_fit >= 0) f.shorter_class = sides.of(std::min(item.length, item.width));
+  }
+  return out;
+}
+
+// One run, given up (false) as soon as it needs more sheets than `fewest` holds: the best run has
+// the fewest sheets, so such a run can never be chosen and its layout is not needed.
 template <int FitRule>
-void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& order, const Usable& usable,
-         const WidthClasses& classes, int split_rule, RunState& state) {
+bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts, const std::vector<std::size_t>& order,
+         const Usable& usable, const WidthClasses& classes, SideClasses sides, int split_rule,
+         const std::atomic<std::size_t>& fewest, RunState& state) {
   // Rectangles only shrink from the usable sheet, so on a finite sheet of sane size every score is
   // finite.
   const bool sizes_finite = std::isfinite(usable.whole.length) && std::isfinite(usable.whole.width) &&
                             std::abs(usable.whole.length) < 1e150 && std::abs(usable.whole.width) < 1e150;
-  state.open = 0;
-  state.unplaced.clear();
-  state.reaches.clear();
-  const double whole_length = usable.whole.length + nest_fit_tolerance;
-  const double whole_width = usable.whole.width + nest_fit_tolerance;
+  state.start(sizes_finite, sides);
   for (std::size_t at : order) {
     const NestItem& item = items[at];
-    const Candidates cands = candidates_of(item);
-    const bool sized = usable_size(item.length) && usable_size(item.width);
-    int first_fit = -1;
-    for (int k = 0; k < cands.count && sized && first_fit < 0; ++k)
-      if (fits_room(cands.c[k], whole_length, whole_width)) first_fit = k;
-    if (first_fit < 0) {
+    const PartFacts& part = facts[at];
+    const Candidates& cands = part.cands;
+    if (part.first_fit < 0) {
       state.unplaced.push_back(item.index);
       continue;
     }
@@ -398,24 +445,24 @@ void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& ord
     std::size_t best_rect = 0;
     int best_cand = 0;
     double best_score = 0;
-    Wanted wanted[2];
-    for (int k = 0; k < cands.count; ++k) wanted[k] = {cands.c[k], classes.of(cands.c[k].width)};
-    const std::span<const Wanted> wanted_span(wanted, static_cast<std::size_t>(cands.count));
     if (sizes_finite) {
       Fit best;
-      state.reaches.each_fitting(wanted_span, [&](std::size_t s) {
-        best_fit_on_sheet<FitRule>(state.sheets[s], cands, s, best);
-      });
+      if (state.indexed)
+        state.index.best_fit<FitRule>(part.wanted, part.shorter_class, best);
+      else
+        state.reaches.each_fitting(part.wanted, [&](std::size_t s) {
+          best_fit_on_sheet<FitRule>(state.sheets[s], part.wanted, s, best);
+        });
       found = best.score < INFINITY;
       best_sheet = best.sheet;
       best_rect = best.rect;
       best_cand = best.cand;
     } else {
-      state.reaches.each_fitting(wanted_span, [&](std::size_t s) {
+      state.reaches.each_fitting(part.wanted, [&](std::size_t s) {
         const OpenSheet& sheet = state.sheets[s];
         for (std::size_t r = 0; r < sheet.free.size(); ++r) {
-          const double room_length = sheet.lengths[r] + nest_fit_tolerance;
-          const double room_width = sheet.widths[r] + nest_fit_tolerance;
+          const double room_length = sheet.room_lengths[r];
+          const double room_width = sheet.room_widths[r];
           for (int k = 0; k < cands.count; ++k) {
             if (!fits_room(cands.c[k], room_length, room_width)) continue;
             const double score = fit_score<FitRule>(cands.c[k].length, cands.c[k].width, sheet.lengths[r], sheet.widths[r]);
@@ -431,15 +478,15 @@ void run(const std::vector<NestItem>& items, const std::vector<std::size_t>& ord
       });
     }
     if (!found) {
+      if (state.open >= fewest.load(std::memory_order_relaxed)) return false;
       state.open_sheet(usable.whole, classes);
       best_sheet = state.open - 1;
       best_rect = 0;
-      best_cand = first_fit;
+      best_cand = part.first_fit;
     }
-    OpenSheet& sheet = state.sheets[best_sheet];
-    place(sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf, classes);
-    state.reaches.set(best_sheet, sheet.reach);
+    place(state, best_sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf, classes);
   }
+  return true;
 }
 
 // Merges each sheet's free list into its leftovers and scores the run.
@@ -498,40 +545,51 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
     for (double side : {i.length, i.width})
       if (usable_size(side)) narrowest = std::min(narrowest, side);
   const WidthClasses classes(std::max(narrowest, 1e-3), std::max(usable.whole.width, 2e-3));
+  const SideClasses sides{SideClasses::step(std::max(narrowest, 1e-3))};
   constexpr std::array<SortKey, 4> keys{key_area, key_length, key_width, key_longest};
   std::array<std::vector<std::size_t>, keys.size()> orders;
   for (std::size_t k = 0; k < keys.size(); ++k) orders[k] = sorted_order(items, keys[k]);
+  const std::vector<PartFacts> facts = part_facts(items, usable, classes, sides);
+  // The fewest sheets of a finished run so far: a run that needs more is given up.
+  std::atomic<std::size_t> fewest{std::numeric_limits<std::size_t>::max()};
+  const auto note_sheets = [&](std::size_t sheets) {
+    std::size_t seen = fewest.load(std::memory_order_relaxed);
+    while (sheets < seen && !fewest.compare_exchange_weak(seen, sheets, std::memory_order_relaxed)) {
+    }
+  };
   // The 24 runs are independent: on a large job they share the machine's cores, and the best is
   // chosen in the same order as one after the other, so the result does not depend on the threads.
   constexpr std::size_t runs = keys.size() * 6;
-  const auto run_at = [&](std::size_t i, RunState& state) {
+  const auto run_at = [&](std::size_t i, RunState& state) -> std::optional<RunScore> {
     const int fit_rule = int(i % 6 / 2);
-    (fit_rule == 0   ? run<0>
-     : fit_rule == 1 ? run<1>
-                     : run<2>)(items, orders[i / 6], usable, classes, int(i % 2), state);
+    const bool finished = (fit_rule == 0   ? run<0>
+                           : fit_rule == 1 ? run<1>
+                                           : run<2>)(items, facts, orders[i / 6], usable, classes, sides, int(i % 2), fewest, state);
+    if (!finished) return std::nullopt;
+    note_sheets(state.open);
     return finish_run(state, usable.kerf);
   };
   const std::size_t threads =
       items.size() < parallel_nest_items ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, runs);
   if (threads == 1) {
-    // One after the other: only a better run is copied out.
+    // One after the other: only a better run is copied out. The first run always finishes.
     RunState state;
     NestResult kept;
     RunScore kept_score;
     for (std::size_t i = 0; i < runs; ++i) {
-      const RunScore score = run_at(i, state);
-      if (i == 0 || better(score, kept_score)) {
-        kept_score = score;
+      const std::optional<RunScore> score = run_at(i, state);
+      if (score && (i == 0 || better(*score, kept_score))) {
+        kept_score = *score;
         keep_run(state, kept);
       }
     }
     return kept;
   }
   std::vector<NestResult> results(runs);
-  std::vector<RunScore> scores(runs);
+  std::vector<std::optional<RunScore>> scores(runs);
   const auto run_one = [&](std::size_t i, RunState& state) {
     scores[i] = run_at(i, state);
-    keep_run(state, results[i]);
+    if (scores[i]) keep_run(state, results[i]);
   };
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
@@ -542,9 +600,10 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < runs; ++i)
-    if (better(scores[i], scores[best])) best = i;
+  // A run given up had more sheets than one that finished, so it is never the best.
+  std::size_t best = runs;
+  for (std::size_t i = 0; i < runs; ++i)
+    if (scores[i] && (best == runs || better(*scores[i], *scores[best]))) best = i;
   return std::move(results[best]);
 }
 

@@ -1,6 +1,7 @@
 // The nesting gives exactly the layouts of its first version, kept as the reference: on thousands
 // of generated orders (sizes whole and fractional, repeated parts, grain, kerfs and trims, parts
-// that fit nowhere, sheets and offcut-sized stock) and on furniture orders.
+// that fit nowhere, sheets and offcut-sized stock), on furniture orders and on the standard
+// bin-packing classes, whose whole sizes tie often and open many sheets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/production/testing/bin_packing_classes.h"
 #include "core/production/testing/furniture_parts.h"
 #include "core/production/nest.h"
 #include "core/production/testing/nest_reference.h"
@@ -72,6 +74,29 @@ TEST(NestSheets, GivesTheReferenceLayouts) {
     const SheetSpec sheet{2800, 2070, 4, 10};
     EXPECT_TRUE(nest_sheets(items, sheet) == nest_reference::nest_sheets(items, sheet)) << count << " furniture parts";
   }
+}
+
+TEST(NestSheets, GivesTheReferenceLayoutsOnTheBinPackingClasses) {
+  int n = 0;
+  for (bin_packing_classes::Instance& inst : bin_packing_classes::make_instances(2)) {
+    EXPECT_TRUE(nest_sheets(inst.items, inst.sheet) == nest_reference::nest_sheets(inst.items, inst.sheet))
+        << "instance " << n;
+    // The same with every third part grained, so that it may not turn.
+    for (std::size_t i = 0; i < inst.items.size(); i += 3) inst.items[i].fixed = true;
+    EXPECT_TRUE(nest_sheets(inst.items, inst.sheet) == nest_reference::nest_sheets(inst.items, inst.sheet))
+        << "instance " << n << ", partly grained";
+    ++n;
+  }
+}
+
+// A run fits its parts through the index of free rectangles while few sheets are open and through
+// the sheets' reaches past them: an order of many sheets goes through both in every run.
+TEST(NestSheets, GivesTheReferenceLayoutsOnManySheets) {
+  const std::vector<NestItem> items = furniture_parts::make_parts(1000, 0.3, 1000);
+  const SheetSpec sheet{2800, 2070, 4, 10};
+  const NestResult result = nest_sheets(items, sheet);
+  EXPECT_GT(result.sheets.size(), 64u);
+  EXPECT_TRUE(result == nest_reference::nest_sheets(items, sheet));
 }
 
 }  // namespace
