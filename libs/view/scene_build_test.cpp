@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "view/view_mesh.h"
 
@@ -142,6 +143,31 @@ TEST(SceneBuild, EveryHoleTriangleTurnsCounterClockwiseSeenFromOutside) {
       for (int a = 0; a < 3; ++a) out += n[a] * ((p[a] + q[a] + r[a]) / 3 - centre[a]);
       EXPECT_GT(out, 0) << "triangle " << (t - first) / 3 << " of the hole at " << c.hole.pos[0];
     }
+  }
+}
+
+// The prism's copies of one vertex share its index: the GPU draws exactly the 96 vertices as
+// written, and shades 38 of them.
+TEST(SceneBuild, AHolePrismIndexesOnlyVerticesEqualToTheOnesWrittenInTheirPlace) {
+  const Frame turned{{50, 0, 300}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+  for (const auto& [frame, hole] : {std::pair{Frame{}, Hole{{100, 100, 16}, {0, 0, -1}, 8, 12}},
+                                    std::pair{turned, Hole{{300, 50, 0}, {0, 0, 1}, 35, 0}},
+                                    std::pair{Frame{}, Hole{{10, 10, 16}, {0.6, 0, -0.8}, 10, 10}}}) {
+    BuiltPart part = board(600, 400, frame);
+    part.holes = {hole};
+    const Built b = build({part});
+    ASSERT_EQ(b.scene.hole_indices, 96u);
+    const std::uint32_t first = b.scene.index_count - 96;
+    const auto first_vertex = std::uint32_t(b.scene.vertices.size() - 96);
+    std::set<std::uint32_t> distinct;
+    for (std::uint32_t k = 0; k < 96; ++k) {
+      const std::uint32_t index = b.scene.indices[first + k];
+      EXPECT_EQ(b.scene.vertices[index], b.scene.vertices[first_vertex + k]) << "index " << k << " at " << hole.pos[0];
+      EXPECT_GE(index, first_vertex);
+      EXPECT_LE(index, first_vertex + k);
+      distinct.insert(index);
+    }
+    EXPECT_EQ(distinct.size(), 38u) << hole.pos[0];
   }
 }
 
