@@ -114,7 +114,7 @@ TEST(Parse, KeysSortedOnceWhateverTheirOrder) {
   std::string many = "{";  // more keys than the quick sort takes, with repeats
   for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string((i * 7) % 33) + "\": " + std::to_string(i) + ",";
   many.back() = '}';
-  for (const std::string text : {
+  for (const std::string& text : {
            // the same keys in several orders, the same number of other keys between them: an order
            // remembered from one object must not be taken for the next
            std::string(R"([{"b":1,"a":2},{"a":3,"b":4},{"d":1,"c":2},{"b":5,"a":6},{"a":7,"a":8},{"b":9,"b":10}])"),
@@ -136,7 +136,7 @@ TEST(Parse, RunsScannedInBlocksStopAtTheirEnd) {
   // an escape or by a character that is not plain, and cut off at the end of the text.
   for (std::size_t n = 0; n <= 40; ++n) {
     const std::string run(n, 'x'), spaces(n, ' ');
-    for (const std::string text : {
+    for (const std::string& text : {
              "\"" + run + "\"", "\"" + run, "\"" + run + "\\", "\"" + run + "\\n\"", "\"" + run + "\\u00e9\"",
              "\"" + run + "\xc3\xa9\"", "\"" + run + "\xff\"", "\"" + run + "\x01\"",
              "{\"" + run + "\":" + spaces + "1}", "{\"" + run + "\\t\": 1, \"" + run + "\": 2}",
