@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "byte_sum.h"
 #include "core/json/json.h"
 
 namespace {
@@ -71,6 +72,16 @@ void ByteScan(benchmark::State& state) {
     std::uint64_t quotes = 0;
     for (char c : text) quotes += c == '"';
     benchmark::DoNotOptimize(quotes);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// The plain anchor that the parser is held to: a byte sum one byte at a time.
+void ByteSumScalar(benchmark::State& state) {
+  const std::string& text = document();
+  for (auto _ : state) {
+    std::uint64_t sum = velk::bench::byte_sum_one_at_a_time(text);
+    benchmark::DoNotOptimize(sum);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -160,6 +171,7 @@ void WriteValueAsText(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ByteScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(ByteSumScalar)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseBySize)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseContent)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench_projects.h"
+#include "byte_sum.h"
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_files/project_format.h"
 #include "core/json/text_source.h"
@@ -39,18 +40,10 @@ void ProjectByteSum(benchmark::State& state) {
 }
 BENCHMARK(ProjectByteSum)->Unit(benchmark::kMillisecond);
 
-// The same loop one byte at a time, as the compiler writes it without vector instructions: the
-// plain anchor, slower than the vectorised loop above by the width of a vector register.
-__attribute__((optimize("no-tree-vectorize"))) std::uint64_t byte_sum_one_at_a_time(const std::string& text) {
-  std::uint64_t sum = 0;
-  for (char c : text) sum += static_cast<unsigned char>(c);
-  return sum;
-}
-
 void ProjectByteSumScalar(benchmark::State& state) {
   const std::string& text = project_text();
   for (auto _ : state) {
-    std::uint64_t sum = byte_sum_one_at_a_time(text);
+    std::uint64_t sum = bench::byte_sum_one_at_a_time(text);
     benchmark::DoNotOptimize(sum);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -6,6 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <tuple>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/util/message.h"
 #include "core/json/errors.h"
@@ -17,10 +22,9 @@ namespace velk::json {
 namespace {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
-bool is_space(int c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
-// Eight bytes at a time: the indentation of pretty text and the plain runs of strings are most of
-// what is read.
+// Sixteen bytes at a time where the machine has SSE2 (every x86-64), else eight: the indentation
+// of pretty text and the plain runs of strings are most of what is read.
 constexpr std::uint64_t every_byte(unsigned char b) { return 0x0101010101010101ull * b; }
 std::uint64_t load8(const char* p) {
   std::uint64_t w;
@@ -33,6 +37,14 @@ std::uint64_t zero_bytes(std::uint64_t w) { return (w - every_byte(1)) & ~w & ev
 // How many spaces (only ' ') follow from `from`.
 std::size_t space_run(std::string_view text, std::size_t from) {
   std::size_t i = from;
+#if defined(__SSE2__)
+  while (text.size() - i >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) & 0xFFFF;
+    if (other) return i + static_cast<std::size_t>(std::countr_zero(other)) - from;
+    i += 16;
+  }
+#endif
   while (text.size() - i >= 8) {
     const std::uint64_t other = load8(text.data() + i) ^ every_byte(' ');
     if (other) return i + static_cast<std::size_t>(std::countr_zero(other) / 8) - from;
@@ -46,6 +58,18 @@ std::size_t space_run(std::string_view text, std::size_t from) {
 // or byte above 0x7F (those go the careful way).
 std::size_t plain_run(std::string_view text, std::size_t from) {
   std::size_t i = from;
+#if defined(__SSE2__)
+  while (text.size() - i >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // Bytes compare signed here: below 0x20 are the control characters and those above 0x7F.
+    const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                      _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+    const unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(stop));
+    if (marks) return i + static_cast<std::size_t>(std::countr_zero(marks)) - from;
+    i += 16;
+  }
+#endif
   while (text.size() - i >= 8) {
     const std::uint64_t w = load8(text.data() + i);
     const std::uint64_t stop = zero_bytes(w ^ every_byte('"')) | zero_bytes(w ^ every_byte('\\')) |
@@ -96,6 +120,49 @@ bool overflows(std::string_view num) {
 }
 
 
+// Most numbers of a file, read in one quick pass: at most 18 digits, whole or with a fraction, no
+// exponent, and for a fraction a value made exactly as the general reading below makes it (digits
+// and a power of ten both exact doubles). Gives where the number ends, or 0 for any other text,
+// which the general reading takes.
+std::size_t short_number(std::string_view text, std::size_t from, Number& n) {
+  const char* const s = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = from;
+  const bool negative = i < size && s[i] == '-';
+  if (negative) ++i;
+  const std::size_t first = i;
+  std::uint64_t sig = 0;
+  while (i < size && is_digit(s[i])) sig = sig * 10 + static_cast<unsigned>(s[i++] - '0');
+  const std::size_t whole = i - first;
+  if (whole == 0 || whole > 18 || (whole > 1 && s[first] == '0')) return 0;
+  std::size_t fraction = 0;
+  if (i < size && s[i] == '.') {
+    const std::size_t dot = ++i;
+    while (i < size && is_digit(s[i])) sig = sig * 10 + static_cast<unsigned>(s[i++] - '0');
+    fraction = i - dot;
+    if (fraction == 0 || whole + fraction > 18) return 0;
+  }
+  if (i < size && (s[i] == 'e' || s[i] == 'E')) return 0;
+  if (fraction == 0) {
+    if (!negative) {
+      n.kind = Type::Unsigned;
+      n.u = sig;
+      return i;
+    }
+    if (sig == 0) return 0;  // -0 is a double
+    n.kind = Type::Signed;
+    n.i = -static_cast<std::int64_t>(sig);
+    return i;
+  }
+  static constexpr double tenths[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+  if (sig > (std::uint64_t{1} << 53)) return 0;
+  n.kind = Type::Float;
+  n.d = static_cast<double>(sig) / tenths[fraction];
+  if (negative) n.d = -n.d;
+  return i;
+}
+
 Value make_node(Value*, std::nullptr_t) { return Value(); }
 Content make_node(Content*, std::nullptr_t) { return Content(); }
 template <class T>
@@ -113,21 +180,27 @@ std::string TextSource::ahead(std::string_view message) const {
   return at(std::string(message), std::min(text_.size(), pos_ + 1));
 }
 
-int TextSource::peek_ws() {
-  while (pos_ < text_.size()) {
-    const unsigned char c = static_cast<unsigned char>(text_[pos_]);
-    if (c == ' ') {
-      pos_ += space_run(text_, pos_);
-      if (pos_ >= text_.size()) break;
-      if (text_[pos_] != ' ' && !is_space(static_cast<unsigned char>(text_[pos_]))) break;
-      ++pos_;
-    } else if (is_space(c)) {
-      ++pos_;
+int TextSource::skip_ws() {
+  // Pretty text: a line break, then the next line's indentation.
+  const char* const s = text_.data();
+  const std::size_t size = text_.size();
+  std::size_t i = pos_;
+  for (;;) {
+    if (i >= size) {
+      pos_ = i;
+      return -1;
+    }
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == '\n' || c == ' ') {
+      // The space after a colon is one; an indentation is a run.
+      if (++i < size && s[i] == ' ') i += space_run(text_, i);
+    } else if (c == '\t' || c == '\r') {
+      ++i;
     } else {
-      break;
+      pos_ = i;
+      return c;
     }
   }
-  return peek();
 }
 
 Status TextSource::colon() {
@@ -161,13 +234,31 @@ Status TextSource::ident(std::string_view rest) {
 }
 
 Result<Number> TextSource::number() {
+  if (Number n; const std::size_t end = short_number(text_, pos_, n)) {
+    pos_ = end;
+    return n;
+  }
+  // Read through a local index, which stays in a register; `pos_` is set where the number ends
+  // or where an error points.
+  const char* const s = text_.data();
+  const std::size_t size = text_.size();
   const std::size_t start = pos_;
-  const bool negative = peek() == '-';
-  if (negative) ++pos_;
-  int c = peek();
-  if (c < 0) return fail(here(msg("EOF while parsing a value")));
-  ++pos_;
-  if (!is_digit(c)) return fail(here(msg("invalid number")));
+  std::size_t i = pos_;
+  auto next = [&]() -> int { return i < size ? static_cast<unsigned char>(s[i]) : -1; };
+  auto here_fail = [&](std::string_view message) {
+    pos_ = i;
+    return fail(here(message));
+  };
+  auto ahead_fail = [&](std::string_view message) {
+    pos_ = i;
+    return fail(ahead(message));
+  };
+  const bool negative = next() == '-';
+  if (negative) ++i;
+  int c = next();
+  if (c < 0) return here_fail(msg("EOF while parsing a value"));
+  ++i;
+  if (!is_digit(c)) return here_fail(msg("invalid number"));
   // All the digits, fraction included, while they fit: most numbers of a file are then made
   // exactly from them without the general conversion.
   std::uint64_t sig = static_cast<unsigned>(c - '0');
@@ -181,41 +272,42 @@ Result<Number> TextSource::number() {
     else sig = sig * 10 + d;
   };
   if (c == '0') {
-    if (is_digit(peek())) return fail(ahead(msg("invalid number")));
+    if (is_digit(next())) return ahead_fail(msg("invalid number"));
   } else {
-    while (is_digit(c = peek())) {
+    while (is_digit(c = next())) {
       add_digit(c);
-      ++pos_;
+      ++i;
     }
     is_float = too_long;
   }
   long fraction_digits = 0;
-  if (peek() == '.') {
+  if (next() == '.') {
     is_float = true;
-    ++pos_;
-    if (!is_digit(peek())) return fail(ahead(peek() < 0 ? "EOF while parsing a value" : "invalid number"));
-    while (is_digit(c = peek())) {
+    ++i;
+    if (!is_digit(next())) return ahead_fail(next() < 0 ? "EOF while parsing a value" : "invalid number");
+    while (is_digit(c = next())) {
       if (!too_long) add_digit(c), ++fraction_digits;
-      ++pos_;
+      ++i;
     }
   }
   long exponent = 0;
-  if (peek() == 'e' || peek() == 'E') {
+  if (next() == 'e' || next() == 'E') {
     is_float = true;
-    ++pos_;
+    ++i;
     bool exponent_negative = false;
-    if (peek() == '+' || peek() == '-') exponent_negative = text_[pos_++] == '-';
-    c = peek();
-    if (c < 0) return fail(here(msg("EOF while parsing a value")));
-    ++pos_;
-    if (!is_digit(c)) return fail(here(msg("invalid number")));
+    if (next() == '+' || next() == '-') exponent_negative = s[i++] == '-';
+    c = next();
+    if (c < 0) return here_fail(msg("EOF while parsing a value"));
+    ++i;
+    if (!is_digit(c)) return here_fail(msg("invalid number"));
     exponent = c - '0';
-    while (is_digit(c = peek())) {
+    while (is_digit(c = next())) {
       exponent = std::min(exponent * 10 + (c - '0'), 100000000L);
-      ++pos_;
+      ++i;
     }
     if (exponent_negative) exponent = -exponent;
   }
+  pos_ = i;
   Number n;
   if (!is_float) {
     if (!negative) {
@@ -508,9 +600,128 @@ Status TextSource::skip_node() {
   }
 }
 
+bool TextSource::build(Value& out) {
+  const int c = peek_ws();
+  switch (c) {
+    case 'n':
+    case 't':
+    case 'f': {
+      const std::string_view word = c == 'n' ? "null" : c == 't' ? "true" : "false";
+      if (text_.substr(pos_, word.size()) != word) return false;
+      pos_ += word.size();
+      out = c == 'n' ? Value() : Value(c == 't');
+      return true;
+    }
+    case '"': {
+      ++pos_;
+      const std::size_t run = plain_run(text_, pos_);
+      if (pos_ + run < text_.size() && text_[pos_ + run] == '"') {
+        out = Value(text_.substr(pos_, run));
+        pos_ += run + 1;
+        return true;
+      }
+      std::string s;
+      if (!string_into(s)) return false;
+      out = Value(std::move(s));
+      return true;
+    }
+    case '[': return build_array(out);
+    case '{': return build_object(out);
+    default: {
+      if (c != '-' && !is_digit(c)) return false;
+      const auto n = number();
+      if (!n) return false;
+      if (n->kind == Type::Unsigned) out = Value(n->u);
+      else if (n->kind == Type::Signed) out = Value(n->i);
+      else out = Value(n->d);
+      return true;
+    }
+  }
+}
+
+bool TextSource::build_array(Value& out) {
+  ++pos_;
+  if (++depth_ >= nesting_limit) return false;
+  std::vector<Value>& stack = value_items_;
+  const std::size_t base = stack.size();
+  int c = peek_ws();
+  if (c != ']') {
+    for (;;) {
+      // An element parsed on top of the stack may grow it, so each is parsed on its own first.
+      Value element;
+      if (!build(element)) return false;
+      stack.push_back(std::move(element));
+      c = peek_ws();
+      if (c == ']') break;
+      if (c != ',') return false;
+      ++pos_;
+    }
+  }
+  ++pos_;
+  --depth_;
+  out = Value(Array(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)),
+                    std::make_move_iterator(stack.end())));
+  stack.resize(base);
+  return true;
+}
+
+bool TextSource::build_object(Value& out) {
+  ++pos_;
+  if (++depth_ >= nesting_limit) return false;
+  std::vector<Object::ViewEntry>& stack = view_entries_;
+  const std::size_t base = stack.size();
+  int c = peek_ws();
+  if (c != '}') {
+    for (;;) {
+      if (c != '"') return false;
+      ++pos_;
+      std::string_view key;
+      const std::size_t run = plain_run(text_, pos_);
+      if (pos_ + run < text_.size() && text_[pos_ + run] == '"') {
+        key = text_.substr(pos_, run);
+        pos_ += run + 1;
+      } else {
+        if (!string_into(decoded_keys_.emplace_back())) return false;
+        key = decoded_keys_.back();
+      }
+      if (peek_ws() != ':') return false;
+      ++pos_;
+      // The value is parsed on its own first: the stack may grow meanwhile.
+      Value element;
+      if (!build(element)) return false;
+      stack.emplace_back(key, std::move(element));
+      c = peek_ws();
+      if (c == '}') break;
+      if (c != ',') return false;
+      ++pos_;
+      c = peek_ws();
+    }
+  }
+  ++pos_;
+  --depth_;
+  out = Value(Object::take_unsorted(std::span(stack).subspan(base)));
+  stack.resize(base);
+  return true;
+}
+
 Status TextSource::skip() { return skip_node(); }
+
 Result<Value> TextSource::read_value() {
+  const std::size_t start = pos_;
+  const int depth = depth_;
+  const bool colon = colon_pending_;
+  const std::size_t items = value_items_.size(), entries = view_entries_.size();
   Value v;
+  if (colon && peek_ws() == ':') ++pos_, colon_pending_ = false;
+  const bool built = !colon_pending_ && build(v);
+  decoded_keys_.clear();
+  if (built) return v;
+  // Faulty text: read again from the start of the value, the careful way, for the message.
+  pos_ = start;
+  depth_ = depth;
+  colon_pending_ = colon;
+  value_items_.resize(items);
+  view_entries_.resize(entries);
   VELK_TRY(parse_into(v));
   return v;
 }

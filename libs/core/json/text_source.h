@@ -8,6 +8,7 @@
 // including it). Arrays and objects nest at most 127 deep; the 128th level fails with
 // "recursion limit exceeded". Numbers keep their kind: non-negative whole numbers that fit are
 // u64, negative ones i64, everything else (fractions, exponents, -0, overlong integers) a double.
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,13 @@ class TextSource final : public Source {
   Status finish();
 
  private:
-  int peek_ws();  // skips white space; the next byte or -1 at the end
+  // Skips white space; the next byte or -1 at the end.
+  int peek_ws() {
+    if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > ' ')
+      return static_cast<unsigned char>(text_[pos_]);
+    return skip_ws();
+  }
+  int skip_ws();
   int peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1; }
   std::string at(std::string message, std::size_t offset) const;
   std::string here(std::string_view message) const { return at(std::string(message), pos_); }
@@ -65,6 +72,11 @@ class TextSource final : public Source {
   Result<std::string_view> string_view_into(std::string& buf);  // no copy when nothing is escaped
   template <class Node>
   Status parse_into(Node& out);
+  // The value tree of well-formed text in one tight pass that gives no messages: false at the
+  // first fault, and `read_value` then reads the value again the careful way for its message.
+  bool build(Value& out);
+  bool build_array(Value& out);
+  bool build_object(Value& out);
   Status skip_node();
 
   std::string_view text_;
@@ -83,6 +95,10 @@ class TextSource final : public Source {
   std::vector<std::pair<std::string, Node>>& entry_stack();
   std::vector<Value> value_items_;
   std::vector<Object::Entry> value_entries_;
+  // The quick pass keeps keys as views into the text; the few with escapes are decoded here,
+  // where they stay put until the value is built.
+  std::vector<Object::ViewEntry> view_entries_;
+  std::deque<std::string> decoded_keys_;
   std::vector<Content> content_items_;
   Content::Entries content_entries_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -98,6 +100,88 @@ TEST(Parse, ObjectsSortedLaterDuplicateWins) {
   EXPECT_EQ(to_compact(*v), R"({"B":[true,null,"é😀"],"a":{"y":2,"z":1},"b":3})");
 }
 
+// The tree is built in a quick pass; buffered content is read the careful way. Both must give the
+// same document (content sorted as a value) or the same error.
+void expect_as_content(const std::string& text) {
+  auto v = parse(text);
+  auto c = parse_content(text);
+  ASSERT_EQ(v.has_value(), c.has_value()) << text << "\n" << (v ? c.error() : v.error());
+  if (v) EXPECT_EQ(*v, to_value(*c)) << text;
+  else EXPECT_EQ(v.error(), c.error()) << text;
+}
+
+TEST(Parse, KeysSortedOnceWhateverTheirOrder) {
+  std::string many = "{";  // more keys than the quick sort takes, with repeats
+  for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string((i * 7) % 33) + "\": " + std::to_string(i) + ",";
+  many.back() = '}';
+  for (const std::string& text : {
+           // the same keys in several orders, the same number of other keys between them: an order
+           // remembered from one object must not be taken for the next
+           std::string(R"([{"b":1,"a":2},{"a":3,"b":4},{"d":1,"c":2},{"b":5,"a":6},{"a":7,"a":8},{"b":9,"b":10}])"),
+           std::string(R"([{"c":1,"b":2,"a":3},{"c":1,"a":2,"b":3},{"c":1,"b":2,"c":3},{"z":1,"y":2,"x":3}])"),
+           // keys alike in their first eight bytes, an empty key, and one that only an escape tells apart
+           std::string(R"({"abcdefgh_2":1,"abcdefgh":2,"abcdefgh_1":3,"":4,"abcdefgh\u0000":5,"abcdefg":6})"),
+           // the same key written plainly and escaped: the later wins
+           std::string(R"({"a":1,"\u0061":2,"b\n":3,"b\u000a":4})"),
+           many,
+       }) {
+    expect_as_content(text);
+  }
+  EXPECT_EQ(to_compact(*parse(R"({"a":1,"\u0061":2,"b":[{"y":1,"x":2},{"x":3,"y":4}]})")),
+            R"({"a":2,"b":[{"x":2,"y":1},{"x":3,"y":4}]})");
+}
+
+TEST(Parse, RunsScannedInBlocksStopAtTheirEnd) {
+  // Strings, keys and indentation of every length around the block sizes, ended by the text, by
+  // an escape or by a character that is not plain, and cut off at the end of the text.
+  for (std::size_t n = 0; n <= 40; ++n) {
+    const std::string run(n, 'x'), spaces(n, ' ');
+    for (const std::string& text : {
+             "\"" + run + "\"", "\"" + run, "\"" + run + "\\", "\"" + run + "\\n\"", "\"" + run + "\\u00e9\"",
+             "\"" + run + "\xc3\xa9\"", "\"" + run + "\xff\"", "\"" + run + "\x01\"",
+             "{\"" + run + "\":" + spaces + "1}", "{\"" + run + "\\t\": 1, \"" + run + "\": 2}",
+             "[\n" + spaces + "1,\n" + spaces + "2\n" + spaces + "]", "[1," + spaces, spaces,
+             spaces + "\t\r\n" + spaces + "null" + spaces}) {
+      expect_as_content(text);
+    }
+  }
+}
+
+TEST(Parse, NumbersReadQuicklyAsTheGeneralReadingGives) {
+  // The quick reading takes whole numbers and fractions of up to 18 digits; each must give the kind
+  // and the double that the full conversion gives.
+  for (const std::string text : {"0", "7", "-7", "-0", "0.0", "-0.0", "0.5", "0.05", "2800.0", "-16.5", "1.2",
+                                 "123456789012345678", "1234567890123456789", "-123456789012345678",
+                                 "0.12345678901234567", "0.123456789012345678", "9007199254740993.0",
+                                 "900719925474099.3", "12345678.123456789", "1.5e3", "1.5E-3", "00", "-", "1.",
+                                 "-.5", "1.5.5", "[1.5,-0,3]"}) {
+    expect_as_content(text);
+    auto v = parse(text);
+    if (!v || v->type() != Type::Float) continue;
+    double want = 0;
+    std::from_chars(text.data(), text.data() + text.size(), want);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(v->as_float()), std::bit_cast<std::uint64_t>(want)) << text;
+  }
+}
+
+TEST(Parse, AFaultyValueInARecordGivesTheCarefulReadersMessage) {
+  // A raw value read after a key (a record's field): the quick pass fails, and the value is read
+  // again from its start, the pending colon included.
+  for (const std::string text : {R"({"a": [1, 2,]})", R"({"a" [1]})", R"({"a": {"b": tru}})", R"({"a": "x\q"})",
+                                 R"({"a":)", R"({"a": [1, 2]})", R"({"a": 1e400})"}) {
+    auto error_after_key = [&](auto read) -> std::string {
+      TextSource src(text);
+      if (auto s = src.begin_map("a map"); !s) return s.error();
+      if (auto k = src.next_key(); !k || !*k) return "no key";
+      auto r = read(src);
+      return r ? "ok" : r.error();
+    };
+    EXPECT_EQ(error_after_key([](TextSource& s) { return s.read_value(); }),
+              error_after_key([](TextSource& s) { return s.read_content(); }))
+        << text;
+  }
+}
+
 TEST(Parse, ContentKeepsOrderAndDuplicates) {
   auto c = parse_content(R"({"b": 1, "a": 2, "b": 3})");
   ASSERT_TRUE(c) << c.error();
@@ -152,6 +236,7 @@ TEST(Parse, MangledTextFailsCleanlyOrReadsBackTheSame) {
       EXPECT_NE(v.error().find(" at line "), std::string::npos) << text;
       continue;
     }
+    EXPECT_EQ(*v, to_value(*c)) << text;
     auto again = parse(to_compact(*v));
     ASSERT_TRUE(again) << again.error() << "\n" << text;
     EXPECT_EQ(to_compact(*again), to_compact(*v)) << text;

@@ -1,6 +1,9 @@
 #include "core/json/value.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <tuple>
 #include <variant>
 
 namespace velk::json {
@@ -35,45 +38,97 @@ bool Object::erase(std::string_view key) {
   return true;
 }
 
-Object Object::from_unsorted(std::vector<Entry> entries) {
-  // Stable sort keeps text order among equal keys, so the last of each run is the later one.
+Object Object::from_unsorted(std::vector<Entry> entries) { return take_unsorted(entries); }
+
+namespace {
+
+// The first eight bytes of a key as one number whose order is the keys' byte order (shorter keys
+// padded with zeros), so that most comparisons of keys are one comparison of numbers; keys whose
+// numbers are equal are compared in full.
+std::uint64_t key_prefix(std::string_view key) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, key.data(), std::min<std::size_t>(key.size(), 8));
+  return std::endian::native == std::endian::little ? std::byteswap(w) : w;
+}
+
+}  // namespace
+
+template <class E>
+Object Object::sorted(std::span<E> entries) {
+  const std::size_t n = entries.size();
+  Object o;
+  o.entries_.reserve(n);
+  auto put = [&](E& e) {
+    if constexpr (std::is_same_v<E, Entry>)
+      o.entries_.push_back(std::move(e));
+    else
+      o.entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(e.first),
+                              std::forward_as_tuple(std::move(e.second)));
+  };
+  struct Place {
+    std::uint64_t prefix;
+    std::size_t index;
+  };
+  constexpr std::size_t few = 32;
+  Place small[few];
+  std::vector<Place> large;
+  if (n > few) large.resize(n);
+  const std::span<Place> order = n <= few ? std::span<Place>(small, n) : std::span<Place>(large);
+  for (std::size_t k = 0; k < n; ++k) order[k] = {key_prefix(entries[k].first), k};
+  auto key = [&](const Place& p) { return std::string_view(entries[p.index].first); };
+  auto less = [&](const Place& a, const Place& b) {
+    return a.prefix != b.prefix ? a.prefix < b.prefix : key(a) < key(b);
+  };
+  auto same = [&](const Place& a, const Place& b) { return a.prefix == b.prefix && key(a) == key(b); };
   // Text written from a value is sorted already; that case needs no sorting at all.
-  const bool sorted = std::adjacent_find(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-                        return !(a.first < b.first);
-                      }) == entries.end();
-  if (sorted) {
-    Object o;
-    o.entries_ = std::move(entries);
+  std::size_t i = 1;
+  while (i < n && less(order[i - 1], order[i])) ++i;
+  if (i >= n) {
+    for (E& e : entries) put(e);
     return o;
   }
-  auto less = [](const Entry& a, const Entry& b) { return a.first < b.first; };
-  if (entries.size() <= 16) {
-    // Insertion sort: stable, and no buffer for the few keys of most objects.
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-      if (!less(entries[i], entries[i - 1])) continue;
-      Entry moving = std::move(entries[i]);
-      std::size_t j = i;
-      do {
-        entries[j] = std::move(entries[j - 1]);
-        --j;
-      } while (j > 0 && less(moving, entries[j - 1]));
-      entries[j] = std::move(moving);
+  // The objects of a document mostly repeat a few orders of keys: the order that sorted the last
+  // object of this many keys is tried first, and when it puts the keys in strictly ascending order
+  // it is the one sorted order (no two keys equal), found in one pass.
+  thread_local std::uint8_t last_order[few + 1][few];
+  if (n <= few) {
+    const std::uint8_t* last = last_order[n];
+    std::size_t k = 1;
+    while (k < n && less(order[last[k - 1]], order[last[k]])) ++k;
+    if (k >= n) {
+      for (k = 0; k < n; ++k) put(entries[last[k]]);
+      return o;
+    }
+  }
+  // The keys are sorted by their places, and each entry then moves once, straight to where it
+  // belongs. Equal keys stay in text order, so the last of each run is the later one.
+  if (n <= few) {
+    // Insertion sort: stable, and quick for the few keys of most objects.
+    for (std::size_t k = 1; k < n; ++k) {
+      const Place moving = order[k];
+      std::size_t j = k;
+      for (; j > 0 && less(moving, order[j - 1]); --j) order[j] = order[j - 1];
+      order[j] = moving;
     }
   } else {
-    std::stable_sort(entries.begin(), entries.end(), less);
+    std::sort(order.begin(), order.end(),
+              [&](const Place& a, const Place& b) { return less(a, b) || (!less(b, a) && a.index < b.index); });
   }
-  // Keeps the last of each run of equal keys, in place.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i + 1 < entries.size() && entries[i + 1].first == entries[i].first) continue;
-    if (kept != i) entries[kept] = std::move(entries[i]);
-    ++kept;
+  bool unique = true;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + 1 < n && same(order[k + 1], order[k])) {
+      unique = false;
+      continue;
+    }
+    put(entries[order[k].index]);
   }
-  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
-  Object o;
-  o.entries_ = std::move(entries);
+  if (unique && n <= few)
+    for (std::size_t k = 0; k < n; ++k) last_order[n][k] = static_cast<std::uint8_t>(order[k].index);
   return o;
 }
+
+Object Object::take_unsorted(std::span<Entry> entries) { return sorted(entries); }
+Object Object::take_unsorted(std::span<ViewEntry> entries) { return sorted(entries); }
 
 bool Object::operator==(const Object& other) const { return entries_ == other.entries_; }
 
@@ -97,19 +152,6 @@ Value::Value(const Value& other) : type_(other.type_), u_(other.u_) {
 
 Value& Value::operator=(const Value& other) {
   if (this != &other) *this = Value(other);
-  return *this;
-}
-
-Value& Value::operator=(Value&& other) noexcept {
-  if (this != &other) {
-    // The old contents go after the new are in place: `other` may live inside them.
-    Value old;
-    old.type_ = type_;
-    old.u_ = u_;
-    type_ = other.type_;
-    u_ = other.u_;
-    other.release();
-  }
   return *this;
 }
 

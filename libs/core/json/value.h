@@ -6,6 +6,7 @@
 // Numbers keep their kind: a non-negative whole number (u64), a negative one (i64) or a double.
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,10 +40,17 @@ class Object {
 
   // Takes entries in any order; sorts them, keeping the later of two equal keys.
   static Object from_unsorted(std::vector<Entry> entries);
+  // The same, moving the entries out of `entries` (a parser's stack) into a list of their number.
+  static Object take_unsorted(std::span<Entry> entries);
+  // The same with keys as views (a parser's, into its text), each copied once into the object.
+  using ViewEntry = std::pair<std::string_view, Value>;
+  static Object take_unsorted(std::span<ViewEntry> entries);
 
   bool operator==(const Object& other) const;
 
  private:
+  template <class E>
+  static Object sorted(std::span<E> entries);
   std::vector<Entry> entries_;
 };
 
@@ -71,7 +79,18 @@ class Value {
   Value(const Value& other);
   Value(Value&& other) noexcept : type_(other.type_), u_(other.u_) { other.release(); }
   Value& operator=(const Value& other);
-  Value& operator=(Value&& other) noexcept;
+  Value& operator=(Value&& other) noexcept {
+    if (this != &other) {
+      // The old contents go after the new are in place: `other` may live inside them.
+      Value old;
+      old.type_ = type_;
+      old.u_ = u_;
+      type_ = other.type_;
+      u_ = other.u_;
+      other.release();
+    }
+    return *this;
+  }
   ~Value() {
     if (owns_heap()) destroy();
   }
