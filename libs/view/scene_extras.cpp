@@ -141,36 +141,6 @@ struct SectorAngles {
   }
 };
 
-// A prism's sector k (of 8) has twelve vertices: its side wall's two triangles, then one triangle
-// of the start cap and one of the end cap. Many are equal (the same point with the same normal)
-// to one written before in the same prism; such a copy is drawn through that one's index, so that
-// the GPU shades a prism's 96 vertices as 38 and draws exactly the same triangles.
-enum class SectorPoint : std::uint8_t { StartRimK, StartRimN, EndRimK, EndRimN, Start, End };
-enum class SectorNormal : std::uint8_t { RimK, RimN, Back, Front };
-struct SameAs {
-  enum Sector : std::uint8_t { None, This, Previous, First } sector = None;
-  std::uint32_t slot = 0;
-};
-struct SectorSlot {
-  SectorPoint point;
-  SectorNormal normal;
-  SameAs in_first, in_later;  // in sector 0, in sectors 1 to 7
-};
-constexpr SectorSlot sector_slots[12] = {
-    {SectorPoint::StartRimK, SectorNormal::RimK, {}, {SameAs::Previous, 1}},
-    {SectorPoint::StartRimN, SectorNormal::RimN, {}, {}},
-    {SectorPoint::EndRimN, SectorNormal::RimN, {}, {}},
-    {SectorPoint::StartRimK, SectorNormal::RimK, {SameAs::This, 0}, {SameAs::Previous, 1}},
-    {SectorPoint::EndRimN, SectorNormal::RimN, {SameAs::This, 2}, {SameAs::This, 2}},
-    {SectorPoint::EndRimK, SectorNormal::RimK, {}, {SameAs::Previous, 2}},
-    {SectorPoint::Start, SectorNormal::Back, {}, {SameAs::First, 6}},
-    {SectorPoint::StartRimN, SectorNormal::Back, {}, {}},
-    {SectorPoint::StartRimK, SectorNormal::Back, {}, {SameAs::Previous, 7}},
-    {SectorPoint::End, SectorNormal::Front, {}, {SameAs::First, 9}},
-    {SectorPoint::EndRimK, SectorNormal::Front, {}, {SameAs::Previous, 11}},
-    {SectorPoint::EndRimN, SectorNormal::Front, {}, {}},
-};
-
 // Every distinct point and normal of the prism is placed once, then its 96 vertices are copies.
 // Each triangle turns counter-clockwise seen from outside the prism, so that the renderer may
 // leave out the faces turned away from the viewer where faces hide what lies behind them.
@@ -194,23 +164,28 @@ void write_hole(const Frame& frame, const Hole& hole, const PartMove& move, cons
   }
   const Float3 start = move_point(move, offset, f3(s)), end = move_point(move, offset, f3(e));
   const Float3 back = turn_normal(move, f3({-d[0], -d[1], -d[2]})), front = turn_normal(move, f3(d));
+  // Sector k's twelve vertices are its side wall's two triangles, then one triangle of each cap.
+  // A vertex equal (same point, same normal) to one written before in the same prism is drawn
+  // through that one's index, so that the GPU shades the 96 vertices as 38 and draws exactly the
+  // same triangles.
   const auto first = static_cast<std::uint32_t>(out.scene.vertices.size());
   for (std::uint32_t k = 0; k < 8; ++k) {
     const std::uint32_t n = k + 1;
-    const Float3 points[6] = {start_rim[k], start_rim[n], end_rim[k], end_rim[n], start, end};
-    const Float3 normals[4] = {rim_normal[k], rim_normal[n], back, front};
-    for (std::uint32_t slot = 0; slot < 12; ++slot) {
-      const SectorSlot& at = sector_slots[slot];
-      const Float3& pos = points[int(at.point)];
-      const Float3& normal = normals[int(at.normal)];
-      const SameAs same = k == 0 ? at.in_first : at.in_later;
-      if (same.sector == SameAs::None) {
-        out.triangle_vertex(pos, normal, hole_colour);
-        continue;
-      }
-      const std::uint32_t sector = same.sector == SameAs::This ? k : (same.sector == SameAs::Previous ? k - 1 : 0);
-      out.triangle_vertex_as(first + sector * 12 + same.slot, pos, normal, hole_colour);
-    }
+    const std::uint32_t at = first + 12 * k;
+    const bool later = k > 0;
+    const std::uint32_t prev = at - 12;  // the sector before, read only when there is one
+    out.triangle_vertex_as(later ? prev + 1 : at, start_rim[k], rim_normal[k], hole_colour);
+    out.triangle_vertex_as(at + 1, start_rim[n], rim_normal[n], hole_colour);
+    out.triangle_vertex_as(at + 2, end_rim[n], rim_normal[n], hole_colour);
+    out.triangle_vertex_as(later ? prev + 1 : at, start_rim[k], rim_normal[k], hole_colour);
+    out.triangle_vertex_as(at + 2, end_rim[n], rim_normal[n], hole_colour);
+    out.triangle_vertex_as(later ? prev + 2 : at + 5, end_rim[k], rim_normal[k], hole_colour);
+    out.triangle_vertex_as(later ? first + 6 : at + 6, start, back, hole_colour);
+    out.triangle_vertex_as(at + 7, start_rim[n], back, hole_colour);
+    out.triangle_vertex_as(later ? prev + 7 : at + 8, start_rim[k], back, hole_colour);
+    out.triangle_vertex_as(later ? first + 9 : at + 9, end, front, hole_colour);
+    out.triangle_vertex_as(later ? prev + 11 : at + 10, end_rim[k], front, hole_colour);
+    out.triangle_vertex_as(at + 11, end_rim[n], front, hole_colour);
   }
 }
 
