@@ -31,11 +31,7 @@ class WidgetFrames {
     });
   }
   void click(std::string_view path) {
-    h.move_to(h.widget(path));
-    h.press();
-    frame();
-    h.release();
-    frame();
+    h.click(path, [&] { frame(); });
   }
 
   Harness h;

@@ -69,6 +69,14 @@ void Harness::release(int button) {
   ImGui::GetIO().MouseDown[button] = false;
 }
 
+void Harness::click(std::string_view path, const std::function<void()>& step, int button) {
+  move_to(widget(path));
+  press(button);
+  step();
+  release(button);
+  step();
+}
+
 void Harness::type(std::string_view utf8) { typed_ += utf8; }
 
 void Harness::key(Key key, Modifiers modifiers) {

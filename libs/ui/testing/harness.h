@@ -36,6 +36,9 @@ class Harness {
   void release(int button = 0);
   void type(std::string_view utf8);
   void key(Key key, Modifiers modifiers = {});
+  // A click on the widget at `path` of the last frame: the pointer moves to its centre, the button
+  // is down for one `step` (a frame of the caller's) and up for the next.
+  void click(std::string_view path, const std::function<void()>& step, int button = 0);
 
   // Runs one frame of `body` (between ImGui's NewFrame and Render) and returns its widgets.
   const WidgetProbe& frame(const std::function<void()>& body);

@@ -53,11 +53,7 @@ struct SettingsBox {
   }
   void click(std::string_view path) {
     frame();
-    ui.move_to(ui.widget(path));
-    ui.press();
-    frame();
-    ui.release();
-    frame();
+    ui.click(path, [&] { frame(); });
     frame();
   }
   bool drawn(std::string_view path) const { return ui.find(path) != nullptr; }

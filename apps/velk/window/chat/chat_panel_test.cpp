@@ -46,11 +46,7 @@ struct Panel {
   }
   void click(std::string_view path) {
     for (int i = 0; i < 3; ++i) frame();
-    ui.move_to(ui.widget(path));
-    ui.press();
-    frame();
-    ui.release();
-    frame();
+    ui.click(path, [&] { frame(); });
     frame();
   }
 };

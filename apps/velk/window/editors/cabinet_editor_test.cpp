@@ -66,11 +66,7 @@ class PropertiesFrames {
   // A frame laid out from the project as it is now, then a press and a release over the widget.
   void click(std::string_view path) {
     frame();
-    h_.move_to(h_.widget(path));
-    h_.press();
-    frame();
-    h_.release();
-    frame();
+    h_.click(path, [&] { frame(); });
   }
   // The commands sent since the last call.
   std::vector<std::string> sent() { return std::exchange(sent_, {}); }

@@ -98,11 +98,7 @@ class PanelFrames {
   }
   void click(std::string_view path) {
     frame();
-    h_.move_to(h_.widget(path));
-    h_.press();
-    frame();
-    h_.release();
-    frame();
+    h_.click(path, [&] { frame(); });
   }
   void type_into(std::string_view path, std::string_view text) {
     click(path);

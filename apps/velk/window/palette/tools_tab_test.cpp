@@ -57,11 +57,7 @@ class ToolsFrames {
   }
   void click(std::string_view path) {
     frame();
-    h_.move_to(h_.widget(path));
-    h_.press();
-    frame();
-    h_.release();
-    frame();
+    h_.click(path, [&] { frame(); });
   }
   std::vector<std::string> sent() { return std::exchange(sent_, {}); }
   bool shown(std::string_view path) const { return h_.find(path) != nullptr; }

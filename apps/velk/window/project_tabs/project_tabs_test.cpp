@@ -46,11 +46,7 @@ class TabFrames {
   }
   void click(std::string_view path, int button = 0) {
     frame();
-    h_.move_to(h_.widget(path));
-    h_.press(button);
-    frame();
-    h_.release(button);
-    frame();
+    h_.click(path, [&] { frame(); }, button);
     frame();  // drawn with what the click changed
   }
   // The design commands run since the last call.

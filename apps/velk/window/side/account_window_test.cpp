@@ -34,11 +34,7 @@ struct AccountWindow {
   }
   void click(std::string_view path) {
     frame();
-    ui.move_to(ui.widget(path));
-    ui.press();
-    frame();
-    ui.release();
-    frame();
+    ui.click(path, [&] { frame(); });
     frame();  // drawn with what the click changed
   }
   void type_into(std::string_view path, std::string_view text) {

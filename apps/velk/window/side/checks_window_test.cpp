@@ -28,11 +28,7 @@ struct ChecksWindow {
   }
   void click(std::string_view path) {
     frame();
-    ui.move_to(ui.widget(path));
-    ui.press();
-    frame();
-    ui.release();
-    frame();
+    ui.click(path, [&] { frame(); });
   }
 };
 

@@ -13,11 +13,7 @@ struct Rows {
   ui::test::Harness ui;
   void click(std::string_view path, const std::function<void()>& body) {
     ui.frame(body);
-    ui.move_to(ui.widget(path));
-    ui.press();
-    ui.frame(body);
-    ui.release();
-    ui.frame(body);
+    ui.click(path, [&] { ui.frame(body); });
     ui.move(-10, -10);
   }
 };

@@ -58,11 +58,7 @@ struct HardwareTab {
   }
   void click(std::string_view path) {
     frame();
-    ui.move_to(ui.widget(path));
-    ui.press();
-    frame();
-    ui.release();
-    frame();
+    ui.click(path, [&] { frame(); });
   }
   std::string root() const { return "Hardware/lib/" + dir.path().filename().string(); }
 };

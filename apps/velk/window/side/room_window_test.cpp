@@ -30,11 +30,7 @@ struct SideWindowsFrame {
   void click(std::string_view path) {
     frame();
     frame();
-    ui.move_to(ui.widget(path));
-    ui.press();
-    frame();
-    ui.release();
-    frame();
+    ui.click(path, [&] { frame(); });
   }
   std::size_t commands_named(std::string_view name) const {
     std::size_t n = 0;
