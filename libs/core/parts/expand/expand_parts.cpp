@@ -166,6 +166,7 @@ struct PartsCache {
   std::vector<HoleGroup> groups;
   std::vector<std::uint32_t> fresh_groups;
   HoleGroupIndex group_index;
+  bool group_index_known = false;  // made from the groups only when an edit in the same layout needs it
   TouchedParts touched;  // the parts the build drills again from their base
 };
 
@@ -441,6 +442,7 @@ class HardwareDrill {
       for (std::uint32_t g : fresh_groups) groups[g].fresh = false;
       fresh_groups.clear();
       groups[0].fresh = !tree_same;
+      if (!cache_.group_index_known) index_all();  // after a build in another layout
       if (!tree_same) cache_.group_index.set_bound(0, *groups[0].bound);
       for (std::size_t k : cache_.fresh_places)
         if (k < starts.corners) {
@@ -475,7 +477,9 @@ class HardwareDrill {
       touched.mark_all();
       for (HoleGroup& g : groups) *g.targets = drop_targets(*g.drops);
     }
-    if (!found || !same_groups_) index_all();
+    // The index waits for the next edit in this layout: a first build or one in another layout
+    // does not pay for it.
+    if (!found || !same_groups_) cache_.group_index_known = false;
     cache_.drops_known = true;
     if (!same_layout_) {
       cache_.tree_ids = std::move(tree_ids);
@@ -487,14 +491,15 @@ class HardwareDrill {
   // Appends the hardware holes found to each part marked in `touched`, which holds the holes of
   // its own and its fasteners only; the other parts keep the holes the last build gave them.
   void add(std::vector<BuiltPart>& parts, TouchedParts& touched) const {
-    if (touched.count() * 4 > parts.size()) {
+    if (!cache_.group_index_known || touched.count() * 4 > parts.size()) {
       for (const HoleGroup& g : cache_.groups)
         for (const std::optional<KeptDrop>& drop : *g.drops)
           if (drop)
             if (const std::size_t n = part_at(g, *drop); touched[n]) parts[n].holes.push_back(drop->hole);
       return;
     }
-    // Few parts: each object's holes from the groups that drop into it, in the groups' order.
+    // Few parts, with the index made: each object's holes from the groups that drop into it, in
+    // the groups' order.
     const std::vector<std::size_t>& list = touched.sorted();
     for (std::size_t i = 0; i < list.size();) {
       const PlacedObject& o = placed_[place_of_part(placed_, list[i])];
@@ -633,6 +638,7 @@ class HardwareDrill {
 
   // The index made again from every group.
   void index_all() {
+    cache_.group_index_known = true;
     cache_.group_index.clear();
     for (std::uint32_t g = 0; g < cache_.groups.size(); ++g) {
       cache_.group_index.set_bound(g, *cache_.groups[g].bound);
