@@ -316,6 +316,19 @@ TEST(IncrementalParts, ChangedLayoutsWithObjectsRebuiltBeforeAndAfterTheChange) 
               p.cabinets.insert(p.cabinets.begin(), std::move(first));
               p.objects.pop_back();
             }), "");
+  // The countertop's id passes to a free panel of one part at the end of the tree: the ids stand
+  // in the same order with the same counts of parts, in other lists.
+  EXPECT_EQ(step([](Project& p) {
+              p.countertops = {Countertop{.id = 600, .name = "Worktop", .material = "Chipboard 16",
+                                          .position = {0, 720, 0}, .length = 1600, .depth = 600}};
+            }), "");
+  EXPECT_EQ(step([](Project& p) {
+              Object panel = p.objects.back();
+              std::get<FreePanel>(panel.v).id = 600;
+              p.objects.push_back(std::move(panel));
+              p.countertops.clear();
+              p.cabinets[0].position[0] += 5;
+            }), "");
 }
 
 // Hardware holes that cross objects: a unit moved onto another, so that its parts, earlier in the
@@ -361,6 +374,20 @@ TEST(IncrementalParts, HardwareHolesThatCrossObjects) {
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(parts_difference(steps[i]), "") << "step " << i;
   // The same projects again in another order, each from the cache the one before left.
   for (std::size_t i = steps.size(); i-- > 0;) EXPECT_EQ(parts_difference(steps[i]), "") << "back, step " << i;
+}
+
+// A unit moved far off takes its hardware holes with it; a unit earlier in the list then moved
+// onto it takes them, found where they went and not where they were.
+TEST(IncrementalParts, HolesOfAMovedUnitAreFoundWhereTheyWent) {
+  ProjectHistory h = random_kitchen_history();
+  ASSERT_EQ(parts_difference(h.project), "");
+  ASSERT_EQ(h.project.cabinets[2].width, h.project.cabinets[4].width);
+  h.project.cabinets[4].position[0] += 3000;
+  EXPECT_EQ(parts_difference(h.project), "");
+  h.project.cabinets[2].position = h.project.cabinets[4].position;
+  EXPECT_EQ(parts_difference(h.project), "");
+  h.project.cabinets[2].position[0] -= 3000;
+  EXPECT_EQ(parts_difference(h.project), "");
 }
 
 }  // namespace

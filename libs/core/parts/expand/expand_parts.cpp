@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 
 #include "core/i18n/language.h"
+#include "core/parts/expand/hole_group_index.h"
+#include "core/parts/expand/touched_parts.h"
 #include "core/parts/joints/cabinet_hardware.h"
 #include "core/parts/joints/fastener_holes.h"
 #include "core/parts/joints/fastener_plan.h"
@@ -92,6 +94,35 @@ struct BuiltObject {
 template <class Record>
 using BuiltObjects = std::unordered_map<Id, BuiltObject<Record>>;
 
+// One top-level object's parts in the list being built, with where the cache keeps what it knows
+// of them.
+struct PlacedObject {
+  Id id = 0;
+  std::size_t first = 0, last = 0;
+  bool kept = false;
+  DrillExtent* extent = nullptr;
+  const std::vector<BuiltPart>* base = nullptr;  // its parts as built, with its own fasteners
+  std::vector<std::uint32_t>* keys = nullptr;
+  std::vector<char>* labelled = nullptr;
+};
+
+// The hardware holes of one group (the tree's, or one cabinet's) with where they went.
+struct HoleGroup {
+  const std::vector<Hole>* holes = nullptr;
+  KeptDrops* drops = nullptr;
+  bool fresh = false;  // made afresh: no hole's drop is known
+  Id own = 0;          // the cabinet whose hardware this is, where most of its holes go
+  std::size_t own_at = 0;
+  const std::optional<Box>* bound = nullptr;  // of the holes
+  std::vector<Id>* targets = nullptr;         // the objects the drops went into
+};
+
+// Where each list's objects begin among all the objects of the list being built.
+struct ListStarts {
+  std::size_t corners = 0, objects = 0, countertops = 0, end = 0;
+  bool operator==(const ListStarts&) const = default;
+};
+
 struct PartsCache {
   int language = -1;
   std::vector<Material> materials;
@@ -122,10 +153,21 @@ struct PartsCache {
   std::vector<Id> order;
   // The parts that fastener instances drilled in the last build.
   std::vector<std::pair<Id, std::size_t>> instance_parts;
-  // Each object's place in list order, made for the layout `place_layout`: most edits keep it.
+  // Each object's place in list order, made again when the layout changes.
   std::unordered_map<Id, std::size_t> place_of;
-  std::vector<std::pair<Id, std::size_t>> place_layout;
   PositionKeyTable keys;  // every key the kept parts have had
+  // What the last build placed, for a build in the same layout to patch: every object in list
+  // order and the places of those it built afresh; the hole groups (the tree's, then each
+  // cabinet's) and those among them made afresh, with the index of what they reach. Valid with
+  // the list: the nodes of the objects they point into stay while the layout does.
+  std::vector<PlacedObject> placed;
+  ListStarts starts;  // where each record list began in `placed`: an id may pass to another list
+  std::vector<std::size_t> fresh_places;
+  std::vector<HoleGroup> groups;
+  std::vector<std::uint32_t> fresh_groups;
+  HoleGroupIndex group_index;
+  bool group_index_known = false;  // made from the groups only when an edit in the same layout needs it
+  TouchedParts touched;  // the parts the build drills again from their base
 };
 
 // One per thread: the parts of the last project it built, so that the next build of the same
@@ -263,8 +305,9 @@ DrillExtent drill_extent(std::span<const BuiltPart> parts) {
 }
 
 // Where the hardware of the cabinets that are built afresh or gone went in the last build: those
-// parts may lose holes.
-std::vector<std::pair<Id, std::size_t>> lost_drops(const std::vector<Cabinet>& records, const std::vector<Slice>& slices,
+// parts may lose holes. `fresh` holds the places of the objects built afresh in list order, the
+// cabinets' first.
+std::vector<std::pair<Id, std::size_t>> lost_drops(const std::vector<Cabinet>& records, const std::vector<std::size_t>& fresh,
                                                    const BuiltObjects<Cabinet>& cached) {
   std::vector<std::pair<Id, std::size_t>> out;
   const auto add = [&out](const BuiltObject<Cabinet>& built) {
@@ -273,14 +316,11 @@ std::vector<std::pair<Id, std::size_t>> lost_drops(const std::vector<Cabinet>& r
   };
   // The cabinets built afresh are looked up one by one; only when some cached cabinet is named by
   // no record (it was removed) is every entry looked at.
-  std::size_t named = 0;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (slices[i].kept) {
-      ++named;
-    } else if (auto it = cached.find(records[i].id); it != cached.end()) {
-      ++named;
-      add(it->second);
-    }
+  std::size_t named = records.size();
+  for (std::size_t k : fresh) {
+    if (k >= records.size()) break;
+    if (auto it = cached.find(records[k].id); it != cached.end()) add(it->second);
+    else --named;
   }
   if (named == cached.size()) return out;
   std::unordered_set<Id> in_use;
@@ -291,35 +331,38 @@ std::vector<std::pair<Id, std::size_t>> lost_drops(const std::vector<Cabinet>& r
   return out;
 }
 
-// One top-level object's parts in the list being built.
-struct PlacedObject {
-  Id id = 0;
-  std::size_t first = 0, last = 0;
-  bool kept = false;
-  const DrillExtent* extent = nullptr;
-};
-
-// Every object in list order, with the drilling extents of the fresh ones made.
+// Every object of one list in list order, with the drilling extents of the fresh ones made: a
+// build in another layout than the last places every object again.
 template <class Record>
 void place_list(const std::vector<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
-                std::span<const BuiltPart> parts, std::vector<PlacedObject>& out) {
+                std::span<const BuiltPart> parts, std::vector<PlacedObject>& out, std::vector<std::size_t>& fresh) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     BuiltObject<Record>& built = cached.at(record_id(records[i]));
-    if (!slices[i].kept) built.extent = drill_extent(parts.subspan(slices[i].first, slices[i].last - slices[i].first));
-    out.push_back({record_id(records[i]), slices[i].first, slices[i].last, slices[i].kept, &built.extent});
+    if (!slices[i].kept) {
+      built.extent = drill_extent(parts.subspan(slices[i].first, slices[i].last - slices[i].first));
+      fresh.push_back(out.size());
+    }
+    out.push_back({record_id(records[i]), slices[i].first, slices[i].last, slices[i].kept, &built.extent,
+                   &built.parts, &built.keys, &built.labelled});
   }
 }
 
-// The hardware holes of one group (the tree's, or one cabinet's) with where they went.
-struct HoleGroup {
-  const std::vector<Hole>* holes = nullptr;
-  KeptDrops* drops = nullptr;
-  bool fresh = false;  // made afresh: no hole's drop is known
-  Id own = 0;          // the cabinet whose hardware this is, where most of its holes go
-  std::size_t own_at = 0;
-  const std::optional<Box>* bound = nullptr;  // of the holes
-  std::vector<Id>* targets = nullptr;         // the objects the drops went into
-};
+// In the last build's layout only the objects built afresh then or now change their place's
+// record: the first become kept, the others (at the places `fresh`) fresh with their extents made.
+void replace_fresh(PartsCache& cache, const std::vector<std::size_t>& fresh, std::span<const BuiltPart> parts) {
+  for (std::size_t k : cache.fresh_places) cache.placed[k].kept = true;
+  for (std::size_t k : fresh) {
+    PlacedObject& o = cache.placed[k];
+    o.kept = false;
+    *o.extent = drill_extent(parts.subspan(o.first, o.last - o.first));
+  }
+  cache.fresh_places = fresh;
+}
+
+// The place among `placed` of the object that holds part `n`.
+std::size_t place_of_part(std::span<const PlacedObject> placed, std::size_t n) {
+  return static_cast<std::size_t>(std::ranges::upper_bound(placed, n, {}, &PlacedObject::first) - placed.begin()) - 1;
+}
 
 // True when no hole within `holes` can lie in `box` grown by the drilling's millimetre; a NaN
 // side proves nothing.
@@ -344,12 +387,16 @@ std::vector<Id> drop_targets(const KeptDrops& drops) {
 // kept objects stand in the same order and no object built afresh reaches the hole: the parts
 // before its part are then the same as before or lie away from it. Every other hole is found
 // again among the objects whose boxes reach it; when there are many, all are found afresh.
+//
+// In the last build's layout (`same_layout`) the objects' places, the hole groups and their
+// index are the last build's, patched where objects were built afresh: only the groups that
+// reach those objects or lie near them are looked at.
 class HardwareDrill {
  public:
-  HardwareDrill(PartsCache& cache, std::vector<PlacedObject> placed)
-      : cache_(cache), placed_(std::move(placed)), at_(places(cache, placed_)) {
-    for (const PlacedObject& o : placed_)
-      if (!o.kept && o.extent->bound) fresh_bounds_.push_back(&*o.extent->bound);
+  HardwareDrill(PartsCache& cache, bool same_layout)
+      : cache_(cache), placed_(cache.placed), same_layout_(same_layout), at_(places(cache, same_layout)) {
+    for (std::size_t k : cache_.fresh_places)
+      if (const PlacedObject& o = placed_[k]; o.extent->bound) fresh_bounds_.push_back(&*o.extent->bound);
   }
 
   // The part of the list where part `index` of object `id` lies, when that object is kept.
@@ -360,58 +407,108 @@ class HardwareDrill {
   }
   // Part `n` of the list as an object's id and a place among its parts.
   std::pair<Id, std::size_t> object_part(std::size_t n) const {
-    const auto o = std::ranges::upper_bound(placed_, n, {}, &PlacedObject::first) - 1;
-    return {o->id, n - o->first};
+    const PlacedObject& o = placed_[place_of_part(placed_, n)];
+    return {o.id, n - o.first};
   }
 
   // Finds where the hardware holes go and marks in `touched` every part whose hardware holes may
   // differ from the last build's; only geometry is read, so the parts may hold any holes yet.
-  void find(const Project& project, BuiltObjects<Cabinet>& cabinets, const std::vector<Slice>& objects,
-             std::vector<BuiltPart>& parts, std::vector<char>& touched) {
+  void find(const Project& project, BuiltObjects<Cabinet>& cabinets, const ListStarts& starts,
+            std::vector<BuiltPart>& parts, TouchedParts& touched) {
+    bool tree_fresh = false;
+    for (std::size_t k : cache_.fresh_places) tree_fresh = tree_fresh || (k >= starts.objects && k < starts.countertops);
+    bool tree_same = cache_.drops_known && !tree_fresh;
     std::vector<Id> tree_ids;
-    tree_ids.reserve(project.objects.size());
-    for (const Object& o : project.objects) tree_ids.push_back(object_id(o));
-    const bool tree_same =
-        cache_.drops_known && tree_ids == cache_.tree_ids && std::ranges::all_of(objects, &Slice::kept);
+    if (!same_layout_) {
+      // Another layout: the tree is the same only with the same objects in the same order.
+      tree_ids.reserve(project.objects.size());
+      for (const Object& o : project.objects) tree_ids.push_back(object_id(o));
+      tree_same = tree_same && tree_ids == cache_.tree_ids;
+    }
     if (!tree_same) {
       for (const std::optional<KeptDrop>& drop : cache_.tree_drops)
         if (drop)
-          if (auto n = kept_part(drop->object, drop->index)) touched[*n] = 1;
+          if (auto n = kept_part(drop->object, drop->index)) touched.mark(*n);
       std::vector<HardwareItem> items;
       collect_furniture(project.objects, Frame{}, items);
       cache_.tree_holes = world_holes(items);
       cache_.tree_hole_bound = hole_bound(cache_.tree_holes);
     }
-    groups_.assign({{&cache_.tree_holes, &cache_.tree_drops, !tree_same, 0, 0, &cache_.tree_hole_bound,
-                     &cache_.tree_targets}});
-    std::vector<HoleGroup>& groups = groups_;
-    groups.reserve(project.cabinets.size() + 1);
-    for (const Cabinet& cab : project.cabinets) {
-      BuiltObject<Cabinet>& built = cabinets.at(cab.id);
-      groups.push_back({&built.hardware_holes, &built.drops, built.drops.size() != built.hardware_holes.size(), cab.id,
-                        at_.at(cab.id), &built.hole_bound, &built.drop_targets});
+    std::vector<HoleGroup>& groups = cache_.groups;
+    std::vector<std::uint32_t>& fresh_groups = cache_.fresh_groups;
+    same_groups_ = same_layout_ && cache_.drops_known && groups.size() == project.cabinets.size() + 1;
+    if (same_groups_) {
+      // The groups made afresh last time have their drops now; a cabinet built afresh has none.
+      for (std::uint32_t g : fresh_groups) groups[g].fresh = false;
+      fresh_groups.clear();
+      groups[0].fresh = !tree_same;
+      if (!cache_.group_index_known) index_all();  // after a build in another layout
+      if (!tree_same) cache_.group_index.set_bound(0, *groups[0].bound);
+      for (std::size_t k : cache_.fresh_places)
+        if (k < starts.corners) {
+          HoleGroup& g = groups[1 + k];
+          g.fresh = g.drops->size() != g.holes->size();
+          cache_.group_index.set_bound(static_cast<std::uint32_t>(1 + k), *g.bound);
+        }
+    } else {
+      groups.assign({{&cache_.tree_holes, &cache_.tree_drops, !tree_same, 0, 0, &cache_.tree_hole_bound,
+                      &cache_.tree_targets}});
+      groups.reserve(project.cabinets.size() + 1);
+      for (std::size_t i = 0; i < project.cabinets.size(); ++i) {
+        BuiltObject<Cabinet>& built = cabinets.at(project.cabinets[i].id);
+        groups.push_back({&built.hardware_holes, &built.drops, built.drops.size() != built.hardware_holes.size(),
+                          project.cabinets[i].id, i, &built.hole_bound, &built.drop_targets});
+      }
+      fresh_groups.clear();
     }
-    for (HoleGroup& g : groups)
-      if (g.fresh) g.drops->assign(g.holes->size(), std::nullopt);
+    if (groups[0].fresh) fresh_groups.push_back(0);
+    if (same_groups_) {
+      for (std::size_t k : cache_.fresh_places)
+        if (k < starts.corners && groups[1 + k].fresh) fresh_groups.push_back(static_cast<std::uint32_t>(1 + k));
+    } else {
+      for (std::uint32_t g = 1; g < groups.size(); ++g)
+        if (groups[g].fresh) fresh_groups.push_back(g);
+    }
+    for (std::uint32_t g : fresh_groups) groups[g].drops->assign(groups[g].holes->size(), std::nullopt);
 
-    if (!find_changed(groups, parts, touched)) {
-      find_all(groups, parts);
-      std::ranges::fill(touched, 1);
+    const bool found = find_changed(parts, touched);
+    if (!found) {
+      find_all(parts);
+      touched.mark_all();
       for (HoleGroup& g : groups) *g.targets = drop_targets(*g.drops);
     }
+    // The index waits for the next edit in this layout: a first build or one in another layout
+    // does not pay for it.
+    if (!found || !same_groups_) cache_.group_index_known = false;
     cache_.drops_known = true;
-    cache_.tree_ids = std::move(tree_ids);
-    cache_.order.clear();
-    for (const PlacedObject& o : placed_) cache_.order.push_back(o.id);
+    if (!same_layout_) {
+      cache_.tree_ids = std::move(tree_ids);
+      cache_.order.clear();
+      for (const PlacedObject& o : placed_) cache_.order.push_back(o.id);
+    }
   }
 
   // Appends the hardware holes found to each part marked in `touched`, which holds the holes of
   // its own and its fasteners only; the other parts keep the holes the last build gave them.
-  void add(std::vector<BuiltPart>& parts, const std::vector<char>& touched) const {
-    for (const HoleGroup& g : groups_)
-      for (const std::optional<KeptDrop>& drop : *g.drops)
-        if (drop)
-          if (const std::size_t n = part_at(g, *drop); touched[n]) parts[n].holes.push_back(drop->hole);
+  void add(std::vector<BuiltPart>& parts, TouchedParts& touched) const {
+    if (!cache_.group_index_known || touched.count() * 4 > parts.size()) {
+      for (const HoleGroup& g : cache_.groups)
+        for (const std::optional<KeptDrop>& drop : *g.drops)
+          if (drop)
+            if (const std::size_t n = part_at(g, *drop); touched[n]) parts[n].holes.push_back(drop->hole);
+      return;
+    }
+    // Few parts, with the index made: each object's holes from the groups that drop into it, in
+    // the groups' order.
+    const std::vector<std::size_t>& list = touched.sorted();
+    for (std::size_t i = 0; i < list.size();) {
+      const PlacedObject& o = placed_[place_of_part(placed_, list[i])];
+      while (i < list.size() && list[i] < o.last) ++i;
+      for (std::uint32_t g : cache_.group_index.into(o.id))
+        for (const std::optional<KeptDrop>& drop : *cache_.groups[g].drops)
+          if (drop && drop->object == o.id)
+            if (const std::size_t n = o.first + drop->index; touched[n]) parts[n].holes.push_back(drop->hole);
+    }
   }
 
  private:
@@ -421,6 +518,7 @@ class HardwareDrill {
   static constexpr std::size_t most_changed_holes = 1024;
 
   bool kept_in_same_order() const {
+    if (same_layout_) return true;
     std::vector<Id> before, now;
     for (Id id : cache_.order)
       if (auto it = at_.find(id); it != at_.end() && placed_[it->second].kept) before.push_back(id);
@@ -469,14 +567,37 @@ class HardwareDrill {
     return std::ranges::all_of(fresh_bounds_, [&](const Box* b) { return away_from(*g.bound, *b); });
   }
 
+  // The groups that may not stand, ascending: every group made afresh, every group dropping into
+  // an object built afresh and every group near one; all of them when the index cannot tell (in
+  // another layout a group may drop into an object that is gone).
+  std::vector<std::uint32_t> groups_to_look_at() const {
+    std::vector<std::uint32_t> out(cache_.fresh_groups.begin(), cache_.fresh_groups.end());
+    bool all = !same_groups_;
+    for (std::size_t k : cache_.fresh_places) {
+      const std::vector<std::uint32_t>& into = cache_.group_index.into(placed_[k].id);
+      out.insert(out.end(), into.begin(), into.end());
+      if (const std::optional<Box>& b = placed_[k].extent->bound) all = all || !cache_.group_index.near(*b, out);
+    }
+    if (all) {
+      out.resize(cache_.groups.size());
+      for (std::uint32_t g = 0; g < out.size(); ++g) out[g] = g;
+      return out;
+    }
+    std::ranges::sort(out);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
   // Finds again only the holes whose drop may have changed; false when that is not worth it.
-  bool find_changed(std::vector<HoleGroup>& groups, std::span<const BuiltPart> parts, std::vector<char>& touched) const {
+  bool find_changed(std::span<const BuiltPart> parts, TouchedParts& touched) {
     if (!cache_.drops_known || fresh_bounds_.size() > most_fresh_objects || !kept_in_same_order()) return false;
+    std::vector<HoleGroup>& groups = cache_.groups;
     std::vector<std::pair<HoleGroup*, std::size_t>> changed;
-    std::vector<HoleGroup*> looked_at;
-    for (HoleGroup& g : groups) {
+    std::vector<std::uint32_t> looked_at;
+    for (std::uint32_t at : groups_to_look_at()) {
+      HoleGroup& g = groups[at];
       if (group_stands(g)) continue;
-      looked_at.push_back(&g);
+      looked_at.push_back(at);
       for (std::size_t n = 0; n < g.holes->size(); ++n)
         if (g.fresh || !drop_stands(g, (*g.drops)[n], (*g.holes)[n])) {
           changed.emplace_back(&g, n);
@@ -486,81 +607,125 @@ class HardwareDrill {
     for (const auto& [g, n] : changed) {
       std::optional<KeptDrop>& drop = (*g->drops)[n];
       if (drop)
-        if (auto before = kept_part(drop->object, drop->index)) touched[*before] = 1;
+        if (auto before = kept_part(drop->object, drop->index)) touched.mark(*before);
       drop = find_one((*g->holes)[n], parts);
-      if (drop) touched[part_at(*g, *drop)] = 1;
+      if (drop) touched.mark(part_at(*g, *drop));
     }
-    for (HoleGroup* g : looked_at) *g->targets = drop_targets(*g->drops);
+    for (std::uint32_t at : looked_at) {
+      *groups[at].targets = drop_targets(*groups[at].drops);
+      if (same_groups_) cache_.group_index.set_targets(at, *groups[at].targets);
+    }
     return true;
   }
 
-  void find_all(std::vector<HoleGroup>& groups, std::span<const BuiltPart> parts) const {
+  void find_all(std::span<const BuiltPart> parts) const {
     std::vector<Hole> holes;
     std::vector<std::optional<Box>> boxes;
     boxes.reserve(parts.size());
-    for (const HoleGroup& g : groups) holes.insert(holes.end(), g.holes->begin(), g.holes->end());
+    for (const HoleGroup& g : cache_.groups) holes.insert(holes.end(), g.holes->begin(), g.holes->end());
     for (const PlacedObject& o : placed_) boxes.insert(boxes.end(), o.extent->boxes.begin(), o.extent->boxes.end());
     const std::vector<std::optional<HoleDrop>> drops = drop_holes(holes, parts, boxes);
     std::size_t n = 0;
-    for (HoleGroup& g : groups)
+    for (HoleGroup& g : cache_.groups)
       for (std::optional<KeptDrop>& drop : *g.drops) {
         drop.reset();
         if (const std::optional<HoleDrop>& d = drops[n++]) {
-          const auto o = std::ranges::upper_bound(placed_, d->part, {}, &PlacedObject::first) - 1;
-          drop = KeptDrop{o->id, d->part - o->first, d->hole};
+          const PlacedObject& o = placed_[place_of_part(placed_, d->part)];
+          drop = KeptDrop{o.id, d->part - o.first, d->hole};
         }
       }
   }
 
-  // The objects' places in list order, which `placed` and the cache's layout share; made again
-  // only when the layout changed.
-  static const std::unordered_map<Id, std::size_t>& places(PartsCache& cache, const std::vector<PlacedObject>& placed) {
-    if (cache.place_layout != cache.layout || cache.place_of.size() != placed.size()) {
+  // The index made again from every group.
+  void index_all() {
+    cache_.group_index_known = true;
+    cache_.group_index.clear();
+    for (std::uint32_t g = 0; g < cache_.groups.size(); ++g) {
+      cache_.group_index.set_bound(g, *cache_.groups[g].bound);
+      cache_.group_index.set_targets(g, *cache_.groups[g].targets);
+    }
+  }
+
+  // The objects' places in list order; made again only when the layout changed.
+  static const std::unordered_map<Id, std::size_t>& places(PartsCache& cache, bool same_layout) {
+    if (!same_layout || cache.place_of.size() != cache.placed.size()) {
       cache.place_of.clear();
-      cache.place_of.reserve(placed.size());
-      for (std::size_t i = 0; i < placed.size(); ++i) cache.place_of.emplace(placed[i].id, i);
-      cache.place_layout = cache.layout;
+      cache.place_of.reserve(cache.placed.size());
+      for (std::size_t i = 0; i < cache.placed.size(); ++i) cache.place_of.emplace(cache.placed[i].id, i);
     }
     return cache.place_of;
   }
 
   PartsCache& cache_;
-  std::vector<PlacedObject> placed_;
+  std::vector<PlacedObject>& placed_;
+  bool same_layout_ = false;
+  bool same_groups_ = false;  // the groups and their index are the last build's
   const std::unordered_map<Id, std::size_t>& at_;
   std::vector<const Box*> fresh_bounds_;
-  std::vector<HoleGroup> groups_;
 };
 
 // The number of a part that the user has labelled: it keeps its label and takes no number.
 constexpr std::uint32_t user_label = std::numeric_limits<std::uint32_t>::max();
 
-// Brings the position keys of one list's objects up to date with the parts as finally drilled,
+// Brings the position keys of every object up to date with the parts as finally drilled,
 // writing a key again only for a part built afresh or drilled differently, and gives each part
-// its key's number (`user_label` where the builder gave it a label). With `numbers_kept`,
-// `numbers` holds the last build's numbers of the same layout, so a kept object none of whose
-// parts is touched keeps its numbers as they are.
-template <class Record>
-void update_keys(const std::vector<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
-                 PositionKeyTable& table, std::span<const BuiltPart> parts, const std::vector<char>& touched,
-                 bool numbers_kept, std::vector<std::uint32_t>& numbers) {
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const auto first = touched.begin() + static_cast<std::ptrdiff_t>(slices[i].first);
-    const auto last = touched.begin() + static_cast<std::ptrdiff_t>(slices[i].last);
-    if (numbers_kept && slices[i].kept && std::find(first, last, 1) == last) continue;
-    BuiltObject<Record>& built = cached.at(record_id(records[i]));
-    const std::size_t count = slices[i].last - slices[i].first;
-    const bool known = slices[i].kept && built.keys.size() == count;
+// its key's number (`user_label` where the builder gave it a label).
+void update_every_key(PartsCache& cache, std::span<const BuiltPart> parts, const TouchedParts& touched,
+                      std::vector<std::uint32_t>& numbers) {
+  for (const PlacedObject& o : cache.placed) {
+    const std::size_t count = o.last - o.first;
+    const bool known = o.kept && o.keys->size() == count;
     if (!known) {
-      built.keys.resize(count);
-      built.labelled.resize(count);
-      for (std::size_t j = 0; j < count; ++j) built.labelled[j] = !trim_white_space(built.parts[j].pos).empty();
+      o.keys->resize(count);
+      o.labelled->resize(count);
+      for (std::size_t j = 0; j < count; ++j) (*o.labelled)[j] = !trim_white_space((*o.base)[j].pos).empty();
     }
     for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t n = slices[i].first + j;
-      if (!known || touched[n]) built.keys[j] = table.number(position_key(parts[n]));
-      numbers[n] = built.labelled[j] ? user_label : built.keys[j];
+      const std::size_t n = o.first + j;
+      if (!known || touched[n]) (*o.keys)[j] = cache.keys.number(position_key(parts[n]));
+      numbers[n] = (*o.labelled)[j] ? user_label : (*o.keys)[j];
     }
   }
+}
+
+// The same in the last build's layout, with its numbers in the cache: only the objects built
+// afresh and the touched parts are keyed again. True when a number or a user's label may have
+// changed, so that the labels are given again.
+bool update_touched_keys(PartsCache& cache, std::span<const BuiltPart> parts, TouchedParts& touched) {
+  bool changed = false;
+  const auto renumber = [&](std::size_t n, std::uint32_t number) {
+    changed = changed || cache.numbers[n] != number;
+    cache.numbers[n] = number;
+  };
+  const auto key_whole = [&](const PlacedObject& o) {
+    const std::size_t count = o.last - o.first;
+    o.keys->resize(count);
+    o.labelled->resize(count);
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t n = o.first + j;
+      (*o.labelled)[j] = !trim_white_space((*o.base)[j].pos).empty();
+      // A user's label that comes or goes or may read otherwise: every label is given again.
+      changed = changed || (*o.labelled)[j] || cache.numbers[n] == user_label;
+      (*o.keys)[j] = cache.keys.number(position_key(parts[n]));
+      renumber(n, (*o.labelled)[j] ? user_label : (*o.keys)[j]);
+    }
+  };
+  for (std::size_t k : cache.fresh_places) key_whole(cache.placed[k]);
+  const std::vector<std::size_t>& list = touched.sorted();
+  for (std::size_t i = 0; i < list.size();) {
+    const PlacedObject& o = cache.placed[place_of_part(cache.placed, list[i])];
+    if (!o.kept || o.keys->size() != o.last - o.first) {
+      if (o.kept) key_whole(o);
+      while (i < list.size() && list[i] < o.last) ++i;
+      continue;
+    }
+    for (; i < list.size() && list[i] < o.last; ++i) {
+      const std::size_t j = list[i] - o.first;
+      (*o.keys)[j] = cache.keys.number(position_key(parts[list[i]]));
+      renumber(list[i], (*o.labelled)[j] ? user_label : (*o.keys)[j]);
+    }
+  }
+  return changed;
 }
 
 // The table of keys only grows; when it holds far more keys than there are parts, it starts again
@@ -578,37 +743,53 @@ bool trim_key_table(PartsCache& cache, std::size_t parts) {
   return true;
 }
 
-// Labels the parts of the list as `assign_positions` does: equal keys share a label, new labels
-// run 1, 2, 3, ... in order of first appearance and skip the user's labels. When the numbers and
-// the user's labels are those of the last build, so is every label, and only the parts made
-// again from their base (marked in `touched`) are labelled.
-void label_parts(PartsCache& cache, std::vector<std::uint32_t> numbers, const std::vector<char>& touched) {
-  std::vector<BuiltPart>& parts = cache.list;
+// The user's labels of the list in order, as its numbers mark them.
+std::vector<std::string> user_labels(std::span<const BuiltPart> parts, std::span<const std::uint32_t> numbers) {
   std::vector<std::string> users;
   for (std::size_t n = 0; n < parts.size(); ++n)
     if (numbers[n] == user_label) users.emplace_back(trim_white_space(parts[n].pos));
-  if (numbers == cache.numbers && users == cache.user_labels) {
-    for (std::size_t n = 0; n < parts.size(); ++n)
-      if (touched[n] && numbers[n] != user_label) parts[n].pos = cache.label_of[numbers[n]];
-  } else {
-    const std::unordered_set<std::string> used(users.begin(), users.end());
-    std::uint32_t most = 0;
-    for (std::uint32_t v : numbers)
-      if (v != user_label) most = std::max(most, v + 1);
-    cache.label_of.assign(most, std::string());  // empty until the key's first part is labelled
-    std::uint64_t counter = 0;
-    for (std::size_t n = 0; n < parts.size(); ++n) {
-      if (numbers[n] == user_label) continue;
-      std::string& label = cache.label_of[numbers[n]];
-      if (label.empty()) {
-        do label = fmt::format("{}", ++counter);
-        while (used.contains(label));
-      }
-      parts[n].pos = label;
+  return users;
+}
+
+// Labels every part of the list by the cache's numbers as `assign_positions` does: equal keys
+// share a label, new labels run 1, 2, 3, ... in order of first appearance and skip the user's
+// labels.
+void label_every_part(PartsCache& cache) {
+  std::vector<BuiltPart>& parts = cache.list;
+  const std::vector<std::uint32_t>& numbers = cache.numbers;
+  cache.user_labels = user_labels(parts, numbers);
+  const std::unordered_set<std::string> used(cache.user_labels.begin(), cache.user_labels.end());
+  std::uint32_t most = 0;
+  for (std::uint32_t v : numbers)
+    if (v != user_label) most = std::max(most, v + 1);
+  cache.label_of.assign(most, std::string());  // empty until the key's first part is labelled
+  std::uint64_t counter = 0;
+  for (std::size_t n = 0; n < parts.size(); ++n) {
+    if (numbers[n] == user_label) continue;
+    std::string& label = cache.label_of[numbers[n]];
+    if (label.empty()) {
+      do label = fmt::format("{}", ++counter);
+      while (used.contains(label));
     }
+    parts[n].pos = label;
   }
+}
+
+// When the numbers and the user's labels are those of the last build, so is every label: only
+// the parts made again from their base are labelled.
+void label_touched_parts(PartsCache& cache, TouchedParts& touched) {
+  for (std::size_t n : touched.sorted())
+    if (cache.numbers[n] != user_label) cache.list[n].pos = cache.label_of[cache.numbers[n]];
+}
+
+// Labels the parts of the list by `numbers`, every part only when they or the user's labels
+// differ from the last build's.
+void label_parts(PartsCache& cache, std::vector<std::uint32_t> numbers, TouchedParts& touched) {
+  std::vector<std::string> users = user_labels(cache.list, numbers);
+  const bool same = numbers == cache.numbers && users == cache.user_labels;
   cache.numbers = std::move(numbers);
-  cache.user_labels = std::move(users);
+  if (same) label_touched_parts(cache, touched);
+  else label_every_part(cache);
 }
 
 // One top-level object of the new list: where its parts are (in the staged list while fresh,
@@ -617,90 +798,151 @@ struct ListEntry {
   Id id = 0;
   Slice* slice = nullptr;
   const std::vector<BuiltPart>* base = nullptr;
+  std::size_t count = 0;  // of its parts
 };
 
+// A kept object's base parts are found at its place in the last layout when it lies there.
 template <class Record>
 void list_entries(const std::vector<Record>& records, std::vector<Slice>& slices, const BuiltObjects<Record>& cached,
-                  std::vector<ListEntry>& out) {
+                  const PartsCache& cache, std::vector<ListEntry>& out) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Id id = record_id(records[i]);
-    out.push_back({id, &slices[i], slices[i].kept ? &cached.at(id).parts : nullptr});
+    const std::size_t k = out.size();
+    if (!slices[i].kept) {
+      out.push_back({id, &slices[i], nullptr, slices[i].last - slices[i].first});
+    } else if (cache.list_valid && k < cache.placed.size() && cache.placed[k].id == id) {
+      out.push_back({id, &slices[i], cache.placed[k].base, cache.placed[k].last - cache.placed[k].first});
+    } else {
+      const std::vector<BuiltPart>& base = cached.at(id).parts;
+      out.push_back({id, &slices[i], &base, base.size()});
+    }
   }
 }
 
-// Puts the new list together in the cache's list: the fresh objects' parts moved in from
-// `staged`, each kept object's parts as the last build drilled them (where the last list holds
-// them) or else its base parts. Every slice then points into the list, and `touched` marks the
-// parts that hold only their base holes: they are drilled afresh. True when the last list was
-// patched in place: every object lies where it lay in the last build.
-bool assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vector<BuiltPart>& staged,
-                   std::vector<char>& touched) {
+// The slices of every object in list order, the four lists one after the other.
+class ListSlices {
+ public:
+  explicit ListSlices(std::span<std::vector<Slice>* const> lists) : lists_(lists.begin(), lists.end()) {}
+  Slice& operator[](std::size_t k) {
+    for (std::vector<Slice>* list : lists_) {
+      if (k < list->size()) return (*list)[k];
+      k -= list->size();
+    }
+    return lists_.back()->at(k);  // past the end: refused
+  }
+  // The places of the objects built afresh, in list order.
+  std::vector<std::size_t> fresh() const {
+    std::vector<std::size_t> out;
+    std::size_t k = 0;
+    for (const std::vector<Slice>* list : lists_)
+      for (const Slice& s : *list) {
+        if (!s.kept) out.push_back(k);
+        ++k;
+      }
+    return out;
+  }
+
+ private:
+  std::vector<std::vector<Slice>*> lists_;
+};
+
+// True when the records' ids are those of the last layout from its place `k` on, which moves
+// past them.
+template <class Record>
+bool ids_in_place(const std::vector<Record>& records, const PartsCache& cache, std::size_t& k) {
+  if (records.size() > cache.layout.size() - k) return false;
+  for (const Record& r : records)
+    if (record_id(r) != cache.layout[k++].first) return false;
+  return true;
+}
+
+// An edit that keeps every object where it was, with its count of parts (a move, a resize),
+// changes the last list in place: only the fresh objects' parts are moved in from `staged`, and
+// their slices then point into the list. False, with nothing changed, for any other edit.
+bool patch_in_place(PartsCache& cache, const Project& project, const ListStarts& starts, ListSlices& slices,
+                    const std::vector<std::size_t>& fresh, std::vector<BuiltPart>& staged, TouchedParts& touched) {
+  if (!cache.list_valid || cache.placed.size() != cache.layout.size() || !(starts == cache.starts)) return false;
+  std::size_t k = 0;
+  if (!ids_in_place(project.cabinets, cache, k) || !ids_in_place(project.corners, cache, k) ||
+      !ids_in_place(project.objects, cache, k) || !ids_in_place(project.countertops, cache, k) ||
+      k != cache.layout.size())
+    return false;
+  for (std::size_t f : fresh)
+    if (slices[f].last - slices[f].first != cache.layout[f].second) return false;
+  touched.start(cache.list.size());
+  for (std::size_t f : fresh) {
+    Slice& slice = slices[f];
+    std::size_t at = cache.placed[f].first;
+    for (std::size_t j = slice.first; j < slice.last; ++j, ++at) {
+      cache.list[at] = std::move(staged[j]);
+      touched.mark(at);
+    }
+    slice.first = cache.placed[f].first;
+    slice.last = at;
+  }
+  return true;
+}
+
+// Puts the new list together in the cache's list in another layout than the last: the fresh
+// objects' parts moved in from `staged`, each kept object's parts as the last build drilled them
+// (where the last list holds them) or else its base parts. Every slice then points into the
+// list, and `touched` marks the parts that hold only their base holes: they are drilled afresh.
+void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vector<BuiltPart>& staged,
+                   TouchedParts& touched) {
+  const auto move_staged = [&](const ListEntry& e, std::size_t at, std::vector<BuiltPart>& into) {
+    for (std::size_t j = e.slice->first; j < e.slice->last; ++j, ++at) {
+      into[at] = std::move(staged[j]);
+      touched.mark(at);
+    }
+  };
   std::vector<std::pair<Id, std::size_t>> layout;
   layout.reserve(entries.size());
   std::size_t total = 0;
   for (const ListEntry& e : entries) {
-    layout.emplace_back(e.id, e.base != nullptr ? e.base->size() : e.slice->last - e.slice->first);
+    layout.emplace_back(e.id, e.count);
     total += layout.back().second;
   }
-  touched.assign(total, 0);
-  const auto move_staged = [&](const ListEntry& e, std::size_t at, std::vector<BuiltPart>& into) {
-    for (std::size_t j = e.slice->first; j < e.slice->last; ++j, ++at) {
-      into[at] = std::move(staged[j]);
-      touched[at] = 1;
+  touched.start(total);
+  // The leading objects whose count of parts is unchanged keep their place; only the list after
+  // them is laid out again, so adding an object at the end moves no part.
+  std::size_t same = 0, at = 0;
+  if (cache.list_valid)
+    for (; same < entries.size() && same < cache.layout.size() && layout[same] == cache.layout[same]; ++same) {
+      if (entries[same].base == nullptr) move_staged(entries[same], at, cache.list);
+      entries[same].slice->first = at;
+      entries[same].slice->last = at += layout[same].second;
     }
-  };
-  const bool in_place = cache.list_valid && layout == cache.layout;
-  if (in_place) {
-    // An edit that keeps every object's count of parts (a move, a resize) changes the list in place.
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      if (entries[k].base == nullptr) move_staged(entries[k], at, cache.list);
-      entries[k].slice->first = at;
-      entries[k].slice->last = at += layout[k].second;
-    }
-  } else {
-    // The leading objects whose count of parts is unchanged keep their place; only the list after
-    // them is laid out again, so adding an object at the end moves no part.
-    std::size_t same = 0, at = 0;
-    if (cache.list_valid)
-      for (; same < entries.size() && same < cache.layout.size() && layout[same] == cache.layout[same]; ++same) {
-        if (entries[same].base == nullptr) move_staged(entries[same], at, cache.list);
-        entries[same].slice->first = at;
-        entries[same].slice->last = at += layout[same].second;
-      }
-    std::unordered_map<Id, std::pair<std::size_t, std::size_t>> last;  // first part in `rest` and count
-    std::vector<BuiltPart> rest;  // the last list's parts after the kept place
-    if (cache.list_valid) {
-      rest.assign(std::make_move_iterator(cache.list.begin() + static_cast<std::ptrdiff_t>(at)),
-                  std::make_move_iterator(cache.list.end()));
-      last.reserve(cache.layout.size() - same);
-      std::size_t from = 0;
-      for (std::size_t k = same; k < cache.layout.size(); ++k) {
-        last.emplace(cache.layout[k].first, std::pair{from, cache.layout[k].second});
-        from += cache.layout[k].second;
-      }
-    }
-    cache.list.erase(cache.list.begin() + static_cast<std::ptrdiff_t>(at), cache.list.end());
-    cache.list.resize(total);
-    for (std::size_t k = same; k < entries.size(); ++k) {
-      const ListEntry& e = entries[k];
-      const std::size_t count = layout[k].second;
-      if (e.base == nullptr) {
-        move_staged(e, at, cache.list);
-      } else if (auto it = last.find(e.id); it != last.end() && it->second.second == count) {
-        std::move(rest.begin() + static_cast<std::ptrdiff_t>(it->second.first),
-                  rest.begin() + static_cast<std::ptrdiff_t>(it->second.first + count),
-                  cache.list.begin() + static_cast<std::ptrdiff_t>(at));
-      } else {
-        std::copy(e.base->begin(), e.base->end(), cache.list.begin() + static_cast<std::ptrdiff_t>(at));
-        std::fill_n(touched.begin() + static_cast<std::ptrdiff_t>(at), count, 1);
-      }
-      e.slice->first = at;
-      e.slice->last = at += count;
+  std::unordered_map<Id, std::pair<std::size_t, std::size_t>> last;  // first part in `rest` and count
+  std::vector<BuiltPart> rest;  // the last list's parts after the kept place
+  if (cache.list_valid) {
+    rest.assign(std::make_move_iterator(cache.list.begin() + static_cast<std::ptrdiff_t>(at)),
+                std::make_move_iterator(cache.list.end()));
+    last.reserve(cache.layout.size() - same);
+    std::size_t from = 0;
+    for (std::size_t k = same; k < cache.layout.size(); ++k) {
+      last.emplace(cache.layout[k].first, std::pair{from, cache.layout[k].second});
+      from += cache.layout[k].second;
     }
   }
+  cache.list.erase(cache.list.begin() + static_cast<std::ptrdiff_t>(at), cache.list.end());
+  cache.list.resize(total);
+  for (std::size_t k = same; k < entries.size(); ++k) {
+    const ListEntry& e = entries[k];
+    const std::size_t count = layout[k].second;
+    if (e.base == nullptr) {
+      move_staged(e, at, cache.list);
+    } else if (auto it = last.find(e.id); it != last.end() && it->second.second == count) {
+      std::move(rest.begin() + static_cast<std::ptrdiff_t>(it->second.first),
+                rest.begin() + static_cast<std::ptrdiff_t>(it->second.first + count),
+                cache.list.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      std::copy(e.base->begin(), e.base->end(), cache.list.begin() + static_cast<std::ptrdiff_t>(at));
+      for (std::size_t n = at; n < at + count; ++n) touched.mark(n);
+    }
+    e.slice->first = at;
+    e.slice->last = at += count;
+  }
   cache.layout = std::move(layout);
-  return in_place;
 }
 
 // Until a build that patched the list succeeds, neither the list nor the drops stand.
@@ -722,6 +964,21 @@ class ListGuard {
   bool done_ = false;
 };
 
+// The units built afresh, cabinets then corner units, with where their parts lie in the list,
+// from the places of the fresh objects in list order.
+std::vector<UnitInList> fresh_units(const Project& project, const std::vector<std::size_t>& fresh,
+                                    const std::vector<Slice>& cabinets, const std::vector<Slice>& corners) {
+  std::vector<UnitInList> out;
+  for (std::size_t k : fresh) {
+    if (k < cabinets.size()) {
+      out.push_back({&project.cabinets[k], nullptr, cabinets[k].first, cabinets[k].last});
+    } else if (const std::size_t i = k - cabinets.size(); i < corners.size()) {
+      out.push_back({nullptr, &project.corners[i], corners[i].first, corners[i].last});
+    }
+  }
+  return out;
+}
+
 // Builds the project into the thread's list; false when its top-level ids are not unique, which
 // only a whole build handles.
 Result<bool> build_into_cache(const Project& project) {
@@ -738,17 +995,25 @@ Result<bool> build_into_cache(const Project& project) {
   std::vector<Slice> corners = VELK_TRY(build_list(project, project.corners, cache.corners, staged));
   std::vector<Slice> objects = VELK_TRY(build_list(project, project.objects, cache.objects, staged));
   std::vector<Slice> countertops = VELK_TRY(build_list(project, project.countertops, cache.countertops, staged));
+  ListStarts starts;
+  starts.corners = cabinets.size();
+  starts.objects = starts.corners + corners.size();
+  starts.countertops = starts.objects + objects.size();
+  starts.end = starts.countertops + countertops.size();
 
-  std::vector<char> touched;
-  bool in_place = false;
-  {
+  TouchedParts& touched = cache.touched;
+  std::vector<std::vector<Slice>*> lists{&cabinets, &corners, &objects, &countertops};
+  ListSlices slices(lists);
+  const std::vector<std::size_t> fresh = slices.fresh();  // the places of the objects built afresh
+  const bool in_place = patch_in_place(cache, project, starts, slices, fresh, staged, touched);
+  if (!in_place) {
     std::vector<ListEntry> entries;
-    entries.reserve(cabinets.size() + corners.size() + objects.size() + countertops.size());
-    list_entries(project.cabinets, cabinets, cache.cabinets, entries);
-    list_entries(project.corners, corners, cache.corners, entries);
-    list_entries(project.objects, objects, cache.objects, entries);
-    list_entries(project.countertops, countertops, cache.countertops, entries);
-    in_place = assemble_list(cache, entries, staged, touched);
+    entries.reserve(starts.end);
+    list_entries(project.cabinets, cabinets, cache.cabinets, cache, entries);
+    list_entries(project.corners, corners, cache.corners, cache, entries);
+    list_entries(project.objects, objects, cache.objects, cache, entries);
+    list_entries(project.countertops, countertops, cache.countertops, cache, entries);
+    assemble_list(cache, entries, staged, touched);
   }
   ListGuard guard(cache);
   std::vector<BuiltPart>& parts = cache.list;
@@ -756,10 +1021,8 @@ Result<bool> build_into_cache(const Project& project) {
   auto fresh_objects = fresh_list(project.objects, objects, parts);
   auto fresh_countertops = fresh_list(project.countertops, countertops, parts);
 
-  std::vector<bool> drilled;
-  for (const auto* list : {&cabinets, &corners})
-    for (const Slice& s : *list) drilled.push_back(s.kept);
-  const std::vector<PlannedFastener> planned = VELK_TRY(plan_unit_fasteners(project, parts, drilled));
+  const std::vector<PlannedFastener> planned =
+      VELK_TRY(plan_unit_fasteners(project, parts, fresh_units(project, fresh, cabinets, corners)));
   const std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
   std::vector<std::size_t> instance_parts;
   for (const PlannedFastener& f : instances) instance_parts.insert(instance_parts.end(), {f.joint.a, f.joint.b});
@@ -769,54 +1032,56 @@ Result<bool> build_into_cache(const Project& project) {
 
   auto fresh_cabinets = fresh_list(project.cabinets, cabinets, parts);
   add_hardware(project, fresh_cabinets);
-  const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, cabinets, cache.cabinets);
+  const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, fresh, cache.cabinets);
   remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets);
   remember_list(project.corners, fresh_list(project.corners, corners, parts), cache.corners);
   remember_list(project.objects, std::move(fresh_objects), cache.objects);
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops);
-  std::vector<PlacedObject> placed;
-  placed.reserve(cabinets.size() + corners.size() + objects.size() + countertops.size());
-  place_list(project.cabinets, cabinets, cache.cabinets, parts, placed);
-  place_list(project.corners, corners, cache.corners, parts, placed);
-  place_list(project.objects, objects, cache.objects, parts, placed);
-  place_list(project.countertops, countertops, cache.countertops, parts, placed);
+  if (in_place) {
+    replace_fresh(cache, fresh, parts);
+  } else {
+    cache.starts = starts;
+    cache.placed.clear();
+    cache.placed.reserve(starts.end);
+    cache.fresh_places.clear();
+    place_list(project.cabinets, cabinets, cache.cabinets, parts, cache.placed, cache.fresh_places);
+    place_list(project.corners, corners, cache.corners, parts, cache.placed, cache.fresh_places);
+    place_list(project.objects, objects, cache.objects, parts, cache.placed, cache.fresh_places);
+    place_list(project.countertops, countertops, cache.countertops, parts, cache.placed, cache.fresh_places);
+  }
   // A kept part stands unless its fastener instances or hardware holes may have changed.
-  HardwareDrill drill(cache, placed);
+  HardwareDrill drill(cache, in_place);
   const auto touch_kept = [&](const std::vector<std::pair<Id, std::size_t>>& list) {
     for (const auto& [id, index] : list)
-      if (auto n = drill.kept_part(id, index)) touched[*n] = 1;
+      if (auto n = drill.kept_part(id, index)) touched.mark(*n);
   };
   touch_kept(cache.instance_parts);
   touch_kept(lost);
   cache.instance_parts.clear();
   for (std::size_t n : instance_parts) {
-    touched[n] = 1;
+    touched.mark(n);
     cache.instance_parts.push_back(drill.object_part(n));
   }
-  drill.find(project, cache.cabinets, objects, parts, touched);
+  drill.find(project, cache.cabinets, starts, parts, touched);
   // A touched kept part goes back to its base: its own holes and its unit's fasteners.
-  const auto reset = [&](const auto& records, const std::vector<Slice>& slices, const auto& cached) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      if (!slices[i].kept) continue;
-      const std::vector<BuiltPart>& base = cached.at(record_id(records[i])).parts;
-      for (std::size_t j = 0; j < base.size(); ++j)
-        if (touched[slices[i].first + j]) parts[slices[i].first + j] = base[j];
-    }
-  };
-  reset(project.cabinets, cabinets, cache.cabinets);
-  reset(project.corners, corners, cache.corners);
-  reset(project.objects, objects, cache.objects);
-  reset(project.countertops, countertops, cache.countertops);
+  const std::vector<std::size_t>& list = touched.sorted();
+  for (std::size_t i = 0; i < list.size();) {
+    const PlacedObject& o = cache.placed[place_of_part(cache.placed, list[i])];
+    for (; i < list.size() && list[i] < o.last; ++i)
+      if (o.kept) parts[list[i]] = (*o.base)[list[i] - o.first];
+  }
   VELK_TRY(drill_fasteners(instances, parts));
   drill.add(parts, touched);
   // In the same layout as the last build, with its keys, the numbers of untouched kept objects stand.
   const bool numbers_kept = !trim_key_table(cache, parts.size()) && in_place && cache.numbers.size() == parts.size();
-  std::vector<std::uint32_t> numbers = numbers_kept ? cache.numbers : std::vector<std::uint32_t>(parts.size(), 0);
-  update_keys(project.cabinets, cabinets, cache.cabinets, cache.keys, parts, touched, numbers_kept, numbers);
-  update_keys(project.corners, corners, cache.corners, cache.keys, parts, touched, numbers_kept, numbers);
-  update_keys(project.objects, objects, cache.objects, cache.keys, parts, touched, numbers_kept, numbers);
-  update_keys(project.countertops, countertops, cache.countertops, cache.keys, parts, touched, numbers_kept, numbers);
-  label_parts(cache, std::move(numbers), touched);
+  if (numbers_kept) {
+    if (update_touched_keys(cache, parts, touched)) label_every_part(cache);
+    else label_touched_parts(cache, touched);
+  } else {
+    std::vector<std::uint32_t> numbers(parts.size(), 0);
+    update_every_key(cache, parts, touched, numbers);
+    label_parts(cache, std::move(numbers), touched);
+  }
   guard.done();
   return true;
 }

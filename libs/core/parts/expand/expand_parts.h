@@ -19,7 +19,11 @@ namespace velk {
 // edit costs what it changes. The kept list is patched: a part is drilled again only where the
 // fastener instances or the hardware holes that reach it may have changed (a hardware hole is
 // found again only where an object built afresh reaches it), its position key is made again only
-// then, and the labels are given again only when some part's key or a user's label changed.
+// then, and the labels are given again only when some part's key or a user's label changed. An
+// edit that leaves every object in its place with its count of parts (a move, most resizes) is
+// patched through indexes kept with the list (each object's place, the hole groups by the objects
+// they drill and by where their holes lie), so that what follows the finding of the changed
+// records costs what the edit changed, not what the project holds.
 Result<std::vector<BuiltPart>> expand_parts(const Project& project);
 
 // The same build, for a caller who only needs to know that the project builds: the parts stay

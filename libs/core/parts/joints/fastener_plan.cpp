@@ -99,12 +99,20 @@ class UnitParts {
   std::optional<std::unordered_map<Id, std::vector<std::size_t>>> by_object_;
 };
 
+// The shelf-support definition of the project, when it has one.
+ShelfSupport shelf_support_of(const Project& project) {
+  ShelfSupport shelf_support;
+  if (auto def = find_fastener_def(project, "Shelf support 5")) {
+    shelf_support.usable = check_fastener_def(*def);
+    shelf_support.def = std::move(*def);
+  }
+  return shelf_support;
+}
+
 template <class Unit>
-Status plan_unit(const Project& project, std::span<const BuiltPart> parts, const UnitParts& unit_parts,
+Status plan_unit(const Project& project, std::span<const BuiltPart> parts, const std::vector<std::size_t>& indices,
                  const Unit& unit, const ShelfSupport& shelf_support, std::vector<PlannedFastener>& out) {
-  if (!unit.fastener) return {};
   const Def def = VELK_TRY(checked_def(project, *unit.fastener));
-  const std::vector<std::size_t> indices = unit_parts.carcass(unit.id);
   for (const Joint& joint : find_joints(parts, indices)) {
     const bool support = shelf_support.def && takes_shelf_supports(parts[joint.b]);
     if (support) VELK_TRY(shelf_support.usable);
@@ -112,6 +120,21 @@ Status plan_unit(const Project& project, std::span<const BuiltPart> parts, const
     out.push_back({used, joint, fastener_positions(used, joint.length)});
   }
   return {};
+}
+
+// Every unit's fasteners, cabinets then corner units.
+Result<std::vector<PlannedFastener>> plan_every_unit(const Project& project, std::span<const BuiltPart> parts) {
+  std::vector<PlannedFastener> out;
+  if (project.cabinets.empty() && project.corners.empty()) return out;
+  const ShelfSupport shelf_support = shelf_support_of(project);
+  const UnitParts unit_parts(parts, project.cabinets.size() + project.corners.size());
+  const auto plan = [&](const auto& unit) -> Status {
+    if (!unit.fastener) return {};
+    return plan_unit(project, parts, unit_parts.carcass(unit.id), unit, shelf_support, out);
+  };
+  for (const Cabinet& cab : project.cabinets) VELK_TRY(plan(cab));
+  for (const Corner& corner : project.corners) VELK_TRY(plan(corner));
+  return out;
 }
 
 }  // namespace
@@ -193,24 +216,19 @@ std::vector<std::size_t> carcass_part_indices(std::span<const BuiltPart> parts, 
 }
 
 Result<std::vector<PlannedFastener>> plan_unit_fasteners(const Project& project, std::span<const BuiltPart> parts,
-                                                         const std::vector<bool>& drilled) {
+                                                         std::span<const UnitInList> units) {
   std::vector<PlannedFastener> out;
-  if (project.cabinets.empty() && project.corners.empty()) return out;
-  ShelfSupport shelf_support;
-  if (auto def = find_fastener_def(project, "Shelf support 5")) {
-    shelf_support.usable = check_fastener_def(*def);
-    shelf_support.def = std::move(*def);
-  }
-  const auto skipped = [&](std::size_t unit) { return unit < drilled.size() && drilled[unit]; };
-  const std::size_t units = project.cabinets.size() + project.corners.size();
-  std::size_t planned = 0;
-  for (std::size_t u = 0; u < units; ++u) planned += skipped(u) ? 0 : 1;
-  const UnitParts unit_parts(parts, planned);
-  for (std::size_t i = 0; i < project.cabinets.size(); ++i)
-    if (!skipped(i)) VELK_TRY(plan_unit(project, parts, unit_parts, project.cabinets[i], shelf_support, out));
-  for (std::size_t i = 0; i < project.corners.size(); ++i)
-    if (!skipped(project.cabinets.size() + i))
-      VELK_TRY(plan_unit(project, parts, unit_parts, project.corners[i], shelf_support, out));
+  std::optional<ShelfSupport> shelf_support;  // looked up once a unit needs it
+  std::vector<std::size_t> indices;
+  const auto plan = [&](const auto& unit, const UnitInList& placed) -> Status {
+    if (!unit.fastener) return {};
+    if (!shelf_support) shelf_support = shelf_support_of(project);
+    indices.clear();
+    for (std::size_t i = placed.first; i < placed.last; ++i)
+      if (parts[i].object == unit.id && carcass_body(parts[i])) indices.push_back(i);
+    return plan_unit(project, parts, indices, unit, *shelf_support, out);
+  };
+  for (const UnitInList& u : units) VELK_TRY(u.cabinet != nullptr ? plan(*u.cabinet, u) : plan(*u.corner, u));
   return out;
 }
 
@@ -244,7 +262,7 @@ Result<std::vector<PlannedFastener>> plan_instance_fasteners(const Project& proj
 
 
 Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project, std::span<const BuiltPart> parts) {
-  std::vector<PlannedFastener> out = VELK_TRY(plan_unit_fasteners(project, parts, std::vector<bool>{}));
+  std::vector<PlannedFastener> out = VELK_TRY(plan_every_unit(project, parts));
   std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
   out.insert(out.end(), std::make_move_iterator(instances.begin()), std::make_move_iterator(instances.end()));
   return out;

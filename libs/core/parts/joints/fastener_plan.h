@@ -47,10 +47,19 @@ std::vector<std::size_t> carcass_part_indices(std::span<const BuiltPart> parts, 
 // then those of the project's fastener instances.
 Result<std::vector<PlannedFastener>> plan_fastener_holes(const Project& project, std::span<const BuiltPart> parts);
 
-// The first half of that: the units' fasteners, cabinets then corner units, leaving out each unit
-// marked in `drilled` (cabinets, then corner units; a shorter list leaves the rest in).
+// A unit to plan (a cabinet or a corner unit) with where its parts lie in the list: none of its
+// parts lies outside [first, last).
+struct UnitInList {
+  const Cabinet* cabinet = nullptr;
+  const Corner* corner = nullptr;
+  std::size_t first = 0, last = 0;
+};
+
+// The first half of that for the units given, in their order (the project's order of cabinets,
+// then of corner units, gives the same plan): each unit's joints are found among its own parts
+// only, so planning a few units costs what their parts do.
 Result<std::vector<PlannedFastener>> plan_unit_fasteners(const Project& project, std::span<const BuiltPart> parts,
-                                                         const std::vector<bool>& drilled);
+                                                         std::span<const UnitInList> units);
 // The second half: the fasteners of the project's fastener instances.
 Result<std::vector<PlannedFastener>> plan_instance_fasteners(const Project& project, std::span<const BuiltPart> parts);
 
