@@ -34,11 +34,11 @@ struct WallLine {
 };
 
 // In the order of each line's first cabinet; cabinets without parts are passed over.
-std::vector<WallLine> units_along_walls(std::span<const Cabinet> cabinets, std::span<const BuiltPart> parts);
+std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts);
 
 // Gaps of more than 2 mm between neighbouring floor units and between neighbouring wall units,
 // and wall units over floor units whose sides line up with no side below (within 5 mm).
-std::vector<Issue> layout_notes(std::span<const Cabinet> cabinets, std::span<const BuiltPart> parts);
+std::vector<Issue> layout_notes(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts);
 
 // `layout_notes` of the project's cabinets and built parts; the builder's message when it cannot be built.
 Result<std::vector<Issue>> kitchen_layout_notes(const Project& project);

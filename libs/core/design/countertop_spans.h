@@ -23,7 +23,7 @@ struct TopSpan {
 };
 
 // The span of countertop `id` on that wall from its built parts; none when it has no parts.
-std::optional<TopSpan> countertop_span(std::span<const BuiltPart> parts, std::span<const Countertop> countertops,
+std::optional<TopSpan> countertop_span(std::span<const BuiltPart> parts, const SharedList<Countertop>& countertops,
                                        const Wall& wall, const Point& origin, Id id);
 
 }  // namespace velk

@@ -30,6 +30,6 @@ Result<json::Value> remove_edge(Project& project, std::string_view name, const j
 
 // True when a band of some tree panel (blocks at any depth) names the banding: its material text
 // before the first carriage return equals `name`.
-bool edge_banding_on_panels(const std::vector<Object>& objects, std::string_view name);
+bool edge_banding_on_panels(const SharedList<Object>& objects, std::string_view name);
 
 }  // namespace velk

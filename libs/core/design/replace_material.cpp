@@ -44,7 +44,7 @@ void swap_name(std::optional<std::string>& field, std::string_view from, std::st
 
 // Carcass, fronts and back of the cabinets and corner units in scope.
 template <class Unit>
-void replace_in_units(std::vector<Unit>& units, const IdList& ids, std::string_view from, std::string_view to,
+void replace_in_units(SharedList<Unit>& units, const IdList& ids, std::string_view from, std::string_view to,
                       std::uint64_t& n) {
   for (Unit& u : units) {
     if (!in_scope(ids, u.id)) continue;
@@ -56,7 +56,7 @@ void replace_in_units(std::vector<Unit>& units, const IdList& ids, std::string_v
 
 // The `edge` of each record in scope; door and drawer-box bandings are left alone.
 template <class Record>
-void replace_edge_field(std::vector<Record>& records, const IdList& ids, std::string_view from, std::string_view to,
+void replace_edge_field(SharedList<Record>& records, const IdList& ids, std::string_view from, std::string_view to,
                         std::uint64_t& n) {
   for (Record& r : records)
     if (in_scope(ids, r.id)) swap_name(r.edge, from, to, n);
