@@ -251,11 +251,13 @@ bool same_project(const Project& a, const Project& b) {
   const auto same_decor = [](const std::optional<KitchenDecor>& x, const std::optional<KitchenDecor>& y) {
     return x ? y && eq_kitchen_decor(*x, *y) : !y;
   };
+  // The long lists are compared sharing first: an edit's copy shares all it did not change.
   return a.format == b.format && a.name == b.name && a.materials == b.materials && a.edges == b.edges &&
-         a.cabinets == b.cabinets && a.countertops == b.countertops && a.corners == b.corners &&
-         a.objects == b.objects && a.fasteners == b.fasteners && a.fastener_defs == b.fastener_defs &&
-         same_guides(a.guides, b.guides) && pricing_eq(a.pricing, b.pricing) && same_room(a.room, b.room) &&
-         a.moldings == b.moldings && a.order == b.order && a.kitchen_built == b.kitchen_built &&
+         a.cabinets.same_records(b.cabinets) && a.countertops.same_records(b.countertops) &&
+         a.corners.same_records(b.corners) && a.objects.same_records(b.objects) && a.fasteners == b.fasteners &&
+         a.fastener_defs == b.fastener_defs && same_guides(a.guides, b.guides) && pricing_eq(a.pricing, b.pricing) &&
+         same_room(a.room, b.room) && a.moldings.same_records(b.moldings) && a.order == b.order &&
+         a.kitchen_built == b.kitchen_built &&
          same_decor(a.kitchen_decor, b.kitchen_decor);
 }
 

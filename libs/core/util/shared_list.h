@@ -94,9 +94,21 @@ class SharedList {
 
   SharedList() = default;
   SharedList(std::initializer_list<T> items) { append(items.begin(), items.end()); }
-  SharedList(const std::vector<T>& items) { append(items.begin(), items.end()); }  // NOLINT: a list converts
-  SharedList(std::vector<T>&& items) {                                             // NOLINT
+  // Explicit, so that no expression quietly makes a temporary list of a vector (a push_back on
+  // `cond ? vector : list` would go into that temporary).
+  explicit SharedList(const std::vector<T>& items) { append(items.begin(), items.end()); }
+  explicit SharedList(std::vector<T>&& items) {
     append(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  }
+  SharedList& operator=(const std::vector<T>& items) {
+    clear();
+    append(items.begin(), items.end());
+    return *this;
+  }
+  SharedList& operator=(std::vector<T>&& items) {
+    clear();
+    append(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    return *this;
   }
   template <std::input_iterator It>
   SharedList(It first, It last) {
@@ -226,11 +238,16 @@ class SharedList {
     }
   }
 
-  // Equal when every place holds equal records; shared chunks and records are not looked into.
-  friend bool operator==(const SharedList& a, const SharedList& b) {
-    if (a.size_ != b.size_) return false;
+  // Equal records place by place, as a vector compares: a record holding NaN equals nothing, not
+  // even itself, so every record is looked at.
+  friend bool operator==(const SharedList& a, const SharedList& b) { return std::ranges::equal(a, b); }
+
+  // Equal records place by place, where a record or a chunk both share counts as equal without a
+  // look: what an edit compares, whose projects hold no NaN.
+  bool same_records(const SharedList& other) const {
+    if (size_ != other.size_) return false;
     bool equal = true;
-    a.for_each_changed(b, [&](std::size_t i) { return equal = a.read(i) == b.read(i); });
+    for_each_changed(other, [&](std::size_t i) { return equal = read(i) == other.read(i); });
     return equal;
   }
   friend bool operator==(const SharedList& a, const std::vector<T>& b) { return std::ranges::equal(a, b); }
