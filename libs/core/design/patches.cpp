@@ -16,7 +16,7 @@ namespace {
 template <class List, class Apply>
 void walk_considered(List& objects, bool selected, const std::optional<std::vector<Id>>& ids,
                      std::uint64_t& count, const Apply& apply) {
-  for (Object& o : objects) {
+  for (Object& o : edit_all(objects)) {
     if (auto* panel = std::get_if<FreePanel>(&o.v)) {
       if ((selected || in_scope(ids, panel->id)) && apply(*panel)) ++count;
     } else if (auto* block = std::get_if<Block>(&o.v)) {

@@ -5,11 +5,12 @@
 // are still the same.
 //
 // The records sit in chunks of `chunk_size`, every chunk full but the last; each chunk and each
-// record is held by a reference-counted handle. Reading never copies. Mutable access (`edit`, the
-// non-const `[]`, `at`, `front`, `back` and the non-const iterators when dereferenced) first makes
-// the one chunk and the one record it reaches this list's own. A reference from mutable access
-// stays valid until that record is erased or the list is copied: after a copy, write through a
-// fresh `edit`. Inserting and erasing rebuild the chunks from the place they change on.
+// record is held by a reference-counted handle. Reading never copies: the iterators only read,
+// also of a non-const list. Writing goes through `edit(i)` (or the non-const `[]`, `at`, `front`,
+// `back`), or the range `edited()` for a change to every record; each first makes the one chunk
+// and the one record it reaches this list's own. A reference from `edit` stays valid until
+// that record is erased or the list is copied: after a copy, write through a fresh `edit`.
+// Inserting and erasing rebuild the chunks from the place they change on.
 #include <algorithm>
 #include <atomic>
 #include <compare>
@@ -125,11 +126,13 @@ class SharedList {
   void reserve(std::size_t n) { chunks_.reserve((n + chunk_size - 1) / chunk_size); }
 
   const T& operator[](std::size_t i) const { return read(i); }
-  T& operator[](std::size_t i) { return edit(i); }
   const T& at(std::size_t i) const { return read(checked(i)); }
-  T& at(std::size_t i) { return edit(checked(i)); }
   const T& front() const { return read(0); }
   const T& back() const { return read(size_ - 1); }
+  // One record for writing, as `edit` gives it (so a read through a non-const list copies a
+  // shared record: read through a const list where it matters).
+  T& operator[](std::size_t i) { return edit(i); }
+  T& at(std::size_t i) { return edit(checked(i)); }
   T& front() { return edit(0); }
   T& back() { return edit(size_ - 1); }
 
@@ -147,12 +150,17 @@ class SharedList {
   const_iterator end() const { return {this, size_}; }
   const_iterator cbegin() const { return begin(); }
   const_iterator cend() const { return end(); }
-  iterator begin() { return {this, 0}; }
-  iterator end() { return {this, size_}; }
   const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
   const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
-  reverse_iterator rbegin() { return reverse_iterator(end()); }
-  reverse_iterator rend() { return reverse_iterator(begin()); }
+
+  // Every record for writing, each made this list's own as it is reached (a sort, a change to
+  // all): `for (T& r : list.edited())`.
+  struct Edited {
+    SharedList* list;
+    iterator begin() const { return {list, 0}; }
+    iterator end() const { return {list, list->size()}; }
+  };
+  Edited edited() { return {this}; }
 
   void push_back(const T& v) { add(std::make_shared<T>(v)); }
   void push_back(T&& v) { add(std::make_shared<T>(std::move(v))); }
@@ -323,6 +331,16 @@ class SharedList {
   std::vector<ChunkHandle> chunks_;
   std::size_t size_ = 0;
 };
+
+// Every record for writing, in a shared list or a plain vector alike.
+template <class T>
+typename SharedList<T>::Edited edit_all(SharedList<T>& list) {
+  return list.edited();
+}
+template <class T>
+std::vector<T>& edit_all(std::vector<T>& list) {
+  return list;
+}
 
 // The record at place i for writing, in a shared list or a plain vector alike.
 template <class T>

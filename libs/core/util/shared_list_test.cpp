@@ -34,12 +34,16 @@ TEST(SharedList, EveryChangeToACopyIsAVectorsChangeAndStaysInTheCopy) {
   const std::size_t mid = List::chunk_size + 3, last = many - 1;
   const Case cases[] = {
       {"edit", [&](List& l) { l.edit(mid) = "x"; }, [&](Plain& p) { p[mid] = "x"; }},
+      {"edit the first and the last", [&](List& l) { l.edit(0) += "x", l.edit(last) = "y"; },
+       [&](Plain& p) { p[0] += "x", p[last] = "y"; }},
       {"[]", [&](List& l) { l[0] += "x"; }, [&](Plain& p) { p[0] += "x"; }},
       {"at", [&](List& l) { l.at(last) = "x"; }, [&](Plain& p) { p.at(last) = "x"; }},
       {"front and back", [](List& l) { l.front() = "f", l.back() = "b"; }, [](Plain& p) { p.front() = "f", p.back() = "b"; }},
-      {"mutable iterator", [](List& l) { *(l.begin() + 40) = "x"; }, [](Plain& p) { *(p.begin() + 40) = "x"; }},
-      {"range for", [](List& l) { for (std::string& s : l) s += "!"; }, [](Plain& p) { for (std::string& s : p) s += "!"; }},
-      {"sort", [](List& l) { std::ranges::sort(l, std::greater<>()); }, [](Plain& p) { std::ranges::sort(p, std::greater<>()); }},
+      {"an edited iterator", [](List& l) { *(l.edited().begin() + 40) = "x"; }, [](Plain& p) { *(p.begin() + 40) = "x"; }},
+      {"every record edited", [](List& l) { for (std::string& s : l.edited()) s += "!"; },
+       [](Plain& p) { for (std::string& s : p) s += "!"; }},
+      {"sort", [](List& l) { std::ranges::sort(l.edited(), std::greater<>()); },
+       [](Plain& p) { std::ranges::sort(p, std::greater<>()); }},
       {"push_back", [](List& l) { l.push_back("x"); }, [](Plain& p) { p.push_back("x"); }},
       {"emplace_back", [](List& l) { l.emplace_back(3, 'y'); }, [](Plain& p) { p.emplace_back(3, 'y'); }},
       {"insert at a chunk's start", [](List& l) { l.insert(l.begin() + List::chunk_size, "x"); },
@@ -94,12 +98,12 @@ TEST(SharedList, AChangeUnsharesOnlyTheRecordItReaches) {
   });
   EXPECT_EQ(changed, std::vector<std::size_t>{at});
   for (std::size_t i = 0; i < many; ++i) EXPECT_EQ(copy.same_record(original, i), i != at) << i;
-  // Reading a copy through const access shares everything still.
-  const List& read = copy;
+  // Reading a copy, even a non-const one through its iterators, shares everything still.
   std::size_t letters = 0;
-  for (const std::string& s : read) letters += s.size();
+  for (const std::string& s : copy) letters += s.size();
+  letters += static_cast<std::size_t>(std::ranges::count(copy, "r1"));
   EXPECT_GT(letters, 0u);
-  EXPECT_TRUE(std::ranges::all_of(std::vector<std::size_t>{0, many - 1}, [&](std::size_t i) { return copy.same_record(original, i); }));
+  EXPECT_TRUE(copy.same_record(original, 0) && copy.same_record(original, many - 1));
   // An append keeps every record before it shared.
   List longer = original;
   longer.push_back("new");
