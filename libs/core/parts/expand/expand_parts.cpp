@@ -784,11 +784,12 @@ class ListGuard {
 // only a whole build handles.
 Result<bool> build_into_cache(const Project& project) {
   PartsCache& cache = thread_cache();
-  if (!top_ids_unique(cache, project)) return false;
+  // Started afresh before the ids are looked at, so that the lists found unique are kept.
   if (!same_inputs(cache, project)) {
     cache = PartsCache{.language = current_language_index(), .materials = project.materials, .edges = project.edges,
                        .fastener_defs = project.fastener_defs};
   }
+  if (!top_ids_unique(cache, project)) return false;
   // The same order and the same first error as a whole build: every object's parts, then the
   // units' fasteners and the instances', then the hardware and the position numbers.
   std::vector<BuiltPart> staged;
