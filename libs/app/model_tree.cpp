@@ -68,7 +68,8 @@ std::vector<StructureNode> unit_children(std::span<const BuiltPart> parts, const
   return groups;
 }
 
-std::vector<StructureNode> tree_nodes(std::span<const Object> objects, const PartBuckets& buckets) {
+template <class List>
+std::vector<StructureNode> tree_nodes(const List& objects, const PartBuckets& buckets) {
   std::vector<StructureNode> nodes;
   nodes.reserve(objects.size());
   for (const Object& object : objects) {
@@ -90,7 +91,7 @@ std::vector<StructureNode> tree_nodes(std::span<const Object> objects, const Par
 }
 
 template <class Unit>
-void add_units(std::vector<StructureNode>& nodes, const std::vector<Unit>& units, std::string_view prefix,
+void add_units(std::vector<StructureNode>& nodes, const SharedList<Unit>& units, std::string_view prefix,
                std::span<const BuiltPart> parts, const PartBuckets& buckets) {
   for (const Unit& unit : units)
     nodes.push_back({StructureGroup{std::string(prefix) + unit.name, fmt::format("c{}", unit.id),
@@ -112,7 +113,8 @@ std::vector<StructureNode> model_object_nodes(std::span<const BuiltPart> parts) 
   return nodes;
 }
 
-std::optional<std::uint32_t> find_block(std::span<const Object> objects, const PartBuckets& buckets,
+template <class List>
+std::optional<std::uint32_t> find_block(const List& objects, const PartBuckets& buckets,
                                         std::span<const std::size_t> selected) {
   for (const Object& object : objects) {
     const auto* block = std::get_if<Block>(&object.v);
@@ -147,11 +149,11 @@ std::vector<StructureNode> object_part_nodes(std::span<const BuiltPart> parts, s
   return unit_children(parts, own, object);
 }
 
-std::vector<StructureNode> object_tree_nodes(std::span<const Object> objects, std::span<const BuiltPart> parts) {
+std::vector<StructureNode> object_tree_nodes(const SharedList<Object>& objects, std::span<const BuiltPart> parts) {
   return tree_nodes(objects, PartBuckets(parts));
 }
 
-std::vector<StructureNode> molding_nodes(std::span<const Molding> moldings) {
+std::vector<StructureNode> molding_nodes(const SharedList<Molding>& moldings) {
   std::vector<StructureNode> nodes;
   nodes.reserve(moldings.size());
   // Built in place: moving a fresh node in trips g++'s uninitialised-variant warning.
@@ -167,7 +169,7 @@ void collect_node_parts(const StructureNode& node, std::vector<std::size_t>& int
   }
 }
 
-std::optional<std::uint32_t> find_selected_block(std::span<const BuiltPart> parts, std::span<const Object> objects,
+std::optional<std::uint32_t> find_selected_block(std::span<const BuiltPart> parts, const SharedList<Object>& objects,
                                                  std::span<const std::size_t> selected) {
   if (selected.empty()) return std::nullopt;
   return find_block(objects, PartBuckets(parts), selected);

@@ -3,6 +3,7 @@
 // the object tree and moldings of an own project, or the objects of a read-only Bazis model), each
 // down to its parts. Plain data made from the parts list and the project; the labels are English
 // and translated where they are drawn.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -58,18 +59,25 @@ std::vector<StructureNode> object_part_nodes(std::span<const BuiltPart> parts, s
 
 // One node per object of the tree: blocks as groups, hardware rows, and free panels as their one
 // part's row or a group of their parts.
-std::vector<StructureNode> object_tree_nodes(std::span<const Object> objects, std::span<const BuiltPart> parts);
+std::vector<StructureNode> object_tree_nodes(const SharedList<Object>& objects, std::span<const BuiltPart> parts);
 
 // One row per molding, with its horizontal length in metres.
-std::vector<StructureNode> molding_nodes(std::span<const Molding> moldings);
+std::vector<StructureNode> molding_nodes(const SharedList<Molding>& moldings);
 
 // Appends the part indices under the node, depth first, in order.
 void collect_node_parts(const StructureNode& node, std::vector<std::size_t>& into);
 
 // The block whose parts are exactly `selected` (sorted ascending), outer blocks before the blocks
 // inside them; none when no block matches.
-std::optional<std::uint32_t> find_selected_block(std::span<const BuiltPart> parts, std::span<const Object> objects,
+std::optional<std::uint32_t> find_selected_block(std::span<const BuiltPart> parts, const SharedList<Object>& objects,
                                                  std::span<const std::size_t> selected);
+// A plain vector of objects (a test's) is given as a shared list.
+template <class List>
+  requires std::same_as<List, std::vector<Object>>
+std::optional<std::uint32_t> find_selected_block(std::span<const BuiltPart> parts, const List& objects,
+                                                 std::span<const std::size_t> selected) {
+  return find_selected_block(parts, SharedList<Object>(objects), selected);
+}
 
 // The tree of the parts list kept between frames: built again only when the parts revision or the
 // list itself changes (every edit and every hide makes a new revision). The part keys come along,

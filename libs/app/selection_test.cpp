@@ -131,7 +131,7 @@ TEST(Selection, KeysWhosePartsAreGoneAreSkippedNotRemoved) {
   PickFixture x;
   x.select({TopPanel, Cab0});
   Project& project = active_document(x.f.app).history->project;
-  std::erase_if(project.objects, [](const Object& o) { return object_id(o) == test::panel_id; });
+  project.objects.erase_if([](const Object& o) { return object_id(o) == test::panel_id; });
   refresh_parts(x.f.app);
   EXPECT_EQ(active_document(x.f.app).selected_parts.size(), 2u);
   EXPECT_EQ(selected_object_ids(x.f.app), (std::vector<std::uint32_t>{test::cabinet_id}));

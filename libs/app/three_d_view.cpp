@@ -91,7 +91,7 @@ void refresh_three_d_view(App& app) {
   auto fill = [&](ViewState& view) {
     view.textures = project ? material_textures(*project) : std::vector<MaterialTexture>{};
     view.room = project ? project->room : std::nullopt;
-    view.moldings = project ? project->moldings : std::vector<Molding>{};
+    view.moldings = project ? project->moldings.to_vector() : std::vector<Molding>{};
     view.guides = project ? view_guides(*project) : std::vector<ViewGuide>{};
     view.furniture = app.furniture_cache;
     for (SceneFurniture& item : view.furniture) item.selected = focused == item.id;

@@ -45,10 +45,10 @@ const char* wall_name(int quarter) {
   return names[quarter];
 }
 
-bool has_id(std::span<const Countertop> list, Id id) {
+bool has_id(const SharedList<Countertop>& list, Id id) {
   return std::ranges::any_of(list, [&](const Countertop& c) { return c.id == id; });
 }
-bool has_id(std::span<const Cabinet> list, Id id) {
+bool has_id(const SharedList<Cabinet>& list, Id id) {
   return std::ranges::any_of(list, [&](const Cabinet& c) { return c.id == id; });
 }
 
@@ -75,7 +75,7 @@ double nearest(const std::vector<double>& edges, double v) {
 
 }  // namespace
 
-std::vector<WallLine> units_along_walls(std::span<const Cabinet> cabinets, std::span<const BuiltPart> parts) {
+std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts) {
   std::vector<WallLine> lines;
   for (const Cabinet& cab : cabinets) {
     UnitSpan span;
@@ -109,7 +109,7 @@ std::vector<WallLine> units_along_walls(std::span<const Cabinet> cabinets, std::
   return lines;
 }
 
-std::vector<Issue> layout_notes(std::span<const Cabinet> cabinets, std::span<const BuiltPart> parts) {
+std::vector<Issue> layout_notes(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts) {
   std::vector<Issue> out;
   for (const WallLine& line : units_along_walls(cabinets, parts)) {
     std::vector<const UnitSpan*> floor, wall;

@@ -3,6 +3,7 @@
 // turn of its rotation and on a line by where its back is. From them come the "Layout" notes and
 // the run summary of the kitchen commands; the "Cutout" entries look at countertop cut-outs over
 // the units below.
+#include <concepts>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -34,11 +35,22 @@ struct WallLine {
 };
 
 // In the order of each line's first cabinet; cabinets without parts are passed over.
-std::vector<WallLine> units_along_walls(std::span<const Cabinet> cabinets, std::span<const BuiltPart> parts);
+std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts);
+// A plain vector of cabinets (a test's) is given as a shared list.
+template <class List>
+  requires std::same_as<List, std::vector<Cabinet>>
+std::vector<WallLine> units_along_walls(const List& cabinets, std::span<const BuiltPart> parts) {
+  return units_along_walls(SharedList<Cabinet>(cabinets), parts);
+}
 
 // Gaps of more than 2 mm between neighbouring floor units and between neighbouring wall units,
 // and wall units over floor units whose sides line up with no side below (within 5 mm).
-std::vector<Issue> layout_notes(std::span<const Cabinet> cabinets, std::span<const BuiltPart> parts);
+std::vector<Issue> layout_notes(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts);
+template <class List>
+  requires std::same_as<List, std::vector<Cabinet>>
+std::vector<Issue> layout_notes(const List& cabinets, std::span<const BuiltPart> parts) {
+  return layout_notes(SharedList<Cabinet>(cabinets), parts);
+}
 
 // `layout_notes` of the project's cabinets and built parts; the builder's message when it cannot be built.
 Result<std::vector<Issue>> kitchen_layout_notes(const Project& project);

@@ -22,7 +22,7 @@ std::optional<Box> unit_bounds(std::span<const BuiltPart> parts, Id object) {
   return box;
 }
 
-std::optional<TopSpan> countertop_span(std::span<const BuiltPart> parts, std::span<const Countertop> countertops,
+std::optional<TopSpan> countertop_span(std::span<const BuiltPart> parts, const SharedList<Countertop>& countertops,
                                        const Wall& wall, const Point& origin, Id id) {
   const std::optional<Box> box = unit_bounds(parts, id);
   if (!box) return std::nullopt;

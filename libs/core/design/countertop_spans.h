@@ -1,6 +1,7 @@
 #pragma once
 // Where the countertops of a kitchen run lie along a wall, from their built parts: the kitchen
 // decor lays its countertop plinths by them.
+#include <concepts>
 #include <optional>
 #include <span>
 
@@ -23,7 +24,13 @@ struct TopSpan {
 };
 
 // The span of countertop `id` on that wall from its built parts; none when it has no parts.
-std::optional<TopSpan> countertop_span(std::span<const BuiltPart> parts, std::span<const Countertop> countertops,
+std::optional<TopSpan> countertop_span(std::span<const BuiltPart> parts, const SharedList<Countertop>& countertops,
                                        const Wall& wall, const Point& origin, Id id);
+template <class List>
+  requires std::same_as<List, std::vector<Countertop>>
+std::optional<TopSpan> countertop_span(std::span<const BuiltPart> parts, const List& countertops, const Wall& wall,
+                                       const Point& origin, Id id) {
+  return countertop_span(parts, SharedList<Countertop>(countertops), wall, origin, id);
+}
 
 }  // namespace velk

@@ -79,9 +79,9 @@ bool names_made_object(const Project& p, Id id) {
          find_object(p.objects, id) != nullptr;
 }
 
-template <class T>
-const T* by_id(const std::vector<T>& list, Id id) {
-  auto it = std::ranges::find(list, id, &T::id);
+template <class List>
+const typename List::value_type* by_id(const List& list, Id id) {
+  auto it = std::ranges::find(list, id, &List::value_type::id);
   return it == list.end() ? nullptr : &*it;
 }
 
@@ -126,13 +126,45 @@ std::vector<Id> named_ids(const Project& p) {
   return ids;
 }
 
+// The ids `p` carries at the places of the five lists where `other` holds another record (a tree
+// object's whole subtree), sorted: what an edit may have taken away or brought.
+std::vector<Id> ids_where_changed(const Project& p, const Project& other) {
+  std::vector<Id> ids;
+  const auto records = [&ids](const auto& list, const auto& then) {
+    list.for_each_changed(then, [&](std::size_t i) {
+      ids.push_back(list[i].id);
+      return true;
+    });
+  };
+  records(p.cabinets, other.cabinets);
+  records(p.corners, other.corners);
+  records(p.countertops, other.countertops);
+  records(p.moldings, other.moldings);
+  p.objects.for_each_changed(other.objects, [&](std::size_t i) {
+    const Object& o = p.objects[i];
+    ids.push_back(object_id(o));
+    if (const auto* block = std::get_if<Block>(&o.v)) walk_objects(block->children, [&](const Object& child) {
+        ids.push_back(object_id(child));
+        return true;
+      });
+    return true;
+  });
+  std::ranges::sort(ids);
+  return ids;
+}
+
 // Ids are given out again once the largest is gone, so an id the command removed must leave the
 // kitchen's list of built objects: a later kitchen.run would otherwise remove an unrelated object.
+// Only an id at a changed place can be gone: one at a place still holding its record is in both.
 void drop_removed_kitchen_ids(const Project& before, Project& copy) {
   if (copy.kitchen_built.empty()) return;
-  const std::vector<Id> was = named_ids(before), is = named_ids(copy);
+  std::vector<Id> gone = ids_where_changed(before, copy);
+  const std::vector<Id> come = ids_where_changed(copy, before);
+  std::erase_if(gone, [&](Id id) { return std::ranges::binary_search(come, id); });
+  if (gone.empty()) return;
+  const std::vector<Id> is = named_ids(copy);
   std::erase_if(copy.kitchen_built,
-                [&](Id id) { return std::ranges::binary_search(was, id) && !std::ranges::binary_search(is, id); });
+                [&](Id id) { return std::ranges::binary_search(gone, id) && !std::ranges::binary_search(is, id); });
 }
 
 // Commands that write a file at the "path" they are given.
@@ -219,11 +251,13 @@ bool same_project(const Project& a, const Project& b) {
   const auto same_decor = [](const std::optional<KitchenDecor>& x, const std::optional<KitchenDecor>& y) {
     return x ? y && eq_kitchen_decor(*x, *y) : !y;
   };
+  // The long lists are compared sharing first: an edit's copy shares all it did not change.
   return a.format == b.format && a.name == b.name && a.materials == b.materials && a.edges == b.edges &&
-         a.cabinets == b.cabinets && a.countertops == b.countertops && a.corners == b.corners &&
-         a.objects == b.objects && a.fasteners == b.fasteners && a.fastener_defs == b.fastener_defs &&
-         same_guides(a.guides, b.guides) && pricing_eq(a.pricing, b.pricing) && same_room(a.room, b.room) &&
-         a.moldings == b.moldings && a.order == b.order && a.kitchen_built == b.kitchen_built &&
+         a.cabinets.same_records(b.cabinets) && a.countertops.same_records(b.countertops) &&
+         a.corners.same_records(b.corners) && a.objects.same_records(b.objects) && a.fasteners == b.fasteners &&
+         a.fastener_defs == b.fastener_defs && same_guides(a.guides, b.guides) && pricing_eq(a.pricing, b.pricing) &&
+         same_room(a.room, b.room) && a.moldings.same_records(b.moldings) && a.order == b.order &&
+         a.kitchen_built == b.kitchen_built &&
          same_decor(a.kitchen_decor, b.kitchen_decor);
 }
 

@@ -57,7 +57,8 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
 Status replace_project(ProjectHistory& history, Project replacement);
 
 // The executor's change test: every field equal, guides by axis and position, the room by
-// `room_eq`, the kitchen decor by `eq_kitchen_decor`.
+// `room_eq`, the kitchen decor by `eq_kitchen_decor`; a record of the long lists that both share
+// counts as equal without a look.
 bool same_project(const Project& a, const Project& b);
 
 }  // namespace velk

@@ -38,7 +38,7 @@ Result<json::Value> stand_in(Project& p, std::string_view name, const json::Valu
     return json::Value();
   }
   if (name == "drop molding") {
-    std::erase_if(p.moldings, [](const Molding& m) { return m.id == 11; });
+    p.moldings.erase_if([](const Molding& m) { return m.id == 11; });
     return json::Value();
   }
   if (name == "remove") {

@@ -21,9 +21,9 @@ namespace velk {
 
 namespace {
 
-template <class T>
-const T* numbered(const std::vector<T>& list, std::uint64_t id) {
-  auto it = std::ranges::find_if(list, [id](const T& r) { return r.id == id; });
+template <class List>
+const typename List::value_type* numbered(const List& list, std::uint64_t id) {
+  auto it = std::ranges::find_if(list, [id](const auto& r) { return r.id == id; });
   return it == list.end() ? nullptr : &*it;
 }
 
@@ -100,9 +100,9 @@ Result<json::Value> explode_unit(Project& project, std::string_view, const json:
   std::vector<FastenerInst> fasteners = joint_fasteners(joints, new_ids, running);
 
   const auto has_id = [id](const auto& r) { return r.id == id; };
-  std::erase_if(project.cabinets, has_id);
-  std::erase_if(project.corners, has_id);
-  std::erase_if(project.countertops, has_id);
+  project.cabinets.erase_if(has_id);
+  project.corners.erase_if(has_id);
+  project.countertops.erase_if(has_id);
   // The block takes the number over, but it is no unit a later kitchen.run may remove as its own.
   std::erase(project.kitchen_built, id);
   project.objects.push_back(Object{std::move(block)});

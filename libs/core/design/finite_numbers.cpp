@@ -11,17 +11,23 @@ namespace velk {
 namespace {
 
 // Writes the list `after.*Member` into the finder, passing over each record that equals the one
-// at its place in `before` (equal records hold equal numbers, and NaN equals nothing).
+// at its place in `before` (equal records hold equal numbers, and NaN equals nothing). A record
+// `before` shares, alone or with its whole chunk, is passed over without a look.
 template <auto Member>
 void write_changed(json::NonFiniteFinder& finder, const Project& before, const Project& after) {
   const auto& now = after.*Member;
   const auto& was = before.*Member;
   using Record = typename std::remove_cvref_t<decltype(now)>::value_type;
   finder.begin_array(now.size());
-  for (std::size_t i = 0; i < now.size() && !finder.found(); ++i) {
+  std::size_t next = 0;  // the first place not counted yet
+  now.for_each_changed(was, [&](std::size_t i) {
+    finder.skip_elements(i - next);
     if (i < was.size() && now[i] == was[i]) finder.skip_element();
     else json::Codec<Record>::write(finder, now[i]);
-  }
+    next = i + 1;
+    return !finder.found();
+  });
+  if (!finder.found()) finder.skip_elements(now.size() - next);
   finder.end_array();
 }
 

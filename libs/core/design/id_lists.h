@@ -4,15 +4,34 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/model/basic.h"
+#include "core/util/shared_list.h"
 
 namespace velk {
 
-template <class T>
-bool has_id(const std::vector<T>& list, Id id) {
-  return std::ranges::find(list, id, &T::id) != list.end();
+// A list of records with an `id`: a project's shared list or a plain vector.
+template <class List>
+bool has_id(const List& list, Id id) {
+  return std::ranges::find(list, id, &List::value_type::id) != list.end();
+}
+
+// The place of the first record with that id; none when no record has it.
+template <class List>
+std::optional<std::size_t> place_of_id(const List& list, Id id) {
+  const auto it = std::ranges::find(list, id, &List::value_type::id);
+  if (it == list.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - list.begin());
+}
+
+// The first record with that id, found by reading and then made the list's own alone; null
+// when none.
+template <class List>
+typename List::value_type* edit_by_id(List& list, Id id) {
+  const auto at = place_of_id(std::as_const(list), id);
+  return at ? &edit_at(list, *at) : nullptr;
 }
 
 inline bool listed(std::span<const Id> ids, Id id) { return std::ranges::find(ids, id) != ids.end(); }

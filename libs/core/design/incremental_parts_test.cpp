@@ -359,7 +359,7 @@ TEST(IncrementalParts, HardwareHolesThatCrossObjects) {
   // A user's label that is also a number, given, changed and taken back; a unit whose fastener
   // is unknown, refused once its parts are built, then mended.
   const auto first_panel = [](Project& p) -> FreePanel& {
-    for (Object& o : p.objects)
+    for (Object& o : p.objects.edited())
       if (auto* panel = std::get_if<FreePanel>(&o.v)) return *panel;
     throw std::logic_error("no free panel");
   };

@@ -105,8 +105,9 @@ json::Array shelves_for(std::string_view kind, const json::Object& unit, double 
 
 Cabinet* cabinet_by_id(Project& project, Id id) {
   // A unit just added is the last one.
-  auto it = std::find_if(project.cabinets.rbegin(), project.cabinets.rend(), [id](const Cabinet& c) { return c.id == id; });
-  return it == project.cabinets.rend() ? nullptr : &*it;
+  const SharedList<Cabinet>& cabinets = project.cabinets;
+  auto it = std::find_if(cabinets.rbegin(), cabinets.rend(), [id](const Cabinet& c) { return c.id == id; });
+  return it == cabinets.rend() ? nullptr : &project.cabinets.edit(static_cast<std::size_t>(cabinets.rend() - it - 1));
 }
 
 }  // namespace

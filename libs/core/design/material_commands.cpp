@@ -39,9 +39,9 @@ Result<std::vector<EdgeMaterial>::iterator> existing_edge(Project& project, cons
 }
 
 
-template <class T>
-bool edge_named(const std::vector<T>& units, std::string_view name) {
-  return std::ranges::any_of(units, [&](const T& u) { return u.edge && *u.edge == name; });
+template <class List>
+bool edge_named(const List& units, std::string_view name) {
+  return std::ranges::any_of(units, [&](const auto& u) { return u.edge && *u.edge == name; });
 }
 
 
@@ -115,7 +115,7 @@ Result<json::Value> remove_edge(Project& project, std::string_view, const json::
   return json::Value();
 }
 
-bool edge_banding_on_panels(const std::vector<Object>& objects, std::string_view name) {
+bool edge_banding_on_panels(const SharedList<Object>& objects, std::string_view name) {
   std::vector<const FreePanel*> panels;
   collect_leaf_objects(objects, panels);
   return std::ranges::any_of(panels, [&](const FreePanel* p) {

@@ -1,6 +1,7 @@
 #pragma once
 // The project's lists of board materials and edge bandings: entries added, changed and deleted
 // by exact name. Replacing one entry by another throughout the model is replace_material.h's.
+#include <concepts>
 #include <string_view>
 
 #include "core/json/value.h"
@@ -30,6 +31,11 @@ Result<json::Value> remove_edge(Project& project, std::string_view name, const j
 
 // True when a band of some tree panel (blocks at any depth) names the banding: its material text
 // before the first carriage return equals `name`.
-bool edge_banding_on_panels(const std::vector<Object>& objects, std::string_view name);
+bool edge_banding_on_panels(const SharedList<Object>& objects, std::string_view name);
+template <class List>
+  requires std::same_as<List, std::vector<Object>>
+bool edge_banding_on_panels(const List& objects, std::string_view name) {
+  return edge_banding_on_panels(SharedList<Object>(objects), name);
+}
 
 }  // namespace velk

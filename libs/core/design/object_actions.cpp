@@ -33,34 +33,54 @@ void set_id(Object& o, Id id) {
   std::visit([id](auto& r) { r.id = id; }, o.v);
 }
 
-// A tree object found with the list that holds it and where that list stands in the world.
+// A tree object found with the list that holds it and where that list stands in the world: the
+// project's own list at the top level, a block's children below it.
 struct Located {
-  std::vector<Object>* list = nullptr;
+  SharedList<Object>* roots = nullptr;  // at the top level
+  std::vector<Object>* list = nullptr;  // inside a block
   std::size_t index = 0;
   Frame placement;      // maps the list's coordinates into the world
   bool nested = false;  // false at the top level, whose coordinates are the world's
-  Object& object() const { return (*list)[index]; }
+  const Object& read() const { return nested ? (*list)[index] : std::as_const(*roots)[index]; }
+  Object& object() const { return nested ? (*list)[index] : roots->edit(index); }
+  void reserve(std::size_t n) const { nested ? list->reserve(n) : roots->reserve(n); }
+  std::size_t size() const { return nested ? list->size() : roots->size(); }
+  void push_back(Object o) const { nested ? list->push_back(std::move(o)) : roots->push_back(std::move(o)); }
+  void erase() const {
+    if (nested) list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
+    else roots->erase(roots->begin() + static_cast<std::ptrdiff_t>(index));
+  }
 };
 
-// Depth-first, each block before its contents, as `find_object` searches.
-std::optional<Located> locate_object(std::vector<Object>& roots, Id id) {
+// Depth-first, each block before its contents, as `find_object` searches; only the top-level
+// object that holds it is made the project's own.
+std::optional<Located> locate_object(SharedList<Object>& roots, Id id) {
+  const SharedList<Object>& read = roots;
+  std::size_t top = 0;
+  for (; top < read.size(); ++top) {
+    if (object_id(read[top]) == id) return Located{&roots, nullptr, top, Frame{}, false};
+    const auto* block = std::get_if<Block>(&read[top].v);
+    if (block != nullptr && find_object(block->children, id) != nullptr) break;
+  }
+  if (top == read.size()) return std::nullopt;
   struct Level {
     std::vector<Object>* list;
     std::size_t next;
     Frame frame;
   };
-  std::vector<Level> stack{{&roots, 0, Frame{}}};
+  Block& outer = std::get<Block>(roots.edit(top).v);
+  std::vector<Level> stack{{&outer.children, 0, compose_frames(Frame{}, outer.frame)}};
   while (!stack.empty()) {
-    Level& top = stack.back();
-    if (top.next == top.list->size()) {
+    Level& level = stack.back();
+    if (level.next == level.list->size()) {
       stack.pop_back();
       continue;
     }
-    const std::size_t i = top.next++;
-    Object& o = (*top.list)[i];
-    if (object_id(o) == id) return Located{top.list, i, top.frame, stack.size() > 1};
+    const std::size_t i = level.next++;
+    Object& o = (*level.list)[i];
+    if (object_id(o) == id) return Located{nullptr, level.list, i, level.frame, true};
     if (auto* block = std::get_if<Block>(&o.v)) {
-      const Frame inner = compose_frames(top.frame, block->frame);
+      const Frame inner = compose_frames(level.frame, block->frame);
       stack.push_back({&block->children, 0, inner});
     }
   }
@@ -80,11 +100,6 @@ Frame to_world(const Located& at, const Frame& f) { return at.nested ? compose_f
 
 Point scaled(const Point& d, double j) { return {d[0] * j, d[1] * j, d[2] * j}; }
 
-template <class T>
-T* by_id(std::vector<T>& list, Id id) {
-  auto it = std::ranges::find(list, id, &T::id);
-  return it == list.end() ? nullptr : &*it;
-}
 
 bool is_unit(const Project& p, Id id) {
   return has_id(p.cabinets, id) || has_id(p.corners, id) || has_id(p.countertops, id);
@@ -120,12 +135,11 @@ void renumber(Object& o, Id first) {
 
 // Copies of a unit or molding appended to its own list; `shift(record, j)` moves copy j.
 template <class T, class Shift>
-Status copy_records(std::vector<T>& list, T* source, Id count, std::uint64_t& next, std::vector<Id>& made,
+Status copy_records(SharedList<T>& list, std::size_t at, Id count, std::uint64_t& next, std::vector<Id>& made,
                     Shift shift) {
-  const std::size_t at = static_cast<std::size_t>(source - list.data());
   list.reserve(list.size() + count);
   for (Id j = 1; j <= count; ++j) {
-    T copy = list[at];
+    T copy = std::as_const(list)[at];
     copy.id = VELK_TRY(take_ids(next, 1));
     shift(copy, j);
     made.push_back(copy.id);
@@ -141,27 +155,27 @@ Status make_copies(Project& p, Id id, Id count, const std::optional<Point>& d, s
     if (d) position = add_snapped(position, scaled(*d, j));
   };
   const auto move_unit = [&moved_by](auto& unit, Id j) { moved_by(unit.position, j); };
-  if (Cabinet* c = by_id(p.cabinets, id)) return copy_records(p.cabinets, c, count, next, made, move_unit);
-  if (Corner* c = by_id(p.corners, id)) return copy_records(p.corners, c, count, next, made, move_unit);
-  if (Countertop* c = by_id(p.countertops, id)) return copy_records(p.countertops, c, count, next, made, move_unit);
-  if (Molding* m = by_id(p.moldings, id))
-    return copy_records(p.moldings, m, count, next, made, [&moved_by](Molding& copy, Id j) {
+  if (auto c = place_of_id(p.cabinets, id)) return copy_records(p.cabinets, *c, count, next, made, move_unit);
+  if (auto c = place_of_id(p.corners, id)) return copy_records(p.corners, *c, count, next, made, move_unit);
+  if (auto c = place_of_id(p.countertops, id)) return copy_records(p.countertops, *c, count, next, made, move_unit);
+  if (auto m = place_of_id(p.moldings, id))
+    return copy_records(p.moldings, *m, count, next, made, [&moved_by](Molding& copy, Id j) {
       for (Point& point : copy.path) moved_by(point, j);
     });
   const auto at = locate_object(p.objects, id);
   if (!at) return fail(fmt::format(msg("no object {}"), id));
   // Appending to the list keeps the source's index; the list itself stays where it is.
-  const std::uint64_t size = subtree_size(at->object());
-  at->list->reserve(at->list->size() + count);
+  const std::uint64_t size = subtree_size(at->read());
+  at->reserve(at->size() + count);
   for (Id j = 1; j <= count; ++j) {
-    Object copy = at->object();
+    Object copy = at->read();
     renumber(copy, VELK_TRY(take_ids(next, size)));
     if (d) {
       Frame& f = frame_of(copy);
       f.origin = add_snapped(f.origin, to_local(*at, scaled(*d, j)));
     }
     made.push_back(object_id(copy));
-    at->list->push_back(std::move(copy));
+    at->push_back(std::move(copy));
   }
   return {};
 }
@@ -224,7 +238,7 @@ Result<json::Value> create_block(Project& p, const ActionArgs& args) {
     // The new block stands in the world's axes, so an object taken from inside another block
     // takes that block's placement into its own frame.
     Object object = std::move(at->object());
-    at->list->erase(at->list->begin() + static_cast<std::ptrdiff_t>(at->index));
+    at->erase();
     frame_of(object) = to_world(*at, frame_of(object));
     block.children.push_back(std::move(object));
   }
@@ -242,7 +256,7 @@ Result<json::Value> explode_block(Project& p, const json::Value& params) {
   const auto at = id > largest_id ? std::nullopt : locate_object(p.objects, static_cast<Id>(id));
   if (!at || !std::holds_alternative<Block>(at->object().v)) return fail(fmt::format(msg("no block {}"), id));
   Block block = std::get<Block>(std::move(at->object().v));
-  at->list->erase(at->list->begin() + static_cast<std::ptrdiff_t>(at->index));
+  at->erase();
   // The children go to the top level with the block's whole placement, so none moves in the world.
   const Frame placement = to_world(*at, block.frame);
   for (Object& child : block.children) {
@@ -255,13 +269,13 @@ Result<json::Value> explode_block(Project& p, const json::Value& params) {
 }  // namespace
 
 Status move_object(Project& project, Id id, const Point& d) {
-  if (Cabinet* c = by_id(project.cabinets, id)) {
+  if (Cabinet* c = edit_by_id(project.cabinets, id)) {
     c->position = add_snapped(c->position, d);
-  } else if (Corner* k = by_id(project.corners, id)) {
+  } else if (Corner* k = edit_by_id(project.corners, id)) {
     k->position = add_snapped(k->position, d);
-  } else if (Countertop* t = by_id(project.countertops, id)) {
+  } else if (Countertop* t = edit_by_id(project.countertops, id)) {
     t->position = add_snapped(t->position, d);
-  } else if (Molding* m = by_id(project.moldings, id)) {
+  } else if (Molding* m = edit_by_id(project.moldings, id)) {
     for (Point& point : m->path) point = add_snapped(point, d);
   } else if (const auto at = locate_object(project.objects, id)) {
     Frame& f = frame_of(at->object());

@@ -81,7 +81,9 @@ Result<json::Value> add_panel(Project& project, std::string_view, const json::Va
                   .texture = texture,
                   .kind = args.kind,
                   .frame = frame};
-  (block != nullptr ? block->children : project.objects).push_back(Object{std::move(panel)});
+  Object made{std::move(panel)};
+  if (block != nullptr) block->children.push_back(std::move(made));
+  else project.objects.push_back(std::move(made));
   return number_reply("id", id);
 }
 

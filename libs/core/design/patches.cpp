@@ -13,10 +13,10 @@ namespace {
 
 // Walks the tree with the replacement's choice of panels; `apply` changes one considered panel
 // and says whether it changed.
-template <class Apply>
-void walk_considered(std::vector<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
+template <class List, class Apply>
+void walk_considered(List& objects, bool selected, const std::optional<std::vector<Id>>& ids,
                      std::uint64_t& count, const Apply& apply) {
-  for (Object& o : objects) {
+  for (Object& o : edit_all(objects)) {
     if (auto* panel = std::get_if<FreePanel>(&o.v)) {
       if ((selected || in_scope(ids, panel->id)) && apply(*panel)) ++count;
     } else if (auto* block = std::get_if<Block>(&o.v)) {
@@ -29,9 +29,9 @@ std::string band_text(const EdgeMaterial& banding) {
   return banding.article.empty() ? banding.name : banding.name + '\r' + banding.article;
 }
 
-}  // namespace
 
-void replace_panel_material(std::vector<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
+template <class List>
+void replace_panel_in(List& objects, bool selected, const std::optional<std::vector<Id>>& ids,
                             std::string_view from, std::string_view to, std::uint64_t& count) {
   walk_considered(objects, selected, ids, count, [&](FreePanel& p) {
     if (p.material != from) return false;
@@ -40,7 +40,8 @@ void replace_panel_material(std::vector<Object>& objects, bool selected, const s
   });
 }
 
-void replace_band_material(std::vector<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
+template <class List>
+void replace_band_in(List& objects, bool selected, const std::optional<std::vector<Id>>& ids,
                            std::string_view from, const EdgeMaterial& banding, std::uint64_t& count) {
   const std::string text = band_text(banding);
   walk_considered(objects, selected, ids, count, [&](FreePanel& p) {
@@ -54,6 +55,28 @@ void replace_band_material(std::vector<Object>& objects, bool selected, const st
     }
     return changed;
   });
+}
+
+}  // namespace
+
+void replace_panel_material(SharedList<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
+                            std::string_view from, std::string_view to, std::uint64_t& count) {
+  replace_panel_in(objects, selected, ids, from, to, count);
+}
+
+void replace_panel_material(std::vector<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
+                            std::string_view from, std::string_view to, std::uint64_t& count) {
+  replace_panel_in(objects, selected, ids, from, to, count);
+}
+
+void replace_band_material(SharedList<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
+                           std::string_view from, const EdgeMaterial& banding, std::uint64_t& count) {
+  replace_band_in(objects, selected, ids, from, banding, count);
+}
+
+void replace_band_material(std::vector<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
+                           std::string_view from, const EdgeMaterial& banding, std::uint64_t& count) {
+  replace_band_in(objects, selected, ids, from, banding, count);
 }
 
 std::vector<Span> merge_spans(std::vector<Span> spans) {

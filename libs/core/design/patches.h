@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -44,8 +45,8 @@ Result<T> patch_object(const T& record, const json::Value& params, std::string_v
 
 // Adds a record read from `params` to an id-keyed list under `new_id`, the project's next free
 // id → {id}; a record without a name is named by its label and id.
-template <class T>
-Result<json::Value> add_listed(std::vector<T>& list, Id new_id, const json::Value& params, std::string_view label,
+template <class List, class T = typename List::value_type>
+Result<json::Value> add_listed(List& list, Id new_id, const json::Value& params, std::string_view label,
                                const RecordForm<T>& form) {
   VELK_TRY(require_object(params));
   json::Value value = params;
@@ -60,40 +61,45 @@ Result<json::Value> add_listed(std::vector<T>& list, Id new_id, const json::Valu
   return json::Value(std::move(reply));
 }
 
-// The record of an id-keyed list that `params` names by "id".
-template <class T>
-Result<typename std::vector<T>::iterator> find_listed(std::vector<T>& list, const json::Value& params,
-                                                      std::string_view label) {
+// The place of the record of an id-keyed list that `params` names by "id".
+template <class List>
+Result<std::size_t> find_listed(const List& list, const json::Value& params, std::string_view label) {
   const std::uint64_t id = VELK_TRY(param_whole(params, "id"));
-  auto it = std::find_if(list.begin(), list.end(), [&](const T& r) { return r.id == id; });
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.id == id; });
   if (it == list.end()) return fail(fmt::format(msg("{}: no number {}"), label, id));
-  return it;
+  return static_cast<std::size_t>(it - list.begin());
 }
 
 // Changes the record `params` names by "id" with the rest of its keys.
-template <class T>
-Result<json::Value> set_listed(std::vector<T>& list, const json::Value& params, std::string_view label,
+template <class List, class T = typename List::value_type>
+Result<json::Value> set_listed(List& list, const json::Value& params, std::string_view label,
                                const RecordForm<T>& form) {
-  auto it = VELK_TRY(find_listed(list, params, label));
-  *it = VELK_TRY(patch_object(*it, params, "id", form));
+  const std::size_t at = VELK_TRY(find_listed(list, params, label));
+  T patched = VELK_TRY(patch_object(std::as_const(list)[at], params, "id", form));
+  edit_at(list, at) = std::move(patched);
   return json::Value();
 }
 
 // Removes the record `params` names by "id".
-template <class T>
-Result<json::Value> remove_listed(std::vector<T>& list, const json::Value& params, std::string_view label) {
-  list.erase(VELK_TRY(find_listed(list, params, label)));
+template <class List>
+Result<json::Value> remove_listed(List& list, const json::Value& params, std::string_view label) {
+  const std::size_t at = VELK_TRY(find_listed(list, params, label));
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
   return json::Value();
 }
 
 // The panels a replacement considers: all when `selected`, or when there is no id list, or those
 // whose id is listed; a listed block passes the choice to everything inside it.
 // Panels whose material is exactly `from` get `to`; `count` grows by one per panel.
+void replace_panel_material(SharedList<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
+                            std::string_view from, std::string_view to, std::uint64_t& count);
 void replace_panel_material(std::vector<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
                             std::string_view from, std::string_view to, std::uint64_t& count);
 
 // The same choice of panels; each band whose material name (before any article) is `from` takes
 // the banding's material text, thickness and width. `count` grows by one per panel changed.
+void replace_band_material(SharedList<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
+                           std::string_view from, const EdgeMaterial& banding, std::uint64_t& count);
 void replace_band_material(std::vector<Object>& objects, bool selected, const std::optional<std::vector<Id>>& ids,
                            std::string_view from, const EdgeMaterial& banding, std::uint64_t& count);
 

@@ -1,5 +1,6 @@
 #include "core/design/placement.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -47,10 +48,12 @@ Result<json::Value> to_wall(Project& project, const PlaceArgs& args) {
   if (!project.room) return fail(std::string(msg("no room: room.set first")));
   if (!args.wall) return fail(std::string(msg("wall: back, left, right or front")));
   if (args.turn) {
-    for (Cabinet& c : project.cabinets)
-      if (listed(args.ids, c.id)) c.rotation = wall_angle(*args.wall);
-    for (Countertop& t : project.countertops)
-      if (listed(args.ids, t.id)) t.rotation = wall_angle(*args.wall);
+    // Only the units turned are made the project's own.
+    for (std::size_t i = 0; i < project.cabinets.size(); ++i)
+      if (listed(args.ids, std::as_const(project.cabinets)[i].id)) project.cabinets.edit(i).rotation = wall_angle(*args.wall);
+    for (std::size_t i = 0; i < project.countertops.size(); ++i)
+      if (listed(args.ids, std::as_const(project.countertops)[i].id))
+        project.countertops.edit(i).rotation = wall_angle(*args.wall);
   }
   const std::vector<BuiltPart> parts = VELK_TRY(expand_parts(project));
   const Box B = VELK_TRY(objects_box(project, parts, args.ids));

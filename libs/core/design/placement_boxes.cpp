@@ -16,9 +16,9 @@ Box part_box(const BuiltPart& p) {
   return b;
 }
 
-template <class T>
-const T* first_with(const std::vector<T>& list, Id id) {
-  auto it = std::ranges::find(list, id, &T::id);
+template <class List>
+const typename List::value_type* first_with(const List& list, Id id) {
+  auto it = std::ranges::find(list, id, &List::value_type::id);
   return it == list.end() ? nullptr : &*it;
 }
 
@@ -74,7 +74,7 @@ std::vector<Box> obstacle_part_boxes(std::span<const BuiltPart> parts, std::span
   return boxes;
 }
 
-std::vector<Box> obstacle_molding_boxes(std::span<const Molding> moldings, std::span<const Id> ids) {
+std::vector<Box> obstacle_molding_boxes(const SharedList<Molding>& moldings, std::span<const Id> ids) {
   std::vector<Box> boxes;
   for (const Molding& m : moldings) {
     if (listed(ids, m.id)) continue;

@@ -30,7 +30,7 @@ std::vector<Box> selection_boxes(const Project& project, std::span<const BuiltPa
 std::vector<Box> obstacle_part_boxes(std::span<const BuiltPart> parts, std::span<const Id> ids);
 
 // The path boxes of every molding outside the selection, moldings in order.
-std::vector<Box> obstacle_molding_boxes(std::span<const Molding> moldings, std::span<const Id> ids);
+std::vector<Box> obstacle_molding_boxes(const SharedList<Molding>& moldings, std::span<const Id> ids);
 
 // The box of each item of the room, in order; none without a room.
 std::vector<Box> room_item_boxes(const std::optional<Room>& room);

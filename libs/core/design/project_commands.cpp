@@ -179,7 +179,7 @@ Result<json::Value> apply_collection(Project& project, std::string_view, const j
     ids = std::move(*read);
   }
   std::uint64_t changed = 0;
-  for (Cabinet& c : project.cabinets) {
+  for (Cabinet& c : project.cabinets.edited()) {
     if (!in_scope(ids, c.id)) continue;
     if (collection.material) c.material = *collection.material;
     take(c.door_material, collection.door_material);
@@ -190,7 +190,7 @@ Result<json::Value> apply_collection(Project& project, std::string_view, const j
     ++changed;
   }
   if (collection.countertop) {
-    for (Countertop& t : project.countertops) {
+    for (Countertop& t : project.countertops.edited()) {
       if (!in_scope(ids, t.id)) continue;
       t.material = *collection.countertop;
       ++changed;

@@ -9,10 +9,10 @@ namespace velk {
 
 Status remove_by_id(Project& project, Id id) {
   const auto has_id = [id](const auto& r) { return r.id == id; };
-  std::size_t removed = std::erase_if(project.cabinets, has_id);
-  removed += std::erase_if(project.corners, has_id);
-  removed += std::erase_if(project.countertops, has_id);
-  removed += std::erase_if(project.moldings, has_id);
+  std::size_t removed = project.cabinets.erase_if(has_id);
+  removed += project.corners.erase_if(has_id);
+  removed += project.countertops.erase_if(has_id);
+  removed += project.moldings.erase_if(has_id);
   std::erase(project.kitchen_built, id);
   if (removed == 0 && !take_object(project.objects, id)) return fail(fmt::format(msg("no object {}"), id));
   return {};

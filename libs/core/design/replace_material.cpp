@@ -44,9 +44,9 @@ void swap_name(std::optional<std::string>& field, std::string_view from, std::st
 
 // Carcass, fronts and back of the cabinets and corner units in scope.
 template <class Unit>
-void replace_in_units(std::vector<Unit>& units, const IdList& ids, std::string_view from, std::string_view to,
+void replace_in_units(SharedList<Unit>& units, const IdList& ids, std::string_view from, std::string_view to,
                       std::uint64_t& n) {
-  for (Unit& u : units) {
+  for (Unit& u : units.edited()) {
     if (!in_scope(ids, u.id)) continue;
     swap_name(u.material, from, to, n);
     swap_name(u.door_material, from, to, n);
@@ -56,9 +56,9 @@ void replace_in_units(std::vector<Unit>& units, const IdList& ids, std::string_v
 
 // The `edge` of each record in scope; door and drawer-box bandings are left alone.
 template <class Record>
-void replace_edge_field(std::vector<Record>& records, const IdList& ids, std::string_view from, std::string_view to,
+void replace_edge_field(SharedList<Record>& records, const IdList& ids, std::string_view from, std::string_view to,
                         std::uint64_t& n) {
-  for (Record& r : records)
+  for (Record& r : records.edited())
     if (in_scope(ids, r.id)) swap_name(r.edge, from, to, n);
 }
 
@@ -70,7 +70,7 @@ Result<std::uint64_t> replace_board(Project& project, const IdList& ids, const s
   std::uint64_t n = 0;
   replace_in_units(project.cabinets, ids, from, to, n);
   replace_in_units(project.corners, ids, from, to, n);
-  for (Countertop& t : project.countertops)
+  for (Countertop& t : project.countertops.edited())
     if (in_scope(ids, t.id)) swap_name(t.material, from, to, n);
   replace_panel_material(project.objects, false, ids, from, to, n);
   return n;

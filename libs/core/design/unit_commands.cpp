@@ -30,8 +30,8 @@ const RecordForm<Corner>& corner_form() {
 }
 
 // A list entry named by its position: "{what} {}" when the index is past the end.
-template <class T>
-Status remove_at(std::vector<T>& list, std::uint64_t index, std::string_view missing) {
+template <class List>
+Status remove_at(List& list, std::uint64_t index, std::string_view missing) {
   if (index >= list.size()) return fail(fmt::format(fmt::runtime(missing), index));
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
   return {};
@@ -41,9 +41,10 @@ Status remove_at(std::vector<T>& list, std::uint64_t index, std::string_view mis
 
 Result<Cabinet*> cabinet_param(Project& project, const json::Value& params, std::string_view key) {
   const std::uint64_t id = VELK_TRY(param_whole(params, key));
-  auto it = std::ranges::find_if(project.cabinets, [id](const Cabinet& c) { return names_id(c.id, id); });
-  if (it == project.cabinets.end()) return fail(fmt::format(msg("no cabinet {}"), id));
-  return &*it;
+  const SharedList<Cabinet>& cabinets = project.cabinets;
+  auto it = std::ranges::find_if(cabinets, [id](const Cabinet& c) { return names_id(c.id, id); });
+  if (it == cabinets.end()) return fail(fmt::format(msg("no cabinet {}"), id));
+  return &project.cabinets.edit(static_cast<std::size_t>(it - cabinets.begin()));
 }
 
 Result<json::Value> add_cabinet(Project& project, std::string_view, const json::Value& params) {
@@ -66,7 +67,7 @@ Result<json::Value> set_cabinet(Project& project, std::string_view, const json::
 
 Result<json::Value> remove_cabinet(Project& project, std::string_view, const json::Value& params) {
   const std::uint64_t id = VELK_TRY(param_whole(params, "id"));
-  if (std::erase_if(project.cabinets, [id](const Cabinet& c) { return names_id(c.id, id); }) == 0)
+  if (project.cabinets.erase_if([id](const Cabinet& c) { return names_id(c.id, id); }) == 0)
     return fail(fmt::format(msg("no cabinet {}"), id));
   return json::Value();
 }

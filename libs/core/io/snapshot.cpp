@@ -8,9 +8,9 @@
 namespace velk {
 namespace {
 
-template <class R>
-const R* find_by_id(const std::vector<R>& list, Id id) {
-  const auto it = std::ranges::find(list, id, &R::id);
+template <class List>
+const typename List::value_type* find_by_id(const List& list, Id id) {
+  const auto it = std::ranges::find(list, id, &List::value_type::id);
   return it == list.end() ? nullptr : &*it;
 }
 

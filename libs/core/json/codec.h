@@ -10,7 +10,7 @@
 //   bool ["a boolean"], double ["f64"], std::uint32_t ["u32"], std::uint64_t ["usize"],
 //   std::int32_t ["i32"], std::int64_t ["i64"], std::string ["a string"],
 //   char32_t ["a character": a string of exactly one character], std::optional<T> (null is none),
-//   std::vector<T> ["a sequence"], std::array<T, N> ["an array of length N"],
+//   std::vector<T> and SharedList<T> ["a sequence"], std::array<T, N> ["an array of length N"],
 //   std::pair / std::tuple ["a tuple of size N"], std::map<std::string, T> ["a map"; a key given
 //   twice keeps the later value], Value and Content (any JSON, kept as it is),
 //   enumerations with an `EnumNames` table (below), and records with a `Schema` (schema.h).
@@ -41,6 +41,7 @@
 #include "core/json/value.h"
 #include "core/json/writer.h"
 #include "core/util/result.h"
+#include "core/util/shared_list.h"
 
 namespace velk::json {
 
@@ -183,6 +184,28 @@ struct Codec<std::vector<T>> {
     std::vector<T> items;
     items.reserve(std::min(hint, reserve_cap_bytes / sizeof(T)));
     // Read in place: a record as big as a cabinet is not moved once more per element.
+    while (VELK_TRY(src.next_element())) {
+      T& item = items.emplace_back();
+      if constexpr (requires { Codec<T>::read_fresh(src, item); }) VELK_TRY(Codec<T>::read_fresh(src, item));
+      else VELK_TRY(Codec<T>::read(src, item));
+    }
+    VELK_TRY(src.end_array());
+    v = std::move(items);
+    return {};
+  }
+};
+
+// The same JSON form as std::vector<T>, with the same messages.
+template <class T>
+struct Codec<SharedList<T>> {
+  static void write(Out& out, const SharedList<T>& v) {
+    out.begin_array(v.size());
+    for (const T& e : v) Codec<T>::write(out, e);
+    out.end_array();
+  }
+  static Status read(Source& src, SharedList<T>& v) {
+    VELK_TRY(src.begin_array("a sequence"));
+    SharedList<T> items;
     while (VELK_TRY(src.next_element())) {
       T& item = items.emplace_back();
       if constexpr (requires { Codec<T>::read_fresh(src, item); }) VELK_TRY(Codec<T>::read_fresh(src, item));

@@ -33,6 +33,9 @@ class NonFiniteFinder final : public Out {
   // Counts one element of the array being written without writing it: a caller that knows an
   // element holds no such number passes over it and the paths after it stay right.
   void skip_element() { element(); }
+  void skip_elements(std::size_t n) {
+    if (!levels_.empty() && levels_.back().array) levels_.back().next += n;
+  }
 
   const std::optional<std::string>& found() const { return found_; }
 

@@ -17,24 +17,27 @@
 #include "core/model/order.h"
 #include "core/model/pricing.h"
 #include "core/model/room.h"
+#include "core/util/shared_list.h"
 
 namespace velk {
 
+// The long lists are shared with the project's copies (an edit's, the undo steps') record by
+// record until one is changed, so that a copy and a compare cost what differs.
 struct Project {
   std::string format;  // "velk/2" in memory after a load or a new project
   std::string name;
   std::vector<Material> materials;
   std::vector<EdgeMaterial> edges;
-  std::vector<Cabinet> cabinets;
-  std::vector<Countertop> countertops;
-  std::vector<Corner> corners;
-  std::vector<Object> objects;
+  SharedList<Cabinet> cabinets;
+  SharedList<Countertop> countertops;
+  SharedList<Corner> corners;
+  SharedList<Object> objects;
   std::vector<FastenerInst> fasteners;
   std::vector<Def> fastener_defs;  // empty: the built-in definitions apply
   std::vector<Guide> guides;
   Pricing pricing;
   std::optional<Room> room;
-  std::vector<Molding> moldings;
+  SharedList<Molding> moldings;
   Order order;
   std::vector<Id> kitchen_built;  // what the kitchen layout made
   std::optional<KitchenDecor> kitchen_decor;

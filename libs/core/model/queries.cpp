@@ -82,6 +82,13 @@ void collect_leaf_objects(const std::vector<Object>& objects, std::vector<const 
   });
 }
 
+void collect_leaf_objects(const SharedList<Object>& objects, std::vector<const FreePanel*>& out) {
+  walk_objects(objects, [&out](const Object& o) {
+    if (const auto* panel = std::get_if<FreePanel>(&o.v)) out.push_back(panel);
+    return true;
+  });
+}
+
 std::vector<const FreePanel*> flatten_objects(const Project& project) {
   std::vector<const FreePanel*> panels;
   collect_leaf_objects(project.objects, panels);
@@ -107,6 +114,26 @@ const Object* find_object(const std::vector<Object>& objects, Id id) { return fi
 
 Object* find_object(std::vector<Object>& objects, Id id) { return find_in(objects, id); }
 
+const Object* find_object(const SharedList<Object>& objects, Id id) { return find_in(objects, id); }
+
+namespace {
+
+// The object itself or one below it, depth-first.
+template <class O>
+O* find_in_subtree(O& root, Id id) {
+  if (object_id(root) == id) return &root;
+  auto* block = std::get_if<Block>(&root.v);
+  return block == nullptr ? nullptr : find_in(block->children, id);
+}
+
+}  // namespace
+
+Object* find_object(SharedList<Object>& objects, Id id) {
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (find_in_subtree(std::as_const(objects)[i], id) != nullptr) return find_in_subtree(objects.edit(i), id);
+  return nullptr;
+}
+
 std::optional<Object> take_object(std::vector<Object>& objects, Id id) {
   // Lists still to search, the next on top; a level's blocks are pushed last-first so that the
   // first block's whole subtree is searched before the second block.
@@ -122,6 +149,23 @@ std::optional<Object> take_object(std::vector<Object>& objects, Id id) {
     }
     for (auto it = level.rbegin(); it != level.rend(); ++it)
       if (auto* block = std::get_if<Block>(&it->v)) pending.push_back(&block->children);
+  }
+  return std::nullopt;
+}
+
+std::optional<Object> take_object(SharedList<Object>& objects, Id id) {
+  const SharedList<Object>& roots = objects;
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (object_id(roots[i]) == id) {
+      Object taken = std::move(objects.edit(i));
+      objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
+      return taken;
+    }
+  // Then each top-level block's subtree in order, as the search of a plain list goes on.
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const auto* block = std::get_if<Block>(&roots[i].v);
+    if (block != nullptr && find_in(block->children, id) != nullptr)
+      return take_object(std::get<Block>(objects.edit(i).v).children, id);
   }
   return std::nullopt;
 }

@@ -45,15 +45,20 @@ void fill_default_edges(const Project& project, Cabinet& cabinet);
 // The pointers are never null and stay valid while the project's tree is unchanged.
 std::vector<const FreePanel*> flatten_objects(const Project& project);
 void collect_leaf_objects(const std::vector<Object>& objects, std::vector<const FreePanel*>& out);
+void collect_leaf_objects(const SharedList<Object>& objects, std::vector<const FreePanel*>& out);
 
 // The first object (panel, block or hardware model) with that id, depth-first; null when none.
 const Object* find_object(const std::vector<Object>& objects, Id id);
 Object* find_object(std::vector<Object>& objects, Id id);
+const Object* find_object(const SharedList<Object>& objects, Id id);
+// Makes only the top-level object that holds it the list's own.
+Object* find_object(SharedList<Object>& objects, Id id);
 
 // Removes the object with that id from the tree and returns it, children included. Each level's
 // own list is searched before its blocks, which are searched in order, each to its full depth.
 // None, and the tree unchanged, when the id is not in it.
 std::optional<Object> take_object(std::vector<Object>& objects, Id id);
+std::optional<Object> take_object(SharedList<Object>& objects, Id id);
 
 bool eq_kitchen_decor(const KitchenDecor& a, const KitchenDecor& b);
 

@@ -40,6 +40,13 @@ void dismantle(std::vector<Object>& objects) {
   }
 }
 
+void dismantle(SharedList<Object>& objects) {
+  std::vector<Object> all;
+  for (std::size_t i = 0; i < objects.size(); ++i) all.push_back(std::move(objects.edit(i)));
+  objects.clear();
+  dismantle(all);
+}
+
 // A chain of `depth` blocks, ids 1..depth, with panel `depth + 1` innermost.
 std::vector<Object> deep_chain(Id depth) {
   Object inner = panel(depth + 1);

@@ -34,8 +34,8 @@ void rename(const RenameTable& table, std::optional<std::string>& name) {
 
 void migrate_project(Project& project) {
   const RenameTable table = former_fastener_names();
-  for (Cabinet& cab : project.cabinets) rename(table, cab.fastener);
-  for (Corner& corner : project.corners) rename(table, corner.fastener);
+  for (Cabinet& cab : project.cabinets.edited()) rename(table, cab.fastener);
+  for (Corner& corner : project.corners.edited()) rename(table, corner.fastener);
   for (FastenerInst& inst : project.fasteners) rename(table, inst.kind);
   for (Def& def : project.fastener_defs) {
     rename(table, def.name);

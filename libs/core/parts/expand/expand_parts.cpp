@@ -132,6 +132,17 @@ struct PartsCache {
   BuiltObjects<Corner> corners;
   BuiltObjects<Object> objects;
   BuiltObjects<Countertop> countertops;
+  // The lists as the entries above were last brought in step with them (shared copies): a record
+  // still the very one at its place is kept without a look-up, a chunk still shared without a look.
+  SharedList<Cabinet> known_cabinets;
+  SharedList<Corner> known_corners;
+  SharedList<Object> known_objects;
+  SharedList<Countertop> known_countertops;
+  // The lists whose top-level ids were last found unique.
+  SharedList<Cabinet> unique_cabinets;
+  SharedList<Corner> unique_corners;
+  SharedList<Object> unique_objects;
+  SharedList<Countertop> unique_countertops;
   // The parts of the last build as it handed them back, holes drilled and numbered, with where
   // each top-level object's parts lie in it; an edit patches it where it changed. Not valid after
   // a build that failed once the list was patched.
@@ -182,9 +193,41 @@ bool same_inputs(const PartsCache& cache, const Project& project) {
          cache.edges == project.edges && cache.fastener_defs == project.fastener_defs;
 }
 
+// The top-level ids at the places where `now` holds another record than `was`, appended.
+template <class Record>
+void ids_where_changed(const SharedList<Record>& now, const SharedList<Record>& was, std::vector<Id>& out) {
+  now.for_each_changed(was, [&](std::size_t i) {
+    out.push_back(record_id(now[i]));
+    return true;
+  });
+}
+
 // A unit's fasteners are found among the parts that carry its id, so two top-level objects with
-// one id build only as a whole.
-bool top_ids_unique(const Project& project) {
+// one id build only as a whole. Lists of the sizes last found unique whose changed places carry
+// the same ids as before are unique still.
+bool top_ids_unique(PartsCache& cache, const Project& project) {
+  if (project.cabinets.size() == cache.unique_cabinets.size() && project.corners.size() == cache.unique_corners.size() &&
+      project.objects.size() == cache.unique_objects.size() &&
+      project.countertops.size() == cache.unique_countertops.size()) {
+    std::vector<Id> was, now;
+    ids_where_changed(cache.unique_cabinets, project.cabinets, was);
+    ids_where_changed(cache.unique_corners, project.corners, was);
+    ids_where_changed(cache.unique_objects, project.objects, was);
+    ids_where_changed(cache.unique_countertops, project.countertops, was);
+    ids_where_changed(project.cabinets, cache.unique_cabinets, now);
+    ids_where_changed(project.corners, cache.unique_corners, now);
+    ids_where_changed(project.objects, cache.unique_objects, now);
+    ids_where_changed(project.countertops, cache.unique_countertops, now);
+    std::ranges::sort(was);
+    std::ranges::sort(now);
+    if (was == now) {
+      cache.unique_cabinets = project.cabinets;
+      cache.unique_corners = project.corners;
+      cache.unique_objects = project.objects;
+      cache.unique_countertops = project.countertops;
+      return true;
+    }
+  }
   std::vector<Id> ids;
   ids.reserve(project.cabinets.size() + project.corners.size() + project.objects.size() + project.countertops.size());
   for (const Cabinet& r : project.cabinets) ids.push_back(r.id);
@@ -192,7 +235,12 @@ bool top_ids_unique(const Project& project) {
   for (const Object& r : project.objects) ids.push_back(object_id(r));
   for (const Countertop& r : project.countertops) ids.push_back(r.id);
   std::ranges::sort(ids);
-  return std::ranges::adjacent_find(ids) == ids.end();
+  if (std::ranges::adjacent_find(ids) != ids.end()) return false;
+  cache.unique_cabinets = project.cabinets;
+  cache.unique_corners = project.corners;
+  cache.unique_objects = project.objects;
+  cache.unique_countertops = project.countertops;
+  return true;
 }
 
 // Where one object's parts lie in the list being built, and whether they came from the cache.
@@ -202,21 +250,29 @@ struct Slice {
 };
 
 // Builds the objects of one list whose record changed into `staged`; a kept object is not copied.
+// Only the places where `known` holds another record are looked up: the others are kept.
 template <class Record>
-Result<std::vector<Slice>> build_list(const Project& project, const std::vector<Record>& records,
-                                      const BuiltObjects<Record>& cached, std::vector<BuiltPart>& staged) {
+Result<std::vector<Slice>> build_list(const Project& project, const SharedList<Record>& records,
+                                      const SharedList<Record>& known, const BuiltObjects<Record>& cached,
+                                      std::vector<BuiltPart>& staged) {
   std::vector<Slice> slices;
   slices.reserve(records.size());
-  for (const Record& record : records) {
+  Status built;
+  records.for_each_changed(known, [&](std::size_t i) {
+    slices.resize(i, Slice{staged.size(), staged.size(), true});
+    const Record& record = records[i];
     Slice slice{staged.size(), 0, false};
     if (auto it = cached.find(record_id(record)); it != cached.end() && it->second.record == record) {
       slice.kept = true;
-    } else {
-      VELK_TRY(expand_unit(project, record, staged));
+    } else if (built = expand_unit(project, record, staged); !built) {
+      return false;
     }
     slice.last = staged.size();
     slices.push_back(slice);
-  }
+    return true;
+  });
+  VELK_TRY(built);
+  slices.resize(records.size(), Slice{staged.size(), staged.size(), true});
   return slices;
 }
 
@@ -225,7 +281,7 @@ template <class Record>
 using FreshObjects = std::vector<BuiltObject<Record>>;
 
 template <class Record>
-FreshObjects<Record> fresh_list(const std::vector<Record>& records, const std::vector<Slice>& slices,
+FreshObjects<Record> fresh_list(const SharedList<Record>& records, const std::vector<Slice>& slices,
                                 std::span<const BuiltPart> parts) {
   FreshObjects<Record> out;
   for (std::size_t i = 0; i < records.size(); ++i)
@@ -238,7 +294,9 @@ FreshObjects<Record> fresh_list(const std::vector<Record>& records, const std::v
 // What the next build finds of one list, once this build has succeeded: the fresh objects join
 // the kept ones, objects no longer in the project are let go.
 template <class Record>
-void remember_list(const std::vector<Record>& records, FreshObjects<Record> fresh, BuiltObjects<Record>& cached) {
+void remember_list(const SharedList<Record>& records, FreshObjects<Record> fresh, BuiltObjects<Record>& cached,
+                   SharedList<Record>& known) {
+  known = records;
   for (BuiltObject<Record>& built : fresh) {
     const Id id = record_id(built.record);
     cached.insert_or_assign(id, std::move(built));
@@ -307,7 +365,7 @@ DrillExtent drill_extent(std::span<const BuiltPart> parts) {
 // Where the hardware of the cabinets that are built afresh or gone went in the last build: those
 // parts may lose holes. `fresh` holds the places of the objects built afresh in list order, the
 // cabinets' first.
-std::vector<std::pair<Id, std::size_t>> lost_drops(const std::vector<Cabinet>& records, const std::vector<std::size_t>& fresh,
+std::vector<std::pair<Id, std::size_t>> lost_drops(const SharedList<Cabinet>& records, const std::vector<std::size_t>& fresh,
                                                    const BuiltObjects<Cabinet>& cached) {
   std::vector<std::pair<Id, std::size_t>> out;
   const auto add = [&out](const BuiltObject<Cabinet>& built) {
@@ -334,7 +392,7 @@ std::vector<std::pair<Id, std::size_t>> lost_drops(const std::vector<Cabinet>& r
 // Every object of one list in list order, with the drilling extents of the fresh ones made: a
 // build in another layout than the last places every object again.
 template <class Record>
-void place_list(const std::vector<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
+void place_list(const SharedList<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
                 std::span<const BuiltPart> parts, std::vector<PlacedObject>& out, std::vector<std::size_t>& fresh) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     BuiltObject<Record>& built = cached.at(record_id(records[i]));
@@ -803,7 +861,7 @@ struct ListEntry {
 
 // A kept object's base parts are found at its place in the last layout when it lies there.
 template <class Record>
-void list_entries(const std::vector<Record>& records, std::vector<Slice>& slices, const BuiltObjects<Record>& cached,
+void list_entries(const SharedList<Record>& records, std::vector<Slice>& slices, const BuiltObjects<Record>& cached,
                   const PartsCache& cache, std::vector<ListEntry>& out) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Id id = record_id(records[i]);
@@ -849,7 +907,7 @@ class ListSlices {
 // True when the records' ids are those of the last layout from its place `k` on, which moves
 // past them.
 template <class Record>
-bool ids_in_place(const std::vector<Record>& records, const PartsCache& cache, std::size_t& k) {
+bool ids_in_place(const SharedList<Record>& records, const PartsCache& cache, std::size_t& k) {
   if (records.size() > cache.layout.size() - k) return false;
   for (const Record& r : records)
     if (record_id(r) != cache.layout[k++].first) return false;
@@ -982,19 +1040,20 @@ std::vector<UnitInList> fresh_units(const Project& project, const std::vector<st
 // Builds the project into the thread's list; false when its top-level ids are not unique, which
 // only a whole build handles.
 Result<bool> build_into_cache(const Project& project) {
-  if (!top_ids_unique(project)) return false;
   PartsCache& cache = thread_cache();
+  // Started afresh before the ids are looked at, so that the lists found unique are kept.
   if (!same_inputs(cache, project)) {
     cache = PartsCache{.language = current_language_index(), .materials = project.materials, .edges = project.edges,
                        .fastener_defs = project.fastener_defs};
   }
+  if (!top_ids_unique(cache, project)) return false;
   // The same order and the same first error as a whole build: every object's parts, then the
   // units' fasteners and the instances', then the hardware and the position numbers.
   std::vector<BuiltPart> staged;
-  std::vector<Slice> cabinets = VELK_TRY(build_list(project, project.cabinets, cache.cabinets, staged));
-  std::vector<Slice> corners = VELK_TRY(build_list(project, project.corners, cache.corners, staged));
-  std::vector<Slice> objects = VELK_TRY(build_list(project, project.objects, cache.objects, staged));
-  std::vector<Slice> countertops = VELK_TRY(build_list(project, project.countertops, cache.countertops, staged));
+  std::vector<Slice> cabinets = VELK_TRY(build_list(project, project.cabinets, cache.known_cabinets, cache.cabinets, staged));
+  std::vector<Slice> corners = VELK_TRY(build_list(project, project.corners, cache.known_corners, cache.corners, staged));
+  std::vector<Slice> objects = VELK_TRY(build_list(project, project.objects, cache.known_objects, cache.objects, staged));
+  std::vector<Slice> countertops = VELK_TRY(build_list(project, project.countertops, cache.known_countertops, cache.countertops, staged));
   ListStarts starts;
   starts.corners = cabinets.size();
   starts.objects = starts.corners + corners.size();
@@ -1033,10 +1092,10 @@ Result<bool> build_into_cache(const Project& project) {
   auto fresh_cabinets = fresh_list(project.cabinets, cabinets, parts);
   add_hardware(project, fresh_cabinets);
   const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, fresh, cache.cabinets);
-  remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets);
-  remember_list(project.corners, fresh_list(project.corners, corners, parts), cache.corners);
-  remember_list(project.objects, std::move(fresh_objects), cache.objects);
-  remember_list(project.countertops, std::move(fresh_countertops), cache.countertops);
+  remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets, cache.known_cabinets);
+  remember_list(project.corners, fresh_list(project.corners, corners, parts), cache.corners, cache.known_corners);
+  remember_list(project.objects, std::move(fresh_objects), cache.objects, cache.known_objects);
+  remember_list(project.countertops, std::move(fresh_countertops), cache.countertops, cache.known_countertops);
   if (in_place) {
     replace_fresh(cache, fresh, parts);
   } else {
@@ -1114,7 +1173,9 @@ std::vector<const std::vector<HardwareItem>*> kept_cabinet_hardware(const Projec
   const PartsCache& cache = thread_cache();
   if (!same_inputs(cache, project)) return out;
   for (std::size_t i = 0; i < project.cabinets.size(); ++i)
-    if (auto it = cache.cabinets.find(project.cabinets[i].id); it != cache.cabinets.end() && it->second.record == project.cabinets[i])
+    if (auto it = cache.cabinets.find(project.cabinets[i].id);
+        it != cache.cabinets.end() &&
+        (project.cabinets.same_record(cache.known_cabinets, i) || it->second.record == project.cabinets[i]))
       out[i] = &it->second.hardware;
   return out;
 }

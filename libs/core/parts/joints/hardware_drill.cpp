@@ -50,12 +50,25 @@ std::optional<std::pair<double, double>> clip_to_part(const Point& p, const Poin
 
 }  // namespace
 
-void collect_furniture(const std::vector<Object>& objects, const Frame& parent, std::vector<HardwareItem>& out) {
+namespace {
+
+template <class List>
+void collect_furniture_of(const List& objects, const Frame& parent, std::vector<HardwareItem>& out) {
   (void)walk_placed_objects(objects, parent, [&](const Object& object, const Frame& placement, std::size_t) -> Status {
     if (const auto* hardware = std::get_if<Furniture>(&object.v))
       out.push_back({*hardware, compose_frames(placement, hardware->frame)});
     return {};
   });
+}
+
+}  // namespace
+
+void collect_furniture(const std::vector<Object>& objects, const Frame& parent, std::vector<HardwareItem>& out) {
+  collect_furniture_of(objects, parent, out);
+}
+
+void collect_furniture(const SharedList<Object>& objects, const Frame& parent, std::vector<HardwareItem>& out) {
+  collect_furniture_of(objects, parent, out);
 }
 
 void collect_cabinet_hardware(const Project& project, std::vector<HardwareItem>& out) {

@@ -24,6 +24,7 @@ struct StrayRow {
 // Appends the hardware models of `objects` and their blocks, depth first in list order, each
 // with its frame placed in its enclosing blocks as `world`.
 void collect_furniture(const std::vector<Object>& objects, const Frame& parent, std::vector<HardwareItem>& out);
+void collect_furniture(const SharedList<Object>& objects, const Frame& parent, std::vector<HardwareItem>& out);
 
 // Appends every cabinet's hardware, in the order of the cabinets.
 void collect_cabinet_hardware(const Project& project, std::vector<HardwareItem>& out);
