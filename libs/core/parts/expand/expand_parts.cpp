@@ -250,15 +250,17 @@ struct Slice {
 };
 
 // Builds the objects of one list whose record changed into `staged`; a kept object is not copied.
-// Only the places where `known` holds another record are looked up: the others are kept.
+// Only the places where `known` holds another record are looked up, and `changed` lists them in
+// order: every other place holds the very record the last build had there.
 template <class Record>
 Result<std::vector<Slice>> build_list(const Project& project, const SharedList<Record>& records,
                                       const SharedList<Record>& known, const BuiltObjects<Record>& cached,
-                                      std::vector<BuiltPart>& staged) {
+                                      std::vector<BuiltPart>& staged, std::vector<std::size_t>& changed) {
   std::vector<Slice> slices;
   slices.reserve(records.size());
   Status built;
   records.for_each_changed(known, [&](std::size_t i) {
+    changed.push_back(i);
     slices.resize(i, Slice{staged.size(), staged.size(), true});
     const Record& record = records[i];
     Slice slice{staged.size(), 0, false};
@@ -282,9 +284,9 @@ using FreshObjects = std::vector<BuiltObject<Record>>;
 
 template <class Record>
 FreshObjects<Record> fresh_list(const SharedList<Record>& records, const std::vector<Slice>& slices,
-                                std::span<const BuiltPart> parts) {
+                                const std::vector<std::size_t>& changed, std::span<const BuiltPart> parts) {
   FreshObjects<Record> out;
-  for (std::size_t i = 0; i < records.size(); ++i)
+  for (std::size_t i : changed)
     if (!slices[i].kept)
       out.push_back({records[i], std::vector<BuiltPart>(parts.begin() + static_cast<std::ptrdiff_t>(slices[i].first),
                                                         parts.begin() + static_cast<std::ptrdiff_t>(slices[i].last))});
@@ -888,15 +890,15 @@ class ListSlices {
     }
     return lists_.back()->at(k);  // past the end: refused
   }
-  // The places of the objects built afresh, in list order.
-  std::vector<std::size_t> fresh() const {
+  // The places of the objects built afresh, in list order, from the places each list looked at.
+  std::vector<std::size_t> fresh(std::span<const std::vector<std::size_t>* const> changed) const {
     std::vector<std::size_t> out;
-    std::size_t k = 0;
-    for (const std::vector<Slice>* list : lists_)
-      for (const Slice& s : *list) {
-        if (!s.kept) out.push_back(k);
-        ++k;
-      }
+    std::size_t start = 0;
+    for (std::size_t l = 0; l < lists_.size(); ++l) {
+      for (std::size_t i : *changed[l])
+        if (!(*lists_[l])[i].kept) out.push_back(start + i);
+      start += lists_[l]->size();
+    }
     return out;
   }
 
@@ -904,26 +906,28 @@ class ListSlices {
   std::vector<std::vector<Slice>*> lists_;
 };
 
-// True when the records' ids are those of the last layout from its place `k` on, which moves
-// past them.
+// True when the records' ids are those of the last layout from its place `start` on. Only the
+// places in `changed` can differ: every other one holds the record the last layout was made of,
+// in a list of the same length (the lists' starts are the last build's).
 template <class Record>
-bool ids_in_place(const SharedList<Record>& records, const PartsCache& cache, std::size_t& k) {
-  if (records.size() > cache.layout.size() - k) return false;
-  for (const Record& r : records)
-    if (record_id(r) != cache.layout[k++].first) return false;
-  return true;
+bool ids_in_place(const SharedList<Record>& records, const std::vector<std::size_t>& changed, std::size_t start,
+                  const PartsCache& cache) {
+  return std::ranges::all_of(changed, [&](std::size_t i) { return record_id(records[i]) == cache.layout[start + i].first; });
 }
 
 // An edit that keeps every object where it was, with its count of parts (a move, a resize),
 // changes the last list in place: only the fresh objects' parts are moved in from `staged`, and
 // their slices then point into the list. False, with nothing changed, for any other edit.
-bool patch_in_place(PartsCache& cache, const Project& project, const ListStarts& starts, ListSlices& slices,
+bool patch_in_place(PartsCache& cache, const Project& project, const ListStarts& starts,
+                    std::span<const std::vector<std::size_t>* const> changed, ListSlices& slices,
                     const std::vector<std::size_t>& fresh, std::vector<BuiltPart>& staged, TouchedParts& touched) {
-  if (!cache.list_valid || cache.placed.size() != cache.layout.size() || !(starts == cache.starts)) return false;
-  std::size_t k = 0;
-  if (!ids_in_place(project.cabinets, cache, k) || !ids_in_place(project.corners, cache, k) ||
-      !ids_in_place(project.objects, cache, k) || !ids_in_place(project.countertops, cache, k) ||
-      k != cache.layout.size())
+  if (!cache.list_valid || cache.placed.size() != cache.layout.size() || !(starts == cache.starts) ||
+      starts.end != cache.layout.size())
+    return false;
+  if (!ids_in_place(project.cabinets, *changed[0], 0, cache) ||
+      !ids_in_place(project.corners, *changed[1], starts.corners, cache) ||
+      !ids_in_place(project.objects, *changed[2], starts.objects, cache) ||
+      !ids_in_place(project.countertops, *changed[3], starts.countertops, cache))
     return false;
   for (std::size_t f : fresh)
     if (slices[f].last - slices[f].first != cache.layout[f].second) return false;
@@ -1050,10 +1054,15 @@ Result<bool> build_into_cache(const Project& project) {
   // The same order and the same first error as a whole build: every object's parts, then the
   // units' fasteners and the instances', then the hardware and the position numbers.
   std::vector<BuiltPart> staged;
-  std::vector<Slice> cabinets = VELK_TRY(build_list(project, project.cabinets, cache.known_cabinets, cache.cabinets, staged));
-  std::vector<Slice> corners = VELK_TRY(build_list(project, project.corners, cache.known_corners, cache.corners, staged));
-  std::vector<Slice> objects = VELK_TRY(build_list(project, project.objects, cache.known_objects, cache.objects, staged));
-  std::vector<Slice> countertops = VELK_TRY(build_list(project, project.countertops, cache.known_countertops, cache.countertops, staged));
+  std::vector<std::size_t> changed_cabinets, changed_corners, changed_objects, changed_countertops;
+  std::vector<Slice> cabinets =
+      VELK_TRY(build_list(project, project.cabinets, cache.known_cabinets, cache.cabinets, staged, changed_cabinets));
+  std::vector<Slice> corners =
+      VELK_TRY(build_list(project, project.corners, cache.known_corners, cache.corners, staged, changed_corners));
+  std::vector<Slice> objects =
+      VELK_TRY(build_list(project, project.objects, cache.known_objects, cache.objects, staged, changed_objects));
+  std::vector<Slice> countertops = VELK_TRY(
+      build_list(project, project.countertops, cache.known_countertops, cache.countertops, staged, changed_countertops));
   ListStarts starts;
   starts.corners = cabinets.size();
   starts.objects = starts.corners + corners.size();
@@ -1062,9 +1071,11 @@ Result<bool> build_into_cache(const Project& project) {
 
   TouchedParts& touched = cache.touched;
   std::vector<std::vector<Slice>*> lists{&cabinets, &corners, &objects, &countertops};
+  const std::vector<std::size_t>* const changed[] = {&changed_cabinets, &changed_corners, &changed_objects,
+                                                     &changed_countertops};
   ListSlices slices(lists);
-  const std::vector<std::size_t> fresh = slices.fresh();  // the places of the objects built afresh
-  const bool in_place = patch_in_place(cache, project, starts, slices, fresh, staged, touched);
+  const std::vector<std::size_t> fresh = slices.fresh(changed);  // the places of the objects built afresh
+  const bool in_place = patch_in_place(cache, project, starts, changed, slices, fresh, staged, touched);
   if (!in_place) {
     std::vector<ListEntry> entries;
     entries.reserve(starts.end);
@@ -1077,8 +1088,8 @@ Result<bool> build_into_cache(const Project& project) {
   ListGuard guard(cache);
   std::vector<BuiltPart>& parts = cache.list;
   // Tree objects and countertops are remembered as built: fastener instances may drill them.
-  auto fresh_objects = fresh_list(project.objects, objects, parts);
-  auto fresh_countertops = fresh_list(project.countertops, countertops, parts);
+  auto fresh_objects = fresh_list(project.objects, objects, changed_objects, parts);
+  auto fresh_countertops = fresh_list(project.countertops, countertops, changed_countertops, parts);
 
   const std::vector<PlannedFastener> planned =
       VELK_TRY(plan_unit_fasteners(project, parts, fresh_units(project, fresh, cabinets, corners)));
@@ -1089,11 +1100,11 @@ Result<bool> build_into_cache(const Project& project) {
   // one after the other is drilling them together.
   VELK_TRY(drill_fasteners(planned, parts));
 
-  auto fresh_cabinets = fresh_list(project.cabinets, cabinets, parts);
+  auto fresh_cabinets = fresh_list(project.cabinets, cabinets, changed_cabinets, parts);
   add_hardware(project, fresh_cabinets);
   const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, fresh, cache.cabinets);
   remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets, cache.known_cabinets);
-  remember_list(project.corners, fresh_list(project.corners, corners, parts), cache.corners, cache.known_corners);
+  remember_list(project.corners, fresh_list(project.corners, corners, changed_corners, parts), cache.corners, cache.known_corners);
   remember_list(project.objects, std::move(fresh_objects), cache.objects, cache.known_objects);
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops, cache.known_countertops);
   if (in_place) {
