@@ -205,13 +205,18 @@ struct Codec<SharedList<T>> {
   }
   static Status read(Source& src, SharedList<T>& v) {
     VELK_TRY(src.begin_array("a sequence"));
+    // Read a chunk at a time into one block each: one allocation per chunk of records.
     SharedList<T> items;
+    std::vector<T> block;
     while (VELK_TRY(src.next_element())) {
-      T& item = items.emplace_back();
+      if (block.size() == SharedList<T>::chunk_size) items.append_block(std::exchange(block, {}));
+      if (block.empty()) block.reserve(SharedList<T>::chunk_size);
+      T& item = block.emplace_back();
       if constexpr (requires { Codec<T>::read_fresh(src, item); }) VELK_TRY(Codec<T>::read_fresh(src, item));
       else VELK_TRY(Codec<T>::read(src, item));
     }
     VELK_TRY(src.end_array());
+    if (!block.empty()) items.append_block(std::move(block));
     v = std::move(items);
     return {};
   }

@@ -98,9 +98,7 @@ class SharedList {
   // Explicit, so that no expression quietly makes a temporary list of a vector (a push_back on
   // `cond ? vector : list` would go into that temporary).
   explicit SharedList(const std::vector<T>& items) { append(items.begin(), items.end()); }
-  explicit SharedList(std::vector<T>&& items) {
-    append(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-  }
+  explicit SharedList(std::vector<T>&& items) { take(std::move(items)); }
   SharedList& operator=(const std::vector<T>& items) {
     clear();
     append(items.begin(), items.end());
@@ -108,7 +106,7 @@ class SharedList {
   }
   SharedList& operator=(std::vector<T>&& items) {
     clear();
-    append(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    take(std::move(items));
     return *this;
   }
   template <std::input_iterator It>
@@ -227,6 +225,12 @@ class SharedList {
     std::swap(size_, other.size_);
   }
 
+  // Appends the records of `block`, which become one allocation whose count their handles share.
+  void append_block(std::vector<T>&& block) {
+    auto held = std::make_shared<std::vector<T>>(std::move(block));
+    for (T& record : *held) add(Handle(held, &record));
+  }
+
   std::vector<T> to_vector() const { return std::vector<T>(begin(), end()); }
 
   // True when place i of both lists holds one and the same record (so equal records).
@@ -291,6 +295,17 @@ class SharedList {
   template <class It>
   void append(It first, It last) {
     for (; first != last; ++first) add(std::make_shared<T>(*first));
+  }
+  // Appends the records of `items` moved into blocks of a chunk's size, each record's handle
+  // sharing its block's count: a list read or built whole costs an allocation per chunk, not per
+  // record. A record of a block is its list's own only while no other handle holds the block, so
+  // the first edit of a record that shares its block copies it out.
+  void take(std::vector<T>&& items) {
+    for (std::size_t first = 0; first < items.size(); first += chunk_size) {
+      const auto at = [&](std::size_t i) { return std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(i)); };
+      append_block(std::vector<T>(at(first), at(std::min(items.size(), first + chunk_size))));
+    }
+    items.clear();
   }
   template <class It>
   void append_handles(It first, It last) {

@@ -1,6 +1,8 @@
 #include "core/io/project_files/migrate_project.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <unordered_map>
 
 #include "core/i18n/bazis_terms.h"
@@ -30,12 +32,20 @@ void rename(const RenameTable& table, std::optional<std::string>& name) {
   if (name) rename(table, *name);
 }
 
+// Only a unit whose fastener has a former name is written to, so the others stay shared.
+template <class Unit>
+void rename_units(const RenameTable& table, SharedList<Unit>& units) {
+  for (std::size_t i = 0; i < units.size(); ++i)
+    if (const std::optional<std::string>& f = std::as_const(units)[i].fastener; f && table.contains(*f))
+      rename(table, units.edit(i).fastener);
+}
+
 }  // namespace
 
 void migrate_project(Project& project) {
   const RenameTable table = former_fastener_names();
-  for (Cabinet& cab : project.cabinets.edited()) rename(table, cab.fastener);
-  for (Corner& corner : project.corners.edited()) rename(table, corner.fastener);
+  rename_units(table, project.cabinets);
+  rename_units(table, project.corners);
   for (FastenerInst& inst : project.fasteners) rename(table, inst.kind);
   for (Def& def : project.fastener_defs) {
     rename(table, def.name);
