@@ -42,14 +42,15 @@ Status add_box_panel(std::vector<Object>& out, const std::optional<EdgeMaterial>
   PartBody body = make_part(name_key, material, polygon_to_lines(std::array<Pair, 4>{{{a, 0}, {0, 0}, {0, b}, {a, b}}}),
                             texture, banded, edge);
   const Frame frame = VELK_TRY(orient_part_in_box(body, origin, size));
-  out.push_back(Object{FreePanel{.id = next++,
-                                 .name = body.name,
-                                 .material = material.name,
-                                 .segs = std::move(body.segs),
-                                 .texture = texture,
-                                 .edges = std::move(body.edges),
-                                 .kind = kind,
-                                 .frame = frame}});
+  FreePanel panel{.id = next++,
+                  .name = body.name,
+                  .material = material.name,
+                  .segs = std::move(body.segs),
+                  .texture = texture,
+                  .edges = std::move(body.edges),
+                  .kind = kind,
+                  .frame = frame};
+  out.emplace_back(std::move(panel));
   return {};
 }
 
