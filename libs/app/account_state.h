@@ -31,7 +31,7 @@ struct CodeSent {
   bool operator==(const CodeSent&) const = default;
 };
 struct ProjectList {
-  std::vector<json::Value> projects;
+  json::Array projects;
   bool operator==(const ProjectList&) const = default;
 };
 struct Downloaded {
@@ -69,7 +69,7 @@ struct AccountState {
   std::optional<UploadOrigin> upload;  // with a pending upload
   std::string password;
   std::string code;
-  std::vector<json::Value> cloud_projects;  // as the server sent them, in its order
+  json::Array cloud_projects;  // as the server sent them, in its order
   bool email_unconfirmed = false;
   std::optional<std::string> error;  // translated, shown in red
   std::optional<std::string> info;   // translated

@@ -94,7 +94,7 @@ std::vector<AccountButton> cloud_buttons(const App& app) {
           {msg("Save the open project to the cloud"), AccountAction::Save, idle && can_save_to_cloud(app)}};
 }
 
-std::vector<CloudRow> cloud_rows(const std::vector<json::Value>& projects) {
+std::vector<CloudRow> cloud_rows(const json::Array& projects) {
   std::vector<CloudRow> rows;
   for (const json::Value& entry : projects) {
     const std::optional<std::int64_t> id = answer_whole_number(entry.find("id"));

@@ -51,7 +51,7 @@ std::vector<AccountButton> code_buttons(const AccountState& state);
 // Refresh and Save the open project to the cloud.
 std::vector<AccountButton> cloud_buttons(const App& app);
 
-std::vector<CloudRow> cloud_rows(const std::vector<json::Value>& projects);
+std::vector<CloudRow> cloud_rows(const json::Array& projects);
 
 // The server's terms page in the interface's language: Russian asks for it, the others get the
 // page as it is.

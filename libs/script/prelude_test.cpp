@@ -72,7 +72,7 @@ TEST_F(Prelude, FormsAndTheParameterList) {
     combo.AddItem('a'); combo.AddItem('b'); combo.AddItem('c');
     form.Show();
   )", options);
-  const std::vector<json::Value> forms = script_forms(r);
+  const json::Array forms = script_forms(r);
   ASSERT_EQ(forms.size(), 2u);
   EXPECT_EQ(*forms[0].find("__id"), j("2"));
   EXPECT_EQ(forms[0].find("Children")->as_array().size(), 1u);

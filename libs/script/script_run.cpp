@@ -90,7 +90,7 @@ void evaluate_in_run(ScriptRun& run, std::string_view source) {
   if (auto jobs = run.context->run_jobs(); !jobs) run.error = jobs.error();
 }
 
-std::vector<json::Value> script_forms(ScriptRun& run) {
+json::Array script_forms(ScriptRun& run) {
   if (!run.context) return {};
   const auto text = run.context->evaluate("JSON.stringify(__forms())");
   if (!text || !*text) return {};

@@ -27,7 +27,7 @@ struct ScriptOptions {
 
 struct ScriptOutcome {
   std::vector<std::string> log;
-  std::vector<json::Value> forms;
+  json::Array forms;
   std::optional<std::string> error;
   std::uint64_t executed = 0;  // design commands that ran through `exec`, read-only ones included
 };
@@ -68,7 +68,7 @@ const std::vector<BuiltPart>& bridge_parts(ScriptBridge& bridge);
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options);
 void evaluate_in_run(ScriptRun& run, std::string_view source);
 // The forms to show now; evaluated even after an error; an empty list on any failure.
-std::vector<json::Value> script_forms(ScriptRun& run);
+json::Array script_forms(ScriptRun& run);
 std::vector<std::string> script_log_lines(const ScriptRun& run);
 void script_click(ScriptRun& run, std::int64_t id);
 void script_change(ScriptRun& run, std::int64_t id, std::string_view key, const json::Value& value);

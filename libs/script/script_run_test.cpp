@@ -225,7 +225,7 @@ TEST_F(ScriptRunTest, FormsClicksAndChangesGoThroughThePreludeEntryPoints) {
     __click = function (id) { console.log('click ' + id); };
     __change = function (id, key, value) { console.log(id + ' ' + key + ' ' + JSON.stringify(value)); };
   )", options);
-  EXPECT_EQ(script_forms(r), (std::vector<json::Value>{j(R"({"Kind": "Form", "__id": 1})")}));
+  EXPECT_EQ(script_forms(r), (json::Array{j(R"({"Kind": "Form", "__id": 1})")}));
   script_click(r, -2);
   script_change(r, 3, "a\"b", j(R"({"x": [1]})"));
   EXPECT_EQ(script_log_lines(r), (std::vector<std::string>{"click -2", R"(3 a"b {"x":[1]})"}));
@@ -236,7 +236,7 @@ TEST_F(ScriptRunTest, FormsClicksAndChangesGoThroughThePreludeEntryPoints) {
   // After an error nothing runs but the forms.
   evaluate_in_run(r, "__forms = function () { return [1]; }; throw 'stop'");
   script_click(r, 1);
-  EXPECT_EQ(script_forms(r), (std::vector<json::Value>{j("1")}));
+  EXPECT_EQ(script_forms(r), (json::Array{j("1")}));
   const ScriptOutcome o = finish_script(std::move(r), history);
   EXPECT_EQ(o.error, "\"stop\"");
   EXPECT_EQ(o.log.size(), 2u);

@@ -541,7 +541,8 @@ Status TextSource::parse_into(Node& out) {
         stack.push_back(std::move(element));
       }
       VELK_TRY(end_array());
-      std::vector<Node> items(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)),
+      using List = std::conditional_t<std::is_same_v<Node, Value>, Array, Content::Items>;
+      List items(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)),
                               std::make_move_iterator(stack.end()));
       stack.resize(base);
       out = make_node(tag, std::move(items));

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <variant>
 
+#include "core/json/pool.h"
+
 namespace velk::json {
 
 namespace {
@@ -136,16 +138,16 @@ Value::Value(double d) : type_(Type::Null), u_(0) {
   if (std::isfinite(d)) type_ = Type::Float, d_ = d;
 }
 
-Value::Value(std::string s) : type_(Type::String), p_(s.empty() ? nullptr : new std::string(std::move(s))) {}
-Value::Value(Array a) : type_(Type::Array), p_(a.empty() ? nullptr : new Array(std::move(a))) {}
-Value::Value(Object o) : type_(Type::Object), p_(o.empty() ? nullptr : new Object(std::move(o))) {}
+Value::Value(std::string s) : type_(Type::String), p_(s.empty() ? nullptr : pool::make<std::string>(std::move(s))) {}
+Value::Value(Array a) : type_(Type::Array), p_(a.empty() ? nullptr : pool::make<Array>(std::move(a))) {}
+Value::Value(Object o) : type_(Type::Object), p_(o.empty() ? nullptr : pool::make<Object>(std::move(o))) {}
 
 Value::Value(const Value& other) : type_(other.type_), u_(other.u_) {
   if (!owns_heap()) return;
   switch (type_) {
-    case Type::String: p_ = new std::string(*static_cast<const std::string*>(other.p_)); break;
-    case Type::Array: p_ = new Array(*static_cast<const Array*>(other.p_)); break;
-    case Type::Object: p_ = new Object(*static_cast<const Object*>(other.p_)); break;
+    case Type::String: p_ = pool::make<std::string>(*static_cast<const std::string*>(other.p_)); break;
+    case Type::Array: p_ = pool::make<Array>(*static_cast<const Array*>(other.p_)); break;
+    case Type::Object: p_ = pool::make<Object>(*static_cast<const Object*>(other.p_)); break;
     default: break;
   }
 }
@@ -157,9 +159,9 @@ Value& Value::operator=(const Value& other) {
 
 void Value::destroy() {
   switch (type_) {
-    case Type::String: delete static_cast<std::string*>(p_); break;
-    case Type::Array: delete static_cast<Array*>(p_); break;
-    case Type::Object: delete static_cast<Object*>(p_); break;
+    case Type::String: pool::destroy(static_cast<std::string*>(p_)); break;
+    case Type::Array: pool::destroy(static_cast<Array*>(p_)); break;
+    case Type::Object: pool::destroy(static_cast<Object*>(p_)); break;
     default: break;
   }
 }
@@ -179,7 +181,7 @@ const std::string& Value::as_string() const {
 
 std::string& Value::as_string() {
   check(Type::String);
-  if (!p_) p_ = new std::string();
+  if (!p_) p_ = pool::make<std::string>();
   return *static_cast<std::string*>(p_);
 }
 
@@ -190,7 +192,7 @@ const Array& Value::as_array() const {
 
 Array& Value::as_array() {
   check(Type::Array);
-  if (!p_) p_ = new Array();
+  if (!p_) p_ = pool::make<Array>();
   return *static_cast<Array*>(p_);
 }
 
@@ -201,7 +203,7 @@ const Object& Value::as_object() const {
 
 Object& Value::as_object() {
   check(Type::Object);
-  if (!p_) p_ = new Object();
+  if (!p_) p_ = pool::make<Object>();
   return *static_cast<Object*>(p_);
 }
 

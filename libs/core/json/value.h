@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/json/pool.h"
+
 namespace velk::json {
 
 enum class Type : std::uint8_t { Null, Bool, Unsigned, Signed, Float, String, Array, Object };
@@ -51,10 +53,10 @@ class Object {
  private:
   template <class E>
   static Object sorted(std::span<E> entries);
-  std::vector<Entry> entries_;
+  std::vector<Entry, pool::Allocator<Entry>> entries_;
 };
 
-using Array = std::vector<Value>;
+using Array = std::vector<Value, pool::Allocator<Value>>;
 
 // Sixteen bytes: the kind and a number, or a pointer to the text or container on the heap (no
 // pointer while it is empty). A parsed value then costs a small multiple of its text, and moving

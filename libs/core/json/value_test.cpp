@@ -20,8 +20,8 @@ namespace {
 std::atomic<std::int64_t> live_bytes{0};
 std::atomic<std::int64_t> peak_bytes{0};
 
-void* counted_new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
+void* counted_new(std::size_t size, std::size_t alignment = 0) {
+  void* p = alignment ? std::aligned_alloc(alignment, size) : std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
   const std::int64_t now = live_bytes += static_cast<std::int64_t>(malloc_usable_size(p));
   for (std::int64_t peak = peak_bytes.load(); now > peak && !peak_bytes.compare_exchange_weak(peak, now);) {
@@ -42,6 +42,10 @@ void operator delete(void* p) noexcept { counted_delete(p); }
 void operator delete[](void* p) noexcept { counted_delete(p); }
 void operator delete(void* p, std::size_t) noexcept { counted_delete(p); }
 void operator delete[](void* p, std::size_t) noexcept { counted_delete(p); }
+// The blocks that values' pieces are cut from.
+void* operator new(std::size_t size, std::align_val_t a) { return counted_new(size, static_cast<std::size_t>(a)); }
+void operator delete(void* p, std::align_val_t) noexcept { counted_delete(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { counted_delete(p); }
 
 namespace velk::json {
 namespace {
@@ -63,7 +67,7 @@ TEST(ValueMemory, AParsedValueStaysASmallMultipleOfItsText) {
     ASSERT_TRUE(v) << c.what;
     const double kept = double(live_bytes.load() - before) / double(text.size());
     const double peak = double(peak_bytes.load() - before) / double(text.size());
-    // Sixteen bytes a value, a text or container of its own on the heap (none while empty), and
+    // Sixteen bytes a value, a text or container of its own in a pool piece (none while empty), and
     // the list being built on top while its elements are parsed.
     EXPECT_LE(kept, 16.5) << c.what;
     EXPECT_LE(peak, 24.0) << c.what;
