@@ -630,11 +630,17 @@ bool TextSource::build(Value& out) {
     case '{': return build_object(out);
     default: {
       if (c != '-' && !is_digit(c)) return false;
-      const auto n = number();
-      if (!n) return false;
-      if (n->kind == Type::Unsigned) out = Value(n->u);
-      else if (n->kind == Type::Signed) out = Value(n->i);
-      else out = Value(n->d);
+      Number n;
+      if (const std::size_t end = short_number(text_, pos_, n)) {
+        pos_ = end;
+      } else {
+        const auto general = number();
+        if (!general) return false;
+        n = *general;
+      }
+      if (n.kind == Type::Unsigned) out = Value(n.u);
+      else if (n.kind == Type::Signed) out = Value(n.i);
+      else out = Value(n.d);
       return true;
     }
   }

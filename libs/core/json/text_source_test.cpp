@@ -6,7 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/json/writer.h"
 
@@ -129,6 +133,28 @@ TEST(Parse, KeysSortedOnceWhateverTheirOrder) {
   }
   EXPECT_EQ(to_compact(*parse(R"({"a":1,"\u0061":2,"b":[{"y":1,"x":2},{"x":3,"y":4}]})")),
             R"({"a":2,"b":[{"x":2,"y":1},{"x":3,"y":4}]})");
+}
+
+// Keys of every length around a word, alike but in one byte anywhere, come out in byte order.
+TEST(Parse, KeysComeOutInByteOrder) {
+  std::mt19937 rng(69);
+  const std::string letters[] = {"a", "b", "~", "\u0000", "\u00e9"};
+  for (int round = 0; round < 300; ++round) {
+    std::map<std::string, int> want;
+    std::string text = "{";
+    for (int k = 0; k < 1 + static_cast<int>(rng() % 40); ++k) {
+      std::string written;
+      for (std::size_t n = rng() % 12; n > 0; --n) written += letters[rng() % 3 == 0 ? rng() % 5 : 0];
+      want[parse("\"" + written + "\"")->as_string()] = k;
+      text += "\"" + written + "\":" + std::to_string(k) + ",";
+    }
+    text.back() = '}';
+    const Value v = *parse(text);
+    using Entries = std::vector<std::pair<std::string, int>>;
+    Entries got;
+    for (const auto& [key, value] : v.as_object()) got.emplace_back(key, static_cast<int>(value.as_unsigned()));
+    ASSERT_EQ(got, Entries(want.begin(), want.end())) << text;
+  }
 }
 
 TEST(Parse, RunsScannedInBlocksStopAtTheirEnd) {
