@@ -243,8 +243,9 @@ ToolResult export_document(const McpSession& s, const Value& args) {
   const Output output = VELK_TRY(make_document(s, model, request, path));
 
   std::string text = fmt::format("{}", fmt::join(output.summary, "\n"));
-  for (const std::string& warning : output.warnings) text += "\n" + warning;
-  text += "\n" + translate(fmt::format(msg("Saved: {}"), path));
+  // Appended piece by piece: g++ 12 takes `"\n" + text` at -O3 for an overlapping copy (-Wrestrict).
+  for (const std::string& warning : output.warnings) text.append("\n").append(warning);
+  text.append("\n").append(translate(fmt::format(msg("Saved: {}"), path)));
   return text_content(std::string(trim_white_space(text)));
 }
 

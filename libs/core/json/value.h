@@ -58,8 +58,8 @@ class Object {
 
 using Array = std::vector<Value, pool::Allocator<Value>>;
 
-// Sixteen bytes: the kind and a number, or a pointer to the text or container on the heap (no
-// pointer while it is empty). A parsed value then costs a small multiple of its text, and moving
+// Sixteen bytes: the kind and a number, or a pointer to the text or container, kept in a piece of
+// the values' pool (no pointer while it is empty). A parsed value then costs a small multiple of its text, and moving
 // one copies two words.
 class Value {
  public:
