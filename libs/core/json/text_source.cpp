@@ -813,7 +813,15 @@ Result<std::optional<std::string_view>> TextSource::next_key() {
   if (c < 0) return fail(ahead(msg("EOF while parsing a value")));
   if (c != '"') return fail(ahead(msg("key must be a string")));
   ++pos_;
-  const std::string_view k = VELK_TRY(string_view_into(key_));
+  // Most keys are plain ASCII: taken from the text here, in registers, without the general reading's
+  // result passed through memory.
+  std::string_view k;
+  if (const std::size_t run = plain_run(text_, pos_); pos_ + run < text_.size() && text_[pos_ + run] == '"') {
+    k = text_.substr(pos_, run);
+    pos_ += run + 1;
+  } else {
+    k = VELK_TRY(string_view_into(key_));
+  }
   colon_pending_ = true;
   return std::optional<std::string_view>(k);
 }
