@@ -77,7 +77,8 @@ struct Retirement {
 };
 thread_local Retirement retirement;
 
-std::size_t rounded(std::size_t bytes) { return (bytes + alignment - 1) & ~(alignment - 1); }
+// At least one unit, so that no piece starts at its block's end, where it would be taken for the next block's.
+std::size_t rounded(std::size_t bytes) { return bytes == 0 ? alignment : (bytes + alignment - 1) & ~(alignment - 1); }
 
 }  // namespace
 

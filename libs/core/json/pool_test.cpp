@@ -37,6 +37,12 @@ TEST(ValuePool, BlocksGoBackWhenTheirValuesDo) {
     for (int i = 0; i < 300; ++i) list.push_back(Value("x"));
     list.resize(3);
     list.shrink_to_fit();
+    // Pieces of no bytes, as an allocator may be asked for, across several blocks.
+    std::vector<void*> empty;
+    for (int i = 0; i < 3000; ++i) empty.push_back(pool::take(0));
+    for (void* p : empty) pool::give(p, 0);
+    // ... and as the first piece of a thread, which has no block yet.
+    std::thread([] { pool::give(pool::take(0), 0); }).join();
   }
   EXPECT_LE(pool::blocks_in_use(), before + 1);
 }
