@@ -479,13 +479,37 @@ Result<bool> TextSource::read_bool() {
   return fail(invalid_type_error("a boolean"));
 }
 
+int TextSource::quick_value_start() {
+  if (colon_pending_) {
+    if (peek_ws() != ':') return -1;
+    ++pos_;
+    colon_pending_ = false;
+  }
+  return peek_ws();
+}
+
 Result<Number> TextSource::read_number(std::string_view expected) {
+  // The short numbers of a file without the careful reading's steps; anything else takes them.
+  if (const int c = quick_value_start(); c == '-' || is_digit(c)) {
+    if (Number n; const std::size_t end = short_number(text_, pos_, n)) {
+      pos_ = end;
+      return n;
+    }
+  }
   const int c = VELK_TRY(value_start());
   if (c == '-' || is_digit(c)) return number();
   return fail(invalid_type_error(expected));
 }
 
 Result<std::string> TextSource::read_string(std::string_view expected) {
+  if (quick_value_start() == '"') {
+    const std::size_t run = plain_run(text_, pos_ + 1);
+    if (pos_ + 1 + run < text_.size() && text_[pos_ + 1 + run] == '"') {
+      std::string s(text_.substr(pos_ + 1, run));
+      pos_ += run + 2;
+      return s;
+    }
+  }
   const int c = VELK_TRY(value_start());
   if (c != '"') return fail(invalid_type_error(expected));
   ++pos_;

@@ -65,6 +65,9 @@ class TextSource final : public Source {
   std::string ahead(std::string_view message) const;  // about the next character
   Status colon();                                // the colon after a key, when one is pending
   Result<int> value_start();                     // the pending colon, then the value's first byte
+  // The same without messages: the value's first byte, or -1 where value_start would fail or
+  // the text ends; a colon missing stays pending.
+  int quick_value_start();
   Status enter();                                // one level of the nesting budget
   Status ident(std::string_view rest);
   Result<Number> number();

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -205,6 +206,56 @@ TEST(Parse, AFaultyValueInARecordGivesTheCarefulReadersMessage) {
     EXPECT_EQ(error_after_key([](TextSource& s) { return s.read_value(); }),
               error_after_key([](TextSource& s) { return s.read_content(); }))
         << text;
+  }
+}
+
+// A record's number or text after its key, read the quick way where it can be, gives what the careful
+// reading gives: the value, or the message at its position.
+TEST(Parse, ANumberOrTextAfterAKeyReadsAsTheCarefulReadingGives) {
+  struct Case {
+    std::string text, number, string;
+  };
+  for (const Case& c : {
+           Case{"{\"a\": 12}", "integer `12`", "invalid type: integer `12`, expected a string at line 1 column 8"},
+           Case{"{\"a\":-0.5 }", "floating point `-0.5`", "invalid type: floating point `-0.5`, expected a string at line 1 column 9"},
+           Case{"{\"a\" 1}", "expected `:` at line 1 column 6", "expected `:` at line 1 column 6"},
+           Case{"{\"a\" \"x\"}", "expected `:` at line 1 column 6", "expected `:` at line 1 column 6"},
+           Case{"{\"a\": 1.5e3}", "floating point `1500.0`", "invalid type: floating point `1500.0`, expected a string at line 1 column 11"},
+           Case{"{\"a\": 12x}", "integer `12`", "invalid type: integer `12`, expected a string at line 1 column 8"},
+           Case{"{\"a\": 01}", "invalid number at line 1 column 8", "invalid number at line 1 column 8"},
+           Case{"{\"a\": -}", "invalid number at line 1 column 8", "invalid number at line 1 column 8"},
+           Case{"{\"a\":", "EOF while parsing a value at line 1 column 5", "EOF while parsing a value at line 1 column 5"},
+           Case{"{\"a\": ", "EOF while parsing a value at line 1 column 6", "EOF while parsing a value at line 1 column 6"},
+           Case{"{\"a\": 123456789012345678901}", "floating point `1.2345678901234568e+20`", "invalid type: floating point `1.2345678901234568e+20`, expected a string at line 1 column 27"},
+           Case{"{\"a\": \"x\"}", "invalid type: string \"x\", expected f64 at line 1 column 9", "text x"},
+           Case{"{\"a\": \"\"}", "invalid type: string \"\", expected f64 at line 1 column 8", "text "},
+           Case{"{\"a\": \"x\\n\"}", "invalid type: string \"x\\n\", expected f64 at line 1 column 11", "text x\x0a"""},
+           Case{"{\"a\": \"\xc3""\xa9""\"}", "invalid type: string \"\xc3""\xa9""\", expected f64 at line 1 column 10", "text \xc3""\xa9"""},
+           Case{"{\"a\": \"\xff""\"}", "invalid unicode code point at line 1 column 9", "invalid unicode code point at line 1 column 9"},
+           Case{"{\"a\": \"abc", "EOF while parsing a string at line 1 column 10", "EOF while parsing a string at line 1 column 10"},
+           Case{"{\"a\": \"ab\"c}", "invalid type: string \"ab\", expected f64 at line 1 column 10", "text ab"},
+           Case{"{\"a\": null}", "invalid type: null, expected f64 at line 1 column 10", "invalid type: null, expected a string at line 1 column 10"},
+           Case{"{\"a\":    7}", "integer `7`", "invalid type: integer `7`, expected a string at line 1 column 10"},
+           Case{"{\"a\":\x0a""  \"t\"}", "invalid type: string \"t\", expected f64 at line 2 column 5", "text t"},
+           Case{"{\"a\": \"x\x01""\"}", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 9", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 9"},
+           Case{"{\"a\": \"x\\u00e9\"}", "invalid type: string \"x\xc3""\xa9""\", expected f64 at line 1 column 15", "text x\xc3""\xa9"""},
+       }) {
+    auto after_key = [&](auto read) -> std::string {
+      TextSource src(c.text);
+      if (auto s = src.begin_map("a map"); !s) return s.error();
+      if (auto k = src.next_key(); !k || !*k) return "no key";
+      return read(src);
+    };
+    const std::string number = after_key([](TextSource& s) -> std::string {
+      auto n = s.read_number("f64");
+      return n ? n->found() : n.error();
+    });
+    const std::string string = after_key([](TextSource& s) -> std::string {
+      auto t = s.read_string("a string");
+      return t ? "text " + *t : t.error();
+    });
+    EXPECT_EQ(number, c.number) << c.text;
+    EXPECT_EQ(string, c.string) << c.text;
   }
 }
 
