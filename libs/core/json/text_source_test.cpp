@@ -229,16 +229,16 @@ TEST(Parse, ANumberOrTextAfterAKeyReadsAsTheCarefulReadingGives) {
            Case{"{\"a\": 123456789012345678901}", "floating point `1.2345678901234568e+20`", "invalid type: floating point `1.2345678901234568e+20`, expected a string at line 1 column 27"},
            Case{"{\"a\": \"x\"}", "invalid type: string \"x\", expected f64 at line 1 column 9", "text x"},
            Case{"{\"a\": \"\"}", "invalid type: string \"\", expected f64 at line 1 column 8", "text "},
-           Case{"{\"a\": \"x\\n\"}", "invalid type: string \"x\\n\", expected f64 at line 1 column 11", "text x\x0a"""},
-           Case{"{\"a\": \"\xc3""\xa9""\"}", "invalid type: string \"\xc3""\xa9""\", expected f64 at line 1 column 10", "text \xc3""\xa9"""},
-           Case{"{\"a\": \"\xff""\"}", "invalid unicode code point at line 1 column 9", "invalid unicode code point at line 1 column 9"},
+           Case{"{\"a\": \"x\\n\"}", "invalid type: string \"x\\n\", expected f64 at line 1 column 11", "text x\n"},
+           Case{"{\"a\": \"é\"}", "invalid type: string \"é\", expected f64 at line 1 column 10", "text é"},
+           Case{"{\"a\": \"\xff\"}", "invalid unicode code point at line 1 column 9", "invalid unicode code point at line 1 column 9"},
            Case{"{\"a\": \"abc", "EOF while parsing a string at line 1 column 10", "EOF while parsing a string at line 1 column 10"},
            Case{"{\"a\": \"ab\"c}", "invalid type: string \"ab\", expected f64 at line 1 column 10", "text ab"},
            Case{"{\"a\": null}", "invalid type: null, expected f64 at line 1 column 10", "invalid type: null, expected a string at line 1 column 10"},
            Case{"{\"a\":    7}", "integer `7`", "invalid type: integer `7`, expected a string at line 1 column 10"},
-           Case{"{\"a\":\x0a""  \"t\"}", "invalid type: string \"t\", expected f64 at line 2 column 5", "text t"},
-           Case{"{\"a\": \"x\x01""\"}", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 9", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 9"},
-           Case{"{\"a\": \"x\\u00e9\"}", "invalid type: string \"x\xc3""\xa9""\", expected f64 at line 1 column 15", "text x\xc3""\xa9"""},
+           Case{"{\"a\":\n  \"t\"}", "invalid type: string \"t\", expected f64 at line 2 column 5", "text t"},
+           Case{"{\"a\": \"x\x01\"}", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 9", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 9"},
+           Case{"{\"a\": \"x\\u00e9\"}", "invalid type: string \"xé\", expected f64 at line 1 column 15", "text xé"},
        }) {
     auto after_key = [&](auto read) -> std::string {
       TextSource src(c.text);
