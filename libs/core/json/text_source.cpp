@@ -233,11 +233,23 @@ Status TextSource::ident(std::string_view rest) {
   return {};
 }
 
+inline bool TextSource::quick_number(Number& n) {
+  const std::size_t end = short_number(text_, pos_, n);
+  if (end == 0) return false;
+  pos_ = end;
+  return true;
+}
+
+inline bool TextSource::quick_plain_string(std::string_view& s) {
+  const std::size_t run = plain_run(text_, pos_);
+  if (pos_ + run >= text_.size() || text_[pos_ + run] != '"') return false;
+  s = text_.substr(pos_, run);
+  pos_ += run + 1;
+  return true;
+}
+
 Result<Number> TextSource::number() {
-  if (Number n; const std::size_t end = short_number(text_, pos_, n)) {
-    pos_ = end;
-    return n;
-  }
+  if (Number n; quick_number(n)) return n;
   // Read through a local index, which stays in a register; `pos_` is set where the number ends
   // or where an error points.
   const char* const s = text_.data();
@@ -490,12 +502,8 @@ int TextSource::quick_value_start() {
 
 Result<Number> TextSource::read_number(std::string_view expected) {
   // The short numbers of a file without the careful reading's steps; anything else takes them.
-  if (const int c = quick_value_start(); c == '-' || is_digit(c)) {
-    if (Number n; const std::size_t end = short_number(text_, pos_, n)) {
-      pos_ = end;
-      return n;
-    }
-  }
+  if (const int c = quick_value_start(); c == '-' || is_digit(c))
+    if (Number n; quick_number(n)) return n;
   const int c = VELK_TRY(value_start());
   if (c == '-' || is_digit(c)) return number();
   return fail(invalid_type_error(expected));
@@ -503,12 +511,9 @@ Result<Number> TextSource::read_number(std::string_view expected) {
 
 Result<std::string> TextSource::read_string(std::string_view expected) {
   if (quick_value_start() == '"') {
-    const std::size_t run = plain_run(text_, pos_ + 1);
-    if (pos_ + 1 + run < text_.size() && text_[pos_ + 1 + run] == '"') {
-      std::string s(text_.substr(pos_ + 1, run));
-      pos_ += run + 2;
-      return s;
-    }
+    ++pos_;
+    if (std::string_view s; quick_plain_string(s)) return std::string(s);
+    --pos_;
   }
   const int c = VELK_TRY(value_start());
   if (c != '"') return fail(invalid_type_error(expected));
@@ -567,7 +572,7 @@ Status TextSource::parse_into(Node& out) {
       VELK_TRY(end_array());
       using List = std::conditional_t<std::is_same_v<Node, Value>, Array, Content::Items>;
       List items(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)),
-                              std::make_move_iterator(stack.end()));
+                 std::make_move_iterator(stack.end()));
       stack.resize(base);
       out = make_node(tag, std::move(items));
       return {};
@@ -639,10 +644,8 @@ bool TextSource::build(Value& out) {
     }
     case '"': {
       ++pos_;
-      const std::size_t run = plain_run(text_, pos_);
-      if (pos_ + run < text_.size() && text_[pos_ + run] == '"') {
-        out = Value(text_.substr(pos_, run));
-        pos_ += run + 1;
+      if (std::string_view plain; quick_plain_string(plain)) {
+        out = Value(plain);
         return true;
       }
       std::string s;
@@ -655,9 +658,7 @@ bool TextSource::build(Value& out) {
     default: {
       if (c != '-' && !is_digit(c)) return false;
       Number n;
-      if (const std::size_t end = short_number(text_, pos_, n)) {
-        pos_ = end;
-      } else {
+      if (!quick_number(n)) {
         const auto general = number();
         if (!general) return false;
         n = *general;
@@ -707,11 +708,7 @@ bool TextSource::build_object(Value& out) {
       if (c != '"') return false;
       ++pos_;
       std::string_view key;
-      const std::size_t run = plain_run(text_, pos_);
-      if (pos_ + run < text_.size() && text_[pos_ + run] == '"') {
-        key = text_.substr(pos_, run);
-        pos_ += run + 1;
-      } else {
+      if (!quick_plain_string(key)) {
         if (!string_into(decoded_keys_.emplace_back())) return false;
         key = decoded_keys_.back();
       }
@@ -837,15 +834,9 @@ Result<std::optional<std::string_view>> TextSource::next_key() {
   if (c < 0) return fail(ahead(msg("EOF while parsing a value")));
   if (c != '"') return fail(ahead(msg("key must be a string")));
   ++pos_;
-  // Most keys are plain ASCII: taken from the text here, in registers, without the general reading's
-  // result passed through memory.
+  // Most keys are plain: taken from the text without the general reading's result.
   std::string_view k;
-  if (const std::size_t run = plain_run(text_, pos_); pos_ + run < text_.size() && text_[pos_ + run] == '"') {
-    k = text_.substr(pos_, run);
-    pos_ += run + 1;
-  } else {
-    k = VELK_TRY(string_view_into(key_));
-  }
+  if (!quick_plain_string(k)) k = VELK_TRY(string_view_into(key_));
   colon_pending_ = true;
   return std::optional<std::string_view>(k);
 }

@@ -71,6 +71,11 @@ class TextSource final : public Source {
   Status enter();                                // one level of the nesting budget
   Status ident(std::string_view rest);
   Result<Number> number();
+  // Most numbers and strings of a file, read without messages: false (nothing read) for any other
+  // text, which the careful reading then takes. A plain string has no escape, control character or
+  // byte above 0x7F; it is read after its opening quote, the view into the text.
+  bool quick_number(Number& n);
+  bool quick_plain_string(std::string_view& s);
   Status string_into(std::string& out);  // after the opening quote
   Result<std::string_view> string_view_into(std::string& buf);  // no copy when nothing is escaped
   template <class Node>

@@ -64,7 +64,9 @@ std::uint64_t key_prefix(std::string_view key) {
   std::uint64_t w;
   if (n >= 8) w = load(p, std::uint64_t{});
   else if (n >= 4) w = load(p, std::uint32_t{}) | load(p + n - 4, std::uint32_t{}) << (8 * (n - 4));
-  else if (n > 0) w = load(p, std::uint8_t{}) | load(p + n / 2, std::uint8_t{}) << (8 * (n / 2)) | load(p + n - 1, std::uint8_t{}) << (8 * (n - 1));
+  else if (n > 0)
+    w = load(p, std::uint8_t{}) | load(p + n / 2, std::uint8_t{}) << (8 * (n / 2)) |
+        load(p + n - 1, std::uint8_t{}) << (8 * (n - 1));
   else w = 0;
   return std::byteswap(w);
 }

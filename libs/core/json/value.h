@@ -59,8 +59,8 @@ class Object {
 using Array = std::vector<Value, pool::Allocator<Value>>;
 
 // Sixteen bytes: the kind and a number, or a pointer to the text or container, kept in a piece of
-// the values' pool (no pointer while it is empty). A parsed value then costs a small multiple of its text, and moving
-// one copies two words.
+// the values' pool (no pointer while it is empty). A parsed value then costs a small multiple of
+// its text, and moving one copies two words.
 class Value {
  public:
   Value() : type_(Type::Null), u_(0) {}
