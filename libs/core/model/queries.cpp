@@ -75,18 +75,24 @@ void fill_default_edges(const Project& project, Cabinet& cabinet) {
   if (door && door != cabinet.edge) cabinet.door_edge = std::move(door);
 }
 
-void collect_leaf_objects(const std::vector<Object>& objects, std::vector<const FreePanel*>& out) {
+namespace {
+
+template <class List>
+void collect_leaves(const List& objects, std::vector<const FreePanel*>& out) {
   walk_objects(objects, [&out](const Object& o) {
     if (const auto* panel = std::get_if<FreePanel>(&o.v)) out.push_back(panel);
     return true;
   });
 }
 
+}  // namespace
+
+void collect_leaf_objects(const std::vector<Object>& objects, std::vector<const FreePanel*>& out) {
+  collect_leaves(objects, out);
+}
+
 void collect_leaf_objects(const SharedList<Object>& objects, std::vector<const FreePanel*>& out) {
-  walk_objects(objects, [&out](const Object& o) {
-    if (const auto* panel = std::get_if<FreePanel>(&o.v)) out.push_back(panel);
-    return true;
-  });
+  collect_leaves(objects, out);
 }
 
 std::vector<const FreePanel*> flatten_objects(const Project& project) {
