@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <compare>
 #include <cstddef>
@@ -23,11 +22,8 @@ using nest_search::Candidate;
 using nest_search::Fit;
 using nest_search::fit_score;
 using nest_search::pick;
-using nest_search::RectScore;
-using nest_search::score_in;
-using nest_search::ShortSideIndex;
 using nest_search::SideClasses;
-using nest_search::Wanted;
+using nest_search::SideIndex;
 using nest_search::WantedPair;
 
 struct Candidates {
@@ -112,187 +108,10 @@ bool fits_room(const Candidate& c, double room_length, double room_width) {
   return c.length <= room_length && c.width <= room_width;
 }
 
-// Widths that sort the free rectangles into classes: for each, a sheet keeps the longest room among
-// its rectangles at least that wide, so a part goes only to sheets where one rectangle may hold
-// it, not to those whose longest and widest rectangles are two different slivers.
-constexpr int width_classes = 8;
-struct WidthClasses {
-  std::array<double, width_classes> from{};  // ascending, from[0] = −∞
-
-  WidthClasses(double narrowest, double widest) {
-    from[0] = -INFINITY;
-    for (int j = 1; j < width_classes; ++j)
-      from[j] = narrowest * std::pow(widest / narrowest, double(j - 1) / (width_classes - 2));
-  }
-  // The last class whose lower bound the width reaches: every rectangle that can hold the width
-  // is in it.
-  int of(double width) const {
-    int j = 0;
-    bool reached = true;
-    for (int k = 1; k < width_classes; ++k) {
-      reached &= from[k] <= width;
-      j += reached;
-    }
-    return j;
-  }
-};
-
-// What a sheet or a group of sheets may still hold: per width class the longest room among the
-// rectangles of that class, and the widest room.
-struct Reach {
-  std::array<double, width_classes> length;
-  double width = -INFINITY;
-  Reach() { length.fill(-INFINITY); }
-  void take(const Reach& o) {
-    for (int j = 0; j < width_classes; ++j) length[j] = std::max(length[j], o.length[j]);
-    width = std::max(width, o.width);
-  }
-};
-
-bool may_hold(const Reach& r, const Wanted& w) { return (w.c.length <= r.length[w.width_class]) & (w.c.width <= r.width); }
-
 struct OpenSheet {
   std::vector<FreeRect> free;
-  // The free rectangles' sizes again, each in a list of its own: the search for the best fit runs
-  // over them without a branch per rectangle. Not kept while the run fits parts through the index.
-  bool sized = true;
-  std::vector<double> lengths, widths;
-  std::vector<double> room_lengths, room_widths;  // the sizes plus the fit tolerance
   std::vector<PlacedPart> placed;
   std::vector<FreeRect> leftovers;
-  Reach reach;
-
-  void add_free(const FreeRect& r) {
-    free.push_back(r);
-    if (sized) add_sizes(r);
-  }
-  void add_sizes(const FreeRect& r) {
-    lengths.push_back(r.length);
-    widths.push_back(r.width);
-    room_lengths.push_back(r.length + nest_fit_tolerance);
-    room_widths.push_back(r.width + nest_fit_tolerance);
-  }
-  void remove_free(std::size_t at) {
-    free[at] = free.back();
-    free.pop_back();
-    if (!sized) return;
-    lengths[at] = lengths.back();
-    lengths.pop_back();
-    widths[at] = widths.back();
-    widths.pop_back();
-    room_lengths[at] = room_lengths.back();
-    room_lengths.pop_back();
-    room_widths[at] = room_widths.back();
-    room_widths.pop_back();
-  }
-  void clear_free(bool keep_sizes) {
-    free.clear();
-    clear_sizes();
-    sized = keep_sizes;
-  }
-  void clear_sizes() {
-    lengths.clear();
-    widths.clear();
-    room_lengths.clear();
-    room_widths.clear();
-  }
-  // The size lists made again from the free list, to be kept from now on.
-  void start_sizes() {
-    clear_sizes();
-    for (const FreeRect& r : free) add_sizes(r);
-    sized = true;
-  }
-
-  void refresh_reach(const WidthClasses& classes) {
-    reach = Reach();
-    for (std::size_t i = 0; i < free.size(); ++i)
-      add_reach(room_lengths[i], room_widths[i], classes);
-  }
-  // Over every class without an early end: the loop has no branch to mispredict.
-  void add_reach(double room_length, double room_width, const WidthClasses& classes) {
-    reach.width = std::max(reach.width, room_width);
-    for (int j = 0; j < width_classes; ++j) {
-      const double l = classes.from[j] <= room_width ? room_length : -INFINITY;
-      reach.length[j] = reach.length[j] < l ? l : reach.length[j];
-    }
-  }
-  // Whether the rectangle gives one of the sheet's maxima: only then does taking it away lower them.
-  bool holds_reach(std::size_t at, const WidthClasses& classes) const {
-    const double room_length = room_lengths[at], room_width = room_widths[at];
-    bool holds = room_width == reach.width;
-    for (int j = 0; j < width_classes; ++j) holds |= (classes.from[j] <= room_width) & (room_length == reach.length[j]);
-    return holds;
-  }
-};
-
-// The open sheets' reaches in a tree of maxima, so a part visits, in opening order, only the
-// sheets where one of its candidates may fit, without looking at the others one by one. A few
-// sheets are looked at one by one: the tree is kept only past them.
-class ReachTree {
- public:
-  void clear() {
-    size_ = 0;
-    joined_ = false;
-    std::fill(nodes_.begin(), nodes_.end(), Reach());
-  }
-  void push(const Reach& r) {
-    if (size_ == leaves_) grow();
-    set(size_++, r);
-  }
-  void set(std::size_t sheet, const Reach& r) {
-    std::size_t at = leaves_ + sheet;
-    nodes_[at] = r;
-    if (size_ <= few) return;
-    if (!joined_) {
-      for (std::size_t up = leaves_ - 1; up >= 1; --up) join(up);
-      joined_ = true;
-      return;
-    }
-    for (at /= 2; at >= 1; at /= 2) join(at);
-  }
-  // Calls visit(sheet) for each sheet, in order, whose reach may hold one of the wanted sizes.
-  template <class Visit>
-  void each_fitting(const WantedPair& wanted, Visit&& visit) const {
-    if (size_ > few) return descend(1, wanted, visit);
-    // The few sheets marked first, without a branch each, then visited in order.
-    std::uint64_t marked = 0;
-    for (std::size_t i = 0; i < size_; ++i) marked |= std::uint64_t{holds_one(leaves_ + i, wanted)} << i;
-    for (; marked != 0; marked &= marked - 1) visit(static_cast<std::size_t>(std::countr_zero(marked)));
-  }
-
- private:
-  static constexpr std::size_t few = 32;
-  static_assert(few <= 64);
-  bool holds_one(std::size_t node, const WantedPair& wanted) const {
-    return may_hold(nodes_[node], wanted[0]) | may_hold(nodes_[node], wanted[1]);
-  }
-  void join(std::size_t at) {
-    nodes_[at] = nodes_[2 * at];
-    nodes_[at].take(nodes_[2 * at + 1]);
-  }
-  template <class Visit>
-  void descend(std::size_t node, const WantedPair& wanted, Visit& visit) const {
-    if (!holds_one(node, wanted)) return;
-    if (node >= leaves_) {
-      visit(node - leaves_);
-      return;
-    }
-    descend(2 * node, wanted, visit);
-    descend(2 * node + 1, wanted, visit);
-  }
-  void grow() {
-    const std::size_t old = leaves_;
-    leaves_ = std::max<std::size_t>(16, 2 * leaves_);
-    std::vector<Reach> nodes(2 * leaves_);
-    for (std::size_t i = 0; i < size_; ++i) nodes[leaves_ + i] = nodes_[old + i];
-    nodes_ = std::move(nodes);
-    if (joined_)
-      for (std::size_t at = leaves_ - 1; at >= 1; --at) join(at);
-  }
-
-  std::vector<Reach> nodes_;  // heap order: node 1 the root, leaves from `leaves_`
-  std::size_t leaves_ = 0, size_ = 0;
-  bool joined_ = false;  // the inner nodes are kept: there are more than a few sheets
 };
 
 // One run's sheets; kept across the runs so that their lists keep their memory.
@@ -300,55 +119,37 @@ struct RunState {
   std::vector<OpenSheet> sheets;  // the first `open` are in use
   std::size_t open = 0;
   std::vector<std::uint64_t> unplaced;
-  // While few sheets are open (and sizes are finite) parts are fitted through the index and the
-  // sheets' reaches are not kept; past them through the reaches, worked out once then.
+  // Where sizes are finite, parts are fitted through the index; else sheet by sheet.
   bool indexed = false;
-  ShortSideIndex index;
-  ReachTree reaches;
+  SideIndex index;
 
   void start(bool use_index, SideClasses sides) {
     open = 0;
     unplaced.clear();
     indexed = use_index;
     index.clear(sides);
-    reaches.clear();
   }
-  void open_sheet(const FreeRect& whole, const WidthClasses& classes) {
-    if (indexed && open == indexed_sheets) {
-      indexed = false;
-      for (std::size_t i = 0; i < open; ++i) {
-        sheets[i].start_sizes();
-        sheets[i].refresh_reach(classes);
-        reaches.push(sheets[i].reach);
-      }
-    }
+  void open_sheet(const FreeRect& whole) {
     if (open == sheets.size()) sheets.emplace_back();
     OpenSheet& s = sheets[open];
-    s.clear_free(!indexed);
+    s.free.clear();
     s.placed.clear();
-    s.add_free(whole);
+    s.free.push_back(whole);
     if (indexed) {
       index.open_sheet(open);
       index.add(open, whole);
-    } else {
-      s.refresh_reach(classes);
-      reaches.push(s.reach);
     }
     ++open;
   }
-  static constexpr std::size_t indexed_sheets = 64;
 };
 
-// Puts the part into the sheet's rectangle and splits what is left of it; keeps the index, or else
-// the sheet's reach.
+// Puts the part into the sheet's rectangle and splits what is left of it; keeps the index.
 void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Candidate& c, std::uint64_t index,
-           int split_rule, double kerf, const WidthClasses& classes) {
+           int split_rule, double kerf) {
   OpenSheet& sheet = state.sheets[sheet_index];
   const FreeRect r = sheet.free[rect];
-  const bool indexed = state.indexed;
-  const bool lowers_reach = !indexed && sheet.holds_reach(rect, classes);
-  if (indexed) state.index.remove(sheet_index, rect);
-  sheet.remove_free(rect);
+  if (state.indexed) state.index.remove(sheet_index, rect);
+  remove_swapping_last(sheet.free, rect);
   sheet.placed.push_back({index, r.x, r.y, c.length, c.width, c.rotated});
   const bool more_room_up = (r.width - c.width) > (r.length - c.length);
   // The cut runs along the part's upper edge (the upper piece keeps the whole length) or along its
@@ -358,49 +159,21 @@ void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Can
   const FreeRect upper{r.x, r.y + c.width + kerf, pick(cut_along, r.length, c.length), r.width - c.width - kerf};
   for (const FreeRect& piece : {right, upper}) {
     if (!(piece.length > 0 && piece.width > 0)) continue;
-    sheet.add_free(piece);
-    if (indexed) state.index.add(sheet_index, piece);
-    else if (!lowers_reach) sheet.add_reach(piece.length + nest_fit_tolerance, piece.width + nest_fit_tolerance, classes);
+    sheet.free.push_back(piece);
+    if (state.indexed) state.index.add(sheet_index, piece);
   }
-  if (lowers_reach) sheet.refresh_reach(classes);
-  if (!indexed) state.reaches.set(sheet_index, sheet.reach);
 }
 
-// Scores every rectangle of the sheet for both candidates and keeps the lowest below the best so
-// far, with no branch per rectangle. Only for finite sheets: every score of a fitting rectangle is
-// then finite, so +∞ can stand for "does not fit", and a strict compare keeps the first of equal
-// scores as a plain loop over rectangles and candidates does.
-template <int FitRule>
-void best_fit_on_sheet(const OpenSheet& sheet, const WantedPair& wanted, std::size_t sheet_index, Fit& best) {
-  const std::size_t n = sheet.lengths.size();
-  const double area = wanted[0].c.length * wanted[0].c.width;
-  double low = best.score;
-  std::size_t at = best.rect;
-  int cand = best.cand;
-  bool any = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    const RectScore r = score_in<FitRule>(wanted, area, sheet.lengths[i], sheet.widths[i], sheet.room_lengths[i],
-                                          sheet.room_widths[i]);
-    const bool lower = r.score < low;
-    low = lower ? r.score : low;
-    at = lower ? i : at;
-    cand = lower ? int(r.turned) : cand;
-    any |= lower;
-  }
-  if (any) best = {low, sheet_index, at, cand};
-}
-
-// What every run needs of a part, worked out once for all 24: its orientations, their width
-// classes, and the first orientation that fits an empty sheet (−1: the part is never placed).
+// What every run needs of a part, worked out once for all 24: its orientations, the classes of its
+// sides, and the first orientation that fits an empty sheet (−1: the part is never placed).
 struct PartFacts {
   Candidates cands;
   WantedPair wanted;
-  int shorter_class = 0;  // the class of the shorter side
+  int shorter_class = 0, longer_class = 0;  // the classes of the shorter and the longer side
   int first_fit = -1;
 };
 
-std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usable& usable, const WidthClasses& classes,
-                                  SideClasses sides) {
+std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usable& usable, SideClasses sides) {
   const double whole_length = usable.whole.length + nest_fit_tolerance;
   const double whole_width = usable.whole.width + nest_fit_tolerance;
   std::vector<PartFacts> out(items.size());
@@ -412,11 +185,11 @@ std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usab
     for (int k = 0; k < f.cands.count && sized && f.first_fit < 0; ++k)
       if (fits_room(f.cands.c[k], whole_length, whole_width)) f.first_fit = k;
     const Candidate never{NAN, NAN, true};
-    for (int k = 0; k < 2; ++k) {
-      const Candidate& c = k < f.cands.count ? f.cands.c[k] : never;
-      f.wanted[k] = {c, classes.of(c.width)};
+    for (int k = 0; k < 2; ++k) f.wanted[k] = k < f.cands.count ? f.cands.c[k] : never;
+    if (f.first_fit >= 0) {
+      f.shorter_class = sides.of(std::min(item.length, item.width));
+      f.longer_class = sides.of(std::max(item.length, item.width));
     }
-    if (f.first_fit >= 0) f.shorter_class = sides.of(std::min(item.length, item.width));
   }
   return out;
 }
@@ -425,7 +198,7 @@ std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usab
 // the fewest sheets, so such a run can never be chosen and its layout is not needed.
 template <int FitRule>
 bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts, const std::vector<std::size_t>& order,
-         const Usable& usable, const WidthClasses& classes, SideClasses sides, int split_rule,
+         const Usable& usable, SideClasses sides, int split_rule,
          const std::atomic<std::size_t>& fewest, RunState& state) {
   // Rectangles only shrink from the usable sheet, so on a finite sheet of sane size every score is
   // finite.
@@ -447,25 +220,20 @@ bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts
     double best_score = 0;
     if (sizes_finite) {
       Fit best;
-      if (state.indexed)
-        state.index.best_fit<FitRule>(part.wanted, part.shorter_class, best);
-      else
-        state.reaches.each_fitting(part.wanted, [&](std::size_t s) {
-          best_fit_on_sheet<FitRule>(state.sheets[s], part.wanted, s, best);
-        });
+      state.index.best_fit<FitRule>(part.wanted, part.shorter_class, part.longer_class, best);
       found = best.score < INFINITY;
       best_sheet = best.sheet;
       best_rect = best.rect;
       best_cand = best.cand;
     } else {
-      state.reaches.each_fitting(part.wanted, [&](std::size_t s) {
-        const OpenSheet& sheet = state.sheets[s];
-        for (std::size_t r = 0; r < sheet.free.size(); ++r) {
-          const double room_length = sheet.room_lengths[r];
-          const double room_width = sheet.room_widths[r];
+      for (std::size_t s = 0; s < state.open; ++s) {
+        const std::vector<FreeRect>& free = state.sheets[s].free;
+        for (std::size_t r = 0; r < free.size(); ++r) {
+          const double room_length = free[r].length + nest_fit_tolerance;
+          const double room_width = free[r].width + nest_fit_tolerance;
           for (int k = 0; k < cands.count; ++k) {
             if (!fits_room(cands.c[k], room_length, room_width)) continue;
-            const double score = fit_score<FitRule>(cands.c[k].length, cands.c[k].width, sheet.lengths[r], sheet.widths[r]);
+            const double score = fit_score<FitRule>(cands.c[k].length, cands.c[k].width, free[r].length, free[r].width);
             if (!found || score < best_score) {
               found = true;
               best_sheet = s;
@@ -475,16 +243,16 @@ bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts
             }
           }
         }
-      });
+      }
     }
     if (!found) {
       if (state.open >= fewest.load(std::memory_order_relaxed)) return false;
-      state.open_sheet(usable.whole, classes);
+      state.open_sheet(usable.whole);
       best_sheet = state.open - 1;
       best_rect = 0;
       best_cand = part.first_fit;
     }
-    place(state, best_sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf, classes);
+    place(state, best_sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf);
   }
   return true;
 }
@@ -544,12 +312,11 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   for (const NestItem& i : items)
     for (double side : {i.length, i.width})
       if (usable_size(side)) narrowest = std::min(narrowest, side);
-  const WidthClasses classes(std::max(narrowest, 1e-3), std::max(usable.whole.width, 2e-3));
   const SideClasses sides{SideClasses::step(std::max(narrowest, 1e-3))};
   constexpr std::array<SortKey, 4> keys{key_area, key_length, key_width, key_longest};
   std::array<std::vector<std::size_t>, keys.size()> orders;
   for (std::size_t k = 0; k < keys.size(); ++k) orders[k] = sorted_order(items, keys[k]);
-  const std::vector<PartFacts> facts = part_facts(items, usable, classes, sides);
+  const std::vector<PartFacts> facts = part_facts(items, usable, sides);
   // The fewest sheets of a finished run so far: a run that needs more is given up.
   std::atomic<std::size_t> fewest{std::numeric_limits<std::size_t>::max()};
   const auto note_sheets = [&](std::size_t sheets) {
@@ -564,7 +331,7 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
     const int fit_rule = int(i % 6 / 2);
     const bool finished = (fit_rule == 0   ? run<0>
                            : fit_rule == 1 ? run<1>
-                                           : run<2>)(items, facts, orders[i / 6], usable, classes, sides, int(i % 2), fewest, state);
+                                           : run<2>)(items, facts, orders[i / 6], usable, sides, int(i % 2), fewest, state);
     if (!finished) return std::nullopt;
     note_sheets(state.open);
     return finish_run(state, usable.kerf);

@@ -25,15 +25,9 @@ inline double fit_score(double length, double width, double r_length, double r_w
   else return std::max(dl, dw);
 }
 
-// A candidate with the width class its rectangles must be in.
-struct Wanted {
-  Candidate c;
-  int width_class = 0;
-};
-
 // Both orientations of a part, the second one that fits nowhere (not a number) when the part may
 // not turn: every test then looks at two without a branch on how many there are.
-using WantedPair = std::array<Wanted, 2>;
+using WantedPair = std::array<Candidate, 2>;
 
 // The best fit so far: the lowest score, the first met of equal ones (sheets in opening order,
 // rectangles in list order, the part as given before turned).
@@ -66,8 +60,8 @@ struct RectScore {
 
 template <int FitRule>
 inline RectScore score_in(const WantedPair& wanted, double area, double l, double w, double room_l, double room_w) {
-  const double l0 = wanted[0].c.length, w0 = wanted[0].c.width;
-  const double l1 = wanted[1].c.length, w1 = wanted[1].c.width;
+  const double l0 = wanted[0].length, w0 = wanted[0].width;
+  const double l1 = wanted[1].length, w1 = wanted[1].width;
   const bool fits0 = (l0 <= room_l) & (w0 <= room_w);
   const bool fits1 = (l1 <= room_l) & (w1 <= room_w);
   if constexpr (FitRule == 1) {

@@ -89,8 +89,8 @@ TEST(NestSheets, GivesTheReferenceLayoutsOnTheBinPackingClasses) {
   }
 }
 
-// A run fits its parts through the index of free rectangles while few sheets are open and through
-// the sheets' reaches past them: an order of many sheets goes through both in every run.
+// An order of many sheets: the index of free rectangles holds those of every open sheet, and of
+// equal fits the first sheet wins also far down the list.
 TEST(NestSheets, GivesTheReferenceLayoutsOnManySheets) {
   const std::vector<NestItem> items = furniture_parts::make_parts(1000, 0.3, 1000);
   const SheetSpec sheet{2800, 2070, 4, 10};

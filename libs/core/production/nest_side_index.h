@@ -1,6 +1,6 @@
 #pragma once
-// The free rectangles of the first few open sheets of a nesting run, by the class of their shorter
-// side, and the search for a part's best fit among them. Inside the nesting only.
+// The free rectangles of a nesting run's open sheets, by the classes of their shorter and their
+// longer side, and the search for a part's best fit among them. Inside the nesting only.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -14,26 +14,32 @@
 
 namespace velk::nest_search {
 
-// Classes of the shorter side of a rectangle, half an octave each from the narrowest part side up:
-// read off the bits of the number, which grow with it for positive numbers, so a rectangle that may
-// hold a part is never in a lower class than the part's shorter side.
+// Classes of a side, a quarter of an octave each from the narrowest part side up: read off the
+// bits of the number, which grow with it for positive numbers, so a rectangle that may hold a part
+// never has a side in a lower class than the part's side it must hold.
 struct SideClasses {
-  static constexpr int count = 12;
+  static constexpr int count = 32;
   int base = 0;
-  static int step(double side) { return static_cast<int>(std::bit_cast<std::uint64_t>(side) >> 51); }
+  static int step(double side) { return static_cast<int>(std::bit_cast<std::uint64_t>(side) >> 50); }
   int of(double side) const { return std::clamp(step(side) - base, 0, count - 1); }
 };
 
-// The free rectangles of the first few open sheets, sorted into side classes by their shorter room
-// side: a part looks only at the classes where that side may be as long as its own shorter side,
-// rectangle by rectangle without a branch. The order within a class is of no account: each
+// The free rectangles of the open sheets in buckets by the classes of their shorter and longer room
+// side: a part in either orientation fits only where the rectangle's shorter side holds the part's
+// shorter side and its longer side the longer one, so it looks only at the buckets where both may,
+// rectangle by rectangle without a branch. The order within a bucket is of no account: each
 // rectangle carries its sheet and its place in the sheet's list, and of equal scores the first
 // sheet and the first place win, as in a plain loop over the sheets in opening order.
-class ShortSideIndex {
+class SideIndex {
  public:
+  // Only the buckets in use are emptied: a small order is nested 24 times over.
   void clear(SideClasses sides) {
     sides_ = sides;
-    for (std::vector<Entry>& b : classes_) b.clear();
+    for (int s = 0; s < SideClasses::count; ++s) {
+      for (std::uint32_t m = filled_[s]; m != 0; m &= m - 1)
+        buckets_[s * SideClasses::count + std::countr_zero(m)].clear();
+      filled_[s] = 0;
+    }
     for (std::vector<Slot>& s : slots_) s.clear();
   }
   void open_sheet(std::size_t sheet) {
@@ -43,10 +49,12 @@ class ShortSideIndex {
   // The rectangle just added at the end of the sheet's list.
   void add(std::size_t sheet, const FreeRect& r) {
     const double room_l = r.length + nest_fit_tolerance, room_w = r.width + nest_fit_tolerance;
-    const auto cls = static_cast<std::uint32_t>(sides_.of(std::min(room_l, room_w)));
+    const int shorter = sides_.of(std::min(room_l, room_w)), longer = sides_.of(std::max(room_l, room_w));
+    const auto at = static_cast<std::uint32_t>(shorter * SideClasses::count + longer);
     std::vector<Slot>& slots = slots_[sheet];
-    classes_[cls].push_back({r.length, r.width, room_l, room_w, key_of(sheet, slots.size())});
-    slots.push_back({cls, static_cast<std::uint32_t>(classes_[cls].size() - 1)});
+    buckets_[at].push_back({r.length, r.width, room_l, room_w, key_of(sheet, slots.size())});
+    filled_[shorter] |= std::uint32_t{1} << longer;
+    slots.push_back({at, static_cast<std::uint32_t>(buckets_[at].size() - 1)});
   }
   // The rectangle at `at` taken out of the sheet's list, the last one moved into its place.
   void remove(std::size_t sheet, std::size_t at) {
@@ -55,12 +63,13 @@ class ShortSideIndex {
     const std::size_t last = slots.size() - 1;
     if (at != last) {
       slots[at] = slots[last];
-      classes_[slots[at].cls][slots[at].index].key = key_of(sheet, at);
+      buckets_[slots[at].bucket][slots[at].index].key = key_of(sheet, at);
     }
     slots.pop_back();
   }
+  // The best fit of the part whose shorter side is in class `shorter` and longer in `longer`.
   template <int FitRule>
-  void best_fit(const WantedPair& wanted, int from_class, Fit& best) const;
+  void best_fit(const WantedPair& wanted, int shorter, int longer, Fit& best) const;
 
  private:
   struct Entry {
@@ -70,36 +79,43 @@ class ShortSideIndex {
     std::uint64_t key;
   };
   struct Slot {
-    std::uint32_t cls, index;
+    std::uint32_t bucket, index;
   };
   static std::uint64_t key_of(std::size_t sheet, std::size_t at) { return (std::uint64_t{sheet} << 32 | at) << 1; }
   void erase(const Slot& slot) {
-    std::vector<Entry>& list = classes_[slot.cls];
+    std::vector<Entry>& list = buckets_[slot.bucket];
     if (slot.index + 1 != list.size()) {
       list[slot.index] = list.back();
       const std::uint64_t key = list[slot.index].key;
       slots_[key >> 33][key >> 1 & 0xffffffffu].index = slot.index;
     }
     list.pop_back();
+    if (list.empty())
+      filled_[slot.bucket / SideClasses::count] &= ~(std::uint32_t{1} << slot.bucket % SideClasses::count);
   }
 
+  static_assert(SideClasses::count <= 32);
   SideClasses sides_;
-  std::array<std::vector<Entry>, SideClasses::count> classes_;
+  std::array<std::uint32_t, SideClasses::count> filled_{};  // per shorter class: the longer classes with rectangles
+  std::array<std::vector<Entry>, SideClasses::count * SideClasses::count> buckets_;
   std::vector<std::vector<Slot>> slots_;  // per sheet, per place in its list: where its entry is
 };
 
 template <int FitRule>
-inline void ShortSideIndex::best_fit(const WantedPair& wanted, int from_class, Fit& best) const {
-  const double area = wanted[0].c.length * wanted[0].c.width;
+inline void SideIndex::best_fit(const WantedPair& wanted, int shorter, int longer, Fit& best) const {
+  const double area = wanted[0].length * wanted[0].width;
   double low = INFINITY;
   std::uint64_t low_code = ~std::uint64_t{0};  // the best's key and orientation
-  for (int k = from_class; k < SideClasses::count; ++k) {
-    for (const Entry& e : classes_[k]) {
-      const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
-      // Keys differ by at least two, so the orientation bit does not change this compare.
-      const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
-      low = pick(lower, r.score, low);
-      low_code = pick(lower, e.key | std::uint64_t{r.turned}, low_code);
+  const std::uint32_t from_longer = ~std::uint32_t{0} << longer;
+  for (int s = shorter; s < SideClasses::count; ++s) {
+    for (std::uint32_t m = filled_[s] & from_longer; m != 0; m &= m - 1) {
+      for (const Entry& e : buckets_[s * SideClasses::count + std::countr_zero(m)]) {
+        const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
+        // Keys differ by at least two, so the orientation bit does not change this compare.
+        const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
+        low = pick(lower, r.score, low);
+        low_code = pick(lower, e.key | std::uint64_t{r.turned}, low_code);
+      }
     }
   }
   if (low < INFINITY)
