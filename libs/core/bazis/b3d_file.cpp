@@ -227,10 +227,12 @@ B3dResult<void> read_payload(B3dCursor& c, B3dValue& v, B3dStore& store) {
   return {};
 }
 
-// Reads a tree node by node. Children are gathered in one scratch list per depth and then copied
-// into the store as one block of exactly their number: no list is ever sized from a count in the
-// file (nested counts could each claim the whole rest of it), and no finished subtree moves again.
+// Reads a tree node by node. A long list of children is gathered in one scratch list per depth and
+// then copied into the store as one block of exactly their number: no long list is ever sized from
+// a count in the file (nested counts could each claim the whole rest of it), and no finished
+// subtree moves again.
 class NodeReader {
+  static constexpr std::uint32_t placed_in_store = 64;
  public:
   NodeReader(B3dCursor& c, std::span<const std::string_view> dictionary, B3dStore& store, std::uint64_t& budget)
       : c_(c), dictionary_(dictionary), store_(store), budget_(budget) {}
@@ -303,6 +305,17 @@ class NodeReader {
     if (auto payload = read_payload(c_, value, store_); failed(payload)) return false;
     if (count == 0) {
       node = B3dNode(name, value, {});
+      return true;
+    }
+    if (count <= placed_in_store) {
+      // A short list goes straight into its block: the count is at most the rest of the data
+      // over nine, and so little that a wrong one wastes nothing that matters.
+      auto* block = static_cast<B3dNode*>(store_.take(count * sizeof(B3dNode), alignof(B3dNode)));
+      for (std::uint32_t i = 0; i < count; ++i) {
+        B3dNode* child = new (block + i) B3dNode;
+        if (!read(depth + 1, *child)) return false;
+      }
+      node = B3dNode(name, value, {block, count});
       return true;
     }
     if (scratch_.size() <= depth) scratch_.resize(depth + 1);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/bazis/adler32.h"
 #include "core/bazis/large_pages.h"
 #include "core/i18n/message.h"
 
@@ -45,16 +46,25 @@ void InflatedBytes::release() {
 }
 
 Result<Inflated> inflate_zlib(std::span<const std::uint8_t> input, std::uint64_t max_output) {
+  // The two header bytes are read here and the deflate data inflated raw, so that the check is
+  // summed by our own loop; zlib would refuse the same headers and checks.
+  if (input.size() < 2) return fail(std::string(msg("incomplete deflate stream")));
+  const unsigned method = input[0] & 0x0F, window = input[0] >> 4;
+  const bool preset_dictionary = (input[1] & 0x20) != 0;
+  if (method != 8 || window > 7 || (input[0] << 8 | input[1]) % 31 != 0 || preset_dictionary)
+    return fail(std::string(msg("corrupt deflate stream")));
+  const std::span<const std::uint8_t> body = input.subspan(2);
   z_stream s{};
-  if (inflateInit(&s) != Z_OK) return fail(std::string(msg("out of memory")));
+  if (inflateInit2(&s, -15) != Z_OK) return fail(std::string(msg("out of memory")));
   StreamGuard guard{&s};
   Inflated out;
+  std::uint32_t check = 1;
   std::size_t fed = 0;  // input bytes handed to zlib so far
   std::size_t produced = 0;
   while (true) {
-    if (s.avail_in == 0 && fed < input.size()) {
-      const std::size_t n = std::min(input_chunk, input.size() - fed);
-      s.next_in = const_cast<Bytef*>(input.data() + fed);
+    if (s.avail_in == 0 && fed < body.size()) {
+      const std::size_t n = std::min(input_chunk, body.size() - fed);
+      s.next_in = const_cast<Bytef*>(body.data() + fed);
       s.avail_in = static_cast<uInt>(n);
       fed += n;
     }
@@ -68,16 +78,23 @@ Result<Inflated> inflate_zlib(std::span<const std::uint8_t> input, std::uint64_t
     s.next_out = reinterpret_cast<Bytef*>(out.bytes.data() + produced);
     s.avail_out = static_cast<uInt>(room);
     const int rc = inflate(&s, Z_NO_FLUSH);
-    produced += room - s.avail_out;
+    const std::size_t made = room - s.avail_out;
+    check = adler32_update(check, reinterpret_cast<const std::uint8_t*>(out.bytes.data() + produced), made);
+    produced += made;
     if (rc == Z_STREAM_END) {
-      out.consumed = static_cast<std::size_t>(s.total_in);
+      const std::size_t end = 2 + static_cast<std::size_t>(s.total_in);
+      if (input.size() - end < 4) return fail(std::string(msg("incomplete deflate stream")));
+      const std::uint32_t stored = std::uint32_t(input[end]) << 24 | std::uint32_t(input[end + 1]) << 16 |
+                                   std::uint32_t(input[end + 2]) << 8 | input[end + 3];
+      if (stored != check) return fail(std::string(msg("corrupt deflate stream")));
+      out.consumed = end + 4;
       out.complete = true;
       break;
     }
     if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT) return fail(std::string(msg("corrupt deflate stream")));
     if (rc == Z_MEM_ERROR) return fail(std::string(msg("out of memory")));
     // No progress is possible only when the input has run out before the stream's end.
-    if (rc == Z_BUF_ERROR && s.avail_in == 0 && fed == input.size())
+    if (rc == Z_BUF_ERROR && s.avail_in == 0 && fed == body.size())
       return fail(std::string(msg("incomplete deflate stream")));
     if (rc != Z_OK && rc != Z_BUF_ERROR) return fail(std::string(msg("corrupt deflate stream")));
   }
