@@ -19,15 +19,19 @@ RecordTable::RecordTable(std::string_view name, std::span<const FieldEntry> fiel
       expected(label.empty() ? "struct " + std::string(name) : std::string(label)),
       with_elements(fmt::format(msg("{} with {} elements"), expected, fields.size())),
       fields(fields) {
-  for (const FieldEntry& f : fields) keys.push_back(f.key);
+  for (const FieldEntry& f : fields) {
+    keys.push_back(f.key);
+    key_words.emplace_back(f.key);
+  }
 }
 
 std::size_t RecordTable::field_index(std::string_view key) const { return match_key(key, keys); }
 
 std::size_t RecordTable::field_index_from(std::string_view key, std::size_t hint) const {
   const std::size_t n = keys.size();
+  const KeyWords words(key);
   for (std::size_t k = 0, i = hint < n ? hint : 0; k < n; ++k, i = i + 1 == n ? 0 : i + 1)
-    if (keys[i].size() == key.size() && keys[i] == key) return i;
+    if (words.same(key, key_words[i], keys[i])) return i;
   return n;
 }
 

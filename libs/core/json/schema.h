@@ -71,6 +71,7 @@
 
 #include "core/json/codec.h"
 #include "core/json/identifiers.h"
+#include "core/json/key_words.h"
 
 namespace velk::json {
 
@@ -95,6 +96,7 @@ struct RecordTable {
   std::string expected;        // "struct Edge"
   std::string with_elements;   // "struct Edge with 8 elements"
   std::vector<std::string_view> keys;
+  std::vector<KeyWords> key_words;  // the keys' words, in the same order
   std::span<const FieldEntry> fields;
 
   // The key's place in declaration order, or the number of fields (the ignore index): skip it.

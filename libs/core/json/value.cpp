@@ -6,6 +6,7 @@
 #include <tuple>
 #include <variant>
 
+#include "core/json/key_words.h"
 #include "core/json/pool.h"
 
 namespace velk::json {
@@ -43,33 +44,6 @@ bool Object::erase(std::string_view key) {
 Object Object::from_unsorted(std::vector<Entry> entries) { return take_unsorted(entries); }
 
 namespace {
-
-// The first eight bytes of a key as one number whose order is the keys' byte order (shorter keys
-// padded with zeros), so that most comparisons of keys are one comparison of numbers; keys whose
-// numbers are equal are compared in full.
-std::uint64_t key_prefix(std::string_view key) {
-  // Loaded in whole words of the key's own bytes, put together in registers: a copy of a short key
-  // into a word in memory would be read back before its bytes arrive there.
-  const char* p = key.data();
-  const std::size_t n = key.size();
-  if constexpr (std::endian::native != std::endian::little) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, std::min<std::size_t>(n, 8));
-    return w;
-  }
-  auto load = [](const char* at, auto word) {
-    std::memcpy(&word, at, sizeof word);
-    return std::uint64_t{word};
-  };
-  std::uint64_t w;
-  if (n >= 8) w = load(p, std::uint64_t{});
-  else if (n >= 4) w = load(p, std::uint32_t{}) | load(p + n - 4, std::uint32_t{}) << (8 * (n - 4));
-  else if (n > 0)
-    w = load(p, std::uint8_t{}) | load(p + n / 2, std::uint8_t{}) << (8 * (n / 2)) |
-        load(p + n - 1, std::uint8_t{}) << (8 * (n - 1));
-  else w = 0;
-  return std::byteswap(w);
-}
 
 }  // namespace
 
