@@ -143,9 +143,19 @@ struct RunState {
   }
 };
 
-// Puts the part into the sheet's rectangle and splits what is left of it; keeps the index.
+// The shortest shorter side and the shortest longer side among the parts still to come: a
+// rectangle whose room falls short of either can hold none of them.
+struct Smallest {
+  double shorter = INFINITY, longer = INFINITY;
+  bool may_hold(double room_length, double room_width) const {
+    return std::min(room_length, room_width) >= shorter && std::max(room_length, room_width) >= longer;
+  }
+};
+
+// Puts the part into the sheet's rectangle and splits what is left of it; keeps the index, which
+// leaves out the pieces that none of the parts still to come can fit.
 void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Candidate& c, std::uint64_t index,
-           int split_rule, double kerf) {
+           int split_rule, double kerf, const Smallest& to_come) {
   OpenSheet& sheet = state.sheets[sheet_index];
   const FreeRect r = sheet.free[rect];
   if (state.indexed) state.index.remove(sheet_index, rect);
@@ -160,7 +170,10 @@ void place(RunState& state, std::size_t sheet_index, std::size_t rect, const Can
   for (const FreeRect& piece : {right, upper}) {
     if (!(piece.length > 0 && piece.width > 0)) continue;
     sheet.free.push_back(piece);
-    if (state.indexed) state.index.add(sheet_index, piece);
+    if (!state.indexed) continue;
+    if (to_come.may_hold(piece.length + nest_fit_tolerance, piece.width + nest_fit_tolerance))
+      state.index.add(sheet_index, piece);
+    else state.index.add_out_of_reach(sheet_index);
   }
 }
 
@@ -194,18 +207,34 @@ std::vector<PartFacts> part_facts(const std::vector<NestItem>& items, const Usab
   return out;
 }
 
+// For each place in the order, the smallest sides among the parts after it that can be placed.
+std::vector<Smallest> smallest_after(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts,
+                                     const std::vector<std::size_t>& order) {
+  std::vector<Smallest> out(order.size());
+  Smallest seen;
+  for (std::size_t k = order.size(); k-- > 0;) {
+    out[k] = seen;
+    const NestItem& item = items[order[k]];
+    if (facts[order[k]].first_fit < 0) continue;
+    seen.shorter = std::min(seen.shorter, std::min(item.length, item.width));
+    seen.longer = std::min(seen.longer, std::max(item.length, item.width));
+  }
+  return out;
+}
+
 // One run, given up (false) as soon as it needs more sheets than `fewest` holds: the best run has
 // the fewest sheets, so such a run can never be chosen and its layout is not needed.
 template <int FitRule>
 bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts, const std::vector<std::size_t>& order,
-         const Usable& usable, SideClasses sides, int split_rule,
+         const std::vector<Smallest>& after, const Usable& usable, SideClasses sides, int split_rule,
          const std::atomic<std::size_t>& fewest, RunState& state) {
   // Rectangles only shrink from the usable sheet, so on a finite sheet of sane size every score is
   // finite.
   const bool sizes_finite = std::isfinite(usable.whole.length) && std::isfinite(usable.whole.width) &&
                             std::abs(usable.whole.length) < 1e150 && std::abs(usable.whole.width) < 1e150;
   state.start(sizes_finite, sides);
-  for (std::size_t at : order) {
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t at = order[k];
     const NestItem& item = items[at];
     const PartFacts& part = facts[at];
     const Candidates& cands = part.cands;
@@ -252,7 +281,7 @@ bool run(const std::vector<NestItem>& items, const std::vector<PartFacts>& facts
       best_rect = 0;
       best_cand = part.first_fit;
     }
-    place(state, best_sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf);
+    place(state, best_sheet, best_rect, cands.c[best_cand], item.index, split_rule, usable.kerf, after[k]);
   }
   return true;
 }
@@ -312,11 +341,17 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   for (const NestItem& i : items)
     for (double side : {i.length, i.width})
       if (usable_size(side)) narrowest = std::min(narrowest, side);
-  const SideClasses sides{SideClasses::step(std::max(narrowest, 1e-3))};
+  // The classes run up to the sheet's longer side; a side under 1/256 of it shares the lowest, so
+  // that one tiny part does not leave every sheet-sized rectangle in the highest class.
+  const double widest = std::max({usable.whole.length, usable.whole.width, 2e-3});
+  const SideClasses sides{std::max(SideClasses::step(std::max(narrowest, 1e-3)),
+                                   SideClasses::step(widest) - (SideClasses::count - 1))};
   constexpr std::array<SortKey, 4> keys{key_area, key_length, key_width, key_longest};
   std::array<std::vector<std::size_t>, keys.size()> orders;
   for (std::size_t k = 0; k < keys.size(); ++k) orders[k] = sorted_order(items, keys[k]);
   const std::vector<PartFacts> facts = part_facts(items, usable, sides);
+  std::array<std::vector<Smallest>, keys.size()> afters;
+  for (std::size_t k = 0; k < keys.size(); ++k) afters[k] = smallest_after(items, facts, orders[k]);
   // The fewest sheets of a finished run so far: a run that needs more is given up.
   std::atomic<std::size_t> fewest{std::numeric_limits<std::size_t>::max()};
   const auto note_sheets = [&](std::size_t sheets) {
@@ -331,7 +366,8 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
     const int fit_rule = int(i % 6 / 2);
     const bool finished = (fit_rule == 0   ? run<0>
                            : fit_rule == 1 ? run<1>
-                                           : run<2>)(items, facts, orders[i / 6], usable, sides, int(i % 2), fewest, state);
+                                           : run<2>)(items, facts, orders[i / 6], afters[i / 6], usable, sides, int(i % 2), fewest,
+                                                     state);
     if (!finished) return std::nullopt;
     note_sheets(state.open);
     return finish_run(state, usable.kerf);

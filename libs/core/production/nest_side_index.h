@@ -56,14 +56,17 @@ class SideIndex {
     filled_[shorter] |= std::uint32_t{1} << longer;
     slots.push_back({at, static_cast<std::uint32_t>(buckets_[at].size() - 1)});
   }
+  // A rectangle just added at the end of the sheet's list that no part still to come can fit: it
+  // keeps its place in the list but is never looked at.
+  void add_out_of_reach(std::size_t sheet) { slots_[sheet].push_back({not_indexed, 0}); }
   // The rectangle at `at` taken out of the sheet's list, the last one moved into its place.
   void remove(std::size_t sheet, std::size_t at) {
     std::vector<Slot>& slots = slots_[sheet];
-    erase(slots[at]);
+    if (slots[at].bucket != not_indexed) erase(slots[at]);
     const std::size_t last = slots.size() - 1;
     if (at != last) {
       slots[at] = slots[last];
-      buckets_[slots[at].bucket][slots[at].index].key = key_of(sheet, at);
+      if (slots[at].bucket != not_indexed) buckets_[slots[at].bucket][slots[at].index].key = key_of(sheet, at);
     }
     slots.pop_back();
   }
@@ -81,6 +84,7 @@ class SideIndex {
   struct Slot {
     std::uint32_t bucket, index;
   };
+  static constexpr std::uint32_t not_indexed = ~std::uint32_t{0};
   static std::uint64_t key_of(std::size_t sheet, std::size_t at) { return (std::uint64_t{sheet} << 32 | at) << 1; }
   void erase(const Slot& slot) {
     std::vector<Entry>& list = buckets_[slot.bucket];
