@@ -39,10 +39,18 @@ inline WindowRun run_window(const std::filesystem::path& folder, const std::vect
 #endif
   argv.push_back(VELK_BINARY);
   argv.insert(argv.end(), args.begin(), args.end());
+  // A runtime folder of its own unless the test gives one: windows of tests running side by side
+  // do not meet at the window link's socket.
+  const std::filesystem::path runtime = folder / ".run";
+  if (!env.contains("XDG_RUNTIME_DIR")) {
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  }
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     ::unsetenv("VELK_LANG");
+    if (!env.contains("XDG_RUNTIME_DIR")) ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     for (const auto& [name, value] : env) value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
     const int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int null = ::open("/dev/null", O_WRONLY);
