@@ -14,7 +14,8 @@
 
 namespace velk::nest_search {
 
-// Classes of a side, a quarter of an octave each from the narrowest part side up: read off the
+// Classes of a side, a quarter of an octave each from `base` up (the nesting starts them at the
+// narrowest part side, or at 1/256 of the sheet's longer side where that is more): read off the
 // bits of the number, which grow with it for positive numbers, so a rectangle that may hold a part
 // never has a side in a lower class than the part's side it must hold.
 struct SideClasses {
