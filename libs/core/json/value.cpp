@@ -1,8 +1,6 @@
 #include "core/json/value.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <tuple>
 #include <variant>
 
@@ -42,10 +40,6 @@ bool Object::erase(std::string_view key) {
 }
 
 Object Object::from_unsorted(std::vector<Entry> entries) { return take_unsorted(entries); }
-
-namespace {
-
-}  // namespace
 
 template <class E>
 Object Object::sorted(std::span<E> entries) {
