@@ -48,6 +48,49 @@ TEST_F(ScriptPrelude, AMissingModuleMemberFailsByName) {
   EXPECT_EQ(read_file(folder / "new.velk"), project_text);
 }
 
+// Programs save and load their parameters at the start: velk keeps none between runs, and Clear
+// takes the items out of the parameters form.
+TEST_F(ScriptPrelude, TheParameterListLoadsSavesAndClears) {
+  const auto kept = script(
+      "Action.Properties.Load(); var g = Action.Properties.NewGroup('Sizes');"
+      "var w = g.NewNumber('Width', 600); g.Load(); g.Save(); w.Load(); w.Save(); w.Clear();"
+      "Action.Properties.Save(); console.log(g.Children.length + ' ' + w.Value)");
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, "1 600\nchanges: 0, dialogs: 1\n");
+  const auto cleared = script(
+      "var g = Action.Properties.NewGroup('Sizes'); g.NewNumber('Width', 600); g.Clear();"
+      "console.log(g.Children.length); Action.Properties.Clear(); Action.Properties.Clear();"
+      "Action.Properties.NewBool('Doors'); Action.Properties.Clear()");
+  ASSERT_EQ(cleared.status, 0) << cleared.err;
+  EXPECT_EQ(cleared.out, "0\nchanges: 0, dialogs: 0\n");
+  EXPECT_EQ(read_file(folder / "new.velk"), project_text);
+}
+
+// An error the prelude raises for the script names the line of the script's own call.
+TEST_F(ScriptPrelude, APreludeErrorNamesTheScriptsLine) {
+  struct Case {
+    std::string source;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{"system.secureExec('ls')", "Error: system.secureExec: not available in velk (line 1)"},
+           Case{"Action.LoadModel('a.b3d')", "Error: Action.LoadModel: not available in velk (line 1)"},
+           Case{"var a = 1;\n\nsetInterval(function () {}, 10)", "Error: setInterval: timers are not available (line 3)"},
+           Case{"\nvar x = NewCOMObject('Excel.Application')",
+                "Error: COM object “Excel.Application” is not available: the script expects Windows (line 2)"},
+           Case{"function f() {\n  return geometry3d.Foo();\n}\nf()", "Error: geometry3d.Foo: not available in velk (line 2)"},
+           Case{"Action.OnFinish = function () {\n\n  Model.Clear();\n};", "Error: Model.Clear: not available in velk (line 3)"},
+           Case{"setTimeout(function () {\n  require('child_process');\n}, 5)",
+                "Error: require(“child_process”): module not available (line 2)"},
+           // The script's own errors keep their lines.
+           Case{"\nthrow new Error('own')", "Error: own (line 2)"},
+       }) {
+    const auto r = script(c.source);
+    EXPECT_EQ(r.status, 1) << c.source;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.source << "\n" << r.err;
+  }
+}
+
 // Programs written for the Bazis window ask for points and edges with functions velk lacks: they
 // stop with a script error naming what is missing, the project unchanged.
 TEST_F(ScriptPrelude, RealProgramsEndOrStopWithAClearError) {

@@ -2,11 +2,15 @@
 // fresh copy of the window's project, and what a broken link leaves behind.
 #include <fmt/format.h>
 
+#include <optional>
+#include <string>
+
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
 #include "core/json/writer.h"
 #include "core/parts/expand/load_project.h"
+#include "core/production/job.h"
 #include "mcp/session.h"
 
 namespace velk {
@@ -35,9 +39,34 @@ ToolResult send_save(McpSession& s, const Value& args) {
   return saved_content(reply);
 }
 
+// The file of the read-only Bazis model the window shows; none when it shows a project.
+Result<std::optional<std::string>> window_model_file(McpSession& s) {
+  const Value info = VELK_TRY(s.link->call("window.info", empty_object()));
+  const Value* editable = info.find("editable");
+  const Value* path = info.find("path");
+  if (editable == nullptr || *editable != Value(false) || path == nullptr || !path->is_string()) return std::nullopt;
+  return path->as_string();
+}
+
+// A window showing a Bazis model gives no project: the reading tools read the model's own file,
+// which the session opens read-only as project_open does. A script would change it and is refused
+// with the window's answer.
+ToolResult read_window_model(McpSession& s, std::string_view name, const Value& arguments, const std::string& refusal) {
+  if (name == "run_script") return fail(refusal);
+  const std::optional<std::string> file = VELK_TRY(window_model_file(s));
+  if (!file) return fail(refusal);
+  Job model = VELK_TRY(open_job(*file));
+  if (model.project) return fail(refusal);
+  set_session_model(s, std::move(model), *file);
+  s.window_file = *file;
+  return mcp_run_tool(s, name, arguments);
+}
+
 // The reading tools and scripts work on the window's project as it is now.
 ToolResult run_on_copy(McpSession& s, std::string_view name, const Value& arguments) {
-  const Value base = VELK_TRY(s.link->call("project.get", empty_object()));
+  Result<Value> got = s.link->call("project.get", empty_object());
+  if (!got && !got.error().starts_with("window link")) return read_window_model(s, name, arguments, got.error());
+  const Value base = VELK_TRY(std::move(got));
   Project copy = VELK_TRY(load_project(json::to_compact(base)));
   // The copy is the window's file's project: a later save without a path goes there, never over
   // the session's older file.

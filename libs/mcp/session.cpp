@@ -88,10 +88,7 @@ ToolResult project_open(McpSession& s, const Value& args) {
   const std::size_t parts = job.parts.size();
   const bool model = !job.project;
   if (model) {
-    s.history = ProjectHistory{};
-    s.bazis_model = true;
-    s.job = std::move(job);
-    s.file = path;
+    set_session_model(s, std::move(job), path);
   } else {
     Project project = *job.project;
     replace_project(s, std::move(project), path);
@@ -346,6 +343,14 @@ void set_session_project(McpSession& s, Project project, std::optional<std::stri
   s.file_stamp.reset();
   if (s.file) s.history.file = *s.file;
   refresh_job(s);
+}
+
+void set_session_model(McpSession& s, Job model, std::string file) {
+  s.history = ProjectHistory{};
+  s.bazis_model = true;
+  s.job = std::move(model);
+  s.file = std::move(file);
+  s.file_stamp.reset();
 }
 
 McpSession new_session() {

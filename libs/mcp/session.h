@@ -35,6 +35,9 @@ McpSession new_session();
 // The session's project becomes `project` with empty stacks and the given file; the job is rebuilt.
 void set_session_project(McpSession& session, Project project, std::optional<std::string> file);
 
+// The session holds the read-only Bazis model `model` (a job without a project) read from `file`.
+void set_session_model(McpSession& session, Job model, std::string file);
+
 // Runs one of the fifteen tools on the session's own project.
 ToolResult mcp_run_tool(McpSession& session, std::string_view name, const json::Value& arguments);
 

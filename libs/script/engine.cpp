@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
 #include <js/Initialization.h>
+#include <js/SavedFrameAPI.h>
 #include <js/SourceText.h>
 #include <js/friend/ErrorMessages.h>
 #include <jsapi.h>
@@ -49,6 +53,9 @@ bool engine_started() {
 }
 
 JSClass global_class = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
+
+// The source name of the program's own text; the script's text has none.
+constexpr const char* own_source = "velk:prelude";
 
 // The watchdog asks every running context this often to look at its clock and its memory.
 constexpr auto tick = std::chrono::milliseconds(10);
@@ -207,6 +214,27 @@ struct JsContext::Impl {
     return render(thrown);
   }
 
+  // The line of the nearest frame of the error's stack that is not the program's own text: where
+  // the script called the prelude function that raised the error.
+  std::optional<unsigned> script_line(JS::HandleObject error) {
+    JS::RootedObject frame(cx, JS::ExceptionStackOrNull(error));
+    constexpr auto skip = JS::SavedFrameSelfHosted::Exclude;
+    while (frame) {
+      JS::RootedString source(cx);
+      if (JS::GetSavedFrameSource(cx, nullptr, frame, &source, skip) != JS::SavedFrameResult::Ok) return std::nullopt;
+      if (string_text(cx, source) != own_source) {
+        std::uint32_t line = 0;
+        if (JS::GetSavedFrameLine(cx, nullptr, frame, &line, skip) != JS::SavedFrameResult::Ok || line == 0)
+          return std::nullopt;
+        return line;
+      }
+      JS::RootedObject parent(cx);
+      if (JS::GetSavedFrameParent(cx, nullptr, frame, &parent, skip) != JS::SavedFrameResult::Ok) return std::nullopt;
+      frame = parent;
+    }
+    return std::nullopt;
+  }
+
   std::string render(JS::HandleValue thrown) {
     if (thrown.isString()) {
       std::string quoted;
@@ -223,7 +251,10 @@ struct JsContext::Impl {
           case JSMSG_TOO_MANY_FUN_SPREADARGS: return std::string(stack_limit_error());
           case JSMSG_ALLOC_OVERFLOW:
           case JSMSG_OUT_OF_MEMORY: return std::string(memory_limit_error());
-          default: line = report->lineno;
+          default:
+            line = report->filename != nullptr && std::string_view(report->filename) == own_source
+                       ? script_line(obj).value_or(report->lineno)
+                       : report->lineno;
         }
       }
     }
@@ -286,9 +317,16 @@ Status JsContext::define_function(std::string_view name, unsigned length, unsign
   return {};
 }
 
-Result<std::optional<std::string>> JsContext::evaluate(std::string_view source) {
+Result<std::optional<std::string>> JsContext::evaluate(std::string_view source) { return evaluate_as(source, nullptr); }
+
+Result<std::optional<std::string>> JsContext::evaluate_own(std::string_view source) {
+  return evaluate_as(source, own_source);
+}
+
+Result<std::optional<std::string>> JsContext::evaluate_as(std::string_view source, const char* file) {
   JSContext* cx = impl_->cx;
   JS::CompileOptions options(cx);
+  if (file != nullptr) options.setFile(file);
   JS::SourceText<mozilla::Utf8Unit> text;
   if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) {
     JS_ClearPendingException(cx);

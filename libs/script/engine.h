@@ -55,6 +55,10 @@ class JsContext {
   // quotes, an error object as "Name: message", a limit as its limit text).
   Result<std::optional<std::string>> evaluate(std::string_view source);
 
+  // Evaluates the program's own text (the prelude) as evaluate does. Its functions run on the
+  // script's behalf: an error raised in them is reported at the line of the script's call.
+  Result<std::optional<std::string>> evaluate_own(std::string_view source);
+
   // The time each later evaluation may take.
   void set_time_budget(std::chrono::milliseconds budget);
 
@@ -78,6 +82,7 @@ class JsContext {
 
  private:
   explicit JsContext(std::unique_ptr<Impl> impl);
+  Result<std::optional<std::string>> evaluate_as(std::string_view source, const char* file);
   std::unique_ptr<Impl> impl_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> host_;
 };

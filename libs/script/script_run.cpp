@@ -71,7 +71,7 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   // The prelude is the program's own text: a small limit meant for the script must not stop it.
   const EngineLimits limits = script_limits(options.loop_limit);
   run.context->set_time_budget(std::max(limits.time_budget, script_limits(0).time_budget));
-  auto prelude = run.context->evaluate(prelude_text());
+  auto prelude = run.context->evaluate_own(prelude_text());
   run.context->set_time_budget(limits.time_budget);
   if (!prelude) {
     run.error = fmt::format("prelude: {}", prelude.error());

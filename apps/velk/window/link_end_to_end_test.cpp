@@ -363,5 +363,63 @@ TEST(WindowLinkEndToEnd, ABazisModelIsReadOnlyOverTheLink) {
   EXPECT_EQ(link.ask(request("window.info")).substr(0, 6), R"({"ok":)");
 }
 
+// The answer of `velk mcp` to the request with the id, from its "jsonrpc" on; empty when none came.
+std::string mcp_answer(const std::string& out, int id) {
+  std::istringstream lines(out);
+  const std::string head = fmt::format(R"({{"id":{},)", id);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with(head)) return line.substr(head.size());
+  return {};
+}
+
+std::string tool_call(int id, std::string_view tool, std::string_view arguments = "{}") {
+  return fmt::format(R"({{"jsonrpc":"2.0","id":{},"method":"tools/call","params":{{"name":"{}","arguments":{}}}}})", id,
+                     tool, arguments) +
+         "\n";
+}
+
+// `velk mcp`, started in another folder and linked to a window that shows a Bazis model, reads
+// that model, not the one the session held before; what would change it is refused.
+TEST(WindowLinkEndToEnd, VelkMcpReadsTheBazisModelTheWindowShows) {
+  if (!have_xvfb_and_xwd()) GTEST_SKIP() << "no xvfb-run or xwd";
+  test::TestFolder dir;
+  fs::create_directories(dir / "run");
+  fs::create_directories(dir / "elsewhere");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  fs::copy_file(VELK_BAZIS_TESTDATA "/queen-white.fr3d", dir / "model.fr3d");
+  fs::copy_file(VELK_BAZIS_TESTDATA "/pawn-white.fr3d", dir / "elsewhere/other.fr3d");
+  RunningWindow window(dir.path(), {(dir / "model.fr3d").string()}, "model");
+  ASSERT_TRUE(window.serving()) << window.err();
+  const std::string model = fmt::format(R"({{"path":"{}"}})", (dir / "model.fr3d").string());
+  test::make_file(dir / "mcp.in",
+                  tool_call(1, "project_open", model) + tool_call(2, "parts") + tool_call(3, "smeta") +
+                      tool_call(4, "project_open", R"({"path":"other.fr3d"})") + tool_call(5, "parts") +
+                      tool_call(6, "window_connect") + tool_call(7, "parts") + tool_call(8, "smeta") + tool_call(9, "cut") +
+                      tool_call(10, "render_iso", R"({"width":64,"height":64})") +
+                      tool_call(11, "run_script", R"({"source":"console.log(1)"})") +
+                      tool_call(12, "command", R"({"command":"material.add","params":{"name":"Oak","thickness":18}})") +
+                      tool_call(13, "parts"));
+  const pid_t mcp = spawn(dir / "elsewhere", {VELK_BINARY, "mcp"}, RunningWindow::env(dir.path()), dir / "mcp.out",
+                          dir / "mcp.err", dir / "mcp.in");
+  int status = 0;
+  ASSERT_EQ(::waitpid(mcp, &status, 0), mcp);
+  const std::string out = read_text(dir / "mcp.out");
+  const std::string parts = mcp_answer(out, 2);
+  ASSERT_NE(parts.find("×"), std::string::npos) << out;  // a part's sizes
+  EXPECT_EQ(parts.find("isError"), std::string::npos) << out;
+  EXPECT_NE(mcp_answer(out, 5), parts) << out;
+  EXPECT_NE(mcp_answer(out, 6).find("a read-only Bazis model"), std::string::npos) << out;
+  EXPECT_EQ(mcp_answer(out, 7), parts) << out;
+  EXPECT_EQ(mcp_answer(out, 8), mcp_answer(out, 3)) << out;
+  for (int id : {9, 10}) EXPECT_EQ(mcp_answer(out, id).find("isError"), std::string::npos) << id << ": " << out;
+  const std::string refused =
+      R"("jsonrpc":"2.0","result":{"content":[{"text":"the window shows a Bazis model, read-only — press “Make editable”","type":"text"}],"isError":true}})";
+  EXPECT_EQ(mcp_answer(out, 11), refused) << out;
+  EXPECT_EQ(mcp_answer(out, 12), refused) << out;
+  EXPECT_EQ(mcp_answer(out, 13), parts) << out;
+  LineClient link(RunningWindow::socket(dir.path()));
+  EXPECT_EQ(link.ask(request("window.info")).find(R"("dirty":true)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velk

@@ -79,8 +79,13 @@
                         'Color', 'Selector', 'Image'];
   var parameters = [];
 
-  // The twelve factories of a parameter list; items made through them join that list.
+  // The twelve factories of a parameter list; items made through them join that list. Values are
+  // not kept between runs, so Load and Save have nothing to do; Clear empties the list in place,
+  // where the form and the parent item read it.
   function addFactories(target, list) {
+    target.Load = function () {};
+    target.Save = function () {};
+    target.Clear = function () { list.length = 0; };
     parameterKinds.forEach(function (kind) {
       target['New' + kind] = function (caption, value, extra) {
         var item = {
