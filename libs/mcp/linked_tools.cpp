@@ -65,8 +65,11 @@ ToolResult read_window_model(McpSession& s, std::string_view name, const Value& 
 // The reading tools and scripts work on the window's project as it is now.
 ToolResult run_on_copy(McpSession& s, std::string_view name, const Value& arguments) {
   Result<Value> got = s.link->call("project.get", empty_object());
-  if (!got && !got.error().starts_with("window link")) return read_window_model(s, name, arguments, got.error());
-  const Value base = VELK_TRY(std::move(got));
+  if (!got) {
+    if (got.error().starts_with("window link")) return fail(std::move(got.error()));
+    return read_window_model(s, name, arguments, got.error());
+  }
+  const Value& base = *got;
   Project copy = VELK_TRY(load_project(json::to_compact(base)));
   // The copy is the window's file's project: a later save without a path goes there, never over
   // the session's older file.

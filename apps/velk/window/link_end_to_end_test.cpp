@@ -405,7 +405,7 @@ TEST(WindowLinkEndToEnd, VelkMcpReadsTheBazisModelTheWindowShows) {
   ASSERT_EQ(::waitpid(mcp, &status, 0), mcp);
   const std::string out = read_text(dir / "mcp.out");
   const std::string parts = mcp_answer(out, 2);
-  ASSERT_NE(parts.find("×"), std::string::npos) << out;  // a part's sizes
+  ASSERT_NE(parts.find("\\n1 | "), std::string::npos) << out;  // the model's one panel
   EXPECT_EQ(parts.find("isError"), std::string::npos) << out;
   EXPECT_NE(mcp_answer(out, 5), parts) << out;
   EXPECT_NE(mcp_answer(out, 6).find("a read-only Bazis model"), std::string::npos) << out;
