@@ -43,3 +43,5 @@ endif()
 file(WRITE ${work}/mcp.in "{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"tools/list\"}\n")
 expect_output("\"window_connect\"" ${work}/mcp.in ${bin}/velk mcp)
 expect_output("\"window_connect\"" ${work}/mcp.in ${bin}/velk_console mcp)
+# Nothing of it stays in the build folder.
+file(REMOVE_RECURSE ${PREFIX})

@@ -49,20 +49,24 @@ TEST_F(ScriptPrelude, AMissingModuleMemberFailsByName) {
 }
 
 // Programs save and load their parameters at the start: velk keeps none between runs, and Clear
-// takes the items out of the parameters form.
+// takes the items out of the parameters form the window reads (`__forms`).
 TEST_F(ScriptPrelude, TheParameterListLoadsSavesAndClears) {
+  const std::string forms =
+      "console.log(JSON.stringify(__forms().map(function (f) {"
+      "  return [f.Caption, f.Children.map(function (c) { return c.Caption + '/' + c.Children.length; })];"
+      "})));";
   const auto kept = script(
       "Action.Properties.Load(); var g = Action.Properties.NewGroup('Sizes');"
       "var w = g.NewNumber('Width', 600); g.Load(); g.Save(); w.Load(); w.Save(); w.Clear();"
-      "Action.Properties.Save(); console.log(g.Children.length + ' ' + w.Value)");
+      "Action.Properties.Save(); console.log(w.Value);" + forms);
   ASSERT_EQ(kept.status, 0) << kept.err;
-  EXPECT_EQ(kept.out, "1 600\nchanges: 0, dialogs: 1\n");
+  EXPECT_EQ(kept.out, "600\n[[\"Script parameters\",[\"Sizes/1\"]]]\n");
   const auto cleared = script(
-      "var g = Action.Properties.NewGroup('Sizes'); g.NewNumber('Width', 600); g.Clear();"
-      "console.log(g.Children.length); Action.Properties.Clear(); Action.Properties.Clear();"
-      "Action.Properties.NewBool('Doors'); Action.Properties.Clear()");
+      "var g = Action.Properties.NewGroup('Sizes'); g.NewNumber('Width', 600); g.Clear();" + forms +
+      "Action.Properties.Clear(); Action.Properties.Clear();" + forms +
+      "Action.Properties.NewBool('Doors');" + forms);
   ASSERT_EQ(cleared.status, 0) << cleared.err;
-  EXPECT_EQ(cleared.out, "0\nchanges: 0, dialogs: 0\n");
+  EXPECT_EQ(cleared.out, "[[\"Script parameters\",[\"Sizes/0\"]]]\n[]\n[[\"Script parameters\",[\"Doors/0\"]]]\n");
   EXPECT_EQ(read_file(folder / "new.velk"), project_text);
 }
 

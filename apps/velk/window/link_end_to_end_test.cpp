@@ -396,7 +396,7 @@ TEST(WindowLinkEndToEnd, VelkMcpReadsTheBazisModelTheWindowShows) {
                       tool_call(4, "project_open", R"({"path":"other.fr3d"})") + tool_call(5, "parts") +
                       tool_call(6, "window_connect") + tool_call(7, "parts") + tool_call(8, "smeta") + tool_call(9, "cut") +
                       tool_call(10, "render_iso", R"({"width":64,"height":64})") +
-                      tool_call(11, "run_script", R"({"source":"console.log(1)"})") +
+                      tool_call(11, "run_script", R"x({"source":"console.log(1)"})x") +
                       tool_call(12, "command", R"({"command":"material.add","params":{"name":"Oak","thickness":18}})") +
                       tool_call(13, "parts"));
   const pid_t mcp = spawn(dir / "elsewhere", {VELK_BINARY, "mcp"}, RunningWindow::env(dir.path()), dir / "mcp.out",
