@@ -58,9 +58,10 @@ TEST_F(ScriptPrelude, TheParameterListLoadsSavesAndClears) {
   const auto kept = script(
       "Action.Properties.Load(); var g = Action.Properties.NewGroup('Sizes');"
       "var w = g.NewNumber('Width', 600); g.Load(); g.Save(); w.Load(); w.Save(); w.Clear();"
-      "Action.Properties.Save(); console.log(w.Value);" + forms);
+      "Action.Properties.Save(); var c = g.NewCombo('Doors', ['none']); c.AddItem('one');"
+      "console.log(w.Value + ' ' + c.Items.join());" + forms);
   ASSERT_EQ(kept.status, 0) << kept.err;
-  EXPECT_EQ(kept.out, "600\n[[\"Script parameters\",[\"Sizes/1\"]]]\n");
+  EXPECT_EQ(kept.out, "600 none,one\n[[\"Script parameters\",[\"Sizes/2\"]]]\n");
   const auto cleared = script(
       "var g = Action.Properties.NewGroup('Sizes'); g.NewNumber('Width', 600); g.Clear();" + forms +
       "Action.Properties.Clear(); Action.Properties.Clear();" + forms +

@@ -94,6 +94,7 @@
           ItemIndex: 0, Items: Array.isArray(extra) ? extra : [], Visible: true, Enabled: true, Children: []
         };
         if (kind === 'Combo' && Array.isArray(value)) { item.Items = value; item.Value = value[0]; }
+        item.AddItem = function (s) { item.Items.push(s); return item.Items.length - 1; };
         if (kind === 'Material') item.SetActive = function () { if (item.Value) g.__useMaterial(item.Value); };
         if (kind === 'Butt') item.SetActive = function () { if (item.Value) g.__useEdge(item.Value); };
         addFactories(item, item.Children);
