@@ -411,7 +411,11 @@ TEST(WindowLinkEndToEnd, VelkMcpReadsTheBazisModelTheWindowShows) {
   EXPECT_NE(mcp_answer(out, 6).find("a read-only Bazis model"), std::string::npos) << out;
   EXPECT_EQ(mcp_answer(out, 7), parts) << out;
   EXPECT_EQ(mcp_answer(out, 8), mcp_answer(out, 3)) << out;
-  for (int id : {9, 10}) EXPECT_EQ(mcp_answer(out, id).find("isError"), std::string::npos) << id << ": " << out;
+  for (int id : {9, 10}) {
+    const std::string answer = mcp_answer(out, id);
+    EXPECT_TRUE(answer.starts_with(R"("jsonrpc":"2.0","result":{"content":[{)") && answer.find("isError") == std::string::npos)
+        << id << ": " << out;
+  }
   const std::string refused =
       R"("jsonrpc":"2.0","result":{"content":[{"text":"the window shows a Bazis model, read-only — press “Make editable”","type":"text"}],"isError":true}})";
   EXPECT_EQ(mcp_answer(out, 11), refused) << out;
