@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
 #include "core/check/box_grid.h"
+#include "core/check/finding_cap.h"
 #include "core/check/finding_texts.h"
 #include "core/parts/panel_measures.h"
 #include "core/geometry/loops.h"
@@ -81,9 +84,10 @@ bool square_to_the_world(const BuiltPart& part) {
 
 bool plain_box(const BuiltPart& part) { return is_rectangular(part) && square_to_the_world(part); }
 
-std::optional<Issue> overlap_of(std::span<const BuiltPart> parts, std::span<const Box> boxes, std::size_t i,
-                                std::size_t j) {
-  const auto common = common_box(boxes[i], boxes[j]);
+// The common box of parts i and j when their bodies overlap (the pair is reported), else none.
+std::optional<Box> overlap_of(std::span<const BuiltPart> parts, const Box& box_i, const Box& box_j, std::size_t i,
+                              std::size_t j) {
+  const auto common = common_box(box_i, box_j);
   if (!common) return std::nullopt;
   if (held_in_groove(parts[i], *common) || held_in_groove(parts[j], *common)) return std::nullopt;
   if (!plain_box(parts[i]) || !plain_box(parts[j])) {
@@ -91,13 +95,61 @@ std::optional<Issue> overlap_of(std::span<const BuiltPart> parts, std::span<cons
                        (common->lo[2] + common->hi[2]) / 2};
     if (!point_in_part(parts[i], centre) || !point_in_part(parts[j], centre)) return std::nullopt;
   }
-  const std::string extents = fmt::format("{} × {} × {}", one_decimal(common->hi[0] - common->lo[0]),
-                                          one_decimal(common->hi[1] - common->lo[1]),
-                                          one_decimal(common->hi[2] - common->lo[2]));
+  return common;
+}
+
+Issue overlap_entry(std::span<const BuiltPart> parts, std::size_t i, std::size_t j, const Box& common) {
+  const std::string extents = fmt::format("{} × {} × {}", one_decimal(common.hi[0] - common.lo[0]),
+                                          one_decimal(common.hi[1] - common.lo[1]),
+                                          one_decimal(common.hi[2] - common.lo[2]));
   return Issue{std::string(msg("Overlap")),
                fmt::format(msg("“{} {}” and “{} {}” overlap by {} mm"), parts[i].designation, parts[i].name,
                            parts[j].designation, parts[j].name, extents),
                {i, j}};
+}
+
+// Everything the overlap test reads of a part, so that parts alike in it give one answer.
+bool same_body_place(const BuiltPart& a, const BuiltPart& b) {
+  return a.box_origin == b.box_origin && a.box_size == b.box_size && a.thickness == b.thickness &&
+         a.size == b.size && a.frame == b.frame && a.segs == b.segs && a.grooves == b.grooves;
+}
+
+std::size_t body_place_hash(const BuiltPart& p) {
+  std::size_t h = p.segs.size() * 31 + p.grooves.size();
+  for (int a = 0; a < 3; ++a) {
+    h = h * 1000003 ^ std::hash<double>{}(p.box_origin[a]);
+    h = h * 1000003 ^ std::hash<double>{}(p.box_size[a]);
+  }
+  return h;
+}
+
+// Parts alike in what the overlap test reads, each class's members ascending, the classes in the
+// order of their first members. Copies of one unit standing in one place make one class per part
+// of the unit, so their pairs are decided once per pair of classes.
+struct BodyClasses {
+  std::vector<std::vector<std::size_t>> members;
+  std::vector<std::size_t> of;  // the class of each part
+};
+
+BodyClasses body_classes(std::span<const BuiltPart> parts) {
+  BodyClasses c;
+  c.of.resize(parts.size());
+  std::unordered_map<std::size_t, std::vector<std::size_t>> by_hash;  // hash → classes
+  by_hash.reserve(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::vector<std::size_t>& bucket = by_hash[body_place_hash(parts[i])];
+    const auto found = std::ranges::find_if(
+        bucket, [&](std::size_t k) { return same_body_place(parts[c.members[k].front()], parts[i]); });
+    if (found != bucket.end()) {
+      c.of[i] = *found;
+      c.members[*found].push_back(i);
+    } else {
+      c.of[i] = c.members.size();
+      bucket.push_back(c.members.size());
+      c.members.push_back({i});
+    }
+  }
+  return c;
 }
 
 }  // namespace
@@ -122,16 +174,58 @@ bool point_in_part(const BuiltPart& part, const Point& point) {
 }
 
 std::vector<Issue> overlap_issues(std::span<const BuiltPart> parts) {
+  const BodyClasses classes = body_classes(parts);
+  const std::size_t n = classes.members.size();
   std::vector<Box> boxes;
-  boxes.reserve(parts.size());
-  for (const BuiltPart& p : parts) boxes.push_back(world_box(p));
-  const BoxGrid grid(boxes);
-  std::vector<Issue> issues;
-  for (std::size_t i = 0; i < parts.size(); ++i)
-    for (std::size_t j : grid.near(boxes[i]))
-      if (j > i)
-        if (auto issue = overlap_of(parts, boxes, i, j)) issues.push_back(std::move(*issue));
-  return issues;
+  boxes.reserve(n);
+  for (const std::vector<std::size_t>& m : classes.members) boxes.push_back(world_box(parts[m.front()]));
+  // Which classes overlap, each pair decided once on the classes' first parts; a class overlaps
+  // itself when two of its parts, alike in place and body, would.
+  std::vector<std::vector<std::size_t>> overlapping(n);
+  std::size_t total = 0;
+  {
+    const BoxGrid grid(boxes);
+    for (std::size_t a = 0; a < n; ++a)
+      grid.for_each_near(boxes[a], [&](std::size_t b) {
+        if (b < a) return;
+        const std::size_t i = classes.members[a].front(), j = classes.members[b].front();
+        if (!overlap_of(parts, boxes[a], boxes[b], i, j)) return;
+        const std::size_t size_a = classes.members[a].size(), size_b = classes.members[b].size();
+        if (a == b) {
+          if (size_a < 2) return;
+          total += size_a * (size_a - 1) / 2;
+          overlapping[a].push_back(a);
+          return;
+        }
+        total += size_a * size_b;
+        overlapping[a].push_back(b);
+        overlapping[b].push_back(a);
+      });
+  }
+  // The pairs in pair order, as far as the list goes: for each part the later parts of the
+  // classes its class overlaps.
+  KindFindings out;
+  std::vector<std::size_t> later;
+  for (std::size_t i = 0; i < parts.size() && out.listing(); ++i) {
+    const std::size_t a = classes.of[i];
+    const std::size_t room = findings_listed_per_kind;
+    later.clear();
+    for (std::size_t b : overlapping[a]) {
+      const std::vector<std::size_t>& m = classes.members[b];
+      auto from = std::ranges::upper_bound(m, i);
+      const auto to = m.end() - from > std::ptrdiff_t(room) ? from + std::ptrdiff_t(room) : m.end();
+      later.insert(later.end(), from, to);
+    }
+    std::ranges::sort(later);
+    for (std::size_t j : later) {
+      if (!out.listing()) break;
+      const auto common = common_box(world_box(parts[i]), world_box(parts[j]));
+      out.add(overlap_entry(parts, i, j, *common));
+      --total;
+    }
+  }
+  out.count_left_out(total);
+  return std::move(out).take(msg("Overlap"));
 }
 
 }  // namespace velk
