@@ -1,7 +1,11 @@
 #include "core/check/front_motion.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 #include "core/check/parts_by_object.h"
 #include "core/geometry/frames.h"
@@ -42,6 +46,16 @@ class HingesByX {
     for (std::size_t k = 0; k < hinges.size(); ++k)
       if (!std::isnan(hinges[k][0])) order_.push_back(k);
     std::ranges::stable_sort(order_, [&](std::size_t a, std::size_t b) { return hinges[a][0] < hinges[b][0]; });
+    // Hinges in one place (the copies of a unit) make one group with their count.
+    std::map<std::array<std::uint64_t, 3>, std::size_t> group_of;
+    for (std::size_t k : order_) {
+      const Point& p = hinges[k];
+      const auto [at, fresh] = group_of.try_emplace(
+          {std::bit_cast<std::uint64_t>(p[0]), std::bit_cast<std::uint64_t>(p[1]), std::bit_cast<std::uint64_t>(p[2])},
+          groups_.size());
+      if (fresh) groups_.push_back({p, 0});
+      ++groups_[at->second].count;
+    }
   }
 
   // The hinges whose X lies within [lo, hi] (a little more: the callers test exactly), in the
@@ -57,9 +71,21 @@ class HingesByX {
     return out;
   }
 
+  // The same as places with the number of hinges at each, in no particular order.
+  struct Group {
+    Point at;
+    int count = 0;
+  };
+  template <class Visit>
+  void each_place_within(double lo, double hi, Visit&& visit) const {
+    auto from = std::ranges::lower_bound(groups_, lo - 1, {}, [](const Group& g) { return g.at[0]; });
+    for (; from != groups_.end() && from->at[0] <= hi + 1; ++from) visit(*from);
+  }
+
  private:
   std::span<const Point> hinges_;
   std::vector<std::size_t> order_;  // the hinges whose X is a number, by X
+  std::vector<Group> groups_;       // by X
 };
 
 std::optional<FrontMotion> door_facing_x(const Box& f, const Point& size, const HingesByX& by_x) {
@@ -121,18 +147,19 @@ void drawer_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext,
 FrontMotion door_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext, const PartsByObject& units,
                           std::size_t fi, const HingesByX& by_x) {
   const Box& f = ext[fi];
-  const std::vector<Point> hinges = by_x.within(f.lo[0] - 0.5, f.hi[0] + 0.5);
-  for (const Point& p : hinges)
+  bool flap = false;
+  int a = 0, b = 0;
+  by_x.each_place_within(f.lo[0] - 0.5, f.hi[0] + 0.5, [&](const HingesByX::Group& g) {
+    const Point& p = g.at;
     if (std::abs(p[1] - f.hi[1]) < 40 && f.lo[0] + 0.5 < p[0] && p[0] < f.hi[0] - 0.5 && std::abs(p[2] - f.lo[2]) < 40)
-      return Flap{f.hi[1], f.hi[2]};
+      flap = true;
+    if (!(f.lo[0] - 0.5 <= p[0] && p[0] <= f.hi[0] + 0.5 && f.lo[1] - 0.5 <= p[1] && p[1] <= f.hi[1] + 0.5)) return;
+    if (std::abs(p[0] - (f.lo[0] + 20)) < 40) a += g.count;
+    if (std::abs(p[0] - (f.hi[0] - 20)) < 40) b += g.count;
+  });
+  if (flap) return Flap{f.hi[1], f.hi[2]};
   const Turn left{f.lo[0], f.hi[2], -1};
   const Turn right{f.hi[0], f.hi[2], 1};
-  int a = 0, b = 0;
-  for (const Point& p : hinges) {
-    if (!(f.lo[0] - 0.5 <= p[0] && p[0] <= f.hi[0] + 0.5 && f.lo[1] - 0.5 <= p[1] && p[1] <= f.hi[1] + 0.5)) continue;
-    if (std::abs(p[0] - (f.lo[0] + 20)) < 40) ++a;
-    if (std::abs(p[0] - (f.hi[0] - 20)) < 40) ++b;
-  }
   if (a > b) return left;
   if (a < b) return right;
   // The hinges do not tell: the right-hand door of a pair is hinged on its right edge.

@@ -46,6 +46,8 @@ std::vector<Issue> check_built_model(const Project& project, const std::vector<B
 }
 
 Result<std::vector<Issue>> check_model(const Project& project) {
+  // The thread's kept parts, not a copy of them: no sub-check builds on this thread meanwhile.
+  if (const std::vector<BuiltPart>* kept = VELK_TRY(kept_parts(project))) return check_built_model(project, *kept);
   const std::vector<BuiltPart> parts = VELK_TRY(expand_parts(project));
   return check_built_model(project, parts);
 }
