@@ -48,7 +48,7 @@ TEST(AnalyzeFrame, TheFramesGoOnWhileTheCheckRunsAndItsFindingsComeBack) {
   const std::vector<Issue> from_the_worker = *h.app().check_findings;
   run_model_check(h.app());  // the same check in place
   EXPECT_EQ(from_the_worker, *h.app().check_findings);
-  h.frame();
+  h.frames(2);  // the window is laid out in its first frame and shown from the second
   EXPECT_TRUE(h.ui.find("Checks"));
 }
 

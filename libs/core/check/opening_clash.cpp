@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -12,6 +11,7 @@
 #include "core/check/box_grid.h"
 #include "core/check/finding_cap.h"
 #include "core/check/finding_texts.h"
+#include "core/check/part_classes.h"
 #include "core/parts/joints/hardware_drill.h"
 #include "core/i18n/bazis_terms.h"
 #include "core/i18n/message.h"
@@ -112,9 +112,9 @@ namespace {
 // class's, less itself. Copies of one unit standing in one place so cost one test per pair of
 // classes, not per pair of parts.
 struct MotionClasses {
-  std::vector<std::vector<std::size_t>> members;  // ascending; classes by their first members
-  std::vector<std::size_t> of;                     // each part's class
+  PartClasses parts;
   std::vector<std::optional<FrontMotion>> motion;  // each class's
+  std::size_t of(std::size_t i) const { return parts.of[i]; }
 };
 
 std::size_t closed_place_hash(const BuiltPart& p) {
@@ -127,28 +127,16 @@ std::size_t closed_place_hash(const BuiltPart& p) {
 }
 
 MotionClasses motion_classes(std::span<const BuiltPart> parts, std::span<const std::optional<FrontMotion>> motions) {
-  MotionClasses c;
-  c.of.resize(parts.size());
   auto motion_of = [&](std::size_t i) { return i < motions.size() ? motions[i] : std::nullopt; };
-  std::unordered_map<std::size_t, std::vector<std::size_t>> by_hash;
-  by_hash.reserve(parts.size());
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::optional<FrontMotion> motion = motion_of(i);
-    std::vector<std::size_t>& bucket = by_hash[closed_place_hash(parts[i])];
-    const auto found = std::ranges::find_if(bucket, [&](std::size_t k) {
-      const BuiltPart& q = parts[c.members[k].front()];
-      return q.box_origin == parts[i].box_origin && q.box_size == parts[i].box_size && c.motion[k] == motion;
-    });
-    if (found != bucket.end()) {
-      c.of[i] = *found;
-      c.members[*found].push_back(i);
-    } else {
-      c.of[i] = c.members.size();
-      bucket.push_back(c.members.size());
-      c.members.push_back({i});
-      c.motion.push_back(motion);
-    }
-  }
+  MotionClasses c{part_classes(
+                      parts.size(), [&](std::size_t i) { return closed_place_hash(parts[i]); },
+                      [&](std::size_t i, std::size_t j) {
+                        return parts[i].box_origin == parts[j].box_origin && parts[i].box_size == parts[j].box_size &&
+                               motion_of(i) == motion_of(j);
+                      }),
+                  {}};
+  c.motion.reserve(c.parts.count());
+  for (std::size_t k = 0; k < c.parts.count(); ++k) c.motion.push_back(motion_of(c.parts.first(k)));
   return c;
 }
 
@@ -160,11 +148,11 @@ struct ClassHit {
 
 // For each class that moves, the classes it runs into, by step and then by class.
 std::vector<std::vector<ClassHit>> class_hits(std::span<const BuiltPart> parts, const MotionClasses& classes) {
-  const std::size_t n = classes.members.size();
+  const std::size_t n = classes.parts.count();
   std::vector<OrientedBox> closed;
   std::vector<Box> closed_ext;
-  for (const std::vector<std::size_t>& m : classes.members) {
-    closed.push_back(closed_box(parts[m.front()]));
+  for (std::size_t k = 0; k < n; ++k) {
+    closed.push_back(closed_box(parts[classes.parts.first(k)]));
     closed_ext.push_back(extent_of(closed.back()));
   }
   const BoxGrid grid(closed_ext);
@@ -211,11 +199,11 @@ template <class Take>
 void each_clash_of(std::size_t j, const MotionClasses& classes, const std::vector<std::vector<ClassHit>>& hits,
                    std::size_t most, Take&& take) {
   std::vector<std::pair<std::size_t, std::size_t>> found;  // (step, other)
-  for (const ClassHit& h : hits[classes.of[j]]) {
+  for (const ClassHit& h : hits[classes.of(j)]) {
     // The hits come by step: once enough are found, those of a later step are not listed.
     if (found.size() >= most && h.step != found.back().first) break;
     std::size_t taken = 0;
-    for (std::size_t i : classes.members[h.other]) {
+    for (std::size_t i : classes.parts.parts_of(h.other)) {
       if (i == j) continue;
       if (taken++ == most) break;
       found.emplace_back(h.step, i);
@@ -229,7 +217,7 @@ void each_clash_of(std::size_t j, const MotionClasses& classes, const std::vecto
 // The number of clashes of mover j.
 std::size_t clash_count_of(std::size_t j, const MotionClasses& classes, const std::vector<std::vector<ClassHit>>& hits) {
   std::size_t count = 0;
-  for (const ClassHit& h : hits[classes.of[j]]) count += classes.members[h.other].size() - (h.other == classes.of[j]);
+  for (const ClassHit& h : hits[classes.of(j)]) count += classes.parts.size(h.other) - (h.other == classes.of(j));
   return count;
 }
 
@@ -253,14 +241,14 @@ std::vector<std::size_t> clashing_parts(std::span<const BuiltPart> parts,
   const MotionClasses classes = motion_classes(parts, motions);
   const auto hits = class_hits(parts, classes);
   // A class that runs into another marks both wholly; into itself, it marks itself when it has two parts.
-  std::vector<char> marked_class(classes.members.size(), 0);
+  std::vector<char> marked_class(classes.parts.count(), 0);
   for (std::size_t m = 0; m < hits.size(); ++m)
     for (const ClassHit& h : hits[m])
       if (h.other != m) marked_class[m] = marked_class[h.other] = 1;
-      else if (classes.members[m].size() >= 2) marked_class[m] = 1;
+      else if (classes.parts.size(m) >= 2) marked_class[m] = 1;
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < parts.size(); ++i)
-    if (marked_class[classes.of[i]]) out.push_back(i);
+    if (marked_class[classes.of(i)]) out.push_back(i);
   return out;
 }
 

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "core/check/box_grid.h"
 #include "core/check/finding_cap.h"
 #include "core/check/finding_texts.h"
+#include "core/check/part_classes.h"
 #include "core/parts/panel_measures.h"
 #include "core/geometry/loops.h"
 #include "core/geometry/point_dot.h"
@@ -123,35 +124,6 @@ std::size_t body_place_hash(const BuiltPart& p) {
   return h;
 }
 
-// Parts alike in what the overlap test reads, each class's members ascending, the classes in the
-// order of their first members. Copies of one unit standing in one place make one class per part
-// of the unit, so their pairs are decided once per pair of classes.
-struct BodyClasses {
-  std::vector<std::vector<std::size_t>> members;
-  std::vector<std::size_t> of;  // the class of each part
-};
-
-BodyClasses body_classes(std::span<const BuiltPart> parts) {
-  BodyClasses c;
-  c.of.resize(parts.size());
-  std::unordered_map<std::size_t, std::vector<std::size_t>> by_hash;  // hash → classes
-  by_hash.reserve(parts.size());
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    std::vector<std::size_t>& bucket = by_hash[body_place_hash(parts[i])];
-    const auto found = std::ranges::find_if(
-        bucket, [&](std::size_t k) { return same_body_place(parts[c.members[k].front()], parts[i]); });
-    if (found != bucket.end()) {
-      c.of[i] = *found;
-      c.members[*found].push_back(i);
-    } else {
-      c.of[i] = c.members.size();
-      bucket.push_back(c.members.size());
-      c.members.push_back({i});
-    }
-  }
-  return c;
-}
-
 }  // namespace
 
 bool point_in_part(const BuiltPart& part, const Point& point) {
@@ -174,47 +146,49 @@ bool point_in_part(const BuiltPart& part, const Point& point) {
 }
 
 std::vector<Issue> overlap_issues(std::span<const BuiltPart> parts) {
-  const BodyClasses classes = body_classes(parts);
-  const std::size_t n = classes.members.size();
+  // Copies of one unit standing in one place make one class per part of the unit, so that their
+  // pairs are decided once per pair of classes.
+  const PartClasses classes = part_classes(
+      parts.size(), [&](std::size_t i) { return body_place_hash(parts[i]); },
+      [&](std::size_t i, std::size_t j) { return same_body_place(parts[i], parts[j]); });
+  const std::size_t n = classes.count();
   std::vector<Box> boxes;
   boxes.reserve(n);
-  for (const std::vector<std::size_t>& m : classes.members) boxes.push_back(world_box(parts[m.front()]));
+  for (std::size_t a = 0; a < n; ++a) boxes.push_back(world_box(parts[classes.first(a)]));
   // Which classes overlap, each pair decided once on the classes' first parts; a class overlaps
   // itself when two of its parts, alike in place and body, would.
-  std::vector<std::vector<std::size_t>> overlapping(n);
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (a, b), both ways
   std::size_t total = 0;
   {
     const BoxGrid grid(boxes);
     for (std::size_t a = 0; a < n; ++a)
       grid.for_each_near(boxes[a], [&](std::size_t b) {
-        if (b < a) return;
-        const std::size_t i = classes.members[a].front(), j = classes.members[b].front();
-        if (!overlap_of(parts, boxes[a], boxes[b], i, j)) return;
-        const std::size_t size_a = classes.members[a].size(), size_b = classes.members[b].size();
+        if (b < a || !overlap_of(parts, boxes[a], boxes[b], classes.first(a), classes.first(b))) return;
         if (a == b) {
-          if (size_a < 2) return;
-          total += size_a * (size_a - 1) / 2;
-          overlapping[a].push_back(a);
+          if (classes.size(a) < 2) return;
+          total += classes.size(a) * (classes.size(a) - 1) / 2;
+          pairs.emplace_back(a, a);
           return;
         }
-        total += size_a * size_b;
-        overlapping[a].push_back(b);
-        overlapping[b].push_back(a);
+        total += classes.size(a) * classes.size(b);
+        pairs.emplace_back(a, b);
+        pairs.emplace_back(b, a);
       });
   }
+  std::ranges::sort(pairs);
   // The pairs in pair order, as far as the list goes: for each part the later parts of the
   // classes its class overlaps.
   KindFindings out;
   std::vector<std::size_t> later;
   for (std::size_t i = 0; i < parts.size() && out.listing(); ++i) {
     const std::size_t a = classes.of[i];
-    const std::size_t room = findings_listed_per_kind;
     later.clear();
-    for (std::size_t b : overlapping[a]) {
-      const std::vector<std::size_t>& m = classes.members[b];
-      auto from = std::ranges::upper_bound(m, i);
-      const auto to = m.end() - from > std::ptrdiff_t(room) ? from + std::ptrdiff_t(room) : m.end();
-      later.insert(later.end(), from, to);
+    for (auto it = std::ranges::lower_bound(pairs, std::pair<std::size_t, std::size_t>{a, 0});
+         it != pairs.end() && it->first == a; ++it) {
+      const std::span<const std::size_t> m = classes.parts_of(it->second);
+      const auto from = std::ranges::upper_bound(m, i);
+      const std::size_t take = std::min<std::size_t>(std::size_t(m.end() - from), findings_listed_per_kind);
+      later.insert(later.end(), from, from + std::ptrdiff_t(take));
     }
     std::ranges::sort(later);
     for (std::size_t j : later) {
