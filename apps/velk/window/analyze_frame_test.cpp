@@ -49,7 +49,7 @@ TEST(AnalyzeFrame, TheFramesGoOnWhileTheCheckRunsAndItsFindingsComeBack) {
   run_model_check(h.app());  // the same check in place
   EXPECT_EQ(from_the_worker, *h.app().check_findings);
   h.frames(2);  // the window is laid out in its first frame and shown from the second
-  EXPECT_TRUE(h.ui.find("Checks"));
+  EXPECT_TRUE(h.ui.find(h.app().check_findings->empty() ? "Checks/no problems" : "Checks/finding 0"));
 }
 
 TEST(AnalyzeFrame, AnAnswerForAnotherTabIsDropped) {
