@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/check/finding_cap.h"
 #include "core/check/model_check.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
@@ -15,7 +16,7 @@ Status run_check_cli(std::span<const std::string> args, std::ostream& out) {
   const Project project = job.project ? *job.project : job_to_project(job);
   const std::vector<Issue> issues = VELK_TRY(check_model(project));
   for (const Issue& issue : issues) out << translate(issue.kind) << ": " << translate(issue.message) << '\n';
-  out << translate(fmt::format(msg("problems: {}"), issues.size())) << '\n';
+  out << translate(fmt::format(msg("problems: {}"), problem_count(issues))) << '\n';
   return {};
 }
 

@@ -1,6 +1,12 @@
 // `velk check` and the design command `check` run as a user runs them.
+#include <sys/resource.h>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +18,7 @@ namespace velk {
 namespace {
 
 using velk::test::make_file;
+using velk::test::run_program;
 using velk::test::run_velk;
 using velk::test::TestFolder;
 
@@ -88,6 +95,50 @@ TEST(VelkCheck, SheetSizesAndFailures) {
     EXPECT_EQ(r.out, c.out) << c.args.back();
     EXPECT_EQ(r.err, c.err) << c.args.back();
   }
+}
+
+// Copies of one base unit standing in one place, as a paste or a script can leave them.
+std::string coincident_cabinets(std::size_t count) {
+  Project p = new_project("p");
+  p.materials = {Material{.name = "Chipboard 16", .thickness = 16}, Material{.name = "HDF 4", .thickness = 4}};
+  for (std::size_t i = 0; i < count; ++i)
+    p.cabinets.push_back(Cabinet{.id = Id(i + 1), .name = fmt::format("Base {}", i + 1), .width = 600, .height = 720,
+                                 .depth = 560, .material = "Chipboard 16", .plinth = 100, .back = "HDF 4",
+                                 .shelves = {Shelf{.section = 0, .height = 300}}, .doors = 1});
+  return save_project(p).value();
+}
+
+TEST(VelkCheck, CopiesOfACabinetInOnePlaceAreCheckedInSecondsWithAListOfBoundedLength) {
+  TestFolder folder;
+  make_file(folder.path() / "p.velk", coincident_cabinets(2000));
+  const auto start = std::chrono::steady_clock::now();
+  const auto r = run_program("/usr/bin/timeout", folder.path(), {"120", VELK_BINARY, "check", "p.velk"});
+  const auto took = std::chrono::steady_clock::now() - start;
+  rusage usage{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+  ASSERT_EQ(r.status, 0) << (r.status == 124 ? "still checking after 120 s" : r.err);
+  EXPECT_LT(took, std::chrono::seconds(30));
+  EXPECT_LT(usage.ru_maxrss, 512 * 1024) << "kB at the peak";
+  // Each kind lists at most 1,000 entries, then "… and N more"; the last line counts them all.
+  std::map<std::string, std::size_t> lines_of_kind;
+  std::size_t problems = 0, lines = 0;
+  std::istringstream text(r.out);
+  std::string line, last;
+  while (std::getline(text, line)) {
+    ++lines;
+    last = line;
+    const std::size_t colon = line.find(": ");
+    if (line.starts_with("problems: ")) break;
+    ASSERT_NE(colon, std::string::npos) << line;
+    ++lines_of_kind[line.substr(0, colon)];
+    const std::string rest = line.substr(colon + 2);
+    problems += rest.starts_with("… and ") ? std::stoull(rest.substr(std::string("… and ").size())) : 1;
+  }
+  EXPECT_EQ(last, fmt::format("problems: {}", problems));
+  EXPECT_EQ(lines_of_kind["Overlap"], 1001u);
+  for (const auto& [kind, n] : lines_of_kind) EXPECT_LE(n, 1001u) << kind;
+  // Every two copies of a part that has a body overlap: far more pairs than lines.
+  EXPECT_GT(problems, 2000u * 1999 / 2);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "app/account_state.h"
 #include "app/chat_state.h"
+#include "app/check_worker.h"
 #include "app/demo_state.h"
 #include "app/document.h"
 #include "app/edit_tool_settings.h"
@@ -92,6 +93,7 @@ struct App {
   BuiltParts built_parts;
   std::uint64_t parts_revision = 0;
   std::optional<std::vector<Issue>> check_findings;
+  std::shared_ptr<ModelCheckChannel> model_check;  // the check running on a worker, if one is
 
   // The window's exit while changed tabs are resolved one by one, and the close dialog.
   bool closing = false;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/part_refs.h"
+#include "core/check/finding_cap.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 
@@ -11,6 +12,8 @@ namespace velk {
 std::string checks_window_title(std::size_t findings) {
   return translate(fmt::format(msg("Model analysis — problems: {}"), findings));
 }
+
+std::string checks_window_title(std::span<const Issue> findings) { return checks_window_title(problem_count(findings)); }
 
 std::string finding_line(const Issue& issue) {
   return fmt::format("{}: {}", translate(issue.kind), translate(issue.message));

@@ -13,6 +13,8 @@ namespace velk {
 
 // "Model analysis — problems: N", translated.
 std::string checks_window_title(std::size_t findings);
+// The same with the problems the findings stand for (a kind's closing entry counts what it left out).
+std::string checks_window_title(std::span<const Issue> findings);
 // "Kind: message", both translated before they are put together.
 std::string finding_line(const Issue& issue);
 // The selection a clicked finding makes in the active document: its parts that still exist, in

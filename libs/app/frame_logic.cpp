@@ -8,6 +8,7 @@
 #include "app/account_reply.h"
 #include "app/later_steps.h"
 #include "app/link_answers.h"
+#include "app/parts.h"
 #include "app/tabs.h"
 
 namespace velk {
@@ -83,6 +84,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   take_assistant_events(app);
   poll_document_job(app, requests);
   take_cutting_maps(app, requests);
+  take_model_check(app);
   return requests;
 }
 

@@ -35,7 +35,7 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::CloseTab& c) { request_close_document(app, c.index); },
                  [&](const intent::AnswerCloseDialog& a) { answer_close_dialog(app, a.choice); },
                  [&](const intent::MakeEditable&) { make_editable(app); },
-                 [&](const intent::CheckModel&) { run_model_check(app); },
+                 [&](const intent::CheckModel&) { start_model_check(app); },
                  [&](const intent::Select& s) {
                    Document& d = active_document(app);
                    d.selected_parts = s.parts;

@@ -249,7 +249,7 @@ void apply_palette_action(App& app, const PaletteAction& action) {
       app.dock_focus.push_back(AppTab::Hardware);
       return;
     case PaletteActionKind::ModelCheck:
-      run_model_check(app);
+      start_model_check(app);
       return;
     case PaletteActionKind::Script:
       run_script_file(app);

@@ -1,5 +1,7 @@
 #include "app/parts.h"
 
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/check/model_check.h"
@@ -21,14 +23,46 @@ void refresh_parts(App& app, std::optional<std::vector<BuiltPart>> prebuilt) {
   ++app.parts_revision;
 }
 
-void run_model_check(App& app) {
-  const Document& d = active_document(app);
-  Result<std::vector<Issue>> findings = check_model(d.history ? d.history->project : job_to_project(d.job));
+namespace {
+
+Project checked_project(const Document& d) { return d.history ? d.history->project : job_to_project(d.job); }
+
+void store_model_check(App& app, Result<std::vector<Issue>> findings) {
   if (findings) {
     app.check_findings = std::move(*findings);
   } else {
     app.window_message = std::move(findings.error());
   }
+}
+
+}  // namespace
+
+void run_model_check(App& app) { store_model_check(app, check_model(checked_project(active_document(app)))); }
+
+void start_model_check(App& app) {
+  if (app.model_check) app.model_check->close();  // its answer is not wanted any more
+  app.model_check.reset();
+  Document& d = active_document(app);
+  if (d.serial == 0) d.serial = ++app.last_document_serial;
+  auto channel = std::make_shared<ModelCheckChannel>();
+  try {
+    std::thread([channel, serial = d.serial, project = checked_project(d), wake = app.wake_frame] {
+      if (channel->send({serial, check_model(project)})) wake();
+    }).detach();
+  } catch (const std::system_error&) {
+    run_model_check(app);
+    return;
+  }
+  app.model_check = std::move(channel);
+}
+
+void take_model_check(App& app) {
+  if (!app.model_check) return;
+  std::optional<ModelCheckAnswer> answer = app.model_check->try_receive();
+  if (!answer) return;
+  app.model_check.reset();
+  if (answer->serial != active_document(app).serial) return;
+  store_model_check(app, std::move(answer->findings));
 }
 
 }  // namespace velk

@@ -16,4 +16,11 @@ void refresh_parts(App& app, std::optional<std::vector<BuiltPart>> prebuilt = st
 // or the error as the window message.
 void run_model_check(App& app);
 
+// The same on a worker (Analyze), the frame going on meanwhile; an earlier check's answer that has
+// not come yet is dropped. Where no thread can be started the check runs at once.
+void start_model_check(App& app);
+// The worker's answer, once it has come: stored as `run_model_check` stores it, when the document
+// it was made for is still the active one.
+void take_model_check(App& app);
+
 }  // namespace velk

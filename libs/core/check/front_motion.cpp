@@ -1,8 +1,13 @@
 #include "core/check/front_motion.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
+#include "core/check/parts_by_object.h"
 #include "core/geometry/frames.h"
 
 namespace velk {
@@ -34,11 +39,60 @@ bool within_face(const Box& q, const Box& f, int axis) {
   return true;
 }
 
-std::optional<FrontMotion> door_facing_x(const Box& f, const Point& size, std::span<const Point> hinges) {
+// The hinge points by X, so that a front looks only at the hinges within its reach along X.
+class HingesByX {
+ public:
+  explicit HingesByX(std::span<const Point> hinges) : hinges_(hinges) {
+    for (std::size_t k = 0; k < hinges.size(); ++k)
+      if (!std::isnan(hinges[k][0])) order_.push_back(k);
+    std::ranges::stable_sort(order_, [&](std::size_t a, std::size_t b) { return hinges[a][0] < hinges[b][0]; });
+    // Hinges in one place (the copies of a unit) make one group with their count.
+    std::map<std::array<std::uint64_t, 3>, std::size_t> group_of;
+    for (std::size_t k : order_) {
+      const Point& p = hinges[k];
+      const auto [at, fresh] = group_of.try_emplace(
+          {std::bit_cast<std::uint64_t>(p[0]), std::bit_cast<std::uint64_t>(p[1]), std::bit_cast<std::uint64_t>(p[2])},
+          groups_.size());
+      if (fresh) groups_.push_back({p, 0});
+      ++groups_[at->second].count;
+    }
+  }
+
+  // The hinges whose X lies within [lo, hi] (a little more: the callers test exactly), in the
+  // order of the hinge list.
+  std::vector<Point> within(double lo, double hi) const {
+    auto from = std::ranges::lower_bound(order_, lo - 1, {}, [&](std::size_t k) { return hinges_[k][0]; });
+    std::vector<std::size_t> picked;
+    for (; from != order_.end() && hinges_[*from][0] <= hi + 1; ++from) picked.push_back(*from);
+    std::ranges::sort(picked);
+    std::vector<Point> out;
+    out.reserve(picked.size());
+    for (std::size_t k : picked) out.push_back(hinges_[k]);
+    return out;
+  }
+
+  // The same as places with the number of hinges at each, in no particular order.
+  struct Group {
+    Point at;
+    int count = 0;
+  };
+  template <class Visit>
+  void each_place_within(double lo, double hi, Visit&& visit) const {
+    auto from = std::ranges::lower_bound(groups_, lo - 1, {}, [](const Group& g) { return g.at[0]; });
+    for (; from != groups_.end() && from->at[0] <= hi + 1; ++from) visit(*from);
+  }
+
+ private:
+  std::span<const Point> hinges_;
+  std::vector<std::size_t> order_;  // the hinges whose X is a number, by X
+  std::vector<Group> groups_;       // by X
+};
+
+std::optional<FrontMotion> door_facing_x(const Box& f, const Point& size, const HingesByX& by_x) {
   const double centre = f.lo[0] + size[0] / 2;
   int near = 0, a = 0, b = 0;
   double sum_x = 0;
-  for (const Point& p : hinges) {
+  for (const Point& p : by_x.within(centre - 60, centre + 60)) {
     if (!(std::abs(p[0] - centre) < 60 && f.lo[1] - 0.5 <= p[1] && p[1] <= f.hi[1] + 0.5)) continue;
     ++near;
     sum_x += p[0];
@@ -54,12 +108,12 @@ std::optional<FrontMotion> door_facing_x(const Box& f, const Point& size, std::s
   return Turn{pivot_x, f.hi[2], -s};
 }
 
-void drawer_facing_x(std::span<const BuiltPart> parts, std::span<const Box> ext, std::size_t fi,
-                     std::vector<std::optional<FrontMotion>>& out) {
+void drawer_facing_x(std::span<const BuiltPart> parts, std::span<const Box> ext, const PartsByObject& units,
+                     std::size_t fi, std::vector<std::optional<FrontMotion>>& out) {
   const Box& f = ext[fi];
   std::vector<std::size_t> low, high;
-  for (std::size_t q = 0; q < parts.size(); ++q) {
-    if (parts[q].object != parts[fi].object || !box_part_kind(parts[q]) || !within_face(ext[q], f, 0)) continue;
+  for (std::size_t q : units.of(parts[fi].object)) {
+    if (!box_part_kind(parts[q]) || !within_face(ext[q], f, 0)) continue;
     if (ext[q].hi[0] <= f.lo[0] + 0.5) low.push_back(q);
     if (ext[q].lo[0] >= f.hi[0] - 0.5) high.push_back(q);
   }
@@ -73,13 +127,13 @@ void drawer_facing_x(std::span<const BuiltPart> parts, std::span<const Box> ext,
   for (std::size_t q : on_high ? high : low) out[q] = slide;
 }
 
-void drawer_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext, std::size_t fi,
-                     std::vector<std::optional<FrontMotion>>& out) {
+void drawer_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext, const PartsByObject& units,
+                     std::size_t fi, std::vector<std::optional<FrontMotion>>& out) {
   const Box& f = ext[fi];
   std::vector<std::size_t> box;
   double depth = 0;
-  for (std::size_t q = 0; q < parts.size(); ++q) {
-    if (parts[q].object != parts[fi].object || !box_part_kind(parts[q]) || !within_face(ext[q], f, 2) ||
+  for (std::size_t q : units.of(parts[fi].object)) {
+    if (!box_part_kind(parts[q]) || !within_face(ext[q], f, 2) ||
         !(ext[q].hi[2] <= f.lo[2] + 0.5))
       continue;
     box.push_back(q);
@@ -90,27 +144,29 @@ void drawer_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext,
   for (std::size_t q : box) out[q] = slide;
 }
 
-FrontMotion door_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext, std::size_t fi,
-                          std::span<const Point> hinges) {
+FrontMotion door_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext, const PartsByObject& units,
+                          std::size_t fi, const HingesByX& by_x) {
   const Box& f = ext[fi];
-  for (const Point& p : hinges)
+  bool flap = false;
+  int a = 0, b = 0;
+  by_x.each_place_within(f.lo[0] - 0.5, f.hi[0] + 0.5, [&](const HingesByX::Group& g) {
+    const Point& p = g.at;
     if (std::abs(p[1] - f.hi[1]) < 40 && f.lo[0] + 0.5 < p[0] && p[0] < f.hi[0] - 0.5 && std::abs(p[2] - f.lo[2]) < 40)
-      return Flap{f.hi[1], f.hi[2]};
+      flap = true;
+    if (!(f.lo[0] - 0.5 <= p[0] && p[0] <= f.hi[0] + 0.5 && f.lo[1] - 0.5 <= p[1] && p[1] <= f.hi[1] + 0.5)) return;
+    if (std::abs(p[0] - (f.lo[0] + 20)) < 40) a += g.count;
+    if (std::abs(p[0] - (f.hi[0] - 20)) < 40) b += g.count;
+  });
+  if (flap) return Flap{f.hi[1], f.hi[2]};
   const Turn left{f.lo[0], f.hi[2], -1};
   const Turn right{f.hi[0], f.hi[2], 1};
-  int a = 0, b = 0;
-  for (const Point& p : hinges) {
-    if (!(f.lo[0] - 0.5 <= p[0] && p[0] <= f.hi[0] + 0.5 && f.lo[1] - 0.5 <= p[1] && p[1] <= f.hi[1] + 0.5)) continue;
-    if (std::abs(p[0] - (f.lo[0] + 20)) < 40) ++a;
-    if (std::abs(p[0] - (f.hi[0] - 20)) < 40) ++b;
-  }
   if (a > b) return left;
   if (a < b) return right;
   // The hinges do not tell: the right-hand door of a pair is hinged on its right edge.
   auto neighbour = [&](bool on_left) {
-    for (std::size_t g = 0; g < parts.size(); ++g) {
+    for (std::size_t g : units.of(parts[fi].object)) {
       const Box& e = ext[g];
-      if (parts[g].kind != Kind::Door || parts[g].object != parts[fi].object) continue;
+      if (parts[g].kind != Kind::Door) continue;
       if (!(std::abs(e.lo[2] - f.lo[2]) < 0.5 && e.lo[1] < f.hi[1] && e.hi[1] > f.lo[1])) continue;
       if (on_left ? std::abs(e.hi[0] - f.lo[0]) < 10 : std::abs(e.lo[0] - f.hi[0]) < 10) return true;
     }
@@ -128,20 +184,22 @@ std::vector<std::optional<FrontMotion>> front_motions(std::span<const BuiltPart>
   std::vector<Box> ext;
   ext.reserve(parts.size());
   for (const BuiltPart& p : parts) ext.push_back(extent_of(p));
+  const PartsByObject units(parts);
+  const HingesByX by_x(hinge_points);
   for (std::size_t f = 0; f < parts.size(); ++f) {
     if (!is_front(parts[f]) || !faces(parts[f], 0)) continue;
     if (parts[f].kind == Kind::Door) {
-      if (auto m = door_facing_x(ext[f], parts[f].box_size, hinge_points)) out[f] = *m;
+      if (auto m = door_facing_x(ext[f], parts[f].box_size, by_x)) out[f] = *m;
     } else {
-      drawer_facing_x(parts, ext, f, out);
+      drawer_facing_x(parts, ext, units, f, out);
     }
   }
   for (std::size_t f = 0; f < parts.size(); ++f) {
     if (!is_front(parts[f]) || !faces(parts[f], 2)) continue;
     if (parts[f].kind == Kind::Door)
-      out[f] = door_facing_z(parts, ext, f, hinge_points);
+      out[f] = door_facing_z(parts, ext, units, f, by_x);
     else
-      drawer_facing_z(parts, ext, f, out);
+      drawer_facing_z(parts, ext, units, f, out);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #include "core/check/hardware_checks.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -12,14 +13,23 @@ namespace velk {
 
 namespace {
 
-// The first part built from tree panel `id`. Unit parts carry panel 0, which names no panel, so
+// The first part built from each tree panel. Unit parts carry panel 0, which names no panel, so
 // an instance that names 0 has no panel there (as the fastener plan sees it too).
-std::optional<std::size_t> part_of_panel(std::span<const BuiltPart> parts, Id id) {
-  if (id == 0) return std::nullopt;
-  for (std::size_t i = 0; i < parts.size(); ++i)
-    if (parts[i].panel == id) return i;
-  return std::nullopt;
-}
+class FirstPartOfPanel {
+ public:
+  explicit FirstPartOfPanel(std::span<const BuiltPart> parts) {
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (parts[i].panel != 0) first_.try_emplace(parts[i].panel, i);
+  }
+  std::optional<std::size_t> operator()(Id id) const {
+    const auto it = first_.find(id);
+    if (it == first_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<Id, std::size_t> first_;
+};
 
 }  // namespace
 
@@ -37,9 +47,11 @@ std::vector<StrayRow> stray_hardware_holes(const Project& project) {
 
 std::vector<FastenerProblem> fastener_problems(const Project& project, std::span<const BuiltPart> parts) {
   std::vector<FastenerProblem> problems;
+  if (project.fasteners.empty()) return problems;
+  const FirstPartOfPanel part_of_panel(parts);
   for (const FastenerInst& inst : project.fasteners) {
-    const auto a = part_of_panel(parts, inst.a);
-    const auto b = part_of_panel(parts, inst.b);
+    const auto a = part_of_panel(inst.a);
+    const auto b = part_of_panel(inst.b);
     if (!a || !b) {
       problems.push_back({inst.id, fmt::format(msg("“{}” {}: no panel {} or {}"), inst.kind, inst.id, inst.a, inst.b)});
       continue;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
+#include <unordered_set>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "core/check/finding_texts.h"
+#include "core/check/parts_by_object.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/geometry/contour_bounds.h"
 #include "core/geometry/frames.h"
@@ -45,11 +49,11 @@ const char* wall_name(int quarter) {
   return names[quarter];
 }
 
-bool has_id(const SharedList<Countertop>& list, Id id) {
-  return std::ranges::any_of(list, [&](const Countertop& c) { return c.id == id; });
-}
-bool has_id(const SharedList<Cabinet>& list, Id id) {
-  return std::ranges::any_of(list, [&](const Cabinet& c) { return c.id == id; });
+template <class Records>
+std::unordered_set<Id> ids_of(const Records& records) {
+  std::unordered_set<Id> ids;
+  for (const auto& r : records) ids.insert(r.id);
+  return ids;
 }
 
 void gap_notes(const std::vector<const UnitSpan*>& spans, std::vector<Issue>& out) {
@@ -65,24 +69,93 @@ void gap_notes(const std::vector<const UnitSpan*>& spans, std::vector<Issue>& ou
   }
 }
 
-// The edge nearest to v; of equally near edges the first.
-double nearest(const std::vector<double>& edges, double v) {
-  double best = edges.front();
-  for (double e : edges)
-    if (std::abs(e - v) < std::abs(best - v)) best = e;
-  return best;
+// The floor units' edges sorted, to ask whether one lies within 5 mm of a value and which lies
+// nearest to it.
+class SortedEdges {
+ public:
+  explicit SortedEdges(std::vector<double> listed) : edges_(std::move(listed)) {
+    for (std::size_t k = 0; k < edges_.size(); ++k)
+      if (!std::isnan(edges_[k])) order_.push_back(k);
+    std::ranges::stable_sort(order_, [&](std::size_t a, std::size_t b) { return edges_[a] < edges_[b]; });
+  }
+
+  // |e − v| ≤ 5 for some edge e; the window searched is a little wider and the test exact.
+  bool any_within_5(double v) const {
+    for (auto k = first_at_least(v - 6); k != order_.end() && edges_[*k] <= v + 6; ++k)
+      if (std::abs(edges_[*k] - v) <= 5) return true;
+    return false;
+  }
+
+  // The edge nearest to v; of equally near edges the first listed. A distance that is not a
+  // number is never nearer, so the first edge stays when its own distance is not one.
+  double nearest(double v) const {
+    double best = std::abs(edges_.front() - v);
+    std::size_t best_at = 0;
+    if (std::isnan(best)) return edges_.front();
+    auto distance = [&](std::size_t k) { return std::abs(edges_[k] - v); };
+    auto consider = [&](std::size_t k) {
+      const double d = distance(k);
+      if (d < best || (d == best && k < best_at)) {
+        best = d;
+        best_at = k;
+      }
+    };
+    // The distance grows away from v on either side, so the nearest edges stand next to where v
+    // would, and equally near ones run on from there.
+    const auto above = first_at_least(v);
+    if (above != order_.end())
+      for (auto it = above; it != order_.end() && distance(*it) == distance(*above); ++it) consider(*it);
+    if (above != order_.begin())
+      for (auto it = above; it != order_.begin() && distance(*(it - 1)) == distance(*(above - 1)); --it)
+        consider(*(it - 1));
+    return edges_[best_at];
+  }
+
+ private:
+  std::vector<std::size_t>::const_iterator first_at_least(double v) const {
+    return std::ranges::lower_bound(order_, v, {}, [&](std::size_t k) { return edges_[k]; });
+  }
+
+  std::vector<double> edges_;       // as listed: each floor unit's start and end
+  std::vector<std::size_t> order_;  // the places of the edges that are numbers, by value
+};
+
+// The floor units of a line by start, with the farthest end reached so far, to ask whether a
+// wall unit shares more than 5 mm of the wall with any of them.
+struct FloorReach {
+  std::vector<double> from;     // the starts of the floor units longer than 5 mm, ascending
+  std::vector<double> reach;    // the greatest end among those units up to each
+  // min(w.to, f.to) − 5 > max(w.from, f.from) for some floor unit f, taken apart into the four
+  // comparisons it holds (the values are never not numbers).
+  bool any_under(double w_from, double w_to) const {
+    if (!(w_to - 5 > w_from)) return false;
+    const auto count = std::ranges::lower_bound(from, w_to - 5) - from.begin();
+    return count > 0 && reach[std::size_t(count - 1)] - 5 > w_from;
+  }
+};
+
+FloorReach floor_reach(const std::vector<const UnitSpan*>& floor) {
+  FloorReach r;
+  for (const UnitSpan* f : floor) {  // already by start
+    if (!(f->to - 5 > f->from)) continue;
+    r.from.push_back(f->from);
+    r.reach.push_back(r.reach.empty() ? f->to : std::max(r.reach.back(), f->to));
+  }
+  return r;
 }
 
 }  // namespace
 
 std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts) {
   std::vector<WallLine> lines;
+  std::map<std::pair<int, long long>, std::size_t> line_at;  // (quarter, line) → its place in `lines`
+  const PartsByObject units(parts);
   for (const Cabinet& cab : cabinets) {
     UnitSpan span;
     Point lo{inf, inf, inf}, hi{-inf, -inf, -inf};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (parts[i].object != cab.id) continue;
-      span.parts.push_back(i);
+    const std::span<const std::size_t> own = units.of(cab.id);
+    span.parts.assign(own.begin(), own.end());
+    for (std::size_t i : own) {
       for (int a = 0; a < 3; ++a) {
         const double l = parts[i].box_origin[a], h = l + parts[i].box_size[a];
         if (l < lo[a]) lo[a] = l;
@@ -100,9 +173,9 @@ std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, std
     span.blind = cab.blind.has_value();
     const double back = quarter == 0 ? lo[2] : quarter == 1 ? lo[0] : quarter == 2 ? hi[2] : hi[0];
     const long long line = rounded(back / 100);
-    auto it = std::ranges::find_if(lines, [&](const WallLine& l) { return l.quarter == quarter && l.line == line; });
-    if (it == lines.end()) it = lines.insert(lines.end(), WallLine{quarter, line, {}});
-    it->spans.push_back(std::move(span));
+    const auto [at, fresh] = line_at.try_emplace({quarter, line}, lines.size());
+    if (fresh) lines.push_back(WallLine{quarter, line, {}});
+    lines[at->second].spans.push_back(std::move(span));
   }
   for (WallLine& l : lines)
     std::ranges::stable_sort(l.spans, [](const UnitSpan& a, const UnitSpan& b) { return a.from < b.from; });
@@ -125,19 +198,17 @@ std::vector<Issue> layout_notes(const SharedList<Cabinet>& cabinets, std::span<c
       edges.push_back(f->from);
       edges.push_back(f->to);
     }
+    const SortedEdges sorted(std::move(edges));
+    const FloorReach reach = floor_reach(floor);
     for (const UnitSpan* w : wall) {
       if (w->blind) continue;
-      const bool over_floor = std::ranges::any_of(
-          floor, [&](const UnitSpan* f) { return std::min(w->to, f->to) - 5 > std::max(w->from, f->from); });
-      if (!over_floor) continue;
-      const bool lines_up = std::ranges::any_of(
-          edges, [&](double e) { return std::abs(e - w->from) <= 5 || std::abs(e - w->to) <= 5; });
-      if (lines_up) continue;
+      if (!reach.any_under(w->from, w->to)) continue;
+      if (sorted.any_within_5(w->from) || sorted.any_within_5(w->to)) continue;
       out.push_back({std::string(msg("Layout")),
                      fmt::format(msg("“{}” ({}–{} mm along the wall) lines up with no unit below: the nearest edges "
                                      "below are at {} and {} mm"),
                                  w->name, whole_number(w->from), whole_number(w->to),
-                                 whole_number(nearest(edges, w->from)), whole_number(nearest(edges, w->to))),
+                                 whole_number(sorted.nearest(w->from)), whole_number(sorted.nearest(w->to))),
                      w->parts});
     }
   }
@@ -170,9 +241,14 @@ Result<std::vector<PlanWall>> kitchen_wall_runs(const Project& project, const Po
 
 std::vector<Issue> check_cutouts(const Project& project, std::span<const BuiltPart> parts) {
   std::vector<Issue> out;
+  const std::unordered_set<Id> countertops = ids_of(project.countertops);
+  const std::unordered_set<Id> cabinets = ids_of(project.cabinets);
+  std::vector<std::size_t> unit_bodies;  // the body parts of cabinets, in part order
+  for (std::size_t r = 0; r < parts.size(); ++r)
+    if (parts[r].kind == Kind::Body && cabinets.contains(parts[r].object)) unit_bodies.push_back(r);
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const BuiltPart& top = parts[k];
-    if (!has_id(project.countertops, top.object) || !top.frame) continue;
+    if (!countertops.contains(top.object) || !top.frame) continue;
     const auto loops = build_loops(top.segs);
     if (!loops) continue;
     struct Plan {
@@ -204,9 +280,8 @@ std::vector<Issue> check_cutouts(const Project& project, std::span<const BuiltPa
     for (std::size_t c = 0; c < boxes.size(); ++c) {
       if (c == outline) continue;
       const Plan& cut = boxes[c];
-      for (std::size_t r = 0; r < parts.size(); ++r) {
+      for (std::size_t r : unit_bodies) {
         const BuiltPart& unit = parts[r];
-        if (unit.kind != Kind::Body || !has_id(project.cabinets, unit.object)) continue;
         if (!(std::abs(unit.box_origin[1] + unit.box_size[1] - top.box_origin[1]) < 1)) continue;
         const double ux0 = unit.box_origin[0], ux1 = ux0 + unit.box_size[0];
         const double uz0 = unit.box_origin[2], uz1 = uz0 + unit.box_size[2];

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/check/finding_cap.h"
 #include "core/check/hardware_checks.h"
 #include "core/check/kitchen_layout.h"
 #include "core/check/opening_clash.h"
@@ -23,21 +24,32 @@ void append(std::vector<Issue>& to, std::vector<Issue> more) {
 
 std::vector<Issue> check_parts(const Project& project, std::span<const BuiltPart> parts) {
   std::vector<Issue> issues = overlap_issues(parts);
-  for (FastenerProblem& p : fastener_problems(project, parts)) issues.push_back({std::string(msg("Fasteners")), std::move(p.message), {}});
+  std::vector<Issue> fasteners;
+  for (FastenerProblem& p : fastener_problems(project, parts))
+    fasteners.push_back({std::string(msg("Fasteners")), std::move(p.message), {}});
+  append(issues, capped_findings(std::move(fasteners), msg("Fasteners")));
+  std::vector<Issue> hardware;
   for (const StrayRow& row : stray_hardware_holes(project, parts))
-    issues.push_back({std::string(msg("Hardware")), fmt::format(msg("“{}”: {} holes hit no panel"), row.name, row.count), {}});
-  append(issues, oversize_issues(project, parts));
+    hardware.push_back({std::string(msg("Hardware")), fmt::format(msg("“{}”: {} holes hit no panel"), row.name, row.count), {}});
+  append(issues, capped_findings(std::move(hardware), msg("Hardware")));
+  append(issues, capped_findings(oversize_issues(project, parts), msg("Oversize")));
+  return issues;
+}
+
+std::vector<Issue> check_built_model(const Project& project, const std::vector<BuiltPart>& parts) {
+  std::vector<Issue> issues = check_parts(project, parts);
+  append(issues, check_openings(project, parts));
+  append(issues, capped_findings(check_cutouts(project, parts), msg("Cutout")));
+  append(issues, capped_findings(layout_notes(project.cabinets, parts), msg("Layout")));
+  append(issues, capped_findings(check_room(project, parts), msg("Room")));
   return issues;
 }
 
 Result<std::vector<Issue>> check_model(const Project& project) {
+  // The thread's kept parts, not a copy of them: no sub-check builds on this thread meanwhile.
+  if (const std::vector<BuiltPart>* kept = VELK_TRY(kept_parts(project))) return check_built_model(project, *kept);
   const std::vector<BuiltPart> parts = VELK_TRY(expand_parts(project));
-  std::vector<Issue> issues = check_parts(project, parts);
-  append(issues, check_openings(project, parts));
-  append(issues, check_cutouts(project, parts));
-  append(issues, layout_notes(project.cabinets, parts));
-  append(issues, check_room(project, parts));
-  return issues;
+  return check_built_model(project, parts);
 }
 
 }  // namespace velk

@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/check/finding_cap.h"
 #include "core/check/oversize_check.h"
+#include "core/i18n/language.h"
+#include "core/i18n/translate.h"
 #include "core/check/testing/parts.h"
 #include "core/model/testing/tree.h"
 
@@ -65,6 +69,45 @@ TEST(CheckModel, EmptyUnbuildableAndTheOrderOfKinds) {
   for (const Issue& i : *issues)
     if (kinds.empty() || kinds.back() != i.kind) kinds.push_back(i.kind);
   EXPECT_EQ(kinds, (std::vector<std::string>{"Overlap", "Fasteners", "Hardware", "Oversize", "Opening", "Room"}));
+}
+
+TEST(CheckModel, EachKindListsItsFirstEntriesAndCountsTheRest) {
+  Project one = board_project();
+  one.objects = {Object{panel(1, "Door", {0, 0, 0}, 600, 700, Kind::Door)}, Object{panel(2, "Post", {-25, 0, 270}, 50, 700)}};
+  const auto single = check_model(one);
+  ASSERT_TRUE(single) << single.error();
+  ASSERT_EQ(single->size(), 1u);
+  ASSERT_EQ(single->front().kind, "Opening");  // the door swings into the post
+  const std::string amount = single->front().message.substr(single->front().message.rfind(' ') + 1);
+
+  // Forty such doors in one place and forty posts in another: each door overlaps every other
+  // door, each post every other post (780 pairs each), and every door hits every post (1,600).
+  constexpr std::size_t copies = 40;
+  Project many = board_project();
+  for (std::size_t n = 0; n < copies; ++n)
+    many.objects.push_back(Object{panel(Id(1 + n), fmt::format("Door {}", n + 1), {0, 0, 0}, 600, 700, Kind::Door)});
+  for (std::size_t n = 0; n < copies; ++n)
+    many.objects.push_back(Object{panel(Id(100 + n), fmt::format("Post {}", n + 1), {-25, 0, 270}, 50, 700)});
+  const auto issues = check_model(many);
+  ASSERT_TRUE(issues) << issues.error();
+  std::vector<Issue> overlaps, openings;
+  for (const Issue& i : *issues) (i.kind == "Overlap" ? overlaps : openings).push_back(i);
+  ASSERT_EQ(overlaps.size(), findings_listed_per_kind + 1);
+  ASSERT_EQ(openings.size(), findings_listed_per_kind + 1);
+  EXPECT_EQ(overlaps.front(), (Issue{"Overlap", "“ Door 1” and “ Door 2” overlap by 600.0 × 700.0 × 16.0 mm", {0, 1}}));
+  EXPECT_EQ(overlaps.back(), (Issue{"Overlap", "… and 560 more", {}, 560}));
+  for (std::size_t k = 0; k < findings_listed_per_kind; ++k) {
+    const std::size_t door = k / copies, post = k % copies;
+    ASSERT_EQ(openings[k], (Issue{"Opening", fmt::format("“ Door {}” hits “ Post {}” when opened to {}", door + 1, post + 1, amount),
+                                  {door, copies + post}}))
+        << k;
+  }
+  EXPECT_EQ(openings.back(), (Issue{"Opening", "… and 600 more", {}, 600}));
+  EXPECT_EQ(problem_count(*issues), 2 * 780 + copies * copies);
+
+  set_language("ru");
+  EXPECT_EQ(translate(openings.back().message), "… и ещё 600");
+  set_language("en");
 }
 
 TEST(Oversize, SheetTrimGrainAndMaterialMatch) {

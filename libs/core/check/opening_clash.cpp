@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "core/check/box_grid.h"
+#include "core/check/finding_cap.h"
 #include "core/check/finding_texts.h"
+#include "core/check/part_classes.h"
 #include "core/parts/joints/hardware_drill.h"
 #include "core/i18n/bazis_terms.h"
 #include "core/i18n/message.h"
@@ -102,65 +106,149 @@ bool boxes_overlap(const OrientedBox& a, const OrientedBox& b) {
   return !has_separating_axis(axes, d, a, b);
 }
 
-std::vector<Clash> opening_clashes(std::span<const BuiltPart> parts,
-                                   std::span<const std::optional<FrontMotion>> motions) {
-  const std::size_t n = std::min(parts.size(), motions.size());
+namespace {
+
+// Parts alike in their closed box and their motion share a class: a part's clashes are its
+// class's, less itself. Copies of one unit standing in one place so cost one test per pair of
+// classes, not per pair of parts.
+struct MotionClasses {
+  PartClasses parts;
+  std::vector<std::optional<FrontMotion>> motion;  // each class's
+  std::size_t of(std::size_t i) const { return parts.of[i]; }
+};
+
+std::size_t closed_place_hash(const BuiltPart& p) {
+  std::size_t h = 0;
+  for (int a = 0; a < 3; ++a) {
+    h = h * 1000003 ^ std::hash<double>{}(p.box_origin[a]);
+    h = h * 1000003 ^ std::hash<double>{}(p.box_size[a]);
+  }
+  return h;
+}
+
+MotionClasses motion_classes(std::span<const BuiltPart> parts, std::span<const std::optional<FrontMotion>> motions) {
+  auto motion_of = [&](std::size_t i) { return i < motions.size() ? motions[i] : std::nullopt; };
+  MotionClasses c{part_classes(
+                      parts.size(), [&](std::size_t i) { return closed_place_hash(parts[i]); },
+                      [&](std::size_t i, std::size_t j) {
+                        return parts[i].box_origin == parts[j].box_origin && parts[i].box_size == parts[j].box_size &&
+                               motion_of(i) == motion_of(j);
+                      }),
+                  {}};
+  c.motion.reserve(c.parts.count());
+  for (std::size_t k = 0; k < c.parts.count(); ++k) c.motion.push_back(motion_of(c.parts.first(k)));
+  return c;
+}
+
+// A class the moving class runs into, at the first step (0 to 7) at which it does.
+struct ClassHit {
+  std::size_t step = 0;
+  std::size_t other = 0;
+};
+
+// For each class that moves, the classes it runs into, by step and then by class.
+std::vector<std::vector<ClassHit>> class_hits(std::span<const BuiltPart> parts, const MotionClasses& classes) {
+  const std::size_t n = classes.parts.count();
   std::vector<OrientedBox> closed;
   std::vector<Box> closed_ext;
-  std::vector<Box> plan;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    closed.push_back(closed_box(parts[i]));
+  for (std::size_t k = 0; k < n; ++k) {
+    closed.push_back(closed_box(parts[classes.parts.first(k)]));
     closed_ext.push_back(extent_of(closed.back()));
-    plan.push_back({closed_ext.back().lo, closed_ext.back().hi});
   }
-  const BoxGrid grid(plan);
-  std::vector<Clash> clashes;
-  std::vector<char> found(parts.size(), 0);  // the parts the current mover has hit already
+  const BoxGrid grid(closed_ext);
+  std::vector<std::vector<ClassHit>> hits(n);
+  std::vector<std::size_t> candidates;
   for (std::size_t j = 0; j < n; ++j) {
-    if (!motions[j]) continue;
+    const std::optional<FrontMotion>& motion = classes.motion[j];
+    if (!motion) continue;
     std::array<OrientedBox, steps> boxes;
     std::array<Box, steps> ext;
     Box sweep{closed_ext[j].lo, closed_ext[j].hi};
-    for (int k = 0; k < steps; ++k) {
-      boxes[static_cast<std::size_t>(k)] = moved(*motions[j], closed[j], double(k + 1) / steps);
-      ext[static_cast<std::size_t>(k)] = extent_of(boxes[static_cast<std::size_t>(k)]);
+    for (std::size_t k = 0; k < steps; ++k) {
+      boxes[k] = moved(*motion, closed[j], double(k + 1) / steps);
+      ext[k] = extent_of(boxes[k]);
       for (int a = 0; a < 3; ++a) {
-        sweep.lo[a] = std::min(sweep.lo[a], ext[static_cast<std::size_t>(k)].lo[a]);
-        sweep.hi[a] = std::max(sweep.hi[a], ext[static_cast<std::size_t>(k)].hi[a]);
+        sweep.lo[a] = std::min(sweep.lo[a], ext[k].lo[a]);
+        sweep.hi[a] = std::max(sweep.hi[a], ext[k].hi[a]);
       }
       // A step whose extent is not a number must not be hidden by the minimum and maximum.
       for (int a = 0; a < 3; ++a)
-        if (std::isnan(ext[static_cast<std::size_t>(k)].lo[a]) || std::isnan(ext[static_cast<std::size_t>(k)].hi[a]))
-          sweep.lo[a] = std::nan("");
+        if (std::isnan(ext[k].lo[a]) || std::isnan(ext[k].hi[a])) sweep.lo[a] = std::nan("");
     }
-    const std::vector<std::size_t> candidates = grid.near(sweep);
-    std::vector<std::size_t> hit;
-    for (int k = 0; k < steps; ++k) {
-      const double t = double(k + 1) / steps;
-      for (std::size_t i : candidates) {
-        if (i == j || found[i]) continue;
-        if (i < motions.size() && same_slide(motions[j], motions[i])) continue;
-        if (!extents_meet(ext[static_cast<std::size_t>(k)], closed_ext[i])) continue;
-        if (extents_meet(closed_ext[j], closed_ext[i]) && boxes_overlap(closed[j], closed[i])) continue;
-        if (boxes_overlap(boxes[static_cast<std::size_t>(k)], closed[i])) {
-          clashes.push_back({j, i, t});
-          found[i] = 1;
-          hit.push_back(i);
+    candidates.clear();
+    grid.for_each_near(sweep, [&](std::size_t i) { candidates.push_back(i); });
+    for (std::size_t i : candidates) {
+      if (same_slide(motion, classes.motion[i])) continue;
+      if (extents_meet(closed_ext[j], closed_ext[i]) && boxes_overlap(closed[j], closed[i])) continue;
+      for (std::size_t k = 0; k < steps; ++k)
+        if (extents_meet(ext[k], closed_ext[i]) && boxes_overlap(boxes[k], closed[i])) {
+          hits[j].push_back({k, i});
+          break;
         }
-      }
     }
-    for (std::size_t i : hit) found[i] = 0;
+    std::ranges::sort(hits[j], [](const ClassHit& a, const ClassHit& b) {
+      return a.step != b.step ? a.step < b.step : a.other < b.other;
+    });
   }
+  return hits;
+}
+
+// Mover j's clashes in the order of the step-by-step test (by step, then by the part run into),
+// at most `most` of them, handed to `take` as (other, step).
+template <class Take>
+void each_clash_of(std::size_t j, const MotionClasses& classes, const std::vector<std::vector<ClassHit>>& hits,
+                   std::size_t most, Take&& take) {
+  std::vector<std::pair<std::size_t, std::size_t>> found;  // (step, other)
+  for (const ClassHit& h : hits[classes.of(j)]) {
+    // The hits come by step: once enough are found, those of a later step are not listed.
+    if (found.size() >= most && h.step != found.back().first) break;
+    std::size_t taken = 0;
+    for (std::size_t i : classes.parts.parts_of(h.other)) {
+      if (i == j) continue;
+      if (taken++ == most) break;
+      found.emplace_back(h.step, i);
+    }
+  }
+  std::ranges::sort(found);
+  if (found.size() > most) found.resize(most);
+  for (const auto& [step, other] : found) take(other, step);
+}
+
+// The number of clashes of mover j.
+std::size_t clash_count_of(std::size_t j, const MotionClasses& classes, const std::vector<std::vector<ClassHit>>& hits) {
+  std::size_t count = 0;
+  for (const ClassHit& h : hits[classes.of(j)]) count += classes.parts.size(h.other) - (h.other == classes.of(j));
+  return count;
+}
+
+}  // namespace
+
+std::vector<Clash> opening_clashes(std::span<const BuiltPart> parts,
+                                   std::span<const std::optional<FrontMotion>> motions) {
+  const MotionClasses classes = motion_classes(parts, motions);
+  const auto hits = class_hits(parts, classes);
+  std::vector<Clash> clashes;
+  const std::size_t n = std::min(parts.size(), motions.size());
+  for (std::size_t j = 0; j < n; ++j)
+    each_clash_of(j, classes, hits, parts.size(), [&](std::size_t i, std::size_t step) {
+      clashes.push_back({j, i, double(step + 1) / steps});
+    });
   return clashes;
 }
 
 std::vector<std::size_t> clashing_parts(std::span<const BuiltPart> parts,
                                         std::span<const std::optional<FrontMotion>> motions) {
-  std::vector<char> marked(parts.size(), 0);
-  for (const Clash& c : opening_clashes(parts, motions)) marked[c.moving] = marked[c.other] = 1;
+  const MotionClasses classes = motion_classes(parts, motions);
+  const auto hits = class_hits(parts, classes);
+  // A class that runs into another marks both wholly; into itself, it marks itself when it has two parts.
+  std::vector<char> marked_class(classes.parts.count(), 0);
+  for (std::size_t m = 0; m < hits.size(); ++m)
+    for (const ClassHit& h : hits[m])
+      if (h.other != m) marked_class[m] = marked_class[h.other] = 1;
+      else if (classes.parts.size(m) >= 2) marked_class[m] = 1;
   std::vector<std::size_t> out;
-  for (std::size_t i = 0; i < marked.size(); ++i)
-    if (marked[i]) out.push_back(i);
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (marked_class[classes.of(i)]) out.push_back(i);
   return out;
 }
 
@@ -177,18 +265,29 @@ std::vector<Point> hinge_points(const Project& project) {
 
 std::vector<Issue> check_openings(const Project& project, std::span<const BuiltPart> parts) {
   const auto motions = front_motions(parts, hinge_points(project));
-  std::vector<Issue> issues;
-  for (const Clash& c : opening_clashes(parts, motions)) {
-    const std::vector<std::size_t> pair{c.moving, c.other};
-    if (std::ranges::any_of(issues, [&](const Issue& i) { return i.parts == pair; })) continue;
-    const bool slides = std::holds_alternative<Slide>(*motions[c.moving]);
-    const std::string amount = slides ? whole_number(100 * c.fraction) + "%" : whole_number(95 * c.fraction) + "°";
-    issues.push_back({std::string(msg("Opening")),
-                      fmt::format(msg("“{} {}” hits “{} {}” when opened to {}"), parts[c.moving].designation,
-                                  parts[c.moving].name, parts[c.other].designation, parts[c.other].name, amount),
-                      pair});
+  const MotionClasses classes = motion_classes(parts, motions);
+  const auto hits = class_hits(parts, classes);
+  KindFindings out;
+  std::size_t left = 0;
+  for (std::size_t j = 0; j < parts.size(); ++j) {
+    if (!motions[j]) continue;
+    std::size_t listed = 0;
+    if (out.listing())
+      each_clash_of(j, classes, hits, findings_listed_per_kind, [&](std::size_t i, std::size_t step) {
+        if (!out.listing()) return;
+        ++listed;
+        const double fraction = double(step + 1) / steps;
+        const bool slides = std::holds_alternative<Slide>(*motions[j]);
+        const std::string amount = slides ? whole_number(100 * fraction) + "%" : whole_number(95 * fraction) + "°";
+        out.add({std::string(msg("Opening")),
+                 fmt::format(msg("“{} {}” hits “{} {}” when opened to {}"), parts[j].designation, parts[j].name,
+                             parts[i].designation, parts[i].name, amount),
+                 {j, i}});
+      });
+    left += clash_count_of(j, classes, hits) - listed;
   }
-  return issues;
+  out.count_left_out(left);
+  return std::move(out).take(msg("Opening"));
 }
 
 }  // namespace velk

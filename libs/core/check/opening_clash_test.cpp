@@ -1,5 +1,6 @@
 #include "core/check/opening_clash.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -75,6 +76,45 @@ TEST(OpeningClashes, PartsMovingTogetherAndPairsBothWays) {
   ASSERT_EQ(both.size(), 2u);
   EXPECT_EQ(both[0].moving, 0u);
   EXPECT_EQ(both[1].moving, 1u);
+}
+
+TEST(OpeningClashes, CopiesInOnePlaceClashAsOneDoes) {
+  // A door whose swing meets two posts, one early and one late, and a drawer front sliding out
+  // into a board with its box part; then four copies of it all in one place, interleaved.
+  Scene one = door_and_post({-25, 0, 770});
+  one.parts.push_back(board("Early post", {250, 0, 560}, {50, 700, 50}));
+  one.parts.push_back(board("Drawer", {2000, 0, 500}, {600, 200, 16}, Kind::Drawer));
+  one.parts.push_back(board("Drawer box", {2000, 0, 100}, {600, 150, 400}));
+  one.parts.push_back(board("Board in front", {2000, 0, 700}, {600, 200, 16}));
+  one.motions = {Turn{0, 516, -1}, std::nullopt, std::nullopt, Slide{{0, 0, 320}}, Slide{{0, 0, 320}}, std::nullopt};
+  const std::vector<Clash> single = opening_clashes(one.parts, one.motions);
+  ASSERT_GE(single.size(), 3u);
+
+  constexpr std::size_t copies = 4;
+  const std::size_t size = one.parts.size();
+  Scene many;
+  for (std::size_t n = 0; n < size * copies; ++n) {
+    many.parts.push_back(one.parts[n % size]);
+    many.motions.push_back(one.motions[n % size]);
+  }
+  // Each copy of a moving part hits every copy of what the one hits, at the same step.
+  std::vector<Clash> want;
+  for (std::size_t j = 0; j < many.parts.size(); ++j) {
+    std::vector<Clash> of_j;
+    for (const Clash& c : single)
+      if (c.moving == j % size)
+        for (std::size_t d = 0; d < copies; ++d) of_j.push_back({j, c.other + d * size, c.fraction});
+    std::ranges::sort(of_j, [](const Clash& a, const Clash& b) {
+      return a.fraction != b.fraction ? a.fraction < b.fraction : a.other < b.other;
+    });
+    want.insert(want.end(), of_j.begin(), of_j.end());
+  }
+  EXPECT_EQ(opening_clashes(many.parts, many.motions), want);
+  std::vector<std::size_t> marked;
+  for (std::size_t i = 0; i < many.parts.size(); ++i)
+    if (std::ranges::any_of(single, [&](const Clash& c) { return c.moving == i % size || c.other == i % size; }))
+      marked.push_back(i);
+  EXPECT_EQ(clashing_parts(many.parts, many.motions), marked);
 }
 
 TEST(CheckOpenings, MessagesGiveTheAngleOrTheShare) {

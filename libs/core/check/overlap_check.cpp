@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "core/check/box_grid.h"
+#include "core/check/finding_cap.h"
 #include "core/check/finding_texts.h"
+#include "core/check/part_classes.h"
 #include "core/parts/panel_measures.h"
 #include "core/geometry/loops.h"
 #include "core/geometry/point_dot.h"
@@ -81,9 +85,10 @@ bool square_to_the_world(const BuiltPart& part) {
 
 bool plain_box(const BuiltPart& part) { return is_rectangular(part) && square_to_the_world(part); }
 
-std::optional<Issue> overlap_of(std::span<const BuiltPart> parts, std::span<const Box> boxes, std::size_t i,
-                                std::size_t j) {
-  const auto common = common_box(boxes[i], boxes[j]);
+// The common box of parts i and j when their bodies overlap (the pair is reported), else none.
+std::optional<Box> overlap_of(std::span<const BuiltPart> parts, const Box& box_i, const Box& box_j, std::size_t i,
+                              std::size_t j) {
+  const auto common = common_box(box_i, box_j);
   if (!common) return std::nullopt;
   if (held_in_groove(parts[i], *common) || held_in_groove(parts[j], *common)) return std::nullopt;
   if (!plain_box(parts[i]) || !plain_box(parts[j])) {
@@ -91,13 +96,32 @@ std::optional<Issue> overlap_of(std::span<const BuiltPart> parts, std::span<cons
                        (common->lo[2] + common->hi[2]) / 2};
     if (!point_in_part(parts[i], centre) || !point_in_part(parts[j], centre)) return std::nullopt;
   }
-  const std::string extents = fmt::format("{} × {} × {}", one_decimal(common->hi[0] - common->lo[0]),
-                                          one_decimal(common->hi[1] - common->lo[1]),
-                                          one_decimal(common->hi[2] - common->lo[2]));
+  return common;
+}
+
+Issue overlap_entry(std::span<const BuiltPart> parts, std::size_t i, std::size_t j, const Box& common) {
+  const std::string extents = fmt::format("{} × {} × {}", one_decimal(common.hi[0] - common.lo[0]),
+                                          one_decimal(common.hi[1] - common.lo[1]),
+                                          one_decimal(common.hi[2] - common.lo[2]));
   return Issue{std::string(msg("Overlap")),
                fmt::format(msg("“{} {}” and “{} {}” overlap by {} mm"), parts[i].designation, parts[i].name,
                            parts[j].designation, parts[j].name, extents),
                {i, j}};
+}
+
+// Everything the overlap test reads of a part, so that parts alike in it give one answer.
+bool same_body_place(const BuiltPart& a, const BuiltPart& b) {
+  return a.box_origin == b.box_origin && a.box_size == b.box_size && a.thickness == b.thickness &&
+         a.size == b.size && a.frame == b.frame && a.segs == b.segs && a.grooves == b.grooves;
+}
+
+std::size_t body_place_hash(const BuiltPart& p) {
+  std::size_t h = p.segs.size() * 31 + p.grooves.size();
+  for (int a = 0; a < 3; ++a) {
+    h = h * 1000003 ^ std::hash<double>{}(p.box_origin[a]);
+    h = h * 1000003 ^ std::hash<double>{}(p.box_size[a]);
+  }
+  return h;
 }
 
 }  // namespace
@@ -122,16 +146,60 @@ bool point_in_part(const BuiltPart& part, const Point& point) {
 }
 
 std::vector<Issue> overlap_issues(std::span<const BuiltPart> parts) {
+  // Copies of one unit standing in one place make one class per part of the unit, so that their
+  // pairs are decided once per pair of classes.
+  const PartClasses classes = part_classes(
+      parts.size(), [&](std::size_t i) { return body_place_hash(parts[i]); },
+      [&](std::size_t i, std::size_t j) { return same_body_place(parts[i], parts[j]); });
+  const std::size_t n = classes.count();
   std::vector<Box> boxes;
-  boxes.reserve(parts.size());
-  for (const BuiltPart& p : parts) boxes.push_back(world_box(p));
-  const BoxGrid grid(boxes);
-  std::vector<Issue> issues;
-  for (std::size_t i = 0; i < parts.size(); ++i)
-    for (std::size_t j : grid.near(boxes[i]))
-      if (j > i)
-        if (auto issue = overlap_of(parts, boxes, i, j)) issues.push_back(std::move(*issue));
-  return issues;
+  boxes.reserve(n);
+  for (std::size_t a = 0; a < n; ++a) boxes.push_back(world_box(parts[classes.first(a)]));
+  // Which classes overlap, each pair decided once on the classes' first parts; a class overlaps
+  // itself when two of its parts, alike in place and body, would.
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (a, b), both ways
+  std::size_t total = 0;
+  {
+    const BoxGrid grid(boxes);
+    for (std::size_t a = 0; a < n; ++a)
+      grid.for_each_near(boxes[a], [&](std::size_t b) {
+        if (b < a || !overlap_of(parts, boxes[a], boxes[b], classes.first(a), classes.first(b))) return;
+        if (a == b) {
+          if (classes.size(a) < 2) return;
+          total += classes.size(a) * (classes.size(a) - 1) / 2;
+          pairs.emplace_back(a, a);
+          return;
+        }
+        total += classes.size(a) * classes.size(b);
+        pairs.emplace_back(a, b);
+        pairs.emplace_back(b, a);
+      });
+  }
+  std::ranges::sort(pairs);
+  // The pairs in pair order, as far as the list goes: for each part the later parts of the
+  // classes its class overlaps.
+  KindFindings out;
+  std::vector<std::size_t> later;
+  for (std::size_t i = 0; i < parts.size() && out.listing(); ++i) {
+    const std::size_t a = classes.of[i];
+    later.clear();
+    for (auto it = std::ranges::lower_bound(pairs, std::pair<std::size_t, std::size_t>{a, 0});
+         it != pairs.end() && it->first == a; ++it) {
+      const std::span<const std::size_t> m = classes.parts_of(it->second);
+      const auto from = std::ranges::upper_bound(m, i);
+      const std::size_t take = std::min<std::size_t>(std::size_t(m.end() - from), findings_listed_per_kind);
+      later.insert(later.end(), from, from + std::ptrdiff_t(take));
+    }
+    std::ranges::sort(later);
+    for (std::size_t j : later) {
+      if (!out.listing()) break;
+      const auto common = common_box(world_box(parts[i]), world_box(parts[j]));
+      out.add(overlap_entry(parts, i, j, *common));
+      --total;
+    }
+  }
+  out.count_left_out(total);
+  return std::move(out).take(msg("Overlap"));
 }
 
 }  // namespace velk

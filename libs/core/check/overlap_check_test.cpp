@@ -1,11 +1,14 @@
 #include "core/check/overlap_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/check/finding_cap.h"
 #include "core/check/testing/parts.h"
 
 namespace velk {
@@ -106,6 +109,56 @@ TEST(OverlapCheck, NearSearchFindsWhatEveryPairFinds) {
     }
   EXPECT_GT(every_pair.size(), 50u);
   EXPECT_EQ(overlap_issues(parts), every_pair);
+}
+
+// The every-pair list of the overlap test, pair by pair.
+std::vector<Issue> overlaps_pair_by_pair(const std::vector<BuiltPart>& parts) {
+  std::vector<Issue> out;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (std::size_t j = i + 1; j < parts.size(); ++j)
+      for (Issue issue : overlap_issues(std::vector<BuiltPart>{parts[i], parts[j]})) {
+        issue.parts = {i, j};
+        out.push_back(issue);
+      }
+  return out;
+}
+
+TEST(OverlapCheck, CopiesInOnePlaceGiveEveryPairAndAListOfBoundedLength) {
+  // Copies of boards, of an L and of turned panels standing in one place, shuffled among others.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> at(0, 1500), size(50, 600);
+  BuiltPart l_shape = board("L", {0, 0, 0}, {600, 600, 16});
+  l_shape.segs = {SegLine{{0, 0}, {600, 0}}, SegLine{{600, 0}, {600, 300}}, SegLine{{600, 300}, {300, 300}},
+                  SegLine{{300, 300}, {300, 600}}, SegLine{{300, 600}, {0, 600}}, SegLine{{0, 600}, {0, 0}}};
+  const std::vector<BuiltPart> models{board("Side", {0, 0, 0}, {16, 720, 500}), board("Bottom", {0, 0, 0}, {600, 16, 500}),
+                                      l_shape, turned("Turned", {0, 0, 0}, 600, 700, 16, 45),
+                                      board("Thin", {0, 0, 0}, {0.005, 100, 100})};
+  std::vector<BuiltPart> parts;
+  for (int n = 0; n < 90; ++n) {
+    if (n % 3 == 0) {
+      parts.push_back(board("P", {at(random), 0, at(random)}, {size(random), size(random), size(random)}));
+    } else {
+      parts.push_back(models[std::size_t(n) % models.size()]);
+      parts.back().name = fmt::format("{} {}", parts.back().name, n);  // the names differ, the bodies do not
+    }
+  }
+  const std::vector<Issue> every_pair = overlaps_pair_by_pair(parts);
+  ASSERT_GT(every_pair.size(), 200u);
+  ASSERT_LT(every_pair.size(), findings_listed_per_kind);
+  EXPECT_EQ(overlap_issues(parts), every_pair);
+
+  // So many that the list is cut: the first ones in pair order, then the count of the rest.
+  std::vector<BuiltPart> many;
+  for (int n = 0; n < 40; ++n)
+    for (const BuiltPart& m : models) many.push_back(m);
+  const std::vector<Issue> all = overlaps_pair_by_pair(many);
+  ASSERT_GT(all.size(), findings_listed_per_kind);
+  const std::vector<Issue> listed = overlap_issues(many);
+  ASSERT_EQ(listed.size(), findings_listed_per_kind + 1);
+  EXPECT_TRUE(std::equal(listed.begin(), listed.end() - 1, all.begin()));
+  const std::size_t rest = all.size() - findings_listed_per_kind;
+  EXPECT_EQ(listed.back(), (Issue{"Overlap", fmt::format("… and {} more", rest), {}, rest}));
+  EXPECT_EQ(problem_count(listed), all.size());
 }
 
 TEST(PointInPart, ThicknessAndHoles) {

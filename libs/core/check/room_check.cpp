@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <variant>
 
 #include <fmt/format.h>
 
+#include "core/check/parts_by_object.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/number_text.h"
@@ -48,12 +50,14 @@ struct Unit {
   std::vector<std::size_t> parts;
 };
 
+// The units in the order of their first parts.
 std::vector<Unit> group_by_object(const std::vector<BuiltPart>& parts) {
+  const PartsByObject by_object(parts);
   std::vector<Unit> units;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    auto unit = std::find_if(units.begin(), units.end(), [&](const Unit& u) { return u.id == parts[i].object; });
-    if (unit == units.end()) unit = units.insert(units.end(), Unit{parts[i].object, {}});
-    unit->parts.push_back(i);
+  units.reserve(by_object.objects().size());
+  for (Id id : by_object.objects()) {
+    const std::span<const std::size_t> own = by_object.of(id);
+    units.push_back({id, {own.begin(), own.end()}});
   }
   return units;
 }
@@ -121,6 +125,31 @@ const std::string* name_in(const Records& records, Id id) {
   return nullptr;
 }
 
+// The names `object_name_by_id` finds, each looked up once for the whole project.
+class ObjectNames {
+ public:
+  explicit ObjectNames(const Project& project) : project_(project) {
+    auto add = [&](const auto& records) {
+      for (const auto& r : records) names_.try_emplace(r.id, &r.name);
+    };
+    add(project.cabinets);
+    add(project.corners);
+    add(project.countertops);
+    add(project.moldings);
+    for (const Object& o : project.objects)
+      names_.try_emplace(object_id(o), &std::visit([](const auto& r) -> const std::string& { return r.name; }, o.v));
+  }
+
+  std::string of(Id id) const {
+    const auto it = names_.find(id);
+    return it != names_.end() ? *it->second : object_name_by_id(project_, id);
+  }
+
+ private:
+  const Project& project_;
+  std::unordered_map<Id, const std::string*> names_;
+};
+
 }  // namespace
 
 Status validate_room(const Room& room) {
@@ -183,8 +212,9 @@ std::vector<std::size_t> parts_in_box(const std::vector<std::size_t>& indices, c
 std::vector<Issue> check_room(const Project& project, const std::vector<BuiltPart>& parts) {
   std::vector<Issue> issues;
   if (!project.room) return issues;
+  const ObjectNames names(project);
   for (const Unit& unit : group_by_object(parts)) {
-    std::string name = object_name_by_id(project, unit.id);
+    std::string name = names.of(unit.id);
     check_walls(*project.room, unit, name, parts, issues);
     check_items(*project.room, unit, name, parts, issues);
   }

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "core/check/model_check.h"
 #include "core/design/testing/commands.h"
 #include "core/i18n/language.h"
 #include "core/model/object_tree.h"
@@ -238,6 +239,15 @@ std::string parts_difference(const Project& project) {
   return {};
 }
 
+// The model check on the kept-object build against the check of a build from nothing.
+std::string check_difference(const Project& project) {
+  const auto whole = expand_parts_whole(project);
+  if (!whole) return {};
+  const auto kept = check_model(project);
+  if (!kept) return "the check failed: " + kept.error();
+  return *kept == check_built_model(project, *whole) ? "" : "the check differs";
+}
+
 // The hardware the last build kept for each cabinet against the cabinet's hardware made afresh.
 std::string kept_hardware_difference(const Project& project) {
   const std::vector<const std::vector<HardwareItem>*> kept = kept_cabinet_hardware(project);
@@ -263,6 +273,7 @@ TEST(IncrementalParts, EqualAWholeBuildAfterEveryStepOfRandomSequences) {
       if (ok) ++accepted[family.name];
       const std::string diff = parts_difference(h.project);
       ASSERT_EQ(diff, "") << "seed " << seed << ", step " << i << ": " << name << " " << params;
+      ASSERT_EQ(check_difference(h.project), "") << "seed " << seed << ", step " << i << ": " << name;
       ASSERT_EQ(kept_hardware_difference(h.project), "") << "seed " << seed << ", step " << i << ": " << name;
     }
   }

@@ -8,11 +8,13 @@
 namespace velk {
 
 // One entry of the model check: what kind of finding, the English message, the indices of the
-// parts concerned in the order of the parts list.
+// parts concerned in the order of the parts list. The entry that closes a kind's list cut short
+// holds the number of entries it stands for (written into its message, not into the reply).
 struct Issue {
   std::string kind;
   std::string message;
   std::vector<std::size_t> parts;
+  std::size_t left_out = 0;
   bool operator==(const Issue&) const = default;
 };
 

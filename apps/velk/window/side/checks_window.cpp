@@ -60,7 +60,7 @@ void show_checks_window(const App& app, Outbox& out) {
   const std::vector<Issue>& findings = *app.check_findings;
   ImGui::SetNextWindowSize({checks_width, 0}, ImGuiCond_FirstUseEver);
   bool open = true;
-  const std::string title = ui::window_id(checks_window_title(findings.size()), "checks");
+  const std::string title = ui::window_id(checks_window_title(findings), "checks");
   std::optional<std::vector<std::size_t>> clicked;
   if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
     ui::ProbeScope scope("Checks");

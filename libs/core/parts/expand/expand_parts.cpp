@@ -1174,6 +1174,11 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
   return thread_cache().list;
 }
 
+Result<const std::vector<BuiltPart>*> kept_parts(const Project& project) {
+  if (!VELK_TRY(build_into_cache(project))) return nullptr;
+  return &thread_cache().list;
+}
+
 Status check_parts_build(const Project& project) {
   if (!VELK_TRY(build_into_cache(project))) (void)VELK_TRY(expand_parts_whole(project));
   return {};

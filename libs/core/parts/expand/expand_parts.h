@@ -30,6 +30,12 @@ Result<std::vector<BuiltPart>> expand_parts(const Project& project);
 // in this thread's store and no copy is handed back; the error is the one `expand_parts` gives.
 Status check_parts_build(const Project& project);
 
+// The same build, its list lent instead of copied (a reader of a large project's parts, such as the
+// model check, need not copy them): this thread's kept list, which lives until the thread's next
+// build; null where only a build from nothing serves (top-level ids that repeat), for which the
+// caller asks `expand_parts`.
+Result<const std::vector<BuiltPart>*> kept_parts(const Project& project);
+
 // The same list built from nothing, every object afresh: what `expand_parts` must always equal.
 Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project);
 
