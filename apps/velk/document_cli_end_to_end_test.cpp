@@ -114,9 +114,9 @@ TEST(DocumentCommands, EachCommandWord) {
       // A named file never replaces the model that was sent.
       {{"spec", "p.velk", "-o", "out.csv"}, answer({{"", csv}, {"p.velk", "{}"}}), R"("what":"spec_csv","stem":"out")",
        {{"out.csv", csv}}, "parts 0\n",
-       "error: the server sent a bad file name “p.velk”\nfiles written before it: out.csv\n", 1},
+       "error: the server sent a bad file name “p.velk” (files written before it: out.csv)\n", 1},
       {{"dxf", "p.velk", "-o", "."}, answer({{"1.dxf", "A"}, {"p.velk", "{}"}}), R"("what":"dxf","stem":".")", {{"1.dxf", "A"}},
-       "parts 0\n", "error: the server sent a bad file name “p.velk”\nfiles written before it: ./1.dxf\n", 1},
+       "parts 0\n", "error: the server sent a bad file name “p.velk” (files written before it: ./1.dxf)\n", 1},
   };
   TestServer server;
   for (const DocumentCommandCase& c : cases) {
@@ -167,10 +167,10 @@ TEST(DocumentCommands, AServersFileReplacesOnlyFilesOfTheDocument) {
   const Case cases[] = {
       {{"spec", "p.velk", "-o", "out.csv"}, {{"kitchen.velk", "mine"}}, answer({{"", "a;b"}, {"kitchen.velk", "{}"}}),
        {{"kitchen.velk", "mine"}, {"out.csv", "a;b"}}, "parts 0\n",
-       refused + "“kitchen.velk”\nfiles written before it: out.csv\n", 1},
+       refused + "“kitchen.velk” (files written before it: out.csv)\n", 1},
       {{"spec", "p.velk", "-o", "out.csv"}, {{"notes.txt", "mine"}}, answer({{"", "a;b"}, {"notes.txt", "x"}}),
        {{"notes.txt", "mine"}, {"out.csv", "a;b"}}, "parts 0\n",
-       refused + "“notes.txt”\nfiles written before it: out.csv\n", 1},
+       refused + "“notes.txt” (files written before it: out.csv)\n", 1},
       // Refused before the nameless file too: nothing is written then.
       {{"spec", "p.velk", "-o", "out.csv"}, {{"out.json", "{}"}}, answer({{"out.json", "{}"}, {"", "a;b"}}),
        {{"out.json", "{}"}}, "parts 0\n", refused + "“out.json”\n", 1},
@@ -184,7 +184,7 @@ TEST(DocumentCommands, AServersFileReplacesOnlyFilesOfTheDocument) {
        {{"p.dxf/1.dxf", "A"}, {"p.dxf/2.dxf", "B"}}, "parts 0\n→ p.dxf\n", ""},
       {{"dxf", "p.velk"}, {{"p.dxf/k.velk", "mine"}}, answer({{"1.dxf", "A"}, {"k.velk", "{}"}}),
        {{"p.dxf/1.dxf", "A"}, {"p.dxf/k.velk", "mine"}}, "parts 0\n",
-       refused + "“k.velk”\nfiles written before it: p.dxf/1.dxf\n", 1},
+       refused + "“k.velk” (files written before it: p.dxf/1.dxf)\n", 1},
   };
   TestServer server;
   for (const Case& c : cases) {
@@ -223,7 +223,7 @@ TEST(DocumentCommands, AServersFileNeverGoesThroughALink) {
   std::filesystem::create_symlink(elsewhere / "k.mtl", folder / "k.mtl");
   server.reply(Reply{200, answer({{"", "v"}, {"k.mtl", "m"}})});
   const test::Outcome r = test::run_velk(folder.path(), {"obj", "p.velk", "-o", "k.obj"});
-  EXPECT_EQ(r.err, "error: the server sent a bad file name “k.mtl”\nfiles written before it: k.obj\n");
+  EXPECT_EQ(r.err, "error: the server sent a bad file name “k.mtl” (files written before it: k.obj)\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(test::read_file(elsewhere / "k.mtl"), "theirs");
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "k.mtl"));

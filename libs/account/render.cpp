@@ -44,7 +44,8 @@ std::string with_written(std::string error, const std::vector<std::filesystem::p
   if (written.empty()) return error;
   std::string list;
   for (const std::filesystem::path& p : written) list += (list.empty() ? "" : ", ") + p.string();
-  return error + "\n" + translate(fmt::format(msg("files written before it: {}"), list));
+  // One line: the window shows it in its status bar.
+  return error + " (" + translate(fmt::format(msg("files written before it: {}"), list)) + ")";
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ TEST(SaveServerFiles, ModesOfTheTarget) {
 // The refusal of a name, and the files written before it.
 std::string bad_name(const std::string& name, const std::vector<fs::path>& written) {
   std::string text = "the server sent a bad file name “" + name + "”";
-  for (std::size_t i = 0; i < written.size(); ++i) text += (i ? ", " : "\nfiles written before it: ") + written[i].string();
-  return text;
+  for (std::size_t i = 0; i < written.size(); ++i) text += (i ? ", " : " (files written before it: ") + written[i].string();
+  return written.empty() ? text : text + ")";
 }
 
 TEST(SaveServerFiles, BadNamesStopTheWork) {
@@ -253,7 +253,9 @@ TEST(SaveServerFiles, ANameThatIsThereIsReplacedOnlyWhenItIsTheDocuments) {
                                                  : c.present == "folder" ? fs::file_type::directory
                                                                          : fs::file_type::regular)
           << what;
-      if (c.present == "file") EXPECT_EQ(test::read_file(path), "old") << what;
+      if (c.present == "file") {
+        EXPECT_EQ(test::read_file(path), "old") << what;
+      }
     }
     EXPECT_EQ(test::read_file(elsewhere / "theirs"), "theirs") << what;
     fs::remove_all(path);

@@ -143,7 +143,7 @@ TEST(McpDocuments, AnAnswerNeverReplacesTheSessionsFile) {
   set_session_project(s, new_project("K"), own);
   world.server.reply(Reply{200, answer({{"", "a;b"}, {"p.velk", "{}"}})});
   EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())),
-            "error: the server sent a bad file name “p.velk”\nfiles written before it: " + (world.dir / "out.csv").string());
+            "error: the server sent a bad file name “p.velk” (files written before it: " + (world.dir / "out.csv").string() + ")");
   EXPECT_EQ(test::read_file(own), "mine");
   // Nor does the document itself, asked for at the session's file: a project is no document.
   for (const char* tool : {"export", "quote"}) {
@@ -212,10 +212,10 @@ TEST(McpDocuments, APathTakesOnlyADocumentOfItsKind) {
       {"quote", R"({"path":"{dir}/q.pdf"})", answer({{"", "Q"}}), "\nSaved: {dir}/q.pdf", with({{"q.pdf", "Q"}})},
       // The server's names are held to the same: a file beside the document that is not its own stays.
       {"export", R"({"kind":"spec_csv","path":"{dir}/out.csv"})", answer({{"", "new"}, {"notes.txt", "x"}}),
-       "error: the server sent a bad file name “notes.txt”\nfiles written before it: {dir}/out.csv",
+       "error: the server sent a bad file name “notes.txt” (files written before it: {dir}/out.csv)",
        with({{"out.csv", "new"}})},
       {"export", R"({"kind":"spec_csv","path":"{dir}/out.csv"})", answer({{"", "new"}, {"k.velk", "{}"}}),
-       "error: the server sent a bad file name “k.velk”\nfiles written before it: {dir}/out.csv",
+       "error: the server sent a bad file name “k.velk” (files written before it: {dir}/out.csv)",
        with({{"out.csv", "new"}})},
   };
   for (const Case& c : cases) {
