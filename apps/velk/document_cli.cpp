@@ -141,8 +141,11 @@ Status run_document_cli(std::span<const std::string> args, std::ostream& out, st
   }
   std::vector<fs::path> keep{model_path};
   if (store_path) keep.emplace_back(*store_path);
-  VELK_TRY(save_server_files(answer.files, *output, keep));
+  const std::vector<fs::path> written = VELK_TRY(save_server_files(answer.files, *output, keep));
   out << translate(fmt::format(msg("→ {}"), output->string())) << '\n';
+  // A file the server named beside the output is the user's to know of; a folder holds its own.
+  for (const fs::path& p : written)
+    if (p != *output && p.parent_path() != *output) out << translate(fmt::format(msg("→ {}"), p.string())) << '\n';
   return {};
 }
 

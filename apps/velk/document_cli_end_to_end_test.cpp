@@ -2,6 +2,9 @@
 // request the server received, the files written, the output and the status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -102,7 +105,7 @@ TEST(DocumentCommands, EachCommandWord) {
       {{"b3d", "p.velk"}, answer({{"", "BZ85"}}), R"("what":"b3d","stem":"p")", {{"p.b3d", "BZ85"}},
        "parts 0\n→ p.b3d\n", ""},
       {{"obj", "p.velk"}, answer({{"", "v 0 0 0"}, {"p.mtl", "newmtl"}}), R"("what":"obj","stem":"p")",
-       {{"p.obj", "v 0 0 0"}, {"p.mtl", "newmtl"}}, "parts 0\n→ p.obj\n", ""},
+       {{"p.obj", "v 0 0 0"}, {"p.mtl", "newmtl"}}, "parts 0\n→ p.obj\n→ p.mtl\n", ""},
       {{"dxf", "p.velk", "--layers", "plain"}, answer({{"1.dxf", "A"}, {"2.dxf", "B"}}),
        R"("what":"dxf","layers":"plain","stem":"p")", {{"p.dxf/1.dxf", "A"}, {"p.dxf/2.dxf", "B"}},
        "parts 0\n→ p.dxf\n", ""},
@@ -110,9 +113,10 @@ TEST(DocumentCommands, EachCommandWord) {
        "error: the server sent a bad file name “../1.dxf”\n", 1},
       // A named file never replaces the model that was sent.
       {{"spec", "p.velk", "-o", "out.csv"}, answer({{"", csv}, {"p.velk", "{}"}}), R"("what":"spec_csv","stem":"out")",
-       {{"out.csv", csv}}, "parts 0\n", "error: the server sent a bad file name “p.velk”\n", 1},
+       {{"out.csv", csv}}, "parts 0\n",
+       "error: the server sent a bad file name “p.velk” (files written before it: out.csv)\n", 1},
       {{"dxf", "p.velk", "-o", "."}, answer({{"1.dxf", "A"}, {"p.velk", "{}"}}), R"("what":"dxf","stem":".")", {{"1.dxf", "A"}},
-       "parts 0\n", "error: the server sent a bad file name “p.velk”\n", 1},
+       "parts 0\n", "error: the server sent a bad file name “p.velk” (files written before it: ./1.dxf)\n", 1},
   };
   TestServer server;
   for (const DocumentCommandCase& c : cases) {
@@ -145,6 +149,117 @@ TEST(DocumentCommands, EachCommandWord) {
       if (e.is_regular_file() && e.path().filename() != "p.velk") ++count;
     EXPECT_EQ(count, c.files.size()) << what << ": no other file is written";
   }
+}
+
+// A file the server names replaces only a file of the document asked for: one it left beside the
+// output under the output's stem, or one in the folder the user chose; never a work file, a link
+// or someone else's file. The files written are listed.
+TEST(DocumentCommands, AServersFileReplacesOnlyFilesOfTheDocument) {
+  struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> before;  // files there before, by path in the folder
+    std::string reply;
+    std::map<std::string, std::string> after;   // every file there after, p.velk aside
+    std::string out, err;
+    int status = 0;
+  };
+  const std::string refused = "error: the server sent a bad file name ";
+  const Case cases[] = {
+      {{"spec", "p.velk", "-o", "out.csv"}, {{"kitchen.velk", "mine"}}, answer({{"", "a;b"}, {"kitchen.velk", "{}"}}),
+       {{"kitchen.velk", "mine"}, {"out.csv", "a;b"}}, "parts 0\n",
+       refused + "“kitchen.velk” (files written before it: out.csv)\n", 1},
+      {{"spec", "p.velk", "-o", "out.csv"}, {{"notes.txt", "mine"}}, answer({{"", "a;b"}, {"notes.txt", "x"}}),
+       {{"notes.txt", "mine"}, {"out.csv", "a;b"}}, "parts 0\n",
+       refused + "“notes.txt” (files written before it: out.csv)\n", 1},
+      // Refused before the nameless file too: nothing is written then.
+      {{"spec", "p.velk", "-o", "out.csv"}, {{"out.json", "{}"}}, answer({{"out.json", "{}"}, {"", "a;b"}}),
+       {{"out.json", "{}"}}, "parts 0\n", refused + "“out.json”\n", 1},
+      // A new name is written and listed.
+      {{"spec", "p.velk", "-o", "out.csv"}, {}, answer({{"", "a;b"}, {"readme.txt", "r"}}),
+       {{"out.csv", "a;b"}, {"readme.txt", "r"}}, "parts 0\n→ out.csv\n→ readme.txt\n", ""},
+      // A re-export replaces what the last one left.
+      {{"obj", "p.velk", "-o", "k.obj"}, {{"k.obj", "old"}, {"k.mtl", "old"}}, answer({{"", "v"}, {"k.mtl", "m"}}),
+       {{"k.obj", "v"}, {"k.mtl", "m"}}, "parts 0\n→ k.obj\n→ k.mtl\n", ""},
+      {{"dxf", "p.velk"}, {{"p.dxf/1.dxf", "old"}}, answer({{"1.dxf", "A"}, {"2.dxf", "B"}}),
+       {{"p.dxf/1.dxf", "A"}, {"p.dxf/2.dxf", "B"}}, "parts 0\n→ p.dxf\n", ""},
+      {{"dxf", "p.velk"}, {{"p.dxf/k.velk", "mine"}}, answer({{"1.dxf", "A"}, {"k.velk", "{}"}}),
+       {{"p.dxf/1.dxf", "A"}, {"p.dxf/k.velk", "mine"}}, "parts 0\n",
+       refused + "“k.velk” (files written before it: p.dxf/1.dxf)\n", 1},
+  };
+  TestServer server;
+  for (const Case& c : cases) {
+    TestFolder folder;
+    test::ScopedEnv env;
+    env.set("VELK_SERVER", server.address());
+    isolate(env, folder);
+    test::make_file(folder / "p.velk", save_project(new_project("p")).value());
+    for (const auto& [path, content] : c.before) {
+      std::filesystem::create_directories((folder / path).parent_path());
+      test::make_file(folder / path, content);
+    }
+    server.reply(Reply{200, c.reply});
+    const test::Outcome r = test::run_velk(folder.path(), c.args);
+    const std::string what = ::testing::PrintToString(c.args) + " " + c.reply;
+    EXPECT_EQ(r.status, c.status) << what;
+    EXPECT_EQ(r.out, c.out) << what;
+    EXPECT_EQ(r.err, c.err) << what;
+    std::map<std::string, std::string> after;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path()))
+      if (e.is_regular_file() && e.path().filename() != "p.velk")
+        after[std::filesystem::relative(e.path(), folder.path()).string()] = test::read_file(e.path());
+    EXPECT_EQ(after, c.after) << what;
+  }
+}
+
+// A server's file never goes through a link, even to a file of the document's own kind.
+TEST(DocumentCommands, AServersFileNeverGoesThroughALink) {
+  TestServer server;
+  TestFolder folder, elsewhere;
+  test::ScopedEnv env;
+  env.set("VELK_SERVER", server.address());
+  isolate(env, folder);
+  test::make_file(folder / "p.velk", save_project(new_project("p")).value());
+  test::make_file(elsewhere / "k.mtl", "theirs");
+  std::filesystem::create_symlink(elsewhere / "k.mtl", folder / "k.mtl");
+  server.reply(Reply{200, answer({{"", "v"}, {"k.mtl", "m"}})});
+  const test::Outcome r = test::run_velk(folder.path(), {"obj", "p.velk", "-o", "k.obj"});
+  EXPECT_EQ(r.err, "error: the server sent a bad file name “k.mtl” (files written before it: k.obj)\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(test::read_file(elsewhere / "k.mtl"), "theirs");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "k.mtl"));
+}
+
+// Nobody logged in: the request carries no authorization header at all.
+TEST(DocumentCommands, NoLoginSendsNoAuthorization) {
+  TestFolder folder;
+  test::ScopedEnv env;
+  isolate(env, folder);
+  test::make_file(folder / "p.velk", save_project(new_project("p")).value());
+  test::RawHeadCapture raw(answer({{"", "a;b\n"}}));
+  env.set("VELK_SERVER", raw.address());
+  const test::Outcome r = test::run_velk(folder.path(), {"spec", "p.velk"});
+  // Asserted: the head is waited for only once a request was made.
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string head = raw.head();
+  EXPECT_TRUE(head.starts_with("POST /api/render HTTP/1.1\r\n")) << head;
+  std::ranges::transform(head, head.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  EXPECT_EQ(head.find("authorization"), std::string::npos) << head;
+}
+
+// `VELK_SERVER=` names no server: the request goes to the built-in one (here to a proxy on this
+// computer that stands in for the way out), not to the address "/api/render".
+TEST(DocumentCommands, AnEmptyServerVariableMeansTheBuiltInServer) {
+  TestFolder folder;
+  test::ScopedEnv env;
+  isolate(env, folder);
+  test::make_file(folder / "p.velk", save_project(new_project("p")).value());
+  test::RawHeadCapture proxy("");
+  env.set("VELK_SERVER", "").set("https_proxy", proxy.address()).set("HTTPS_PROXY", proxy.address());
+  env.unset("no_proxy").unset("NO_PROXY").unset("all_proxy").unset("ALL_PROXY");
+  const test::Outcome r = test::run_velk(folder.path(), {"spec", "p.velk"});
+  ASSERT_EQ(r.err, "error: the server is not reachable: check the internet connection\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(proxy.head().starts_with("CONNECT account.velk.example:443 HTTP/1.1\r\n"));
 }
 
 TEST(DocumentCommands, ABazisModelGoesAsItsFile) {

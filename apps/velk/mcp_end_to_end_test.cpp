@@ -1,7 +1,13 @@
 // `velk mcp` as an agent starts it: requests on standard input, replies on standard output.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -16,11 +22,13 @@
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/expand/load_project.h"
 #include "core/util/testing/test_folder.h"
+#include "velk/testing/mcp_process.h"
 #include "velk/testing/run_velk.h"
 
 namespace velk {
 namespace {
 
+namespace fs = std::filesystem;
 using test::TestFolder;
 
 struct Served {
@@ -48,6 +56,28 @@ Served serve(const TestFolder& dir, const std::string& input) {
   r.out = test::read_file(dir / ".stdout");
   r.err = test::read_file(dir / ".stderr");
   return r;
+}
+
+// A client that ends the server with SIGTERM while a script runs leaves no script folder behind,
+// and the server still ends as SIGTERM ends a program.
+TEST(McpEndToEnd, SigtermDuringAScriptRemovesItsFolder) {
+  TestFolder dir, temp;
+  test::McpProcess mcp(dir.path(), {"TMPDIR=" + temp.path().string()});
+  const std::string script = R"(for (var i = 0; i < 1e9; i++) { JSON.stringify({a: [i, i + 1]}); })";
+  const std::string line = test::tool_call_line(1, "run_script", "{\"source\":\"" + script + "\"}");
+  const auto script_folders = [&] {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(temp.path())) found.push_back(e.path());
+    return found;
+  };
+  ASSERT_FALSE(mcp.call(line, std::chrono::milliseconds(0)));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (script_folders().empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(script_folders().size(), 1u);
+  const int status = mcp.end_with(SIGTERM);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(script_folders(), std::vector<fs::path>{});
 }
 
 TEST(McpEndToEnd, PingIsOneLineAndNothingGoesToStandardError) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include <fmt/format.h>
+
 #include "account/server_address.h"
 #include "core/util/utf8.h"
 #include "core/i18n/message.h"
@@ -70,7 +72,8 @@ ApiResult<ApiAnswer> api_exchange(const Login& login, std::string_view method, s
   std::string sent;
   std::unique_ptr<curl_slist, HeaderListDeleter> headers;
   auto add_header = [&](const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); };
-  add_header("authorization: Bearer " + login.token);
+  // Nobody logged in: no credential of any form leaves the computer.
+  if (!login.token.empty()) add_header("authorization: Bearer " + login.token);
 
   curl_easy_setopt(c, CURLOPT_URL, address.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -96,6 +99,13 @@ ApiResult<ApiAnswer> api_exchange(const Login& login, std::string_view method, s
   const CURLcode done = curl_easy_perform(c);
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  // A server that was reached but did not finish within the limit (one that trickles its answer)
+  // is not an unreachable one: the user waited for it.
+  curl_off_t connected = 0;
+  if (done == CURLE_OPERATION_TIMEDOUT && curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK &&
+      connected > 0)
+    return std::unexpected(ApiError{
+        translate(fmt::format(msg("the server did not finish its answer in time ({} s)"), timeout_seconds)), 0});
   // An answer cut off at the limit is still an answer; any other failure means none came.
   if (done != CURLE_OK && !(done == CURLE_WRITE_ERROR && got.too_long && status > 0)) return std::unexpected(unreachable());
   if (status <= 0 || status > 0xFFFF) return std::unexpected(unreachable());

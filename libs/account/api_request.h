@@ -31,7 +31,10 @@ inline constexpr std::size_t answer_limit = 256u << 20;
 
 // One exchange with `login.server` (trimmed, no "/" at its end) followed by `path`. GET sends no
 // body; PUT sends `body` (or "{}") as JSON; any other method is a POST with the body as for PUT.
-// `timeout_seconds` bounds the whole exchange. Redirects are not followed, and an address that
+// `timeout_seconds` bounds the whole exchange; a server reached that did not finish its answer in
+// that time gives "the server did not finish its answer in time ({} s)", any other failure
+// without an answer "the server is not reachable: …". The header `authorization` carries the
+// token, and is left out when the token is empty. Redirects are not followed, and an address that
 // is not https:// (or http:// to this computer) is refused before anything is sent.
 ApiResult<ApiAnswer> api_exchange(const Login& login, std::string_view method, std::string_view path,
                                   const std::optional<json::Value>& body, long timeout_seconds);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
 #include "account/server_address.h"
 #include "account/testing/env.h"
 #include "account/testing/server.h"
@@ -28,8 +34,8 @@ TEST(ApiRequest, AddressTokenAndBodies) {
     std::string method, path, body, authorization, content_type;
   };
   const Want want[] = {
-      {"POST", "/api/logout", "{}", "Bearer", "application/json"},  // the server trims the value
-      {"PUT", "/api/projects/3", R"({"a":[true],"b":1})", "Bearer", "application/json"},
+      {"POST", "/api/logout", "{}", "(missing)", "application/json"},  // nobody logged in
+      {"PUT", "/api/projects/3", R"({"a":[true],"b":1})", "(missing)", "application/json"},
       {"GET", "/api/projects", "", "Bearer T k", "(missing)"},
   };
   for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -41,12 +47,72 @@ TEST(ApiRequest, AddressTokenAndBodies) {
   }
 }
 
-TEST(ApiRequest, AnEmptyTokenStillSendsTheHeader) {
+TEST(ApiRequest, AnEmptyTokenSendsNoAuthorization) {
   test::RawHeadCapture raw("null");
   ASSERT_TRUE(api_call(login_at(raw.address() + "/"), "GET", "/api/projects", std::nullopt));
-  const std::string head = raw.head();
+  std::string head = raw.head();
   EXPECT_TRUE(head.starts_with("GET /api/projects HTTP/1.1\r\n")) << head;
-  EXPECT_NE(head.find("\r\nauthorization: Bearer \r\n"), std::string::npos) << head;
+  std::ranges::transform(head, head.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  EXPECT_EQ(head.find("authorization"), std::string::npos) << head;
+  // A token of spaces is a token: it is sent as it is.
+  test::RawHeadCapture spaces("null");
+  ASSERT_TRUE(api_call(login_at(spaces.address(), " "), "GET", "/api/projects", std::nullopt));
+  EXPECT_NE(spaces.head().find("\r\nauthorization: Bearer  \r\n"), std::string::npos);
+}
+
+// A listener on 127.0.0.1 that answers with a head and then one byte of the body every 100 ms.
+class TricklingServer {
+ public:
+  TricklingServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 1);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n";
+      // MSG_NOSIGNAL: the client hanging up may not end the test program.
+      bool open = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      while (open && !stop_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        open = ::send(c, " ", 1, MSG_NOSIGNAL) == 1;
+      }
+      ::close(c);
+    });
+  }
+  ~TricklingServer() {
+    stop_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(ApiRequest, AServerThatTricklesItsAnswerEndsAtTheTimeLimit) {
+  TricklingServer server;
+  const auto start = std::chrono::steady_clock::now();
+  const auto answer = api_request(login_at(server.address()), "POST", "/api/render", std::nullopt, 1);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(answer, std::unexpected(ApiError{"the server did not finish its answer in time (1 s)", 0}));
+  EXPECT_LT(took, std::chrono::seconds(5));
+  set_language("ru");
+  TricklingServer again;
+  EXPECT_EQ(api_request(login_at(again.address()), "GET", "/api/projects", std::nullopt, 1).error().message,
+            "сервер не завершил ответ за отведённое время (1 с)");
+  set_language("en");
 }
 
 TEST(ApiRequest, AnswersAndErrors) {
@@ -148,6 +214,11 @@ TEST(AccountServer, BuiltInUnlessTheEnvironmentNamesOne) {
   EXPECT_EQ(account_server(), "https://account.velk.example");
   env.set("VELK_SERVER", " http://127.0.0.1:1/ ");
   EXPECT_EQ(account_server(), " http://127.0.0.1:1/ ");
+  // `VELK_SERVER=` in a shell names no server.
+  for (const char* none : {"", " \t"}) {
+    env.set("VELK_SERVER", none);
+    EXPECT_EQ(account_server(), "https://account.velk.example") << '"' << none << '"';
+  }
 }
 
 }  // namespace

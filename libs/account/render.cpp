@@ -1,6 +1,9 @@
 #include "account/render.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <system_error>
 
@@ -10,6 +13,7 @@
 #include "account/stored_login.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "core/io/project_files/project_path.h"
 #include "core/util/atomic_write.h"
 #include "core/util/paths.h"
 
@@ -22,6 +26,26 @@ constexpr long render_timeout_seconds = 300;
 bool is_bad_file_name(std::string_view name) {
   return name.size() > 255 || name.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos ||
          name.front() == '.';
+}
+
+// Whether a named file may go where something is already: only a regular file (a link is never
+// followed) that is none of the user's work files and that belongs to the document asked for:
+// inside the folder the user chose, or beside the chosen file under its stem (out.mtl beside
+// out.obj), as an earlier export of it left them.
+bool may_replace(const std::filesystem::path& path, const std::filesystem::path& target, bool folder_mode) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode) || is_work_file_path(path)) return false;
+  return folder_mode || path.filename().string().starts_with(target.stem().string() + ".");
+}
+
+// A failure after some files were written names them: they stay on disk.
+std::string with_written(std::string error, const std::vector<std::filesystem::path>& written) {
+  if (written.empty()) return error;
+  std::string list;
+  for (const std::filesystem::path& p : written) list += (list.empty() ? "" : ", ") + p.string();
+  // One line: the window shows it in its status bar.
+  return error + " (" + translate(fmt::format(msg("files written before it: {}"), list)) + ")";
 }
 
 }  // namespace
@@ -54,7 +78,9 @@ Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<F
   std::set<std::string_view> names;
   AtomicWriteBatch batch;
   for (const File& f : files) {
-    const auto bad_name = [&] { return fail(translate(fmt::format(msg("the server sent a bad file name “{}”"), f.name))); };
+    const auto bad_name = [&] {
+      return fail(with_written(translate(fmt::format(msg("the server sent a bad file name “{}”"), f.name)), written));
+    };
     // A second file of one name (two nameless ones too) would silently replace the first.
     if (!names.insert(f.name).second) return bad_name();
     std::filesystem::path path = target;
@@ -64,11 +90,12 @@ Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<F
       // A named file goes only where the request made room: never over the output the user chose
       // nor over the model that was sent.
       if ((!folder_mode && is_same_file(path, target)) ||
-          std::ranges::any_of(keep, [&](const std::filesystem::path& k) { return is_same_file(path, k); }))
+          std::ranges::any_of(keep, [&](const std::filesystem::path& k) { return is_same_file(path, k); }) ||
+          !may_replace(path, target, folder_mode))
         return bad_name();
     }
     if (auto done = write_atomically(path, f.data, batch); !done)
-      return fail(fmt::format("{}: {}", path.string(), done.error()));
+      return fail(with_written(fmt::format("{}: {}", path.string(), done.error()), written));
     written.push_back(std::move(path));
   }
   return written;

@@ -74,11 +74,14 @@ Result<Output> render_on_server(const Model& model, const RenderRequest& request
 // Writes the files atomically: when every file has a name, `target` is a folder (created with its
 // parents) holding them; otherwise a nameless file goes to `target` itself and a named one beside
 // it. A name longer than 255 bytes, holding "/", "\", ":" or NUL, beginning with ".", met twice
-// in one answer (a second nameless file too), or landing on the requested output or on one of
-// `keep` (the model that was sent, an offcut store) ends the work with "the server sent a bad file
-// name “…”"; files written before it stay. A `target` that is one of `keep` while a nameless file
-// would go there is refused before anything is written ("the document would replace “…”, which
-// was sent to make it: choose another file"). Gives the paths written, in the order of `files`.
+// in one answer (a second nameless file too), landing on the requested output or on one of `keep`
+// (the model that was sent, an offcut store), or on something already there that is not a file of
+// this document (a link, a project, a Bazis model, a script, a settings file, or beside a chosen
+// file one not named after its stem) ends the work with "the server sent a bad file name “…”";
+// files written before it stay, and the error names them. A `target` that is one of `keep` while
+// a nameless file would go there is refused before anything is written ("the document would
+// replace “…”, which was sent to make it: choose another file"). Gives the paths written, in the
+// order of `files`.
 Result<std::vector<std::filesystem::path>> save_server_files(const std::vector<File>& files,
                                                              const std::filesystem::path& target,
                                                              std::span<const std::filesystem::path> keep = {});

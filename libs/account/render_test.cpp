@@ -56,8 +56,9 @@ TEST(RenderOnServer, TheHeadOfTheRequest) {
   ASSERT_TRUE(render_on_server(new_project("p"), RenderRequest{.what = "spec_csv"}));
   const std::string head = raw.head();
   EXPECT_TRUE(head.starts_with("POST /api/render HTTP/1.1\r\n")) << head;
-  EXPECT_NE(head.find("\r\nauthorization: Bearer \r\n"), std::string::npos) << head;
   EXPECT_NE(head.find("\r\ncontent-type: application/json\r\n"), std::string::npos) << head;
+  // Nobody is logged in: no authorization of any form.
+  EXPECT_EQ(head.find("authorization"), std::string::npos) << head;
 }
 
 TEST(RenderOnServer, RequestOptionsAndTheBazisForm) {
@@ -149,18 +150,25 @@ TEST(SaveServerFiles, ModesOfTheTarget) {
   EXPECT_FALSE(fs::exists(dir / "none.pdf"));
 }
 
+// The refusal of a name, and the files written before it.
+std::string bad_name(const std::string& name, const std::vector<fs::path>& written) {
+  std::string text = "the server sent a bad file name “" + name + "”";
+  for (std::size_t i = 0; i < written.size(); ++i) text += (i ? ", " : " (files written before it: ") + written[i].string();
+  return written.empty() ? text : text + ")";
+}
+
 TEST(SaveServerFiles, BadNamesStopTheWork) {
   TestFolder dir;
   for (const std::string& bad : {std::string("../x"), std::string("a/b"), std::string("c:d"), std::string(".hidden"),
                                  std::string("a\\b"), std::string("a\0b", 3), std::string(".."), std::string(256, 'a')}) {
     EXPECT_EQ(save_server_files({{"", "first"}, {bad, "x"}}, dir / "t.obj"),
-              fail("the server sent a bad file name “" + bad + "”"));
+              fail(bad_name(bad, {dir / "t.obj"})));
     EXPECT_EQ(test::read_file(dir / "t.obj"), "first");  // what came before stays written
   }
   EXPECT_TRUE(save_server_files({{"", "x"}, {std::string(255, 'a'), "y"}}, dir / "t.obj"));
   // Two files of one name would leave only the second.
   EXPECT_EQ(save_server_files({{"a.dxf", "1"}, {"a.dxf", "2"}}, dir / "twice"),
-            fail("the server sent a bad file name “a.dxf”"));
+            fail(bad_name("a.dxf", {dir / "twice/a.dxf"})));
   EXPECT_EQ(test::read_file(dir / "twice/a.dxf"), "1");
 }
 
@@ -174,15 +182,16 @@ TEST(SaveServerFiles, NamedFilesNeverReplaceTheModelOrTheOutput) {
   struct Case {
     std::vector<File> files;
     std::string bad;
+    std::vector<fs::path> written;
   };
   const Case cases[] = {
-      {{{"", "csv"}, {"p.velk", "x"}}, "p.velk"},
-      {{{"", "csv"}, {"a.csv", "x"}, {"p.velk", "x"}}, "p.velk"},
-      {{{"", "csv"}, {"out.csv", "x"}}, "out.csv"},
-      {{{"", "csv"}, {"", "x"}}, ""},
+      {{{"", "csv"}, {"p.velk", "x"}}, "p.velk", {dir / "out.csv"}},
+      {{{"", "csv"}, {"out.mtl", "x"}, {"p.velk", "x"}}, "p.velk", {dir / "out.csv", dir / "out.mtl"}},
+      {{{"", "csv"}, {"out.csv", "x"}}, "out.csv", {dir / "out.csv"}},
+      {{{"", "csv"}, {"", "x"}}, "", {dir / "out.csv"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(save_server_files(c.files, dir / "out.csv", keep), fail("the server sent a bad file name “" + c.bad + "”"));
+    EXPECT_EQ(save_server_files(c.files, dir / "out.csv", keep), fail(bad_name(c.bad, c.written)));
     EXPECT_EQ(test::read_file(dir / "p.velk"), "model");
   }
   // Into a folder that holds the model, the same.
@@ -203,6 +212,53 @@ TEST(SaveServerFiles, TheOutputNeverReplacesWhatWasSent) {
               fail("the document would replace “" + target.string() + "”, which was sent to make it: choose another file"));
     EXPECT_EQ(test::read_file(dir / "p.velk"), "model");
     EXPECT_FALSE(fs::exists(dir / "a.mtl"));
+  }
+}
+
+// A named file goes only where nothing is yet, or over a file of the document: in the folder the
+// user chose, or beside the chosen file under its stem. Never a link, a work file, another file.
+TEST(SaveServerFiles, ANameThatIsThereIsReplacedOnlyWhenItIsTheDocuments) {
+  TestFolder dir, elsewhere;
+  test::make_file(elsewhere / "theirs", "theirs");
+  struct Case {
+    std::string name;
+    std::string present;  // "file", "link", "folder" or "" for nothing
+    bool folder_mode;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"k.mtl", "file", false, true},      {"k.mtl", "", false, true},        {"notes.txt", "", false, true},
+      {"notes.txt", "file", false, false}, {"k.velk", "file", false, false},  {"k.b3d", "file", false, false},
+      {"k.js", "file", false, false},      {"k.json", "file", false, false},  {"k.mtl", "link", false, false},
+      {"k.mtl", "folder", false, false},   {"1.dxf", "file", true, true},     {"1.dxf", "link", true, false},
+      {"k.velk", "file", true, false},     {"notes.txt", "file", true, true},
+  };
+  for (const Case& c : cases) {
+    const fs::path target = c.folder_mode ? dir / "cnc" : dir / "k.obj";
+    const fs::path path = (c.folder_mode ? target : dir.path()) / c.name;
+    fs::create_directories(path.parent_path());
+    if (c.present == "file") test::make_file(path, "old");
+    if (c.present == "link") fs::create_symlink(elsewhere / "theirs", path);
+    if (c.present == "folder") fs::create_directory(path);
+    const std::vector<File> files =
+        c.folder_mode ? std::vector<File>{{"0.dxf", "A"}, {c.name, "new"}} : std::vector<File>{{"", "v"}, {c.name, "new"}};
+    const auto saved = save_server_files(files, target);
+    const std::string what = c.name + " " + c.present + (c.folder_mode ? " in a folder" : " beside");
+    if (c.replaced) {
+      EXPECT_TRUE(saved) << what << ": " << saved.error();
+      EXPECT_EQ(test::read_file(path), "new") << what;
+    } else {
+      EXPECT_EQ(saved, fail(bad_name(c.name, {c.folder_mode ? target / "0.dxf" : target}))) << what;
+      EXPECT_EQ(fs::symlink_status(path).type(), c.present == "link"     ? fs::file_type::symlink
+                                                 : c.present == "folder" ? fs::file_type::directory
+                                                                         : fs::file_type::regular)
+          << what;
+      if (c.present == "file") {
+        EXPECT_EQ(test::read_file(path), "old") << what;
+      }
+    }
+    EXPECT_EQ(test::read_file(elsewhere / "theirs"), "theirs") << what;
+    fs::remove_all(path);
   }
 }
 

@@ -45,7 +45,8 @@ bool is_loopback_host(std::string host) {
 }  // namespace
 
 std::string account_server() {
-  if (const char* server = ::getenv("VELK_SERVER")) return server;
+  // An empty VELK_SERVER, as a shell's `VELK_SERVER=` leaves it, names no server.
+  if (const char* server = ::getenv("VELK_SERVER"); server != nullptr && !trim_white_space(server).empty()) return server;
   return std::string(builtin_server);
 }
 

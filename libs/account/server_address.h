@@ -7,7 +7,8 @@
 
 namespace velk {
 
-// The product's own server; VELK_SERVER, when set, names another one (a shop's own server, tests).
+// The product's own server; VELK_SERVER, when set and not empty, names another one (a shop's own
+// server, tests).
 inline constexpr std::string_view builtin_server = "https://account.velk.example";
 std::string account_server();
 

@@ -14,15 +14,15 @@ bool is_reading_command(std::string_view name) {
   return name == "parts" || name == "check" || name == "order.sum" || name == "project.get";
 }
 
-Result<json::Value> run_document_command(App& app, std::string_view name, json::Value params) {
+Result<json::Value> run_document_command(App& app, std::string_view name, CommandParams params) {
   Document& d = active_document(app);
   if (!d.history) {
     app.platform->diagnostic(fmt::format("[command] {}: no own project (a Bazis file is open read-only)", name));
     return fail("no own project (a Bazis file is open read-only)");
   }
   std::optional<std::vector<BuiltPart>> rebuilt;
-  CommandReply reply = run_command(*d.history, name, params, rebuilt);
-  const std::string params_text = json::to_compact(params);
+  CommandReply reply = run_command(*d.history, name, params.value(), rebuilt);
+  const std::string params_text = params.text();
   if (!reply) {
     app.platform->diagnostic(fmt::format("[error] {} {}: {}", name, params_text, reply.error()));
     app.window_message = reply.error();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/command_params.h"
 #include "core/json/value.h"
 #include "core/util/result.h"
 
@@ -13,8 +14,9 @@ namespace velk {
 // Runs the command on the active project's history, writes its "[command]" or "[error]" line,
 // marks the document changed (unless the command only reads), clears or sets the window message
 // and rebuilds the parts. A read-only Bazis model refuses every command with a diagnostic line
-// and leaves the window message alone.
-Result<json::Value> run_document_command(App& app, std::string_view name, json::Value params);
+// and leaves the window message alone. The lines write the parameters in the order the caller
+// put them.
+Result<json::Value> run_document_command(App& app, std::string_view name, CommandParams params);
 
 // `parts`, `check`, `order.sum` and `project.get`: they answer without changing the project.
 bool is_reading_command(std::string_view name);

@@ -176,7 +176,8 @@ TEST(ExportMenu, OneAtATimeWithoutBlockingAndWarningsOrErrorsInTheMessageLine) {
   s.server.reply(Reply{200, R"({"files":[{"name":"","data":"eA=="},{"name":"Kitchen.velk","data":"eA=="}],"summary":[]})"});
   start_export(s.app(), "obj");
   finish(s.app());
-  EXPECT_EQ(s.app().window_message, std::optional<std::string>("the server sent a bad file name “Kitchen.velk”"));
+  EXPECT_EQ(s.app().window_message, std::optional<std::string>("the server sent a bad file name “Kitchen.velk” (files written before it: " +
+                                                                (s.folder / "out.obj").string() + ")"));
   EXPECT_EQ(file_text(s.folder / "Kitchen.velk"), "mine");
 }
 

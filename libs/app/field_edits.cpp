@@ -4,10 +4,10 @@ namespace velk {
 
 namespace {
 void queue_set(std::string_view command, std::uint32_t id, PendingEdits& pending, std::string_view field, const json::Value& value) {
-  json::Object params;
+  CommandParams params;
   params.insert("id", json::Value(id));
   params.insert(std::string(field), value);
-  pending.push_back({std::string(command), json::Value(std::move(params))});
+  pending.push_back({std::string(command), std::move(params)});
 }
 }  // namespace
 
@@ -25,9 +25,9 @@ void queue_countertop_set(std::uint32_t id, PendingEdits& pending, std::string_v
 }
 
 void queue_pricing_set(PendingEdits& pending, std::string_view field, const json::Value& value) {
-  json::Object params;
+  CommandParams params;
   params.insert(std::string(field), value);
-  pending.push_back({"pricing.set", json::Value(std::move(params))});
+  pending.push_back({"pricing.set", std::move(params)});
 }
 
 void queue_cabinet_patch(std::uint32_t id, PendingEdits& pending, std::string_view field, const json::Value& value) {
@@ -41,8 +41,8 @@ void queue_cabinet_patch(std::uint32_t id, PendingEdits& pending, std::string_vi
   pending.push_back({"cabinet.set", json::Value(std::move(patch))});
 }
 
-void queue_command(PendingEdits& pending, std::string_view name, json::Object params) {
-  pending.push_back({std::string(name), json::Value(std::move(params))});
+void queue_command(PendingEdits& pending, std::string_view name, CommandParams params) {
+  pending.push_back({std::string(name), std::move(params)});
 }
 
 }  // namespace velk

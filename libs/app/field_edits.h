@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_params.h"
 #include "core/json/value.h"
 
 namespace velk {
 
 struct PendingEdit {
-  std::string name;    // "cabinet.set"
-  json::Value params;  // a JSON object
+  std::string name;      // "cabinet.set"
+  CommandParams params;  // a JSON object
   bool operator==(const PendingEdit&) const = default;
 };
 using PendingEdits = std::vector<PendingEdit>;
@@ -30,7 +31,7 @@ void queue_pricing_set(PendingEdits& pending, std::string_view field, const json
 void queue_cabinet_patch(std::uint32_t id, PendingEdits& pending, std::string_view field, const json::Value& value);
 
 // A command of the editor other than a field edit: {"id": id}, or the given parameters.
-void queue_command(PendingEdits& pending, std::string_view name, json::Object params);
+void queue_command(PendingEdits& pending, std::string_view name, CommandParams params);
 
 // A number the user committed changes the stored one; a stored value that is no number (NaN)
 // always counts as changed.

@@ -11,6 +11,7 @@
 
 #include "app/account_window.h"
 #include "app/app.h"
+#include "app/command_params.h"
 #include "app/model_tree_actions.h"
 #include "app/project_tab.h"
 #include "app/palette_actions.h"
@@ -30,7 +31,7 @@ namespace intent {
 // A design command on the active document, through `run_document_command`.
 struct RunCommand {
   std::string name;
-  json::Value params;
+  CommandParams params;
   bool operator==(const RunCommand&) const = default;
 };
 struct NewProject {

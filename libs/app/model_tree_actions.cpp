@@ -83,10 +83,10 @@ void apply_structure_actions(App& app, const StructureActions& a) {
     active_document(app).selected_parts.clear();
   }
   if (a.rename) {
-    json::Object params;
+    CommandParams params;
     params.insert("id", json::Value(a.rename->block));
     params.insert("name", a.rename->name);
-    (void)run_document_command(app, "block.set", json::Value(std::move(params)));
+    (void)run_document_command(app, "block.set", std::move(params));
   }
   if (a.remove) {
     json::Object params;

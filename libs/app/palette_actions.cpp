@@ -114,7 +114,7 @@ PendingEdit wall_command(const Project& project, const std::string& material) {
     top = std::max(top, t.position[1] + (m ? m->thickness : 38.0));
   }
   const double yw = top > 0 ? top + 600 : 1400;
-  json::Object p;
+  CommandParams p;
   p.insert("name", "Wall");
   p.insert("width", 600);
   p.insert("height", 720);
@@ -152,7 +152,7 @@ PendingEdit countertop_command(const Project& project, const std::string& materi
     height = std::max(720.0, tallest);
     depth = std::max(560.0, deepest) + 20;
   }
-  json::Object p;
+  CommandParams p;
   p.insert("material", material);
   p.insert("length", length);
   p.insert("depth", depth);
@@ -177,7 +177,7 @@ PendingEdit kitchen_command(const Project& project, const std::string& material,
     }
     xk = any_floor && all_straight ? right : x0;
   }
-  json::Object p;
+  CommandParams p;
   p.insert("kind", std::string(unit));
   p.insert("material", material);
   p.insert("edge", edge_value(project));
@@ -291,7 +291,7 @@ std::optional<PendingEdit> module_command(const Project& project, std::string_vi
   if (kind == "wall") return wall_command(project, material);
   if (kind == "countertop") return countertop_command(project, material);
   if (kind.starts_with("kitchen:")) return kitchen_command(project, material, kind.substr(8), x0);
-  json::Object p;
+  CommandParams p;
   if (kind == "cabinet") {
     p.insert("width", 600);
     p.insert("height", 820);

@@ -141,7 +141,7 @@ TEST_F(PaletteApp, TheCabinetButtonAddsAtTheNextPlaceAndSelectsIt) {
   std::vector<std::string> sent = commands();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_TRUE(sent[0].starts_with(
-      R"([command] cabinet.add {"depth":560,"doors":1,"edge":"PVC 0.4","height":820,"material":"Chipboard 16","plinth":100,"position":[0.0,0,0],"width":600} → )"))
+      R"([command] cabinet.add {"width":600,"height":820,"depth":560,"material":"Chipboard 16","plinth":100,"edge":"PVC 0.4","doors":1,"position":[0.0,0,0]} → )"))
       << sent[0];
   ASSERT_EQ(active_project(app)->cabinets.size(), 1u);
   const Id first = active_project(app)->cabinets[0].id;

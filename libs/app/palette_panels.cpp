@@ -48,7 +48,7 @@ std::optional<SelectionBox> selection_box(std::span<const BuiltPart> parts, std:
 
 std::optional<PendingEdit> transform_command(ModifyTool tool, const TransformParams& params, std::span<const std::uint32_t> ids,
                                              const SelectionBox& box) {
-  json::Object p;
+  CommandParams p;
   p.insert("ids", ids_value(ids));
   const json::Value d = json::Array{json::Value(params.d[0]), json::Value(params.d[1]), json::Value(params.d[2])};
   const std::size_t axis = axis_index(params.axis);
@@ -100,7 +100,7 @@ void apply_fastener_tool(App& app) {
   std::uint32_t set = 0;
   std::vector<std::uint32_t> panels;
   for (const std::uint32_t id : selected_object_ids(app)) {
-    json::Object p;
+    CommandParams p;
     p.insert("id", id);
     p.insert("fastener", kind);
     if (std::ranges::find(project.cabinets, id, &Cabinet::id) != project.cabinets.end()) {
@@ -118,7 +118,7 @@ void apply_fastener_tool(App& app) {
   panels.erase(std::ranges::unique(panels).begin(), panels.end());
   std::size_t joints = 0;
   if (panels.size() >= 2) {
-    json::Object p;
+    CommandParams p;
     p.insert("kind", kind);
     p.insert("ids", ids_value(panels));
     p.insert("outside", outside);
@@ -132,7 +132,7 @@ void apply_fastener_tool(App& app) {
       if (std::ranges::binary_search(panels, f.a) && std::ranges::binary_search(panels, f.b) && f.outside != outside)
         flipped.push_back(f.id);
     for (const std::uint32_t id : flipped) {
-      json::Object p;
+      CommandParams p;
       p.insert("id", id);
       p.insert("outside", outside);
       (void)run_document_command(app, "fastener.set", std::move(p));

@@ -110,7 +110,7 @@ class FastenerApply : public ::testing::Test {
 TEST_F(FastenerApply, ACabinetGetsTheKind) {
   select(test::cabinet_id);
   apply_fastener_tool(app);
-  EXPECT_EQ(commands(), std::vector<std::string>{R"([command] cabinet.set {"fastener":"Confirmat 7x50","id":1})"});
+  EXPECT_EQ(commands(), std::vector<std::string>{R"([command] cabinet.set {"id":1,"fastener":"Confirmat 7x50"})"});
   EXPECT_EQ(active_project(app)->cabinets[0].fastener, "Confirmat 7x50");
   EXPECT_EQ(app.status_text, "“Confirmat 7x50” fasteners: cabinets 1, panel joints 0");
   EXPECT_FALSE(app.window_message);
@@ -135,7 +135,7 @@ TEST_F(FastenerApply, TwoPanelsAreJoinedAndARefusalKeepsItsMessage) {
   apply_fastener_tool(app);
   const std::vector<std::string> sent = commands();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_TRUE(sent[0].starts_with(R"([error] fastener.auto {"ids":[2,5],"kind":"No such fastener","outside":false})")) << sent[0];
+  EXPECT_TRUE(sent[0].starts_with(R"([error] fastener.auto {"kind":"No such fastener","ids":[2,5],"outside":false})")) << sent[0];
   ASSERT_TRUE(app.window_message);
   EXPECT_NE(*app.window_message, "No joints found: panels must touch — the edge of one on the face of the other.");
 }

@@ -42,11 +42,11 @@ void apply_pick(App& app, const TexturePick& pick) {
     case TexturePickTarget::Kind::Closed: return;
     case TexturePickTarget::Kind::NewMaterial: app.new_items.material.texture = std::move(text); break;
     case TexturePickTarget::Kind::Material: {
-      json::Object params;
+      CommandParams params;
       params.insert("name", json::Value(pick.target.material));
       params.insert("texture", text ? json::Value(*text) : json::Value());
       // The reply goes nowhere: a failure is in the window message already.
-      (void)run_document_command(app, "material.set", json::Value(std::move(params)));
+      (void)run_document_command(app, "material.set", std::move(params));
       break;
     }
   }

@@ -45,10 +45,10 @@ void moved(App& app, const view_event::Moved& e) {
   if (ids.empty()) return;
   json::Array list;
   for (std::uint32_t id : ids) list.emplace_back(id);
-  json::Object params;
+  CommandParams params;
   params.insert("ids", std::move(list));
   params.insert("d", point_value(e.d));
-  (void)run_document_command(app, "object.move", json::Value(std::move(params)));
+  (void)run_document_command(app, "object.move", std::move(params));
 }
 
 void box_changed(App& app, const view_event::BoxChanged& e) {
@@ -56,11 +56,11 @@ void box_changed(App& app, const view_event::BoxChanged& e) {
   if (!parts) return;
   const std::vector<std::size_t> selected = resolve_selection(app);
   if (selected.empty() || (*parts)[selected.front()].panel == 0) return;
-  json::Object params;
+  CommandParams params;
   params.insert("id", json::Value(std::uint32_t{(*parts)[selected.front()].panel}));
   params.insert("lo", point_value(e.lo));
   params.insert("hi", point_value(e.hi));
-  (void)run_document_command(app, "panel.box", json::Value(std::move(params)));
+  (void)run_document_command(app, "panel.box", std::move(params));
 }
 }  // namespace
 

@@ -76,8 +76,8 @@ TEST(ThreeDEvents, DragsRunOneCommandEachAndNothingWithoutASelection) {
   apply_view_event(x.app(), view_event::Moved{{0, 0, 40}});
   select_part(x.app(), x.panel());
   apply_view_event(x.app(), view_event::BoxChanged{{1000, 0, 604.04}, {1400, 300, 620.04}});
-  EXPECT_EQ(x.commands(), (std::vector<std::string>{R"(object.move {"d":[0,0,40],"ids":[2]})",
-                                                    R"(panel.box {"hi":[1400,300,620.04],"id":2,"lo":[1000,0,604.04]})"}));
+  EXPECT_EQ(x.commands(), (std::vector<std::string>{R"(object.move {"ids":[2],"d":[0,0,40]})",
+                                                    R"(panel.box {"id":2,"lo":[1000,0,604.04],"hi":[1400,300,620.04]})"}));
 }
 
 TEST(ThreeDEvents, RulerPointsOfTheThreeDViewMeasureInViewZero) {

@@ -109,7 +109,7 @@ TEST(McpDocuments, ExportSendsTheRequestAndWritesWhatComesBack) {
       // A nameless file goes to the path, a named one beside it.
       {R"({"kind":"obj","path":"{dir}/k.obj"})", answer({{"", "v 0 0 0"}, {"k.mtl", "newmtl"}}),
        R"("what":"obj","stem":"k")", {{"k.obj", "v 0 0 0"}, {"k.mtl", "newmtl"}},
-       "parts 2\nsheets 1\nSaved: {dir}/k.obj"},
+       "parts 2\nsheets 1\nSaved: {dir}/k.obj, {dir}/k.mtl"},
       // Named files only: the path is a folder.
       {R"({"kind":"dxf","path":"{dir}/cnc"})", R"({"summary":[],"files":[{"name":"1.dxf","data":"QQ=="},{"name":"2.dxf","data":"Qg=="}]})",
        R"("what":"dxf","stem":"cnc")", {{"cnc/1.dxf", "A"}, {"cnc/2.dxf", "B"}}, "Saved: {dir}/cnc"},
@@ -121,7 +121,7 @@ TEST(McpDocuments, ExportSendsTheRequestAndWritesWhatComesBack) {
     set_session_project(s, project, std::nullopt);
     world.server.reply(Reply{200, c.reply});
     std::string text = c.text;
-    text.replace(text.find("{dir}"), 5, world.dir.path().string());
+    for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, world.dir.path().string());
     EXPECT_EQ(call_with(s, "export", args(c.arguments, world.dir.path())), text) << c.arguments;
     ASSERT_EQ(world.server.seen().size(), 1u) << c.arguments;
     EXPECT_EQ(world.server.seen()[0].path, "/api/render");
@@ -143,17 +143,105 @@ TEST(McpDocuments, AnAnswerNeverReplacesTheSessionsFile) {
   set_session_project(s, new_project("K"), own);
   world.server.reply(Reply{200, answer({{"", "a;b"}, {"p.velk", "{}"}})});
   EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())),
-            "error: the server sent a bad file name “p.velk”");
+            "error: the server sent a bad file name “p.velk” (files written before it: " + (world.dir / "out.csv").string() + ")");
   EXPECT_EQ(test::read_file(own), "mine");
-  // Nor does the document itself, asked for at the session's file.
+  // Nor does the document itself, asked for at the session's file: a project is no document.
   for (const char* tool : {"export", "quote"}) {
-    world.server.reply(Reply{200, answer({{"", "a;b"}})});
     EXPECT_EQ(call_with(s, tool, args(R"({"kind":"spec_csv","path":"{dir}/p.velk"})", world.dir.path())),
-              "error: the document would replace “" + own + "”, which was sent to make it: choose another file")
+              "error: a document is not saved as a project, a Bazis model, a script or a settings file: choose "
+              "another name")
         << tool;
     EXPECT_EQ(test::read_file(own), "mine") << tool;
   }
+  EXPECT_EQ(world.server.seen().size(), 1u);
+  // A Bazis model's export as a Bazis model is a document of its kind, yet never over the model sent.
+  const std::string model = (world.dir / "m.b3d").string();
+  test::make_file(model, test::b3d_file({test::document({test::panel("Side", 16, test::rect_segs(0, 0, 600, 400), {})})}));
+  const std::string bytes = test::read_file(model);
+  ASSERT_FALSE(call_with(s, "project_open", args(R"({"path":"{dir}/m.b3d"})", world.dir.path())).starts_with("error"));
+  world.server.reply(Reply{200, answer({{"", "BZ85"}})});
+  EXPECT_EQ(call_with(s, "export", args(R"({"kind":"b3d","path":"{dir}/m.b3d"})", world.dir.path())),
+            "error: the document would replace “" + model + "”, which was sent to make it: choose another file");
+  EXPECT_EQ(test::read_file(model), bytes);
 }
+
+// `export` and `quote` judge their path as `project_save` does, by the file it resolves to: never a
+// project, a Bazis model, a script or a settings file, nor over a file of another kind than the
+// document; a document of its kind is replaced. The files written are listed.
+TEST(McpDocuments, APathTakesOnlyADocumentOfItsKind) {
+  struct Case {
+    std::string tool;
+    std::string arguments;
+    std::string reply;  // empty: the server is never asked
+    std::string text;   // the answer (a quote's: its end), with "{dir}" for the folder
+    std::map<std::string, std::string> after;  // the regular files there after
+  };
+  const std::string no_work_file =
+      "error: a document is not saved as a project, a Bazis model, a script or a settings file: choose another name";
+  const std::string other_kind =
+      "error: {dir}/notes.txt holds another kind of file: a document replaces only a document of its kind";
+  const std::map<std::string, std::string> before = {
+      {"k.velk", "project"}, {"m.b3d", "BZ85"}, {"run.js", "js"},       {"cloud.json", "{}"}, {"notes.txt", "mine"},
+      {"out.csv", "old"},    {"q.pdf", "old"},  {"cnc/1.dxf", "old"}, {"k.obj", "old"},     {"k.mtl", "old"}};
+  const auto with = [&](const std::map<std::string, std::string>& changed) {
+    std::map<std::string, std::string> all = before;
+    for (const auto& [k, v] : changed) all[k] = v;
+    return all;
+  };
+  const Case cases[] = {
+      {"export", R"({"kind":"spec_csv","path":"{dir}/k.velk"})", "", no_work_file, before},
+      {"export", R"({"kind":"spec_csv","path":"{dir}/m.b3d"})", "", no_work_file, before},
+      {"export", R"({"kind":"spec_csv","path":"{dir}/run.js"})", "", no_work_file, before},
+      {"export", R"({"kind":"spec_csv","path":"{dir}/cloud.json"})", "", no_work_file, before},
+      {"export", R"({"kind":"spec_csv","path":"{dir}/new.VELK"})", "", no_work_file, before},
+      // A link is judged by the file it leads to.
+      {"export", R"({"kind":"spec_csv","path":"{dir}/link.csv"})", "", no_work_file, before},
+      {"export", R"({"kind":"spec_csv","path":"{dir}/notes.txt"})", "", other_kind, before},
+      {"export", R"({"kind":"spec_csv","path":"{dir}/cnc"})", "", "error: {dir}/cnc: not a regular file", before},
+      {"quote", R"({"path":"{dir}/k.velk"})", "", no_work_file, before},
+      {"quote", R"({"path":"{dir}/notes.txt"})", "", other_kind, before},
+      // A re-export over the same document replaces it.
+      {"export", R"({"kind":"spec_csv","path":"{dir}/out.csv"})", answer({{"", "new"}}),
+       "parts 2\nsheets 1\nSaved: {dir}/out.csv", with({{"out.csv", "new"}})},
+      {"export", R"({"kind":"b3d","path":"{dir}/m.b3d"})", answer({{"", "BZ85 new"}}),
+       "parts 2\nsheets 1\nSaved: {dir}/m.b3d", with({{"m.b3d", "BZ85 new"}})},
+      {"export", R"({"kind":"dxf","path":"{dir}/cnc"})", answer({{"1.dxf", "A"}}), "parts 2\nsheets 1\nSaved: {dir}/cnc",
+       with({{"cnc/1.dxf", "A"}})},
+      {"export", R"({"kind":"obj","path":"{dir}/k.obj"})", answer({{"", "v"}, {"k.mtl", "m"}}),
+       "parts 2\nsheets 1\nSaved: {dir}/k.obj, {dir}/k.mtl", with({{"k.obj", "v"}, {"k.mtl", "m"}})},
+      {"quote", R"({"path":"{dir}/q.pdf"})", answer({{"", "Q"}}), "\nSaved: {dir}/q.pdf", with({{"q.pdf", "Q"}})},
+      // The server's names are held to the same: a file beside the document that is not its own stays.
+      {"export", R"({"kind":"spec_csv","path":"{dir}/out.csv"})", answer({{"", "new"}, {"notes.txt", "x"}}),
+       "error: the server sent a bad file name “notes.txt” (files written before it: {dir}/out.csv)",
+       with({{"out.csv", "new"}})},
+      {"export", R"({"kind":"spec_csv","path":"{dir}/out.csv"})", answer({{"", "new"}, {"k.velk", "{}"}}),
+       "error: the server sent a bad file name “k.velk” (files written before it: {dir}/out.csv)",
+       with({{"out.csv", "new"}})},
+  };
+  for (const Case& c : cases) {
+    ServerWorld world;
+    for (const auto& [path, content] : before) {
+      fs::create_directories((world.dir / path).parent_path());
+      test::make_file(world.dir / path, content);
+    }
+    fs::create_symlink(world.dir / "k.velk", world.dir / "link.csv");
+    McpSession s = new_session();
+    set_session_project(s, new_project("K"), std::nullopt);
+    if (!c.reply.empty()) world.server.reply(Reply{200, c.reply});
+    std::string text = c.text;
+    for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, world.dir.path().string());
+    const std::string answer_text = call_with(s, c.tool, args(c.arguments, world.dir.path()));
+    const std::string what = c.tool + " " + c.arguments + " " + c.reply;
+    if (c.tool == "quote" && !c.reply.empty())
+      EXPECT_TRUE(answer_text.ends_with(text)) << what << "\n" << answer_text;
+    else
+      EXPECT_EQ(answer_text, text) << what;
+    EXPECT_EQ(world.server.seen().size(), c.reply.empty() ? 0u : 1u) << what;
+    EXPECT_EQ(world.files(), c.after) << what;
+    EXPECT_EQ(fs::read_symlink(world.dir / "link.csv"), world.dir / "k.velk") << what;
+  }
+}
+
 
 // An export to a pipe nobody reads fails at once instead of holding the session.
 TEST(McpDocuments, AnExportToAPipeAnswersAtOnce) {
@@ -164,7 +252,7 @@ TEST(McpDocuments, AnExportToAPipeAnswersAtOnce) {
   world.server.reply(Reply{200, answer({{"", "a;b"}})});
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/f.csv"})", world.dir.path())),
-            "error: " + (world.dir / "f.csv").string() + ": No such device or address");
+            "error: " + (world.dir / "f.csv").string() + ": not a regular file");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
@@ -254,7 +342,7 @@ TEST(McpDocuments, NoServerOrNoLogin) {
   McpSession s = new_session();
   world.server.reply(Reply{401, R"({"error":"not logged in"})"});
   EXPECT_EQ(call_with(s, "export", args(R"({"kind":"spec_csv","path":"{dir}/out.csv"})", world.dir.path())), "error: not logged in");
-  EXPECT_EQ(world.server.seen().back().header("authorization"), "Bearer");
+  EXPECT_EQ(world.server.seen().back().header("authorization"), "(missing)");
 }
 
 // The window's assistant exports the window's project into the project's folder, and no further.

@@ -13,6 +13,7 @@
 #include "core/util/utf8.h"
 #include "mcp/agent_texts.h"
 #include "mcp/call_worker.h"
+#include "mcp/run_folder.h"
 #include "mcp/tool_list.h"
 
 namespace velk {
@@ -178,6 +179,8 @@ std::optional<std::string> serve_line(McpSession& session, std::string_view line
 void mcp_serve(std::istream& in, std::ostream& out) {
   std::streambuf* source = in.rdbuf();
   if (source == nullptr) return;
+  // A client that ends the server while a script runs leaves no script folder behind.
+  remove_run_folders_on_termination();
   McpSession session = new_session();
   ReplyLines replies(out);
   // Declared after the session and the replies, so that it ends (running what is queued) first.

@@ -32,6 +32,7 @@
 #include "core/util/utf8.h"
 #include "mcp/file_rules.h"
 #include "mcp/pictures.h"
+#include "mcp/run_folder.h"
 #include "script/file_access.h"
 #include "script/script_run.h"
 #include "script/script_text.h"
@@ -174,25 +175,47 @@ ToolResult cut(const McpSession& s, const Value& args) {
   return text_content(cut_text(s.job, sheet));
 }
 
+struct MadeDocument {
+  Output output;
+  std::string saved;  // "Saved: …" with the path and every file the server named beside it
+};
+
 // Asks the document server for the files and writes them at or into `path`, never over the
 // session's own file.
-Result<Output> make_document(const McpSession& s, const Model& model, const RenderRequest& request,
-                             const std::string& path) {
+Result<MadeDocument> make_document(const McpSession& s, const Model& model, const RenderRequest& request,
+                                   const std::string& path) {
   Output output = VELK_TRY(render_on_server(model, request));
   std::vector<std::filesystem::path> keep;
   if (s.file) keep.emplace_back(*s.file);
-  VELK_TRY(save_server_files(output.files, path, keep));
-  return output;
+  const std::vector<std::filesystem::path> written = VELK_TRY(save_server_files(output.files, path, keep));
+  const std::filesystem::path target(path);
+  std::string list = path;
+  for (const std::filesystem::path& p : written)
+    if (p != target && p.parent_path() != target) list += ", " + p.string();
+  return MadeDocument{std::move(output), translate(fmt::format(msg("Saved: {}"), list))};
 }
 
-// The quote's document kind by the path's extension, in any ASCII case.
-std::string quote_document_kind(const std::string& path) {
+// The quote's document kind by the path's extension, in any ASCII case, and the extension of
+// its file.
+std::pair<std::string, std::string_view> quote_document_kind(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
   std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".xlsx") return "quote_xlsx";
-  if (extension == ".html") return "quote_html";
-  return "quote_pdf";
+  if (extension == ".xlsx") return {"quote_xlsx", "xlsx"};
+  if (extension == ".html") return {"quote_html", "html"};
+  return {"quote_pdf", "pdf"};
 }
+
+// The documents `export` asks for, and the extension of the file each is made as.
+struct ExportKind {
+  std::string_view kind;
+  std::string_view extension;
+};
+constexpr ExportKind export_kinds[] = {
+    {"cards_html", "html"},   {"raskroy_xml", "xml"},    {"spec_csv", "csv"},   {"spec_xml", "xml"},
+    {"spec_xlsx", "xlsx"},    {"smeta_csv", "csv"},      {"smeta_xlsx", "xlsx"}, {"b3d", "b3d"},
+    {"drawings_html", "html"}, {"drawings_pdf", "pdf"},  {"obj", "obj"},        {"dxf", "dxf"},
+    {"labels_pdf", "pdf"},    {"pricelist_xlsx", "xlsx"},
+};
 
 ToolResult quote(const McpSession& s, const Value& args) {
   if (!s.job.project) return fail(translate(msg("a quote needs your own project (.velk): a Bazis model has no prices")));
@@ -212,8 +235,9 @@ ToolResult quote(const McpSession& s, const Value& args) {
                       format_money(t.tax));
   text += fmt::format("TOTAL {} {}\n", format_money(t.total), currency);
   if (const std::optional<std::string> path = text_arg(args, "path")) {
-    VELK_TRY(make_document(s, Model(*s.job.project), RenderRequest{.what = quote_document_kind(*path)}, *path));
-    text += translate(fmt::format(msg("Saved: {}"), *path));
+    const auto [what, extension] = quote_document_kind(*path);
+    VELK_TRY(check_document_file(*path, extension, false));
+    text += VELK_TRY(make_document(s, Model(*s.job.project), RenderRequest{.what = what}, *path)).saved;
   }
   return text_content(std::move(text));
 }
@@ -221,11 +245,10 @@ ToolResult quote(const McpSession& s, const Value& args) {
 ToolResult export_document(const McpSession& s, const Value& args) {
   const std::string path = VELK_TRY(required_text(args, "path"));
   const std::string kind = VELK_TRY(required_text(args, "kind"));
-  static constexpr std::string_view kinds[] = {"cards_html", "raskroy_xml", "spec_csv", "spec_xlsx", "spec_xml",
-                                               "smeta_csv", "smeta_xlsx", "b3d", "drawings_html", "drawings_pdf",
-                                               "obj", "dxf", "labels_pdf", "pricelist_xlsx"};
-  if (std::ranges::find(kinds, kind) == std::end(kinds))
-    return fail(translate(fmt::format(msg("unknown document kind “{}”"), kind)));
+  const auto known = std::ranges::find(export_kinds, kind, &ExportKind::kind);
+  if (known == std::end(export_kinds)) return fail(translate(fmt::format(msg("unknown document kind “{}”"), kind)));
+  // Judged before the server is asked: an agent's wrong path never costs a request, nor a file.
+  VELK_TRY(check_document_file(path, known->extension, kind == "dxf"));
 
   RenderRequest request{.what = kind == "cards_html" ? std::string("cut_html") : kind};
   if (const Value* v = args.find("sheet"); v != nullptr && v->is_array()) request.sheet = number_pair(v->as_array());
@@ -237,12 +260,12 @@ ToolResult export_document(const McpSession& s, const Value& args) {
   std::optional<std::filesystem::path> model_path;
   if (s.file) model_path = *s.file;
   const Model model = VELK_TRY(build_render_model(s.job, model_path));
-  const Output output = VELK_TRY(make_document(s, model, request, path));
+  const MadeDocument made = VELK_TRY(make_document(s, model, request, path));
 
-  std::string text = fmt::format("{}", fmt::join(output.summary, "\n"));
+  std::string text = fmt::format("{}", fmt::join(made.output.summary, "\n"));
   // Appended piece by piece: g++ 12 takes `"\n" + text` at -O3 for an overlapping copy (-Wrestrict).
-  for (const std::string& warning : output.warnings) text.append("\n").append(warning);
-  text.append("\n").append(translate(fmt::format(msg("Saved: {}"), path)));
+  for (const std::string& warning : made.output.warnings) text.append("\n").append(warning);
+  text.append("\n").append(made.saved);
   return text_content(std::string(trim_white_space(text)));
 }
 
@@ -266,40 +289,6 @@ ToolResult render(const McpSession& s, const Value& args, bool front) {
   return image_content(png);
 }
 
-// The folder of a script given as text: private to this user, made for one run and removed with
-// everything in it when the run ends.
-class RunFolder {
- public:
-  RunFolder() = default;
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  ~RunFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
-Status make_run_folder(RunFolder& folder) {
-  std::error_code ec;
-  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  if (!ec) {
-    static std::atomic<std::uint64_t> runs{0};
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const long long nanos = since.count() < 0 ? 0 : std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() % 1000000000;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::filesystem::path p =
-          temp / fmt::format("velk-mcp-script-{}-{}-{}{}", ::getpid(), runs.fetch_add(1), nanos, attempt);
-      // mkdir creates it or fails: a folder someone else made first is never taken over.
-      if (::mkdir(p.c_str(), 0700) == 0) {
-        folder.path = p;
-        return {};
-      }
-    }
-  }
-  return fail(translate(msg("no folder for the script in the temporary folder")));
-}
-
 ToolResult run_script(McpSession& s, const Value& args) {
   if (s.bazis_model) return fail(translate(msg("a Bazis model is open — project_import first")));
   const std::optional<std::string> source = text_arg(args, "source");
@@ -309,8 +298,8 @@ ToolResult run_script(McpSession& s, const Value& args) {
   RunFolder run_folder;
   if (source) {
     text = *source;
-    VELK_TRY(make_run_folder(run_folder));
-    sandbox = run_folder.path;
+    VELK_TRY(run_folder.make());
+    sandbox = run_folder.path();
   } else if (path) {
     text = VELK_TRY(read_script_text(*path));
     // A bare file name works as "./x.js" does: its folder is the current one.

@@ -49,6 +49,16 @@ class McpProcess {
     }
   }
 
+  // Sends `sig` and waits for the end; gives the wait status.
+  int end_with(int sig) {
+    int status = 0;
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, sig);
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
   // Sends one line and waits at most `wait` for the next reply line; none on a timeout or an end.
   std::optional<std::string> call(const std::string& line, std::chrono::milliseconds wait = std::chrono::seconds(60)) {
     const std::string text = line + "\n";

@@ -72,6 +72,11 @@ struct PlacedCounts {
 };
 PlacedCounts count_placed_hardware(const B3dFile& file);
 
+// The most holes a Bazis model may place (its hole nodes and each hardware placement's holes):
+// many times what a real model drills, and a few hundred megabytes once placed. A model that
+// places more is refused before `read_bazis_model` places them.
+inline constexpr std::uint64_t max_bazis_model_holes = 2'000'000;
+
 // The counted items (hardware placements and the 4001 and 4004 nodes), sorted by name.
 std::vector<NameCount> model_group_names(const B3dFile& file);
 

@@ -45,12 +45,8 @@ Job project_job(Project project);
 // the project loader's own message, or "{path}: b3d: {message} (offset {n})".
 Result<Job> open_job(const std::string& path);
 
-// The most holes a Bazis model may place (its hole nodes and each hardware placement's holes):
-// many times what a real model drills, and a few hundred megabytes once placed.
-inline constexpr std::uint64_t max_bazis_model_holes = 2'000'000;
-
 // A Bazis model's bytes as a read-only job named `name`; fails with the container's error text,
-// or "the model places {n} holes; a Bazis model may place at most {max}".
+// or "the model places {n} holes; a Bazis model may place at most {max}" (`max_bazis_model_holes`).
 Result<Job> open_bazis_job(std::string name, std::string_view bytes);
 
 // The job's parts with their world boxes: a project's built again, a Bazis model's as read.

@@ -194,7 +194,7 @@ TEST(MainThreeDArea, AMoveDragEndsInOneObjectMoveAlongOneAxis) {
   const std::vector<std::string> commands = x.commands();
   ASSERT_EQ(commands.size(), 1u) << fmt::format("{}", fmt::join(commands, "\n"));
   const double dx = std::round(60 * x.app().three_d_view.camera.scale);
-  EXPECT_EQ(commands[0], fmt::format(R"(object.move {{"d":[{},0,0],"ids":[{}]}})", dx, area_panel_id));
+  EXPECT_EQ(commands[0], fmt::format(R"(object.move {{"ids":[{}],"d":[{},0,0]}})", area_panel_id, dx));
   EXPECT_FALSE(x.app().three_d_view.object_drag.active);
 }
 
@@ -211,8 +211,9 @@ TEST(MainThreeDArea, AFaceDragInTopSnapsOntoANeighbourAndStopsAMillimetreAboveTh
   const ScreenPoint near_face = x.at(2, {1700 - 8 * scale, y_min, z_mid});
   x.drag(handle, near_face);
   ASSERT_EQ(x.commands().size(), 1u) << fmt::format("{}", fmt::join(x.commands(), "\n"));
-  EXPECT_TRUE(x.commands()[0].starts_with(R"(panel.box {"hi":[1700,)")) << x.commands()[0];
-  EXPECT_NE(x.commands()[0].find(fmt::format(R"("id":{},"lo":[1000,)", area_panel_id)), std::string::npos) << x.commands()[0];
+  EXPECT_TRUE(x.commands()[0].starts_with(fmt::format(R"(panel.box {{"id":{},"lo":[1000,)", area_panel_id)))
+      << x.commands()[0];
+  EXPECT_NE(x.commands()[0].find(R"("hi":[1700,)"), std::string::npos) << x.commands()[0];
 
   // Dragged far past its minimum face it stops 1 mm above it.
   x.frame();
@@ -220,7 +221,7 @@ TEST(MainThreeDArea, AFaceDragInTopSnapsOntoANeighbourAndStopsAMillimetreAboveTh
   const ScreenPoint right = x.at(2, {q.box_origin[0] + q.box_size[0], y_min, z_mid});
   x.drag(right, x.at(2, {400, y_min, z_mid}));
   ASSERT_EQ(x.commands().size(), 2u) << fmt::format("{}", fmt::join(x.commands(), "\n"));
-  EXPECT_TRUE(x.commands()[1].starts_with(R"(panel.box {"hi":[1001,)")) << x.commands()[1];
+  EXPECT_NE(x.commands()[1].find(R"("hi":[1001,)"), std::string::npos) << x.commands()[1];
 }
 
 TEST(MainThreeDArea, AFaceDragNeedsANamedWindow) {

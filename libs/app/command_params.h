@@ -1,0 +1,52 @@
+#pragma once
+// A design command's parameters with the order its caller put them in: the executor reads them as
+// a JSON object (its keys sorted), the window's "[command]" and "[error]" lines write them as put.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json/codec.h"
+#include "core/json/value.h"
+
+namespace velk {
+
+class CommandParams {
+ public:
+  CommandParams() : value_(json::Object{}) {}
+  // A built object or value: its keys in the order it holds them. A value that is no object is
+  // kept as it is, for the executor to refuse.
+  CommandParams(json::Object object) : CommandParams(json::Value(std::move(object))) {}
+  CommandParams(json::Value value);
+
+  // Puts the key after the others, or gives the key it has a new value where it stands.
+  CommandParams& insert(std::string key, json::Value value);
+  const json::Value* find(std::string_view key) const { return value_.find(key); }
+
+  // The object the executor reads.
+  const json::Value& value() const { return value_; }
+  operator const json::Value&() const { return value_; }
+  // Compact JSON with the keys in the order put.
+  std::string text() const;
+
+  // The same parameters, whatever their order.
+  bool operator==(const CommandParams& other) const { return value_ == other.value_; }
+  bool operator==(const json::Value& other) const { return value_ == other; }
+
+ private:
+  json::Value value_;
+  std::vector<std::string> order_;
+};
+
+}  // namespace velk
+
+// Written and read as the object they hold, so that records and tests take them as JSON.
+template <>
+struct velk::json::Codec<velk::CommandParams> {
+  static void write(Out& out, const CommandParams& v) { Codec<Value>::write(out, v.value()); }
+  static Status read(Source& src, CommandParams& v) {
+    Value value;
+    VELK_TRY(Codec<Value>::read(src, value));
+    v = CommandParams(std::move(value));
+    return {};
+  }
+};

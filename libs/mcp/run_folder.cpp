@@ -1,0 +1,121 @@
+#include "mcp/run_folder.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "core/i18n/message.h"
+#include "core/i18n/translate.h"
+
+namespace velk {
+
+namespace {
+
+constexpr int termination_signals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The folders of runs in progress: a signal's thread removes them while a run may still write.
+struct LiveFolders {
+  std::mutex mutex;
+  std::set<std::filesystem::path> paths;
+};
+
+LiveFolders& live_folders() {
+  static LiveFolders* folders = new LiveFolders;  // never destroyed: a signal may come at exit
+  return *folders;
+}
+
+void remove_live_folders() {
+  LiveFolders& live = live_folders();
+  std::lock_guard lock(live.mutex);
+  for (const std::filesystem::path& p : live.paths) {
+    std::error_code ec;
+    std::filesystem::remove_all(p, ec);
+  }
+}
+
+// The handler only writes the signal's number to a pipe: removing folders is no work for it.
+int signal_pipe[2] = {-1, -1};
+
+void on_signal(int sig) {
+  const int saved = errno;
+  const unsigned char n = static_cast<unsigned char>(sig);
+  (void)!::write(signal_pipe[1], &n, 1);
+  errno = saved;
+}
+
+void* watch_signals(void*) {
+  unsigned char n = 0;
+  while (::read(signal_pipe[0], &n, 1) != 1) {
+    if (errno != EINTR) return nullptr;
+  }
+  remove_live_folders();
+  const int sig = n;
+  ::signal(sig, SIG_DFL);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+  ::raise(sig);
+  ::_exit(128 + sig);  // not reached: the signal ends the process
+}
+
+}  // namespace
+
+RunFolder::~RunFolder() {
+  if (path_.empty()) return;
+  LiveFolders& live = live_folders();
+  std::lock_guard lock(live.mutex);
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+  live.paths.erase(path_);
+}
+
+Status RunFolder::make() {
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (!ec) {
+    static std::atomic<std::uint64_t> runs{0};
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const long long nanos = since.count() < 0 ? 0 : std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() % 1000000000;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path p =
+          temp / fmt::format("velk-mcp-script-{}-{}-{}{}", ::getpid(), runs.fetch_add(1), nanos, attempt);
+      LiveFolders& live = live_folders();
+      std::lock_guard lock(live.mutex);
+      // mkdir creates it or fails: a folder someone else made first is never taken over.
+      if (::mkdir(p.c_str(), 0700) == 0) {
+        path_ = p;
+        live.paths.insert(p);
+        return {};
+      }
+    }
+  }
+  return fail(translate(msg("no folder for the script in the temporary folder")));
+}
+
+void remove_run_folders_on_termination() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (::pipe(signal_pipe) != 0) return;
+    pthread_t watcher{};
+    if (::pthread_create(&watcher, nullptr, watch_signals, nullptr) != 0) return;
+    ::pthread_detach(watcher);
+    struct sigaction action {};
+    action.sa_handler = on_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int sig : termination_signals) ::sigaction(sig, &action, nullptr);
+  });
+}
+
+}  // namespace velk

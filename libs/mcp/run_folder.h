@@ -1,0 +1,29 @@
+#pragma once
+// The folder of a script given as text: private to this user, made for one run and removed with
+// everything in it when the run ends, also when the process is ended by a signal meanwhile.
+#include <filesystem>
+
+#include "core/util/result.h"
+
+namespace velk {
+
+class RunFolder {
+ public:
+  RunFolder() = default;
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  ~RunFolder();
+  // Makes a new folder in the temporary folder; fails with "no folder for the script in the
+  // temporary folder" (translated).
+  Status make();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// From now on SIGTERM, SIGINT and SIGHUP first remove the run folders that exist, then end the
+// process as the signal would have. Called once by `velk mcp`; later calls do nothing.
+void remove_run_folders_on_termination();
+
+}  // namespace velk
