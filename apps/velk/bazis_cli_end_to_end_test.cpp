@@ -1,6 +1,7 @@
 // `velk dump` and `velk import` run as a user runs them, on files built by the test-only writer
 // and on real Bazis hardware models.
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 
+#include "core/bazis/inflate.h"
 #include "core/bazis/testing/model_fixtures.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
@@ -167,6 +169,87 @@ TEST(ImportCli, AProjectIsNotOverwrittenByDefault) {
   const Outcome broken = run_velk(dir.path(), {"import", "e.b3d"});
   EXPECT_EQ(broken.err, "error: e.b3d: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "e.velk"));
+}
+
+// The section bodies of a model file, each as its bytes (a compressed one inflated).
+std::vector<std::string> section_bodies(const std::string& file) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+  std::vector<std::string> bodies;
+  std::size_t at = 4;
+  while (at + 5 <= file.size() && file.compare(at, 4, b3d_marker) == 0) {
+    if (file[at + 4] == '\0') {
+      B3dCursor cursor{bytes, at + 5};
+      B3dStore store;
+      std::uint64_t nodes = ~std::uint64_t{0};
+      EXPECT_TRUE(read_b3d_section(cursor, store, nodes));
+      bodies.push_back(file.substr(at + 5, cursor.pos - at - 5));
+      at = cursor.pos;
+    } else {
+      auto inflated = inflate_zlib(bytes.subspan(at + 5), std::uint64_t{1} << 30);
+      EXPECT_TRUE(inflated && inflated->complete);
+      if (!inflated) break;
+      bodies.push_back(inflated->bytes);
+      at += 5 + inflated->consumed;
+    }
+  }
+  return bodies;
+}
+
+// A zlib stream of `body` followed by `zeros` zero bytes, made a piece at a time.
+std::string zlib_stream_with_zeros(const std::string& body, std::uint64_t zeros) {
+  z_stream s{};
+  EXPECT_EQ(deflateInit(&s, 9), Z_OK);
+  std::string out;
+  std::vector<unsigned char> chunk(1 << 20), in(1 << 20, 0);
+  const auto pump = [&](const unsigned char* data, std::size_t size, int flush) {
+    s.next_in = const_cast<unsigned char*>(data);
+    s.avail_in = static_cast<uInt>(size);
+    do {
+      s.next_out = chunk.data();
+      s.avail_out = static_cast<uInt>(chunk.size());
+      deflate(&s, flush);
+      out.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - s.avail_out);
+    } while (s.avail_out == 0);
+  };
+  pump(reinterpret_cast<const unsigned char*>(body.data()), body.size(), Z_NO_FLUSH);
+  for (std::uint64_t left = zeros; left > 0;) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, in.size()));
+    pump(in.data(), n, Z_NO_FLUSH);
+    left -= n;
+  }
+  pump(nullptr, 0, Z_FINISH);
+  deflateEnd(&s);
+  return out;
+}
+
+// A real model whose last section inflates to its own bytes and then zeros, up to the whole inflate
+// budget: a file of about half a megabyte that unpacks to 512 MiB imports as the model does, in a
+// small fraction of that memory.
+TEST(ImportCli, AModelThatUnpacksToItsWholeBudgetImportsInLittleMemory) {
+  TestFolder dir;
+  const std::string real = read_file(std::filesystem::path(VELK_BAZIS_TESTDATA) / "pawn-white.fr3d");
+  const std::vector<std::string> bodies = section_bodies(real);
+  ASSERT_FALSE(bodies.empty());
+  std::string padded = b3d_magic;
+  std::uint64_t inflated = 0;
+  for (std::size_t i = 0; i + 1 < bodies.size(); ++i) {
+    padded += b3d_marker + '\x01' + zlib_stream(bodies[i]);
+    inflated += bodies[i].size();
+  }
+  inflated += bodies.back().size();
+  ASSERT_LT(inflated, b3d_inflate_budget);
+  padded += b3d_marker + '\x01' + zlib_stream_with_zeros(bodies.back(), b3d_inflate_budget - inflated);
+  std::filesystem::create_directory(dir / "plain");
+  make_file(dir / "pawn.b3d", padded);
+  make_file(dir / "plain/pawn.b3d", real);
+  EXPECT_LT(padded.size(), 600'000u);
+
+  const Outcome plain = run_velk(dir / "plain", {"import", "pawn.b3d"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const auto [status, peak_kib] = test::run_velk_for_peak(dir.path(), {"import", "pawn.b3d"});
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(peak_kib, 100 * 1000) << peak_kib << " KiB";
+  EXPECT_EQ(read_file(dir / "pawn.velk"), read_file(dir / "plain/pawn.velk"));
 }
 
 }  // namespace

@@ -62,27 +62,32 @@ long mcp_peak_kib(const std::filesystem::path& folder, const std::filesystem::pa
   return usage.ru_maxrss;
 }
 
-// A large JSON value on one MCP line costs memory in proportion to its text, a small multiple of it.
-TEST(LongWork, AnMcpLineCostsASmallMultipleOfItsText) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory and pads every block";
-#endif
+// A large JSON value on one MCP line costs at most four times its text: a method that does not
+// read its params builds none of them, and a tool's arguments are held once, not copied on the
+// way to the tool.
+TEST(LongWork, AnMcpLineCostsAtMostFourTimesItsText) {
   TestFolder dir;
   test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
   const long base = mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
   ASSERT_GT(base, 0);
   constexpr std::size_t text_bytes = 10'000'000;
-  for (const std::string element : {"0", "\"a\"", "{\"a\":1}", "[]"}) {
-    std::string line = R"({"id":1,"method":"ping","params":{"a":[)";
-    line.reserve(text_bytes + 64);
-    while (line.size() < text_bytes) line += element + ",";
-    line += element + "]}}\n";
+  const auto costs_at_most_four_times = [&](const std::string& head, const std::string& element, const std::string& tail) {
+    std::string line = head;
+    line.reserve(text_bytes + 256);
+    while (line.size() < text_bytes) line += element;
+    line += tail + "\n";
     test::make_file(dir.path() / "big.jsonl", line);
     line = std::string();
     const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
     ASSERT_GT(peak, 0) << element;
-    EXPECT_LT(static_cast<double>(peak - base) * 1024, 24.0 * text_bytes) << element << ": " << peak - base << " KiB";
-  }
+    EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * text_bytes) << element << ": " << peak - base << " KiB";
+  };
+  for (const std::string element : {"0", "\"a\"", "{\"a\":1}", "[]"})
+    costs_at_most_four_times(R"({"id":1,"method":"ping","params":{"a":[)", element + ",", element + "]}}");
+  // A tool's large text argument reaches the tool (here a command it refuses).
+  costs_at_most_four_times(
+      R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"command":"no.such","params":{"text":")",
+      "abcdefghij", R"("}}}})");
 }
 
 }  // namespace

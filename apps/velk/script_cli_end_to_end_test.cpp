@@ -1,8 +1,12 @@
 // `velk script` run as a user runs it: the script's log on standard output, the project file
 // written only when the script ended well and ran a design command.
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/io/project_files/project_file.h"
 #include "core/parts/expand/load_project.h"
@@ -88,9 +92,17 @@ TEST_F(ScriptCli, ReadsUtf16AndWindows1251Scripts) {
 }
 
 TEST_F(ScriptCli, RunawayMemoryFailsCleanly) {
-  const auto r = script("var s='x'; for(;;) s+=s;");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "error: script: out of memory: the script used more than 512 MiB (the project is unchanged)\n");
+  // Doubled texts, and one array filled in one go (its elements held outside the collected heap).
+  for (const std::string source : {"var s='x'; for(;;) s+=s;", "new Array(2e8).fill(1.5); console.log('filled')"}) {
+    const auto r = script(source);
+    EXPECT_EQ(r.status, 1) << source;
+    EXPECT_EQ(r.out, "") << source;
+    EXPECT_EQ(r.err, "error: script: out of memory: the script used more than 512 MiB (the project is unchanged)\n") << source;
+  }
+  // Stopped near the cap, not at three times it.
+  const auto [status, peak_kib] = test::run_velk_for_peak(folder.path(), {"script", "p.velk", "s.js"});
+  EXPECT_EQ(status, 1);
+  EXPECT_LT(peak_kib, 800 * 1024) << peak_kib << " KiB";
 }
 
 TEST_F(ScriptCli, RefusesMissingFiles) {

@@ -26,7 +26,8 @@ ToolResult send_command(McpSession& s, const Value& args) {
   if (command == nullptr || !command->is_string())
     return fail(translate(fmt::format(msg("the “{}” parameter is required"), "command")));
   const Value* params = args.find("params");
-  const Value reply = VELK_TRY(s.link->call(command->as_string(), params != nullptr ? *params : empty_object()));
+  static const Value no_params = empty_object();
+  const Value reply = VELK_TRY(s.link->call(command->as_string(), params != nullptr ? *params : no_params));
   return reply_content(reply);
 }
 
@@ -85,7 +86,8 @@ ToolResult run_on_copy(McpSession& s, std::string_view name, const Value& argume
 }
 
 ToolResult linked_call(McpSession& s, std::string_view name, const Value& arguments) {
-  const Value args = arguments.is_object() ? arguments : empty_object();
+  static const Value no_arguments = empty_object();
+  const Value& args = arguments.is_object() ? arguments : no_arguments;
   if (name == "command") return send_command(s, args);
   if (name == "project_save") return send_save(s, args);
   if (name == "project_new" || name == "project_open" || name == "project_import")

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -101,10 +102,12 @@ const Value& tool_list_result() {
 }
 
 Value tool_call_result(McpSession& session, const Value& params) {
+  static const Value no_arguments = Value(json::Object{});
   const Value* name = params.find("name");
   const Value* arguments = params.find("arguments");
+  // The arguments by reference: a large call is held once.
   ToolResult outcome = mcp_call_tool(session, name != nullptr && name->is_string() ? name->as_string() : "",
-                                     arguments != nullptr ? *arguments : Value(json::Object{}));
+                                     arguments != nullptr ? *arguments : no_arguments);
   json::Object result;
   if (outcome) {
     result.insert("content", Value(std::move(*outcome)));
@@ -142,27 +145,60 @@ struct LineRequest {
   Value params;       // the call's params
 };
 
+// The line's `id` and `method` when it is an object (`id` null, or none when the line has no `id`),
+// after the whole line was read as `json::parse` reads it, with its faults; nothing else is built,
+// so that large params of a method that does not read them cost no memory.
+struct Envelope {
+  std::optional<Value> id;
+  std::string method;
+};
+
+Result<Envelope> read_envelope(std::string_view line) {
+  json::TextSource src(line);
+  Envelope envelope;
+  const std::size_t first = line.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || line[first] != '{') {
+    VELK_TRY(src.skip());
+    VELK_TRY(src.finish());
+    return envelope;
+  }
+  VELK_TRY(src.begin_map("a map"));
+  while (const auto key = VELK_TRY(src.next_key())) {
+    if (*key == "id") {
+      envelope.id = VELK_TRY(src.read_value());
+    } else if (*key == "method") {
+      const Value method = VELK_TRY(src.read_value());
+      envelope.method = method.is_string() ? method.as_string() : "";
+    } else {
+      VELK_TRY(src.skip());
+    }
+  }
+  VELK_TRY(src.end_map());
+  VELK_TRY(src.finish());
+  return envelope;
+}
+
 LineRequest read_line_request(std::string_view line) {
   // A bad byte gets an answer instead of ending the server: the session's unsaved project lives on.
   if (!is_valid_utf8(line)) return {.reply = error_reply("null", -32700, std::string(msg("the line is not valid UTF-8")))};
   if (is_blank(line)) return {};
-  Result<Value> parsed = json::parse(line);
-  if (!parsed) return {.reply = error_reply("null", -32700, parsed.error())};
-  if (!parsed->is_object()) return {};
-  json::Object& message = parsed->as_object();
-  const Value* id_value = message.find("id");
-  if (id_value == nullptr) return {};
-  std::string id = id_text(*id_value, line);
-  const Value* method_value = message.find("method");
-  const std::string method = method_value != nullptr && method_value->is_string() ? method_value->as_string() : "";
-  // Taken out of the message, not copied: a large params would otherwise be held twice.
-  Value params = Value(json::Object{});
-  if (Value* p = message.find("params"); p != nullptr) params = std::move(*p);
-  if (method == "initialize") return {.reply = reply_text(id, "result", initialize_result(params))};
+  const Result<Envelope> envelope = read_envelope(line);
+  if (!envelope) return {.reply = error_reply("null", -32700, envelope.error())};
+  if (!envelope->id) return {};
+  std::string id = id_text(*envelope->id, line);
+  const std::string& method = envelope->method;
   if (method == "ping") return {.reply = reply_text(id, "result", Value(json::Object{}))};
   if (method == "tools/list") return {.reply = reply_text(id, "result", tool_list_result())};
-  if (method == "tools/call") return {.call = true, .id = std::move(id), .params = std::move(params)};
-  return {.reply = error_reply(id, -32601, fmt::format(msg("unknown method {}"), method))};
+  if (method != "initialize" && method != "tools/call")
+    return {.reply = error_reply(id, -32601, fmt::format(msg("unknown method {}"), method))};
+  // The methods that read their params: the line is read again, whole.
+  Result<Value> parsed = json::parse(line);
+  Value params = Value(json::Object{});
+  // Taken out of the message, not copied: a large params would otherwise be held twice.
+  if (parsed)
+    if (Value* p = parsed->as_object().find("params"); p != nullptr) params = std::move(*p);
+  if (method == "initialize") return {.reply = reply_text(id, "result", initialize_result(params))};
+  return {.call = true, .id = std::move(id), .params = std::move(params)};
 }
 
 // A call that has run this long no longer holds back the replies to the lines after it.
@@ -219,6 +255,8 @@ void mcp_serve(std::istream& in, std::ostream& out) {
       replies.write(*request.reply);
     }
     if (c == std::char_traits<char>::eof()) return;
+    // A large line's buffer is not kept for the lines after it.
+    if (line.capacity() > (std::size_t{1} << 20)) line = std::string();
   }
 }
 

@@ -145,7 +145,8 @@ ToolResult command(McpSession& s, const Value& args) {
   // An agent's catalogue goes only to a catalogue file, as its projects go only to project files.
   if (params != nullptr) VELK_TRY(check_command_file(name, *params));
   std::optional<std::vector<BuiltPart>> rebuilt;
-  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : Value(json::Object{}), rebuilt));
+  static const Value no_params = Value(json::Object{});
+  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : no_params, rebuilt));
   // The parts the executor built for its check are the job's; a project the command did not
   // change keeps its job.
   if (rebuilt) remake_project_job(s.job, s.history.project, std::move(*rebuilt));
@@ -351,7 +352,8 @@ McpSession new_session() {
 
 ToolResult mcp_run_tool(McpSession& s, std::string_view name, const Value& arguments) {
   // Every argument of a non-object counts as absent.
-  const Value args = arguments.is_object() ? arguments : Value(json::Object{});
+  static const Value no_arguments = Value(json::Object{});
+  const Value& args = arguments.is_object() ? arguments : no_arguments;
   if (name == "window_connect") return window_connect(s);
   if (name == "window_disconnect") {
     s.link.reset();

@@ -1,11 +1,13 @@
 #include "script/engine.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -73,6 +75,17 @@ std::size_t thread_stack_size() {
   return std::clamp<std::size_t>(size, std::size_t{2} << 20, std::size_t{1} << 30);
 }
 
+// The process's resident memory; 0 when the system does not say.
+std::size_t resident_bytes() {
+  static const long page = ::sysconf(_SC_PAGESIZE);
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) return 0;
+  unsigned long size = 0, resident = 0;
+  const bool read = std::fscanf(statm, "%lu %lu", &size, &resident) == 2;
+  std::fclose(statm);
+  return read ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(page) : 0;
+}
+
 std::string string_text(JSContext* cx, JSString* str) {
   const std::size_t length = JS_GetStringLength(str);
   std::vector<char16_t> units(length);
@@ -136,13 +149,27 @@ struct JsContext::Impl {
     return bytes;
   }
 
+  // The elements of an array that is still in the young generation (one filled in a single loop
+  // that makes no other object) are in none of the engine's figures until a collection moves the
+  // array out; the process's resident memory shows them. When it has grown by more than the cap
+  // over what lay outside the engine's figures at the evaluation's start or the last collection,
+  // a collection makes the figures current. The host's memory (a project's parts) and other
+  // threads' only bring that collection on: they never stop a script.
+  std::size_t outside_engine = 0;
+  void mark_outside_engine() {
+    const std::size_t resident = resident_bytes();
+    outside_engine = resident - std::min(resident, heap_in_use());
+  }
+
   // Only what is still reachable counts: the memory of earlier garbage (a stopped script's arrays,
   // say) stays in the engine's figures until a collection, which would stop the next script
   // whenever the watchdog happened to look. A full collection is not incremental, so it sweeps
   // on this thread and the figures are current when it returns.
   bool over_heap_cap() {
-    if (heap_in_use() <= limits.heap_bytes) return false;
+    const std::size_t resident = resident_bytes();
+    if (heap_in_use() <= limits.heap_bytes && resident <= outside_engine + limits.heap_bytes) return false;
     JS_GC(cx);
+    mark_outside_engine();
     return heap_in_use() > limits.heap_bytes;
   }
 
@@ -190,6 +217,7 @@ struct JsContext::Impl {
     stop = StopReason::None;
     interrupt_requested = false;
     started = std::chrono::steady_clock::now();
+    mark_outside_engine();
     running = true;
     const bool ok = body();
     Result<bool> result = ok ? Result<bool>(true) : fail(failure_text());

@@ -147,7 +147,9 @@ TEST(JsContext, TheHeapCapEndsARunawayScriptAndTheContextLivesOn) {
   EXPECT_EQ(eval(*cx, "(function () { var s = 'x'; for (;;) s += s; })()").error(), memory_limit_error());
   // Array elements and buffers held outside the collected heap count too.
   for (const std::string_view source : {"(function () { var a = []; for (;;) a.push(new Array(1 << 17).fill(a.length)); })()",
-                                        "(function () { var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1)); })()"}) {
+                                        "(function () { var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1)); })()",
+                                        // One array filled in one go, which makes no other object.
+                                        "(function () { var a = new Array(2e7).fill(1.5); return a.length; })()"}) {
     auto r = eval(*cx, source);
     ASSERT_FALSE(r) << source;
     EXPECT_EQ(r.error(), memory_limit_error()) << source;

@@ -79,11 +79,14 @@ Env environment_of(pid_t pid) {
 // `velk` under xvfb-run, in a folder with the runtime and configuration folders of its own.
 class RunningWindow {
  public:
-  RunningWindow(const fs::path& dir, const std::vector<std::string>& args, std::string tag) : dir_(dir), tag_(std::move(tag)) {
+  RunningWindow(const fs::path& dir, const std::vector<std::string>& args, std::string tag, const Env& more = {})
+      : dir_(dir), tag_(std::move(tag)) {
     std::vector<std::string> argv = {VELK_XVFB_RUN, "-a", "-n", std::to_string(100 + (::getpid() * 7 + tag_.size()) % 800),
                                      "-s", "-screen 0 1600x1000x24", VELK_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
-    runner_ = spawn(dir, argv, env(dir), dir / (tag_ + ".out"), dir / (tag_ + ".err"));
+    Env all = env(dir);
+    all.insert(more.begin(), more.end());
+    runner_ = spawn(dir, argv, all, dir / (tag_ + ".out"), dir / (tag_ + ".err"));
   }
   ~RunningWindow() { kill(); }
 
@@ -146,6 +149,21 @@ class RunningWindow {
   }
 
   std::string err() const { return read_text(dir_ / (tag_ + ".err")); }
+
+  // SIGTERM to the window, as a desktop's log-out or `kill` sends it; true when it ended, and
+  // xvfb-run with it, within the time.
+  bool terminate(std::chrono::milliseconds within = 20s) {
+    if (runner_ == 0 || window_pid(2s) == 0) return false;
+    ::kill(velk_, SIGTERM);
+    int status = 0;
+    const Clock::time_point until = Clock::now() + within;
+    while (::waitpid(runner_, &status, WNOHANG) == 0) {
+      if (Clock::now() >= until) return false;
+      std::this_thread::sleep_for(20ms);
+    }
+    runner_ = 0;
+    return true;
+  }
 
   // SIGKILL to the window: it ends as a crash would, and xvfb-run with it.
   void kill() {
@@ -212,14 +230,26 @@ class LineClient {
   }
   std::string ask(std::string_view line) {
     EXPECT_TRUE(send_all(fd_.get(), std::string(line) + "\n"));
-    std::string answer;
-    return reader_->next(answer) == LineReader::Got::Line ? answer : "(no answer)";
+    return answer();
+  }
+  std::string answer() {
+    std::string line;
+    return reader_->next(line) == LineReader::Got::Line ? line : "(no answer)";
   }
 
  private:
   UniqueFd fd_;
   std::unique_ptr<LineReader> reader_;
 };
+
+bool send_all_to_file(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 std::string request(std::string_view command, std::string_view params = "{}") {
   return fmt::format(R"({{"command":"{}","params":{}}})", command, params);
@@ -423,6 +453,91 @@ TEST(WindowLinkEndToEnd, VelkMcpReadsTheBazisModelTheWindowShows) {
   EXPECT_EQ(mcp_answer(out, 13), parts) << out;
   LineClient link(RunningWindow::socket(dir.path()));
   EXPECT_EQ(link.ask(request("window.info")).find(R"("dirty":true)"), std::string::npos);
+}
+
+// Clients that connect and say nothing hold the window's places only for its idle time: the one
+// past the last place hears that the window is busy, and once the idle ones are closed the next
+// is served; a linked `velk mcp` that was idle as long goes on with the same window.
+TEST(WindowLinkEndToEnd, IdleClientsAreClosedAndTheOneBeyondThePlacesHearsTheWindowIsBusy) {
+  if (!have_xvfb_and_xwd()) GTEST_SKIP() << "no xvfb-run or xwd";
+  test::TestFolder dir;
+  fs::create_directories(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  RunningWindow window(dir.path(), {}, "idle", {{"VELK_LINK_IDLE_SECONDS", "3"}});
+  ASSERT_TRUE(window.serving()) << window.err();
+  const fs::path socket = RunningWindow::socket(dir.path());
+  // The probe of `serving` has closed; its place is free again before the idle clients come.
+  std::this_thread::sleep_for(200ms);
+
+  ASSERT_EQ(::mkfifo((dir / "mcp.in").c_str(), 0600), 0);
+  const pid_t mcp = spawn(dir.path(), {VELK_BINARY, "mcp"}, RunningWindow::env(dir.path()), dir / "mcp.out",
+                          dir / "mcp.err", dir / "mcp.in");
+  const int to_mcp = ::open((dir / "mcp.in").c_str(), O_WRONLY);
+  ASSERT_GE(to_mcp, 0);
+  const auto tell_mcp = [&](const std::string& line) { ASSERT_TRUE(send_all_to_file(to_mcp, line + "\n")); };
+  const auto mcp_reply = [&](int id) {
+    const std::string wanted = fmt::format(R"({{"id":{},)", id);
+    for (const Clock::time_point until = Clock::now() + 30s; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
+      std::istringstream lines(read_text(dir / "mcp.out"));
+      for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(wanted)) return line;
+    }
+    return std::string("(no reply)");
+  };
+  const auto window_connect = [&](int id) {
+    tell_mcp(fmt::format(R"({{"jsonrpc":"2.0","id":{},"method":"tools/call","params":{{"name":"window_connect","arguments":{{}}}}}})", id));
+    return mcp_reply(id);
+  };
+  tell_mcp(R"({"jsonrpc":"2.0","id":1,"method":"ping"})");
+  ASSERT_EQ(mcp_reply(1), R"({"id":1,"jsonrpc":"2.0","result":{}})");
+
+  // 64 clients that say nothing take every place.
+  std::vector<UniqueFd> idle;
+  for (int i = 0; i < 64; ++i) {
+    auto connected = connect_unix_socket(socket);
+    ASSERT_TRUE(connected) << i << ": " << connected.error().text;
+    idle.push_back(std::move(*connected));
+  }
+  // The one beyond them is told at once, before it asks, and closed.
+  LineClient refused(socket);
+  EXPECT_EQ(refused.answer(), R"({"error":"the VELK window is busy: it already serves 64 connections, try again later"})");
+  EXPECT_EQ(refused.answer(), "(no answer)");
+  EXPECT_NE(window_connect(2).find("the VELK window is busy"), std::string::npos) << mcp_reply(2);
+
+  // After the idle time the window has closed every one of them, and new clients are served.
+  std::this_thread::sleep_for(4500ms);
+  for (const UniqueFd& fd : idle) {
+    char byte = 0;
+    EXPECT_EQ(::read(fd.get(), &byte, 1), 0);
+  }
+  LineClient later(socket);
+  EXPECT_EQ(later.ask(request("window.info")).substr(0, 6), R"({"ok":)");
+  EXPECT_NE(window_connect(3).find("Connected to the window"), std::string::npos) << mcp_reply(3);
+
+  // The linked `velk mcp`, idle as long, has been closed too: its next command reaches the same
+  // window all the same.
+  std::this_thread::sleep_for(4500ms);
+  tell_mcp(R"({"jsonrpc":"2.0","id":4,"method":"tools/call","params":{"name":"command","arguments":{"command":"material.add","params":{"name":"Elm","thickness":18}}}})");
+  EXPECT_EQ(mcp_reply(4), R"({"id":4,"jsonrpc":"2.0","result":{"content":[{"text":"ok","type":"text"}]}})");
+  LineClient last(socket);
+  EXPECT_NE(last.ask(request("project.get")).find(R"("Elm")"), std::string::npos);
+  ::close(to_mcp);
+  int status = 0;
+  EXPECT_EQ(::waitpid(mcp, &status, 0), mcp);
+}
+
+// A window ended by SIGTERM takes its socket with it.
+TEST(WindowLinkEndToEnd, TheSocketGoesWithAWindowEndedBySigterm) {
+  if (!have_xvfb_and_xwd()) GTEST_SKIP() << "no xvfb-run or xwd";
+  test::TestFolder dir;
+  fs::create_directories(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  RunningWindow window(dir.path(), {}, "term");
+  ASSERT_TRUE(window.serving()) << window.err();
+  const fs::path socket = RunningWindow::socket(dir.path());
+  ASSERT_TRUE(fs::exists(socket));
+  ASSERT_TRUE(window.terminate()) << window.err();
+  EXPECT_FALSE(fs::exists(socket));
 }
 
 }  // namespace

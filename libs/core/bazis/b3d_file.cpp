@@ -74,15 +74,108 @@ namespace {
 
 constexpr std::uint32_t section_marker = 0xFF000001u;
 constexpr unsigned max_depth = 256;
+// What a compressed section's cursor asks its stream for at a time.
+constexpr std::size_t stream_window = 256 * 1024;
 
-std::unexpected<B3dError> error_at(std::size_t offset, std::string message) {
+std::unexpected<B3dError> error_at(std::uint64_t offset, std::string message) {
   return std::unexpected(B3dError{std::move(message), offset});
 }
 
+}  // namespace
+
+// A compressed section inflated as its cursor reads it. A count of elements that no content
+// follows at once (dictionary names, child nodes) is checked against the rest of the section when
+// the section's length is known, at its end: a hostile count then never makes the reader hold
+// the rest of a stream that inflates to hundreds of megabytes.
+class B3dStream {
+ public:
+  B3dStream(std::span<const std::uint8_t> input, std::uint64_t budget) : reader_(input), budget_(budget) {}
+
+  // At least `n` bytes at the cursor's position when the section holds them; false at its end or
+  // at a fault of the stream, which `finish` reports.
+  bool fill(B3dCursor& c, std::size_t n) {
+    const std::size_t kept = c.bytes.size() - c.pos;
+    if (kept > 0 && c.bytes.data() + c.pos != window_.data()) std::memmove(window_.data(), c.bytes.data() + c.pos, kept);
+    c.base += c.pos;
+    c.pos = 0;
+    std::size_t size = kept;
+    while (size < n && ok_ && !reader_.ended()) {
+      // The window grows with what the stream gives, never to a count it was only told.
+      if (size == window_.size()) {
+        std::vector<std::uint8_t> grown(std::max(stream_window, std::min(n, 2 * window_.size())));
+        std::memcpy(grown.data(), window_.data(), size);
+        window_ = std::move(grown);
+      }
+      // One byte past the budget tells that it is exceeded.
+      const std::uint64_t allowed = budget_ + 1 - produced_;
+      const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(window_.size() - size, allowed));
+      auto got = reader_.read({window_.data() + size, room});
+      if (!got) {
+        ok_ = false;
+        break;
+      }
+      size += *got;
+      produced_ += *got;
+      if (produced_ > budget_) ok_ = false;
+    }
+    c.bytes = {window_.data(), size};
+    return size >= n;
+  }
+
+  // A count past `offset` whose elements need bytes up to `end` of the section.
+  void claim(std::uint64_t offset, std::uint32_t count, std::uint64_t end) {
+    // A claim that reaches no further than an earlier one fails only with it, and later.
+    if (claims_.empty() || end > claims_.back().end) claims_.push_back({offset, count, end});
+  }
+
+  // Reads the rest of the stream: its fault, the first count that claimed more than the section
+  // holds, or none. `at` is where the stream starts in the file.
+  std::optional<B3dError> finish(std::uint64_t at) {
+    std::vector<std::uint8_t> rest(ok_ && !reader_.ended() ? stream_window : 0);
+    while (ok_ && !reader_.ended()) {
+      const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(rest.size(), budget_ + 1 - produced_));
+      auto got = reader_.read({rest.data(), room});
+      if (!got) break;
+      produced_ += *got;
+      if (produced_ > budget_) break;
+    }
+    if (produced_ > budget_) return B3dError{fmt::format(msg("the sections unpack to more than {} MB"), 512), at};
+    if (!reader_.ended()) {
+      auto fault = reader_.read({});
+      return B3dError{fmt::format(msg("zlib: {}"), fault ? std::string(msg("incomplete deflate stream")) : fault.error()), at};
+    }
+    for (const Claim& c : claims_)
+      if (c.end > produced_) return B3dError{fmt::format(msg("length {} exceeds the rest of the file"), c.count), c.offset};
+    return std::nullopt;
+  }
+
+  std::size_t consumed() const { return reader_.consumed(); }
+  std::uint64_t length() const { return produced_; }
+
+ private:
+  struct Claim {
+    std::uint64_t offset;
+    std::uint32_t count;
+    std::uint64_t end;
+  };
+  ZlibReader reader_;
+  std::uint64_t budget_;
+  std::uint64_t produced_ = 0;
+  bool ok_ = true;
+  std::vector<std::uint8_t> window_;
+  std::vector<Claim> claims_;  // each reaching further than every earlier one
+};
+
+namespace {
+
 std::size_t left(const B3dCursor& c) { return c.bytes.size() - c.pos; }
+std::uint64_t offset(const B3dCursor& c) { return c.base + c.pos; }
+
+// At least `n` bytes at the position, from the stream when they are not at hand.
+bool have(B3dCursor& c, std::size_t n) { return left(c) >= n || (c.stream != nullptr && c.stream->fill(c, n)); }
 
 B3dResult<std::span<const std::uint8_t>> take(B3dCursor& c, std::size_t n) {
-  if (left(c) < n) return error_at(c.pos, fmt::format(msg("data ends early, {} bytes needed"), n));
+  if (!have(c, n)) return error_at(offset(c), fmt::format(msg("data ends early, {} bytes needed"), n));
   auto out = c.bytes.subspan(c.pos, n);
   c.pos += n;
   return out;
@@ -112,13 +205,25 @@ B3dResult<double> read_f64(B3dCursor& c) {
   return std::bit_cast<double>(little_endian(*b));
 }
 
+// Whether `count` elements of at least `element_size` bytes each fit in the rest of the data; in
+// a compressed section that is decided at its end, unless the bytes are at hand already.
+bool count_fits(B3dCursor& c, std::uint64_t count, std::uint64_t element_size) {
+  const std::uint64_t need = count * element_size;  // cannot overflow: both factors fit 32 bits
+  if (need <= left(c)) return true;
+  if (c.stream == nullptr) return false;
+  c.stream->claim(offset(c), static_cast<std::uint32_t>(count), offset(c) + need);
+  return true;
+}
+
 // A count whose elements need at least `element_size` bytes each: a corrupt count is refused
-// before anything is allocated for it.
-B3dResult<std::uint32_t> read_count(B3dCursor& c, std::uint64_t element_size) {
+// before anything is allocated for it. The bytes of a text or a blob (`content`) are read from the
+// stream at once, since they are read next anyway.
+B3dResult<std::uint32_t> read_count(B3dCursor& c, std::uint64_t element_size, bool content) {
   auto k = read_u32(c);
   if (!k) return k;
-  if (std::uint64_t(*k) * element_size > left(c))  // cannot overflow: both factors fit 32 bits
-    return error_at(c.pos, fmt::format(msg("length {} exceeds the rest of the file"), *k));
+  const std::uint64_t need = std::uint64_t(*k) * element_size;
+  if (content ? !have(c, static_cast<std::size_t>(need)) : !count_fits(c, *k, element_size))
+    return error_at(offset(c), fmt::format(msg("length {} exceeds the rest of the file"), *k));
   return k;
 }
 
@@ -216,7 +321,7 @@ B3dResult<void> read_payload(B3dCursor& c, B3dValue& v, B3dStore& store) {
     case K::Str:
     case K::Blob: {
       const std::uint64_t unit = v.kind == K::Str ? 2 : 1;
-      auto k = read_count(c, unit);
+      auto k = read_count(c, unit, true);
       if (!k) return std::unexpected(k.error());
       auto b = take(c, static_cast<std::size_t>(*k * unit));
       if (!b) return std::unexpected(b.error());
@@ -244,8 +349,8 @@ class NodeReader {
   }
 
  private:
-  bool fail_at(std::size_t offset, std::string message) {
-    error_ = B3dError{std::move(message), offset};
+  bool fail_at(std::uint64_t at, std::string message) {
+    error_ = B3dError{std::move(message), at};
     return false;
   }
   template <class T>
@@ -257,9 +362,9 @@ class NodeReader {
 
   // The name index, the child count and the type byte, with the messages of the reads that run
   // out; a node with all nine bytes present is read in one step.
-  bool read_header(std::size_t start, B3dName& name, B3dValue& value, std::uint32_t& count) {
+  bool read_header(std::uint64_t start, B3dName& name, B3dValue& value, std::uint32_t& count) {
     std::uint32_t index_bits = 0, type = 0;
-    const bool whole = left(c_) >= 9;
+    const bool whole = have(c_, 9);
     if (whole) {
       index_bits = static_cast<std::uint32_t>(little_endian(c_.bytes.subspan(c_.pos, 4)));
       c_.pos += 4;
@@ -277,11 +382,10 @@ class NodeReader {
     if (whole) {
       count = static_cast<std::uint32_t>(little_endian(c_.bytes.subspan(c_.pos, 4)));
       c_.pos += 4;
-      if (std::uint64_t(count) * 9 > left(c_))
-        return fail_at(c_.pos, fmt::format(msg("length {} exceeds the rest of the file"), count));
+      if (!count_fits(c_, count, 9)) return fail_at(offset(c_), fmt::format(msg("length {} exceeds the rest of the file"), count));
       type = c_.bytes[c_.pos++];
     } else {
-      auto k = read_count(c_, 9);
+      auto k = read_count(c_, 9, false);
       if (failed(k)) return false;
       count = *k;
       auto t = read_u8(c_);
@@ -294,7 +398,7 @@ class NodeReader {
   }
 
   bool read(unsigned depth, B3dNode& node) {
-    const std::size_t start = c_.pos;
+    const std::uint64_t start = offset(c_);
     if (depth > max_depth) return fail_at(start, std::string(msg("tree too deep")));
     if (budget_ == 0) return fail_at(start, std::string(msg("too many nodes for a file of this size")));
     --budget_;
@@ -353,17 +457,21 @@ B3dResult<B3dNode> read_b3d_node(B3dCursor& c, std::span<const std::string_view>
 }
 
 B3dResult<B3dNode> read_b3d_section(B3dCursor& c, B3dStore& store, std::uint64_t& node_budget) {
-  auto n = read_count(c, 4);
+  auto n = read_count(c, 4, false);
   if (!n) return std::unexpected(n.error());
-  auto* dictionary = static_cast<std::string_view*>(store.take(*n * sizeof(std::string_view), alignof(std::string_view)));
+  // Gathered first, since in a compressed section the count is checked only at its end.
+  std::vector<std::string_view> names;
   for (std::uint32_t i = 0; i < *n; ++i) {
-    auto m = read_count(c, 1);
+    auto m = read_count(c, 1, true);
     if (!m) return std::unexpected(m.error());
     auto b = take(c, *m);
     if (!b) return std::unexpected(b.error());
-    new (dictionary + i) std::string_view(latin1_text(*b, store));
+    names.push_back(latin1_text(*b, store));
   }
-  return read_b3d_node(c, std::span<const std::string_view>(dictionary, *n), 0, store, node_budget);
+  auto* dictionary =
+      static_cast<std::string_view*>(store.take(names.size() * sizeof(std::string_view), alignof(std::string_view)));
+  std::uninitialized_copy(names.begin(), names.end(), dictionary);
+  return read_b3d_node(c, std::span<const std::string_view>(dictionary, names.size()), 0, store, node_budget);
 }
 
 B3dResult<B3dFile> read_b3d(std::span<const std::uint8_t> bytes, std::uint64_t inflate_budget) {
@@ -385,17 +493,16 @@ B3dResult<B3dFile> read_b3d(std::span<const std::uint8_t> bytes, std::uint64_t i
       continue;
     }
     const std::size_t p = c.pos;
-    auto inflated = inflate_zlib(bytes.subspan(p), budget + 1);
-    if (!inflated) return error_at(p, fmt::format(msg("zlib: {}"), inflated.error()));
-    if (inflated->bytes.size() > budget)
-      return error_at(p, fmt::format(msg("the sections unpack to more than {} MB"), 512));
-    if (!inflated->complete) return error_at(p, fmt::format(msg("zlib: {}"), msg("incomplete deflate stream")));
-    c.pos = p + inflated->consumed;
-    B3dCursor body{{reinterpret_cast<const std::uint8_t*>(inflated->bytes.data()), inflated->bytes.size()}, 0};
+    B3dStream stream(bytes.subspan(p), budget);
+    B3dCursor body{{}, 0, 0, &stream};
     auto root = read_b3d_section(body, *store, node_budget);
+    // The stream's faults and its budget come first, then the counts that claimed more than the
+    // section holds: the order in which a reader of the whole inflated section meets them.
+    if (auto ended = stream.finish(p)) return std::unexpected(std::move(*ended));
     if (!root) return std::unexpected(root.error());
+    c.pos = p + stream.consumed();
     file.roots.push_back(*root);
-    budget -= inflated->bytes.size();
+    budget -= stream.length();
   }
   if (file.roots.empty()) return error_at(c.pos, std::string(msg("no sections")));
   file.store = std::move(store);

@@ -124,10 +124,17 @@ std::string b3d_error_text(const B3dError& e);
 template <class T>
 using B3dResult = std::expected<T, B3dError>;
 
-// Bytes and a position; every read advances the position by what it consumed.
+class B3dStream;
+
+// Bytes and a position; every read advances the position by what it consumed. A compressed
+// section's cursor holds only the part of the inflated bytes that it has not read yet, from
+// `base` on, and asks its stream for more: a section that inflates to far more than its tree
+// needs is never held whole.
 struct B3dCursor {
   std::span<const std::uint8_t> bytes;
   std::size_t pos = 0;
+  std::uint64_t base = 0;        // the offset of bytes[0] in the section
+  B3dStream* stream = nullptr;   // none: the bytes are all there are
 };
 
 // All compressed sections of one file may inflate to this many bytes together.

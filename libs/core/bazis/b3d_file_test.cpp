@@ -79,6 +79,69 @@ TEST(ReadB3d, RefusesBrokenFilesWithMessageAndOffset) {
   EXPECT_EQ(b3d_error_text({"no sections", 4}), "b3d: no sections (offset 4)");
 }
 
+// A compressed section is read as it inflates: the faults of a whole stored section come out the
+// same, at the same offsets inside the inflated bytes, also for a count checked only at the
+// stream's end, and before a fault that reading on after that count would meet.
+TEST(ReadB3d, ACompressedSectionFailsAsItsInflatedBytesWouldStored) {
+  const std::string body = section_body(two_nodes());  // the root at 21, its child at 30
+  const auto with = [&](std::size_t at, std::string bytes) {
+    std::string changed = body;
+    changed.replace(at, bytes.size(), bytes);
+    return changed;
+  };
+  std::string long_str = section_body(obj("Root", {str("S", "ab")}));
+  long_str.replace(long_str.size() - 8, 4, u32_bytes(3));
+  std::string claims_then_breaks = with(25, u32_bytes(5));
+  claims_then_breaks[30 + 8] = '\x0B';
+  std::string dictionary = u32_bytes(1000000);
+  dictionary.resize(91, '\0');
+  struct Case {
+    const char* what;
+    std::string body;
+    std::string message;
+    std::uint64_t offset;
+  };
+  const Case cases[] = {
+      {"dictionary count", dictionary, "length 1000000 exceeds the rest of the file", 4},
+      {"more children than bytes", with(25, u32_bytes(5)), "length 5 exceeds the rest of the file", 29},
+      {"a claim before another fault", claims_then_breaks, "length 5 exceeds the rest of the file", 29},
+      {"a child cut short", body.substr(0, body.size() - 3), "data ends early, 8 bytes needed", 39},
+      {"Str longer than the rest", long_str, "length 3 exceeds the rest of the file", long_str.size() - 4},
+      {"name index -2", with(21, u32_bytes(0xFFFFFFFEu)), "name index -2 outside the dictionary", 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(error_of(b3d_magic + b3d_marker + '\x01' + zlib_stream(c.body)), (B3dError{c.message, c.offset}));
+  }
+  // A count that the rest of the section does hold passes, though its elements reach past the
+  // bytes at hand (360 KB of them).
+  std::string wide = u32_bytes(0) + u32_bytes(0xFFFFFFFFu) + u32_bytes(40000) + '\0';
+  for (int i = 0; i < 40000; ++i) wide += u32_bytes(0xFFFFFFFFu) + u32_bytes(0) + '\0';
+  auto read = read_b3d(b3d_magic + b3d_marker + '\x01' + zlib_stream(wide));
+  ASSERT_TRUE(read) << b3d_error_text(read.error());
+  EXPECT_EQ(read->roots[0].children().size(), 40000u);
+}
+
+// Bytes after the root inside a stream are inflated, checked and counted against the budget, and
+// dropped: the tree is the same as without them.
+TEST(ReadB3d, BytesAfterTheRootOfACompressedSectionAreReadAndDropped) {
+  const std::string body = section_body(obj("Root", {str("S", "text"), blob("B", std::string(300000, 'b'))}));
+  const std::string padded = body + std::string(20 << 20, '\0');
+  auto plain = read_b3d(b3d_magic + b3d_marker + '\x01' + zlib_stream(body));
+  const std::string file = b3d_magic + b3d_marker + '\x01' + zlib_stream(padded) + section(obj("Next"));
+  auto read = [&](std::uint64_t budget) {
+    return read_b3d(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), budget);
+  };
+  auto with_padding = read(padded.size());
+  ASSERT_TRUE(plain && with_padding);
+  EXPECT_EQ(with_padding->roots.size(), 2u);
+  EXPECT_EQ(with_padding->roots[0], plain->roots[0]);
+  EXPECT_EQ(read(padded.size() - 1).error(), (B3dError{"the sections unpack to more than 512 MB", 9}));
+  std::string broken = file;
+  broken[9 + zlib_stream(padded).size() - 1] ^= 1;  // the check at the stream's end
+  EXPECT_EQ(error_of(broken), (B3dError{"zlib: corrupt deflate stream", 9}));
+}
+
 TEST(ReadB3d, ReadsStoredAndCompressedSectionsBackToBack) {
   // The compressed section's stream is followed at once by a stored one, then by stray bytes.
   const std::string bytes =

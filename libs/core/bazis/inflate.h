@@ -1,62 +1,52 @@
 #pragma once
-// zlib streams (RFC 1950: header, deflate data, Adler-32 check) inflated with a cap on the output.
+// zlib streams (RFC 1950: header, deflate data, Adler-32 check) inflated piece by piece, so that a
+// reader holds only what it has not read yet.
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <span>
 #include <string>
-#include <utility>
 
 #include "core/util/result.h"
 
+struct z_stream_s;
+
 namespace velk {
 
-// Bytes in one block of mapped pages: a big block grows by moving its pages to a larger mapping,
-// neither copied nor zero-filled as a std::string's (or a heap block's) would be.
-class InflatedBytes {
+class ZlibReader {
  public:
-  InflatedBytes() = default;
-  InflatedBytes(InflatedBytes&& o) noexcept
-      : block_(std::exchange(o.block_, nullptr)), size_(std::exchange(o.size_, 0)),
-        capacity_(std::exchange(o.capacity_, 0)), mapped_(std::exchange(o.mapped_, 0)) {}
-  InflatedBytes& operator=(InflatedBytes&& o) noexcept {
-    if (this != &o) {
-      release();
-      block_ = std::exchange(o.block_, nullptr);
-      size_ = std::exchange(o.size_, 0);
-      capacity_ = std::exchange(o.capacity_, 0);
-      mapped_ = std::exchange(o.mapped_, 0);
-    }
-    return *this;
-  }
-  InflatedBytes(const InflatedBytes&) = delete;
-  InflatedBytes& operator=(const InflatedBytes&) = delete;
-  ~InflatedBytes() { release(); }
+  // The stream at the start of `input`, fed to zlib 32 KiB at a time.
+  explicit ZlibReader(std::span<const std::uint8_t> input);
+  ~ZlibReader();
+  ZlibReader(const ZlibReader&) = delete;
+  ZlibReader& operator=(const ZlibReader&) = delete;
 
-  const char* data() const { return block_; }
-  char* data() { return block_; }
-  std::size_t size() const { return size_; }
-  std::size_t capacity() const { return capacity_; }
-  // Room for `capacity` bytes in all, the first `size()` kept; false when memory runs out.
-  bool reserve(std::size_t capacity);
-  void resize(std::size_t size) { size_ = size; }  // within the capacity
+  // Fills `out` with the bytes that come next: fewer than its size only at the stream's end. Fails
+  // with "corrupt deflate stream" for invalid data (a wrong check included), "incomplete deflate
+  // stream" when the input ends before the stream does, and "out of memory"; after a failure
+  // every read fails the same way.
+  Result<std::size_t> read(std::span<std::uint8_t> out);
+  // True once the stream's end was read and its check matched.
+  bool ended() const { return ended_; }
+  // The stream's exact length in the input, once ended.
+  std::size_t consumed() const { return consumed_; }
 
  private:
-  void release();
-  char* block_ = nullptr;
-  std::size_t size_ = 0, capacity_ = 0;
-  std::size_t mapped_ = 0;  // capacity_ rounded up to whole pages
+  Result<std::size_t> fail_with(std::string message);
+  std::span<const std::uint8_t> input_;
+  z_stream_s* stream_ = nullptr;
+  std::size_t fed_ = 0;  // deflate bytes handed to zlib so far
+  std::uint32_t check_ = 1;
+  bool ended_ = false;
+  std::size_t consumed_ = 0;
+  std::string error_;
 };
 
 struct Inflated {
-  InflatedBytes bytes;        // at most the cap
+  std::string bytes;          // at most the cap
   std::size_t consumed = 0;   // the stream's exact length in the input; 0 when the cap cut it short
   bool complete = false;      // false when the cap was reached before the stream's end
 };
 
-// Inflates the stream at the start of `input`, feeding it 32 KiB at a time and stopping once
-// `max_output` bytes came out. Fails with "corrupt deflate stream" for invalid data and
-// "incomplete deflate stream" when the input ends before the stream does.
+// The whole stream at the start of `input`, stopping once `max_output` bytes came out.
 Result<Inflated> inflate_zlib(std::span<const std::uint8_t> input, std::uint64_t max_output);
 
 }  // namespace velk

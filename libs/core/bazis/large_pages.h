@@ -1,5 +1,5 @@
 #pragma once
-// Memory for big buffers written once from start to end (inflated sections, the value tree):
+// Memory for big buffers written once from start to end (the value tree's blocks):
 // blocks of 2 MiB and more are asked for in the system's large pages, so that filling them takes
 // one page fault per 2 MiB instead of one per 4 KiB.
 #include <cstddef>

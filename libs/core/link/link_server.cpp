@@ -5,9 +5,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -35,6 +39,42 @@ void remove_stale_socket(const std::filesystem::path& path) {
   if (::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
 }
 
+// The socket file a server made, known by its identity: a file put in its place later (by another
+// window) is not removed.
+struct SocketFile {
+  char path[sizeof(sockaddr_un{}.sun_path)] = {};
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+SocketFile socket_file_of(const std::filesystem::path& path) {
+  SocketFile file;
+  std::memcpy(file.path, path.c_str(), std::min(path.native().size(), sizeof file.path - 1));
+  struct stat st {};
+  if (::lstat(file.path, &st) == 0) {
+    file.device = st.st_dev;
+    file.inode = st.st_ino;
+  }
+  return file;
+}
+
+// Only calls that are safe in a signal handler.
+void remove_socket_file(const SocketFile& file) {
+  struct stat st {};
+  if (::lstat(file.path, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == file.device && st.st_ino == file.inode)
+    ::unlink(file.path);
+}
+
+// The one socket a termination signal removes; written before the handlers go in.
+SocketFile socket_on_termination;
+std::atomic<const void*> socket_owner_on_termination = nullptr;
+
+extern "C" void remove_socket_and_end(int signal) {
+  if (socket_owner_on_termination.load() != nullptr) remove_socket_file(socket_on_termination);
+  // The handler was reset on entry: raised again, the signal ends the process as it would have.
+  ::raise(signal);
+}
+
 Result<UniqueFd> listen_on(const std::filesystem::path& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -57,12 +97,14 @@ Result<UniqueFd> listen_on(const std::filesystem::path& path) {
 
 }  // namespace
 
-LinkServer::LinkServer(UniqueFd listener, std::filesystem::path path, RequestSender sender, RedrawHandle redraw)
+LinkServer::LinkServer(UniqueFd listener, std::filesystem::path path, RequestSender sender, RedrawHandle redraw,
+                       std::chrono::milliseconds idle)
     : state_(std::make_shared<State>()) {
   state_->listener = std::move(listener);
   state_->path = std::move(path);
   state_->sender = std::move(sender);
   state_->redraw = std::move(redraw);
+  state_->idle = idle;
   thread_ = std::thread([state = state_] { accept_loop(state); });
 }
 
@@ -72,10 +114,26 @@ LinkServer::~LinkServer() {
   // Wakes the blocked accept.
   ::shutdown(state_->listener.get(), SHUT_RDWR);
   thread_.join();
-  ::unlink(state_->path.c_str());
+  const void* self = this;
+  socket_owner_on_termination.compare_exchange_strong(self, nullptr);
+  remove_socket_file(socket_file_of(state_->path));
 }
 
-void LinkServer::detach() { thread_.detach(); }
+void LinkServer::remove_socket_on_termination() {
+  socket_owner_on_termination.store(nullptr);
+  socket_on_termination = socket_file_of(state_->path);
+  socket_owner_on_termination.store(this);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction now {};
+    // A signal ignored (a start under nohup) stays ignored.
+    if (::sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+    struct sigaction handler {};
+    handler.sa_handler = remove_socket_and_end;
+    handler.sa_flags = SA_RESETHAND;
+    sigemptyset(&handler.sa_mask);
+    ::sigaction(signal, &handler, nullptr);
+  }
+}
 
 void LinkServer::accept_loop(const std::shared_ptr<State>& state) {
   while (!state->stopping.load()) {
@@ -90,11 +148,15 @@ void LinkServer::accept_loop(const std::shared_ptr<State>& state) {
     if (!peer_is_this_user(connection.get())) continue;
     if (state->connections.fetch_add(1) >= max_link_connections) {
       --state->connections;
+      // Said at once, without waiting for the client's request: its first answer line is this.
+      const std::string busy = link_answer_line(fail(translate(fmt::format(
+          msg("the VELK window is busy: it already serves {} connections, try again later"), max_link_connections))));
+      (void)::send(connection.get(), busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       continue;
     }
     try {
       std::thread([connection = std::move(connection), state]() mutable {
-        serve_link_connection(std::move(connection), state->sender, state->redraw);
+        serve_link_connection(std::move(connection), state->sender, state->redraw, max_link_line_bytes, state->idle);
         --state->connections;
       }).detach();
     } catch (const std::system_error&) {
@@ -104,7 +166,8 @@ void LinkServer::accept_loop(const std::shared_ptr<State>& state) {
   }
 }
 
-Result<std::unique_ptr<LinkServer>> open_link_server(std::string_view link_name, RequestSender sender, RedrawHandle redraw) {
+Result<std::unique_ptr<LinkServer>> open_link_server(std::string_view link_name, RequestSender sender, RedrawHandle redraw,
+                                                     std::chrono::milliseconds idle) {
   Result<std::filesystem::path> path = link_socket_path(link_name);
   if (!path) return fail(system_line(link_name, path.error()));
   auto probe = connect_unix_socket(*path);
@@ -116,22 +179,35 @@ Result<std::unique_ptr<LinkServer>> open_link_server(std::string_view link_name,
   }
   Result<UniqueFd> listener = listen_on(*path);
   if (!listener) return fail(system_line(link_name, listener.error()));
-  return std::make_unique<LinkServer>(std::move(*listener), *path, std::move(sender), std::move(redraw));
+  return std::make_unique<LinkServer>(std::move(*listener), *path, std::move(sender), std::move(redraw), idle);
 }
 
-bool start_window_link(std::string_view link_name, RedrawHandle redraw, RequestSender sender) {
-  Result<std::unique_ptr<LinkServer>> server = open_link_server(link_name, std::move(sender), std::move(redraw));
+std::chrono::milliseconds window_link_idle_time() {
+  const char* text = std::getenv("VELK_LINK_IDLE_SECONDS");
+  if (text == nullptr) return link_idle_time;
+  const std::string_view given(text);
+  unsigned seconds = 0;
+  const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), seconds);
+  if (error != std::errc() || end != given.data() + given.size() || seconds < 1 || seconds > 86'400) return link_idle_time;
+  return std::chrono::seconds(seconds);
+}
+
+std::unique_ptr<LinkServer> start_window_link(std::string_view link_name, RedrawHandle redraw, RequestSender sender) {
+  Result<std::unique_ptr<LinkServer>> server =
+      open_link_server(link_name, std::move(sender), std::move(redraw), window_link_idle_time());
   if (!server) {
     std::fprintf(stderr, "%s\n", server.error().c_str());
-    return false;
+    return nullptr;
   }
   std::fprintf(stderr, "%s\n", fmt::format("[link] waiting for MCP commands: {}", link_name).c_str());
-  (*server)->detach();
-  return true;
+  (*server)->remove_socket_on_termination();
+  return std::move(*server);
 }
 
 void serve_link_connection(UniqueFd connection, const RequestSender& sender, const RedrawHandle& redraw,
-                           std::size_t max_line) {
+                           std::size_t max_line, std::chrono::milliseconds idle) {
+  // Past it a read or a write fails, and the connection ends.
+  if (!set_wait_limit(connection.get(), idle)) return;
   LineReader reader(socket_source(connection.get()), max_line);
   std::string line;
   while (true) {
@@ -147,6 +223,8 @@ void serve_link_connection(UniqueFd connection, const RequestSender& sender, con
     }
     if (!is_valid_utf8(line)) return;
     Result<LinkRequest> request = parse_link_request(line);
+    // A large line's text is not held while the window works on it, nor kept for the next line.
+    if (line.capacity() > (std::size_t{1} << 20)) line = std::string();
     if (request) {
       std::optional<LinkAnswer> outcome = forward_link_request(sender, redraw, request->command, std::move(request->params));
       if (!outcome) return;

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -101,7 +103,22 @@ TEST(LinkServer, AnOverlongLineIsRefusedAndTheConnectionClosed) {
   EXPECT_EQ(window.served().size(), 1u);
 }
 
-TEST(LinkServer, ServesAtMostSixtyFourConnectionsAtOnce) {
+// A window whose link closes connections idle for `idle`.
+struct ServedWindowWithIdleTime {
+  RuntimeFolder runtime;
+  StandInWindow window;
+  std::unique_ptr<LinkServer> server;
+  explicit ServedWindowWithIdleTime(std::chrono::milliseconds idle) {
+    auto opened = open_link_server(link_name(), window.sender(), window.redraw(), idle);
+    EXPECT_TRUE(opened) << opened.error();
+    if (opened) server = std::move(*opened);
+  }
+};
+
+const std::string busy_answer =
+    R"({"error":"the VELK window is busy: it already serves 64 connections, try again later"})";
+
+TEST(LinkServer, ServesAtMostSixtyFourConnectionsAtOnceAndSaysItIsBusy) {
   ServedWindow w;
   const std::string request = "{\"command\":\"window.info\"}\n";
   std::vector<std::unique_ptr<RawClient>> clients;
@@ -110,9 +127,10 @@ TEST(LinkServer, ServesAtMostSixtyFourConnectionsAtOnce) {
     clients.back()->send(request);
     ASSERT_TRUE(clients.back()->line().starts_with(R"({"ok":)")) << i;
   }
-  // One more is closed unanswered.
+  // One more is told that the window is busy, and closed.
   RawClient refused(w.server->path());
   (void)send_all(refused.fd.get(), request);
+  EXPECT_EQ(refused.line(), busy_answer);
   std::string line;
   EXPECT_NE(refused.reader->next(line), LineReader::Got::Line) << line;
   // A connection that ends makes room for the next.
@@ -126,11 +144,68 @@ TEST(LinkServer, ServesAtMostSixtyFourConnectionsAtOnce) {
   EXPECT_TRUE(served);
 }
 
+TEST(LinkServer, ConnectionsThatSendNothingAreClosedAfterTheIdleTime) {
+  using namespace std::chrono_literals;
+  ServedWindowWithIdleTime w(1s);
+  const std::string request = "{\"command\":\"window.info\"}\n";
+  // Every place held by a client that says nothing, one of them half-way through a line.
+  std::vector<std::unique_ptr<RawClient>> idle;
+  for (int i = 0; i < max_link_connections; ++i) idle.push_back(std::make_unique<RawClient>(w.server->path()));
+  idle.back()->send("{\"command\":");
+  std::this_thread::sleep_for(100ms);
+  RawClient early(w.server->path());
+  EXPECT_EQ(early.line(), busy_answer);
+  // Through the MCP server's link, the window's answer is the same.
+  auto link = link_connect(link_name());
+  ASSERT_TRUE(link) << link.error();
+  EXPECT_EQ((*link)->call("window.info", j("{}")).error(), json::Value(j(busy_answer)).find("error")->as_string());
+  // After the idle time they are closed, and the next client is served.
+  std::this_thread::sleep_for(2s);
+  for (auto& client : idle) {
+    std::string line;
+    EXPECT_EQ(client->reader->next(line), LineReader::Got::End);
+  }
+  RawClient late(w.server->path());
+  late.send(request);
+  EXPECT_TRUE(late.line().starts_with(R"({"ok":)"));
+  // A client that keeps asking is never idle, however long it stays.
+  for (int i = 0; i < 4; ++i) {
+    std::this_thread::sleep_for(400ms);
+    late.send(request);
+    EXPECT_TRUE(late.line().starts_with(R"({"ok":)")) << i;
+  }
+  EXPECT_EQ(w.window.served().size(), 5u);
+}
+
+TEST(LinkServer, AnAnswerTheClientDoesNotTakeEndsTheConnectionAfterTheIdleTime) {
+  using namespace std::chrono_literals;
+  StandInWindow window;
+  int ends[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  UniqueFd client(ends[0]);
+  // The client asks for many answers and reads none of them.
+  std::string requests;
+  for (int i = 0; i < 20'000; ++i) requests += "{\"command\":\"project.get\"}\n";
+  std::thread asking([&] { (void)send_all(client.get(), requests); });
+  std::atomic<bool> ended = false;
+  std::thread serving([&] {
+    serve_link_connection(UniqueFd(ends[1]), window.sender(), window.redraw(), max_link_line_bytes, 300ms);
+    ended = true;
+  });
+  for (int i = 0; i < 500 && !ended; ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(ended);
+  // Whatever happened, both threads end now.
+  ::shutdown(client.get(), SHUT_RDWR);
+  serving.join();
+  asking.join();
+}
+
 TEST(LinkServer, TheWindowsStartReportsOnStandardError) {
   RuntimeFolder runtime;
   StandInWindow first, second;
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(start_window_link(link_name(), first.redraw(), first.sender()));
+  const std::unique_ptr<LinkServer> served = start_window_link(link_name(), first.redraw(), first.sender());
+  EXPECT_TRUE(served);
   EXPECT_FALSE(start_window_link(link_name(), second.redraw(), second.sender()));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "[link] waiting for MCP commands: velk-tester.sock\n[link] velk-tester.sock is taken by another VELK window\n");
@@ -190,6 +265,41 @@ TEST(PipeLink, CallsTheWindowAndReportsWhenItGoes) {
   const LinkAnswer closed = (*link)->call("window.info", j("{}"));
   ASSERT_FALSE(closed);
   EXPECT_EQ(closed.error(), "window link: the window is closed");
+}
+
+TEST(PipeLink, ALinkTheWindowClosedForBeingIdleConnectsAgainToTheSameWindow) {
+  using namespace std::chrono_literals;
+  ServedWindowWithIdleTime w(200ms);
+  auto link = link_connect(link_name());
+  ASSERT_TRUE(link) << link.error();
+  EXPECT_TRUE((*link)->call("window.info", j("{}")));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ((*link)->call("material.add", j(R"({"name":"MDF","thickness":19})")), LinkAnswer(json::Value(nullptr)));
+  EXPECT_EQ(w.window.project().materials.back().name, "MDF");
+  // With the window gone as well, the call says so.
+  std::this_thread::sleep_for(500ms);
+  w.server.reset();
+  const LinkAnswer gone = (*link)->call("window.info", j("{}"));
+  ASSERT_FALSE(gone);
+  EXPECT_TRUE(gone.error().starts_with("window link: ")) << gone.error();
+}
+
+TEST(LinkServer, TheSocketFileGoesWithTheServerButAFileInItsPlaceStays) {
+  RuntimeFolder runtime;
+  StandInWindow window;
+  auto server = open_link_server(link_name(), window.sender(), window.redraw());
+  ASSERT_TRUE(server) << server.error();
+  const std::filesystem::path path = (*server)->path();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  server->reset();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // Another window's socket put in the place of this one's is left alone.
+  auto replaced = open_link_server(link_name(), window.sender(), window.redraw());
+  ASSERT_TRUE(replaced) << replaced.error();
+  std::filesystem::remove(path);
+  test::make_file(path, "another");
+  replaced->reset();
+  EXPECT_EQ(test::read_file(path), "another");
 }
 
 TEST(PipeLink, WithoutAWindowTheNameAndReasonAreGiven) {

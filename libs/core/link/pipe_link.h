@@ -1,5 +1,8 @@
 #pragma once
 // `velk mcp`'s end of the link: a connected socket and its line reader.
+#include <sys/types.h>
+
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -12,13 +15,20 @@ namespace velk {
 
 class PipeLink : public WindowLink {
  public:
-  explicit PipeLink(UniqueFd fd);
+  // `path` and `window` (the window's process) let the link connect again after the window
+  // closed it for being idle.
+  PipeLink(UniqueFd fd, std::filesystem::path path = {}, pid_t window = 0);
   LinkAnswer call(std::string_view command, const json::Value& params) override;
 
  private:
   friend LinkAnswer link_request(PipeLink&, std::string_view, const json::Value&);
+  // Before a request: a connection the window closed while nothing was asked is made again, to
+  // the same window only (another process behind the name is another window).
+  void reopen_when_closed();
   UniqueFd fd_;
   LineReader reader_;
+  std::filesystem::path path_;
+  pid_t window_ = 0;
 };
 
 // Connects to the window of this user; else "the VELK window is not running or not reachable
