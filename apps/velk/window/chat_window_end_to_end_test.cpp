@@ -1,0 +1,182 @@
+// The chat panel of the real window under an X server of its own, driven as a person drives it
+// (xdotool's keys and clicks), against a stand-in provider on 127.0.0.1 whose answers edit the
+// open project; what the window holds is read over its link, the screen through xwd.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stb_image_write.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assistant/testing/mock_server.h"
+#include "core/link/line_reader.h"
+#include "core/link/unix_socket.h"
+#include "core/util/testing/own_x_server.h"
+#include "core/util/testing/test_folder.h"
+#include "core/util/testing/x_session.h"
+
+namespace velk {
+namespace {
+namespace chat_window_e2e {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using assistant::testing::MockServer;
+
+template <typename Done>
+bool wait_until(Done done, std::chrono::milliseconds limit) {
+  for (const auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(100ms))
+    if (done()) return true;
+  return done();
+}
+
+// The provider's answer: one design command for every message of the user's, "Done." after its
+// result.
+std::string provider_answer(const std::string& body, std::size_t n) {
+  const std::size_t role = body.rfind(R"("role":")");
+  const bool after_tool = role != std::string::npos && body.compare(role + 8, 4, "tool") == 0;
+  if (after_tool || body.find("just talk") != std::string::npos)
+    return R"({"choices":[{"finish_reason":"stop","message":{"role":"assistant","content":"Done."}}],)"
+           R"("usage":{"prompt_tokens":9,"completion_tokens":2}})";
+  const std::string args = fmt::format(R"({{\"command\":\"material.add\",\"params\":{{\"name\":\"M{}\",\"thickness\":16}}}})", n);
+  return fmt::format(R"({{"choices":[{{"finish_reason":"tool_calls","message":{{"role":"assistant","content":null,)"
+                     R"("tool_calls":[{{"id":"call_{}","type":"function","function":{{"name":"command","arguments":"{}"}}}}]}}}}],)"
+                     R"("usage":{{"prompt_tokens":5,"completion_tokens":1}}}})",
+                     n, args);
+}
+
+// The number of user messages the provider was sent in its n-th request.
+std::size_t user_messages_in(const std::string& body) {
+  std::size_t count = 0;
+  for (std::size_t at = body.find(R"("role":"user")"); at != std::string::npos; at = body.find(R"("role":"user")", at + 1))
+    ++count;
+  return count;
+}
+
+// The window with its own X server, runtime and configuration folders, a provider on 127.0.0.1,
+// and a stand-in zenity that answers a save dialog with the path in `dir/answer`.
+class ChatWindow {
+ public:
+  test::OwnXServer display{"1600x1000x24"};
+  test::TestFolder dir;
+  MockServer provider{[](std::size_t n, const httplib::Request& req, httplib::Response& res) {
+    res.set_content(provider_answer(req.body, n), "application/json");
+  }};
+
+  bool can_run() const { return !display.name().empty() && tools_; }
+
+  ChatWindow() {
+    log_ = dir / "log";
+    tools_ = test::run_program({"sh", "-c", "command -v xdotool && command -v xwd"}, {}, log_) == 0;
+    test::make_file(dir / "config/velk/ai.json",
+                    fmt::format(R"({{"provider":"openai","base_url":"{}"}})", provider.url("/v1")));
+    fs::create_directories(dir / "run");
+    fs::permissions(dir / "run", fs::perms::owner_all);
+    fs::create_directories(dir / "bin");
+    std::ofstream(dir / "bin/zenity") << "#!/bin/sh\ncat " << (dir / "answer").string() << "\n";
+    fs::permissions(dir / "bin/zenity", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    env_ = {"DISPLAY=" + display.name(),
+            "XDG_RUNTIME_DIR=" + (dir / "run").string(),
+            "XDG_CONFIG_HOME=" + (dir / "config").string(),
+            "HOME=" + dir.path().string(),
+            "USERNAME=e2e",
+            "OPENAI_API_KEY=sk-e2e",
+            "PATH=" + (dir / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")};
+  }
+  ~ChatWindow() {
+    if (velk_ != 0) {
+      ::kill(velk_, SIGTERM);
+      ::waitpid(velk_, nullptr, 0);
+    }
+  }
+
+  // Starts the window in the test's folder with the arguments and waits for its first frames and
+  // its link; whether it came up.
+  bool start(const std::vector<std::string>& args) {
+    std::vector<std::string> command = {"sh", "-c", "cd \"$0\" && shift && exec \"$@\"", dir.path().string(), "x",
+                                        VELK_BINARY};
+    command.insert(command.end(), args.begin(), args.end());
+    velk_ = test::start_program(command, env_, log_);
+    if (velk_ == 0) return false;
+    const bool drawn = wait_until(
+        [&] {
+          const std::optional<test::ScreenPicture> p = picture();
+          return p && p->width >= 1400 && p->at(300, 45)[0] + p->at(300, 45)[1] > 20;
+        },
+        60s);
+    std::this_thread::sleep_for(1500ms);  // the start-up's late frames
+    return drawn && wait_until([&] { return link_ != nullptr || connect(); }, 20s);
+  }
+
+  int xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    return test::run_program(args, env_, log_);
+  }
+  void click(int x, int y) {
+    xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    std::this_thread::sleep_for(400ms);
+  }
+  void key(const std::string& name) {
+    xdotool({"key", name});
+    std::this_thread::sleep_for(300ms);
+  }
+  void type(const std::string& text) {
+    xdotool({"type", "--delay", "60", text});
+    std::this_thread::sleep_for(300ms);
+  }
+
+  std::optional<test::ScreenPicture> picture() { return test::take_screen_picture(env_, dir.path(), log_); }
+  // Kept beside the test program to be looked at.
+  void keep(const test::ScreenPicture& p, const std::string& name) {
+    const fs::path kept = fs::read_symlink("/proc/self/exe").parent_path() / name;
+    stbi_write_png(kept.c_str(), p.width, p.height, 3, p.rgb.data(), 3 * p.width);
+  }
+
+  // One request over the window's link and its answer line.
+  std::string ask(std::string_view command, std::string_view params = "{}") {
+    if (!link_ && !connect()) return "(no link)";
+    if (!send_all(link_fd_.get(), fmt::format(R"({{"command":"{}","params":{}}})", command, params) + "\n")) return "(not sent)";
+    std::string answer;
+    return link_->next(answer) == LineReader::Got::Line ? answer : "(no answer)";
+  }
+
+  // Waits until the provider has been asked `n` times and the answer has had time to arrive.
+  bool provider_asked(std::size_t n, std::chrono::milliseconds limit = 30s) {
+    const bool asked = wait_until([&] { return provider.count() >= n; }, limit);
+    std::this_thread::sleep_for(1500ms);
+    return asked;
+  }
+
+  std::string log() const { return test::read_file(log_); }
+
+ private:
+  bool connect() {
+    auto connected = connect_unix_socket(dir / "run/velk-e2e.sock");
+    if (!connected) return false;
+    link_fd_ = std::move(*connected);
+    link_ = std::make_unique<LineReader>(socket_source(link_fd_.get()));
+    return true;
+  }
+
+  fs::path log_;
+  bool tools_ = false;
+  std::vector<std::string> env_;
+  pid_t velk_ = 0;
+  UniqueFd link_fd_;
+  std::unique_ptr<LineReader> link_;
+};
+
+}  // namespace chat_window_e2e
+}  // namespace
+}  // namespace velk
