@@ -129,10 +129,10 @@ TEST(ChatsOfADocument, SavingUnderANewNameCarriesTheCurrentChatAndLeavesTheOldFi
   ASSERT_TRUE(assistant::write_chat_file(third, {saved_chat(7, 700, "g")}));
   ASSERT_TRUE(save_document_to(c.f.app, third));
   EXPECT_EQ(c.chat().id, 3u);
-  const std::vector<Saved> merged = assistant::load_chat_file(third);
+  const std::vector<Saved> merged = assistant::load_chat_file(third);  // newest first
   ASSERT_EQ(merged.size(), 2u);
-  EXPECT_EQ(merged[0].id, 3u);
-  EXPECT_EQ(merged[1].id, 7u);
+  EXPECT_EQ(merged[0].id, 7u);
+  EXPECT_EQ(merged[1].id, 3u);
   ASSERT_EQ(c.chat().saved.size(), 1u);
   EXPECT_EQ(c.chat().saved[0].id, 7u);
 }

@@ -177,6 +177,133 @@ class ChatWindow {
   std::unique_ptr<LineReader> link_;
 };
 
+// Where things are in the 1400 × 900 window: the dock's "AI assistant" tab at the top of its right
+// column (its input box, and the buttons row under it with "Undo the answer" after "Send"), the
+// start page's chat at the bottom right, and the File menu's rows.
+constexpr int input_x = 1180, input_y = 470;
+constexpr int undo_x = 1130, undo_y = 509, undo_left = 1080, undo_right = 1180, undo_top = 500, undo_bottom = 518;
+constexpr int start_input_x = 1180, start_input_y = 815;
+constexpr int new_project_x = 50, new_project_y = 66, save_as_x = 45, save_as_y = 141;
+
+// Pixels of the buttons row, after "Send", that are not the panel's fill: a button there.
+int undo_button_pixels(const test::ScreenPicture& p) {
+  const std::uint8_t* fill = p.at(undo_left - 10, undo_top - 4);
+  int count = 0;
+  for (int y = undo_top; y < undo_bottom; ++y)
+    for (int x = undo_left; x < undo_right; ++x)
+      if (const std::uint8_t* c = p.at(x, y); std::abs(c[0] - fill[0]) + std::abs(c[1] - fill[1]) + std::abs(c[2] - fill[2]) > 12)
+        ++count;
+  return count;
+}
+
+// Pixels of the panel's user-message bubble colour in the transcript's area.
+int bubble_pixels(const test::ScreenPicture& p) {
+  int count = 0;
+  for (int y = 90; y < 440; ++y)
+    for (int x = 1000; x < 1400; ++x)
+      if (const std::uint8_t* c = p.at(x, y); std::abs(c[0] - 47) < 4 && std::abs(c[1] - 75) < 4 && std::abs(c[2] - 115) < 4)
+        ++count;
+  return count;
+}
+
 }  // namespace chat_window_e2e
+
+using chat_window_e2e::ChatWindow;
+
+TEST(ChatWindowEndToEnd, AMessageSentWithEnterLeavesTheBoxEmptyAndASecondEnterSendsNothing) {
+  ChatWindow w;
+  if (!w.can_run()) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+  std::filesystem::copy_file(VELK_VIEWS_TESTDATA "/wardrobe.velk", w.dir / "k1.velk");
+  ASSERT_TRUE(w.start({"k1.velk"})) << w.log();
+  w.click(chat_window_e2e::input_x, chat_window_e2e::input_y);
+  w.type("Add a material");
+  w.key("Return");
+  // The command and its result: two requests.
+  ASSERT_TRUE(w.provider_asked(2)) << w.log();
+  EXPECT_NE(w.ask("project.get").find(R"("name":"M0")"), std::string::npos);
+  if (const auto p = w.picture()) w.keep(*p, "chat_after_enter.png");
+
+  w.key("Return");
+  std::this_thread::sleep_for(3s);
+  EXPECT_EQ(w.provider.count(), 2u) << "the second Enter sent the message again";
+  // What is typed next is a message of its own: the box was empty.
+  w.type("just talk");
+  w.key("Return");
+  ASSERT_TRUE(w.provider_asked(3)) << w.log();
+  const std::vector<assistant::testing::Recorded> requests = w.provider.requests();
+  const std::string& last = requests.back().body;
+  EXPECT_NE(last.find(R"({"text":"just talk","type":"text"})"), std::string::npos) << last;
+  EXPECT_EQ(last.find("Add a materialjust talk"), std::string::npos);
+  EXPECT_EQ(w.ask("project.get").find(R"("name":"M2")"), std::string::npos);  // no second change
+  if (const auto p = w.picture()) w.keep(*p, "chat_second_message.png");
+}
+
+TEST(ChatWindowEndToEnd, SaveAsUnderANewNameCarriesTheConversationIntoTheNewChatFile) {
+  ChatWindow w;
+  if (!w.can_run()) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+  std::filesystem::copy_file(VELK_VIEWS_TESTDATA "/wardrobe.velk", w.dir / "k1.velk");
+  ASSERT_TRUE(w.start({"k1.velk"})) << w.log();
+  w.click(chat_window_e2e::input_x, chat_window_e2e::input_y);
+  w.type("Add a material");
+  w.key("Return");
+  ASSERT_TRUE(w.provider_asked(2)) << w.log();
+  ASSERT_TRUE(chat_window_e2e::wait_until([&] { return std::filesystem::exists(w.dir / "k1.chat.json"); }, 10s));
+  const std::string old_chats = test::read_file(w.dir / "k1.chat.json");
+  const std::optional<test::ScreenPicture> before = w.picture();
+  ASSERT_TRUE(before);
+  EXPECT_GT(chat_window_e2e::bubble_pixels(*before), 500);
+
+  // File → Save as…, answered by the stand-in dialog.
+  test::make_file(w.dir / "answer", (w.dir / "k2.velk").string() + "\n");
+  w.click(24, 45);
+  w.click(chat_window_e2e::save_as_x, chat_window_e2e::save_as_y);
+  ASSERT_TRUE(chat_window_e2e::wait_until([&] { return std::filesystem::exists(w.dir / "k2.velk"); }, 10s)) << w.log();
+  std::this_thread::sleep_for(1500ms);
+  const std::optional<test::ScreenPicture> after = w.picture();
+  ASSERT_TRUE(after);
+  w.keep(*after, "chat_after_save_as.png");
+
+  ASSERT_TRUE(std::filesystem::exists(w.dir / "k2.chat.json"));
+  const std::string carried = test::read_file(w.dir / "k2.chat.json");
+  EXPECT_NE(carried.find("Add a material"), std::string::npos) << carried;
+  EXPECT_NE(carried.find("material.add"), std::string::npos) << carried;
+  EXPECT_EQ(test::read_file(w.dir / "k1.chat.json"), old_chats);
+  // The panel still shows the conversation.
+  EXPECT_GT(chat_window_e2e::bubble_pixels(*after), 500);
+  EXPECT_NE(w.ask("window.info").find("k2.velk"), std::string::npos);
+}
+
+TEST(ChatWindowEndToEnd, TheAnswersUndoNeverShowsInAnUnsavedDocumentItDidNotChange) {
+  ChatWindow w;
+  if (!w.can_run()) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+  ASSERT_TRUE(w.start({})) << w.log();
+  // The start page's chat: the answer adds a material to the first, unsaved project.
+  w.click(chat_window_e2e::start_input_x, chat_window_e2e::start_input_y);
+  w.type("Add a material");
+  w.key("Return");
+  ASSERT_TRUE(w.provider_asked(2)) << w.log();
+  const std::optional<test::ScreenPicture> first = w.picture();
+  ASSERT_TRUE(first);
+  w.keep(*first, "chat_undo_first_project.png");
+  EXPECT_GT(chat_window_e2e::undo_button_pixels(*first), 200) << "the answer's own project offers its undo";
+
+  // File → New project, and an edit of the user's own there: its undo count is the answer's.
+  w.click(24, 45);
+  w.click(chat_window_e2e::new_project_x, chat_window_e2e::new_project_y);
+  std::this_thread::sleep_for(1s);
+  ASSERT_NE(w.ask("window.info").find(R"("name":"New project")"), std::string::npos);
+  ASSERT_NE(w.ask("material.add", R"({"name":"Mine","thickness":16})").find(R"("ok")"), std::string::npos);
+  std::this_thread::sleep_for(1s);
+  const std::optional<test::ScreenPicture> second = w.picture();
+  ASSERT_TRUE(second);
+  w.keep(*second, "chat_undo_second_project.png");
+  EXPECT_LT(chat_window_e2e::undo_button_pixels(*second), 20) << "the other project offers the answer's undo";
+  // A click where the button would be leaves the user's edit in place.
+  w.click(chat_window_e2e::undo_x, chat_window_e2e::undo_y);
+  std::this_thread::sleep_for(1s);
+  const std::string project = w.ask("project.get");
+  EXPECT_NE(project.find(R"("name":"Mine")"), std::string::npos) << project;
+  EXPECT_EQ(project.find(R"("name":"M0")"), std::string::npos) << project;
+}
 }  // namespace
 }  // namespace velk

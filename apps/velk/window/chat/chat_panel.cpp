@@ -207,17 +207,23 @@ void record_area(std::string_view name) {
   if (ui::WidgetProbe* probe = ui::current_probe()) probe->record({.path = probe->path_of(name), .rect = ui::last_item_rect()});
 }
 
-// Keeps the scroll area of the current window at its bottom unless the user scrolled it up. Only
-// a move of the position since the last frame is the user's (or the previous follow step's): the
-// area growing shorter, as when the pictures row or a taller input box appears, leaves the
-// position where it was and must not count as scrolling up.
-void follow_bottom() {
+// Keeps the scroll area of the current window at its bottom unless the user scrolled it up; called
+// after its last item. Only a move of the position since the last frame is the user's (or the
+// previous follow step's): the area growing shorter, as when the pictures row or a taller input
+// box appears, leaves the position where it was and must not count as scrolling up. The toolkit
+// scrolls in the next frame, which is asked for while there is more below the area's bottom: the
+// window draws only when something happens.
+void follow_bottom(const App& app) {
   ImGuiStorage* storage = ImGui::GetStateStorage();
   const ImGuiID stuck_key = ImGui::GetID("stuck-to-bottom"), seen_key = ImGui::GetID("seen-scroll");
   const float y = ImGui::GetScrollY();
   bool stuck = storage->GetBool(stuck_key, true);
   if (std::abs(y - storage->GetFloat(seen_key, 0)) > 0.5f) stuck = y >= ImGui::GetScrollMaxY() - 2;
-  if (stuck) ImGui::SetScrollHereY(1);
+  if (stuck) {
+    ImGui::SetScrollHereY(1);
+    const float below = ImGui::GetItemRectMax().y - (ImGui::GetWindowPos().y + ImGui::GetWindowHeight());
+    if (below > 0.5f && app.wake_frame) app.wake_frame();
+  }
   storage->SetBool(stuck_key, stuck);
   storage->SetFloat(seen_key, y);
 }
@@ -326,7 +332,7 @@ void input_box(const App& app, Outbox& out, bool& enter) {
   storage->SetBool(focus_key, ImGui::IsItemActive() || (renewed && focused));
   ImGui::PopStyleColor(2);
   if (changed) send(out, chat_action::SetInput{text});
-  follow_bottom();
+  follow_bottom(app);
   ImGui::EndChild();
   record_area("input-area");
 }
@@ -391,7 +397,7 @@ void chat_panel_body(const App& app, Outbox& out) {
   const float height = std::max(80.f, ImGui::GetContentRegionAvail().y - bottom_height);
   ImGui::BeginChild("chat", {0, height}, false);
   show_transcript(app, out);
-  follow_bottom();
+  follow_bottom(app);
   ImGui::EndChild();
   record_area("transcript-area");
   const float top = ImGui::GetCursorPosY();

@@ -31,11 +31,13 @@ struct Panel {
   test::TestFolder dir;
   test::FakeApp fake;
   ui::test::Harness ui;
+  int wakes = 0;  // the frames the panel asked for
   ChatSession& chat() { return fake.app.chat.session; }
 
   Panel() {
     fake.platform->folder = dir / "config";
     fake.app.chat.settings_shown = false;
+    fake.app.wake_frame = [this] { ++wakes; };
   }
   void frame() {
     ui.frame([&] {
@@ -47,6 +49,15 @@ struct Panel {
       ImGui::End();
       apply_all(fake.app, out);
     });
+  }
+  // One frame, then the frames it asked for, as the window draws: only when something happened.
+  void settle() {
+    wakes = 0;
+    frame();
+    for (int i = 0; i < 10 && wakes > 0; ++i) {
+      wakes = 0;
+      frame();
+    }
   }
   void click(std::string_view path) {
     for (int i = 0; i < 3; ++i) frame();
@@ -186,7 +197,7 @@ TEST(ChatPanel, SendingWithTheButtonEmptiesTheBoxToo) {
   EXPECT_EQ(user_messages(p.chat()), 1u);
 }
 
-float height_of(const Panel& p, std::string_view path) { return p.ui.widget(path).rect.h; }
+float height_of(Panel& p, std::string_view path) { return p.ui.widget(path).rect.h; }
 
 TEST(ChatPanel, TheInputBoxGrowsWithItsLinesUpTo170PointsWhileTheTranscriptShrinks) {
   Panel p;
@@ -221,7 +232,7 @@ void add_notices(Panel& p, int n) {
   for (int i = 0; i < n; ++i) p.chat().transcript.push_back({TranscriptEntry::Notice{"notice " + std::to_string(i)}});
 }
 // The bottom of the last notice drawn against the transcript's visible bottom.
-bool last_notice_in_view(const Panel& p) {
+bool last_notice_in_view(Panel& p) {
   const ui::Rect area = p.ui.widget("chat-panel/transcript-area").rect;
   const ui::Rect last = p.ui.widget("chat-panel/chat/" + std::to_string(p.chat().transcript.size() - 1) + "/notice").rect;
   return last.y >= area.y && last.y + last.h <= area.y + area.h + 1;
@@ -231,18 +242,18 @@ TEST(ChatPanel, TheTranscriptFollowsNewContentUntilTheUserScrollsUp) {
   Panel p;
   sync_document_chats(p.fake.app);
   add_notices(p, 40);
-  for (int i = 0; i < 4; ++i) p.frame();
+  p.settle();
   EXPECT_TRUE(last_notice_in_view(p));
   add_notices(p, 3);
-  for (int i = 0; i < 3; ++i) p.frame();
+  p.settle();
   EXPECT_TRUE(last_notice_in_view(p));
 
   // The pictures row takes room under the transcript: the newest line stays in view.
   p.chat().pictures.push_back({"wall.png", "image/png", "AAAA"});
-  for (int i = 0; i < 4; ++i) p.frame();
+  p.settle();
   EXPECT_TRUE(last_notice_in_view(p));
   add_notices(p, 1);
-  for (int i = 0; i < 3; ++i) p.frame();
+  p.settle();
   EXPECT_TRUE(last_notice_in_view(p));
 
   // The user scrolls up: new lines no longer pull the transcript down.
@@ -253,14 +264,14 @@ TEST(ChatPanel, TheTranscriptFollowsNewContentUntilTheUserScrollsUp) {
   ImGui::GetIO().MouseWheel = 5;
   p.frame();
   add_notices(p, 2);
-  for (int i = 0; i < 3; ++i) p.frame();
+  p.settle();
   EXPECT_FALSE(last_notice_in_view(p));
 
   // Back at the bottom, it follows again.
   ImGui::GetIO().MouseWheel = -100;
   p.frame();
   add_notices(p, 2);
-  for (int i = 0; i < 3; ++i) p.frame();
+  p.settle();
   EXPECT_TRUE(last_notice_in_view(p));
 }
 
