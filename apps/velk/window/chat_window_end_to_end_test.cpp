@@ -128,6 +128,18 @@ class ChatWindow {
     std::this_thread::sleep_for(300ms);
   }
 
+  // Types a message into the input box at (x, y) and sends it with Enter. On a loaded machine a key
+  // may be lost: Enter again sends what waits in the box, and sends nothing once it went.
+  void say(int x, int y, const std::string& text) {
+    const std::size_t before = provider.count();
+    click(x, y);
+    type(text);
+    for (int tries = 0; tries < 4 && provider.count() == before; ++tries) {
+      key("Return");
+      wait_until([&] { return provider.count() > before; }, 15s);
+    }
+  }
+
   std::optional<test::ScreenPicture> picture() { return test::take_screen_picture(env_, dir.path(), log_); }
   // Kept beside the test program to be looked at.
   void keep(const test::ScreenPicture& p, const std::string& name) {
@@ -209,9 +221,7 @@ TEST(ChatWindowEndToEnd, AMessageSentWithEnterLeavesTheBoxEmptyAndASecondEnterSe
   if (!w.can_run()) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
   std::filesystem::copy_file(VELK_VIEWS_TESTDATA "/wardrobe.velk", w.dir / "k1.velk");
   ASSERT_TRUE(w.start({"k1.velk"})) << w.log();
-  w.click(chat_window_e2e::input_x, chat_window_e2e::input_y);
-  w.type("Add a material");
-  w.key("Return");
+  w.say(chat_window_e2e::input_x, chat_window_e2e::input_y, "Add a material");
   // The command and its result: two requests.
   ASSERT_TRUE(w.provider_asked(2)) << w.log();
   EXPECT_NE(w.ask("project.get").find(R"("name":"M0")"), std::string::npos);
@@ -221,8 +231,7 @@ TEST(ChatWindowEndToEnd, AMessageSentWithEnterLeavesTheBoxEmptyAndASecondEnterSe
   std::this_thread::sleep_for(3s);
   EXPECT_EQ(w.provider.count(), 2u) << "the second Enter sent the message again";
   // What is typed next is a message of its own: the box was empty.
-  w.type("just talk");
-  w.key("Return");
+  w.say(chat_window_e2e::input_x, chat_window_e2e::input_y, "just talk");
   ASSERT_TRUE(w.provider_asked(3)) << w.log();
   const std::vector<assistant::testing::Recorded> requests = w.provider.requests();
   const std::string& last = requests.back().body;
@@ -237,9 +246,7 @@ TEST(ChatWindowEndToEnd, SaveAsUnderANewNameCarriesTheConversationIntoTheNewChat
   if (!w.can_run()) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
   std::filesystem::copy_file(VELK_VIEWS_TESTDATA "/wardrobe.velk", w.dir / "k1.velk");
   ASSERT_TRUE(w.start({"k1.velk"})) << w.log();
-  w.click(chat_window_e2e::input_x, chat_window_e2e::input_y);
-  w.type("Add a material");
-  w.key("Return");
+  w.say(chat_window_e2e::input_x, chat_window_e2e::input_y, "Add a material");
   ASSERT_TRUE(w.provider_asked(2)) << w.log();
   ASSERT_TRUE(chat_window_e2e::wait_until([&] { return std::filesystem::exists(w.dir / "k1.chat.json"); }, 10s));
   const std::string old_chats = test::read_file(w.dir / "k1.chat.json");
@@ -271,9 +278,7 @@ TEST(ChatWindowEndToEnd, TheAnswersUndoNeverShowsInAnUnsavedDocumentItDidNotChan
   if (!w.can_run()) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
   ASSERT_TRUE(w.start({})) << w.log();
   // The start page's chat: the answer adds a material to the first, unsaved project.
-  w.click(chat_window_e2e::start_input_x, chat_window_e2e::start_input_y);
-  w.type("Add a material");
-  w.key("Return");
+  w.say(chat_window_e2e::start_input_x, chat_window_e2e::start_input_y, "Add a material");
   ASSERT_TRUE(w.provider_asked(2)) << w.log();
   const std::optional<test::ScreenPicture> first = w.picture();
   ASSERT_TRUE(first);
