@@ -40,8 +40,8 @@ bool wait_until(Done done, std::chrono::milliseconds limit) {
   return done();
 }
 
-// The provider's answer: one design command for every message of the user's, "Done." after its
-// result.
+// The provider's answer: a design command (`material.add` of "M{n}") for a message of the user's,
+// "Done." after its result, and "Done." at once for one that says "just talk".
 std::string provider_answer(const std::string& body, std::size_t n) {
   const std::size_t role = body.rfind(R"("role":")");
   const bool after_tool = role != std::string::npos && body.compare(role + 8, 4, "tool") == 0;
