@@ -273,6 +273,10 @@ TEST(ChatPanel, TheTranscriptFollowsNewContentUntilTheUserScrollsUp) {
   add_notices(p, 2);
   p.settle();
   EXPECT_TRUE(last_notice_in_view(p));
+  // Once there, the panel asks for no more frames.
+  p.wakes = 0;
+  p.frame();
+  EXPECT_EQ(p.wakes, 0);
 }
 
 // One red pixel.
