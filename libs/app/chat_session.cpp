@@ -432,6 +432,9 @@ void sync_document_chats(App& app) {
     if (!path) return;
     chat.bound = *path;
     chat.saved = assistant::load_chat_file(*path);
+    // The file may hold the current chat already (the same file under another spelling): it is
+    // the current one, never one of the list.
+    if (!chat.history.empty()) std::erase_if(chat.saved, [&](const Saved& s) { return s.id == chat.id; });
     save_chats(app);
   } else {
     const auto& bound = std::get<std::filesystem::path>(chat.bound);

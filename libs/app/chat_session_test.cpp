@@ -125,6 +125,10 @@ TEST(ChatsOfADocument, SavingUnderANewNameCarriesTheCurrentChatAndLeavesTheOldFi
   // A plain save writes the same file again; the chats of a file saved over stay beside the carried one.
   ASSERT_TRUE(save_document_to(c.f.app, copy));
   EXPECT_EQ(assistant::load_chat_file(copy).size(), 1u);
+  // The same file under another spelling: the current chat is not listed beside itself.
+  ASSERT_TRUE(save_document_to(c.f.app, c.dir / "." / "copy.velk"));
+  EXPECT_TRUE(c.chat().saved.empty());
+  EXPECT_EQ(assistant::load_chat_file(copy).size(), 1u);
   const auto third = c.dir / "third.velk";
   ASSERT_TRUE(assistant::write_chat_file(third, {saved_chat(7, 700, "g")}));
   ASSERT_TRUE(save_document_to(c.f.app, third));
