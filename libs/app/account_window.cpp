@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "account/cloud_copies.h"
+#include "account/secret_store.h"
 #include "account/server_address.h"
 #include "app/account_workers.h"
 #include "core/i18n/message.h"
@@ -80,6 +81,12 @@ std::vector<AccountButton> form_buttons(const AccountState& state) {
           {msg("Register"), AccountAction::Register, idle && state.terms_accepted},
           {msg("Forgot the password?"), AccountAction::Forgot, idle,
            msg("A code goes to the email; with it you set a new password")}};
+}
+
+std::optional<std::string_view> login_note(const AccountState& state) {
+  // The store was chosen when the login was read, so asking costs no look for a service.
+  if (!is_logged_in(state.login) || secret_store()->persistent()) return std::nullopt;
+  return msg("the login is not remembered on this computer");
 }
 
 std::vector<AccountButton> code_buttons(const AccountState& state) {

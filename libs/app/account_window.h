@@ -3,6 +3,7 @@
 // rows, the terms page's address, and the actions its buttons start. The drawing reads these and
 // sends intents; nothing here waits for the server.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ bool account_busy(const AccountState& state);
 bool code_complete(std::string_view code);
 // The active tab holds a project of its own (not a Bazis model shown read-only).
 bool can_save_to_cloud(const App& app);
+
+// The note under the logged-in e-mail: where no secret store outlives the run, the login lasts for
+// this run only, and the user is told so; none otherwise.
+std::optional<std::string_view> login_note(const AccountState& state);
 
 // The login form's buttons: Log in, Register, Forgot the password? — or, while a new password is
 // set with an emailed code, Set the new password and Cancel.

@@ -131,8 +131,10 @@ void attach_picture_file(App& app, const std::filesystem::path& path) {
 }
 
 void attach_picture_from_dialog(App& app) {
-  const DialogAnswer chosen = app.platform->open_file_dialog(FileFilter{std::string(msg("Image")), {"png", "jpg", "jpeg", "webp"}});
-  if (chosen && *chosen) attach_picture_file(app, **chosen);
+  const DialogFilesAnswer chosen =
+      app.platform->open_files_dialog(FileFilter{std::string(msg("Image")), {"png", "jpg", "jpeg", "webp"}});
+  if (!chosen) return;
+  for (const std::filesystem::path& path : *chosen) attach_picture_file(app, path);
 }
 
 bool attach_clipboard_picture(App& app) {

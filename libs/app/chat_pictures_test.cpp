@@ -109,11 +109,11 @@ TEST(ChatPictures, TheDialogsFileIsAttachedAndSentBeforeTheText) {
   test::TestFolder dir;
   test::FakeApp f;
   write_file(dir / "room.png", png_of(8, 8));
-  f.platform->dialog_answers.push_back(DialogAnswer(dir / "room.png"));
+  f.platform->files_answers.push_back(std::vector<std::filesystem::path>{dir / "room.png"});
   apply_chat_action(f.app, chat_action::AttachFromDialog{});
   ASSERT_EQ(f.app.chat.session.pictures.size(), 1u);
   EXPECT_EQ(f.app.chat.session.pictures[0].name, "room.png");
-  f.platform->dialog_answers.push_back(DialogAnswer(std::nullopt));  // cancelled: nothing changes
+  f.platform->files_answers.push_back(std::vector<std::filesystem::path>{});  // cancelled: nothing changes
   apply_chat_action(f.app, chat_action::AttachFromDialog{});
   EXPECT_EQ(f.app.chat.session.pictures.size(), 1u);
 }

@@ -73,6 +73,28 @@ void close_editor(ChatSession& chat) { chat.edit.text.reset(); }
 
 const Saved empty_chat{};
 
+// The undo count of the open document of that serial; none when it is closed or has no project.
+std::optional<std::uint64_t> undo_count_of(const App& app, std::uint64_t serial) {
+  for (const Document& d : app.documents)
+    if (d.serial == serial && d.history) return d.history->undo.size();
+  return std::nullopt;
+}
+
+// The active document's serial, given to it now when it has none yet.
+std::uint64_t active_serial(App& app) {
+  Document& d = active_document(app);
+  if (d.serial == 0) d.serial = ++app.last_document_serial;
+  return d.serial;
+}
+
+// The answer mark applies: the panel is idle and the active document is the answer's, at the
+// count the answer left.
+bool answer_mark_applies(const App& app) {
+  const auto& mark = app.chat.session.answer_mark;
+  return mark && !chat_busy(app) && active_document(app).serial == mark->document_serial &&
+         active_undo_count(app) == mark->after;
+}
+
 void apply_turn_finished(App& app, ChatEvent::TurnFinished finished) {
   ChatSession& chat = session(app);
   chat.history = std::move(finished.history);
@@ -89,8 +111,9 @@ void apply_turn_finished(App& app, ChatEvent::TurnFinished finished) {
     }
   }
   app.chat.turn.reset();
-  const std::uint64_t now = active_undo_count(app);
-  if (chat.turn_start_count < now) chat.answer_mark = AnswerMark{chat.turn_start_count, now};
+  // The answer's steps are in the history of the document the turn began on, wherever its tab is.
+  const std::optional<std::uint64_t> now = undo_count_of(app, chat.turn_document_serial);
+  if (now && chat.turn_start_count < *now) chat.answer_mark = AnswerMark{chat.turn_start_count, *now, chat.turn_document_serial};
   else chat.answer_mark.reset();
   save_chats(app);
 }
@@ -155,9 +178,18 @@ std::uint64_t active_undo_count(const App& app) {
 bool chat_busy(const App& app) { return app.chat.turn.has_value(); }
 
 std::optional<std::uint64_t> undo_answer_offer(const App& app) {
-  const auto& mark = app.chat.session.answer_mark;
-  if (!mark || chat_busy(app) || active_undo_count(app) != mark->after) return std::nullopt;
-  return mark->after - mark->before;
+  if (!answer_mark_applies(app)) return std::nullopt;
+  const AnswerMark& mark = *app.chat.session.answer_mark;
+  return mark.after - mark.before;
+}
+
+bool message_undoes_here(const App& app, const TranscriptEntry::UserMessage& message) {
+  return message.undo_mark && message.document_serial == active_document(app).serial;
+}
+
+void set_chat_input(ChatSession& chat, std::string text) {
+  chat.input = std::move(text);
+  ++chat.input_generation;
 }
 
 std::string build_system_text(const App& app) {
@@ -165,7 +197,12 @@ std::string build_system_text(const App& app) {
   const char* language = code == "ru" ? "Russian" : code == "uz" ? "Uzbek (Latin script)" : "English";
   std::string project;
   if (const auto path = active_path(app)) {
-    project = fmt::format("The project file is {}; save files in {}.", path->string(), path->parent_path().string());
+    // The assistant's tools resolve a relative path elsewhere than the window did.
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(*path, ec);
+    if (ec) full = *path;
+    full = full.lexically_normal();
+    project = fmt::format("The project file is {}; save files in {}.", full.string(), full.parent_path().string());
   } else {
     project = "The project is not saved yet: before saving files, ask the user where.";
   }
@@ -198,11 +235,13 @@ void send_chat_message(App& app) {
     chat.created = chat.id / 1000;
     chat.title = shorten_text(text, 60);
   }
-  chat.transcript.push_back({Entry::UserMessage{active_undo_count(app), text, picture_count, chat.history.size()}});
-  chat.input.clear();
+  const std::uint64_t serial = active_serial(app);
+  chat.transcript.push_back({Entry::UserMessage{active_undo_count(app), text, picture_count, chat.history.size(), serial}});
+  set_chat_input(chat, "");
   app.show_start_page = false;
   std::vector<Message> history = chat.history;
   history.push_back(Message{Role::User, std::move(parts), std::nullopt});
+  chat.turn_document_serial = serial;
   chat.turn_start_count = active_undo_count(app);
   chat.answer_mark.reset();
   start_chat_turn(app, *chat.system, std::move(history));
@@ -237,7 +276,7 @@ void apply_chat_event(App& app, ChatEvent event) {
 
 void undo_answer(App& app) {
   ChatSession& chat = session(app);
-  if (!chat.answer_mark || chat_busy(app) || active_undo_count(app) != chat.answer_mark->after) return;
+  if (!answer_mark_applies(app)) return;
   for (std::uint64_t i = chat.answer_mark->before; i < chat.answer_mark->after; ++i) run_undo(app);
   chat.answer_mark.reset();
 }
@@ -248,7 +287,8 @@ std::optional<std::string> rewind_to_message(App& app, std::size_t index) {
   const auto* user = std::get_if<Entry::UserMessage>(&chat.transcript[index].value);
   if (user == nullptr) return std::nullopt;
   const Entry::UserMessage message = *user;
-  if (message.undo_mark) {
+  // A message sent in another document leaves this one's history alone.
+  if (message_undoes_here(app, message)) {
     while (active_document(app).history && active_undo_count(app) > *message.undo_mark) {
       const std::uint64_t before = active_undo_count(app);
       run_undo(app);
@@ -372,6 +412,15 @@ void delete_chat(App& app, std::uint64_t id) {
   save_chats(app);
 }
 
+void carry_chats_to_saved_file(App& app) {
+  ChatSession& chat = session(app);
+  const std::optional<std::filesystem::path> path = active_path(app);
+  const auto* bound = std::get_if<std::filesystem::path>(&chat.bound);
+  if (path && (bound == nullptr || *bound != *path)) chat.bound = ChatsWithoutFile{};
+  sync_document_chats(app);
+  save_chats(app);
+}
+
 void sync_document_chats(App& app) {
   if (chat_busy(app)) return;
   ChatSession& chat = session(app);
@@ -383,6 +432,9 @@ void sync_document_chats(App& app) {
     if (!path) return;
     chat.bound = *path;
     chat.saved = assistant::load_chat_file(*path);
+    // The file may hold the current chat already (the same file under another spelling): it is
+    // the current one, never one of the list.
+    if (!chat.history.empty()) std::erase_if(chat.saved, [&](const Saved& s) { return s.id == chat.id; });
     save_chats(app);
   } else {
     const auto& bound = std::get<std::filesystem::path>(chat.bound);
@@ -440,12 +492,12 @@ void apply_chat_action(App& app, const ChatAction& action) {
         } else if constexpr (std::is_same_v<A, ca::ResendEdited>) {
           std::optional<std::string> edited = std::exchange(chat.edit.text, std::nullopt);
           if (rewind_to_message(app, a.index) && edited) {
-            chat.input = std::move(*edited);
+            set_chat_input(chat, std::move(*edited));
             send_chat_message(app);
           }
         } else if constexpr (std::is_same_v<A, ca::RevertTo>) {
           if (std::optional<std::string> text = rewind_to_message(app, a.index)) {
-            chat.input = std::move(*text);
+            set_chat_input(chat, std::move(*text));
             chat.focus_input = true;
           }
         } else if constexpr (std::is_same_v<A, ca::Copied>) {

@@ -26,6 +26,7 @@ struct TranscriptEntry {
     std::string text;
     std::uint32_t pictures = 0;
     std::size_t history_index = 0;
+    std::uint64_t document_serial = 0;  // the document whose undo count `undo_mark` is
     bool operator==(const UserMessage&) const = default;
   };
   struct AssistantText {
@@ -76,13 +77,18 @@ struct ChatCopied {
   std::size_t index = 0;
   double time = 0;
 };
+// The undo counts around the last answer's changes, in the history of the document they were made in.
 struct AnswerMark {
   std::uint64_t before = 0, after = 0;
+  std::uint64_t document_serial = 0;
   bool operator==(const AnswerMark&) const = default;
 };
 
 struct ChatSession {
   std::string input;
+  // Counts the changes of `input` made elsewhere than in the input box (a send, a revert, the
+  // demo): the box, which keeps its own copy while it is being typed in, starts afresh from it.
+  std::uint64_t input_generation = 0;
   std::vector<ChatAttachment> pictures;
   std::vector<TranscriptEntry> transcript;
   std::uint64_t id = 0;
@@ -96,6 +102,8 @@ struct ChatSession {
   ChatEditState edit;
   std::optional<ChatCopied> copied;
   std::optional<AnswerMark> answer_mark;
+  // The running turn's document and its undo count when the turn began.
+  std::uint64_t turn_document_serial = 0;
   std::uint64_t turn_start_count = 0;
   bool load_models_once = false;
   bool focus_input = false;  // the input box takes the keyboard focus at its next drawing
@@ -195,8 +203,13 @@ std::string describe_tool_call(std::string_view name, const json::Value& args);
 // "tokens: 1200 in (800 cached), 300 out"; empty when nothing was spent.
 std::string usage_line(const assistant::Usage& usage);
 
+// The input text put in from outside the input box.
+void set_chat_input(ChatSession& chat, std::string text);
+
 // The active document's undo count; 0 without a project of its own.
 std::uint64_t active_undo_count(const App& app);
+// Whether "Revert" on this message undoes changes: it was sent in the active document.
+bool message_undoes_here(const App& app, const TranscriptEntry::UserMessage& message);
 bool chat_busy(const App& app);
 // The count of the "Undo the answer" button; none when it is not offered.
 std::optional<std::uint64_t> undo_answer_offer(const App& app);

@@ -3,6 +3,7 @@
 // undo and rewind.
 #include "app/chat_session.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,7 +11,9 @@
 #include <thread>
 
 #include "app/chat_state.h"
+#include "app/document_files.h"
 #include "app/later_steps.h"
+#include "app/tabs.h"
 #include "app/link_answers.h"
 #include "app/testing/fake_platform.h"
 #include "assistant/testing/mock_server.h"
@@ -99,6 +102,43 @@ TEST(ChatsOfADocument, FollowTheActiveDocumentsFile) {
   std::vector<std::uint64_t> ids;
   for (const Saved& s : written) ids.push_back(s.id);
   EXPECT_EQ(ids, (std::vector<std::uint64_t>{9, 3, 2, 1}));
+}
+
+TEST(ChatsOfADocument, SavingUnderANewNameCarriesTheCurrentChatAndLeavesTheOldFilesChats) {
+  Chats c;
+  const auto kitchen = c.dir / "kitchen.velk", copy = c.dir / "copy.velk";
+  ASSERT_TRUE(assistant::write_chat_file(kitchen, {saved_chat(3, 300, "c"), saved_chat(2, 200, "b")}));
+  const std::string old_chats = test::read_file(c.dir / "kitchen.chat.json");
+  c.open_path(kitchen);
+  sync_document_chats(c.f.app);
+  ASSERT_EQ(c.chat().id, 3u);
+
+  ASSERT_TRUE(save_document_to(c.f.app, copy));
+  EXPECT_EQ(c.chat().id, 3u);  // the panel still shows it
+  EXPECT_EQ(c.chat().transcript.size(), 2u);
+  EXPECT_EQ(c.chat().bound, ChatBinding(copy));
+  const std::vector<Saved> carried = assistant::load_chat_file(copy);
+  ASSERT_EQ(carried.size(), 1u);
+  EXPECT_EQ(carried[0].history, saved_chat(3, 300, "c").history);
+  EXPECT_EQ(test::read_file(c.dir / "kitchen.chat.json"), old_chats);
+
+  // A plain save writes the same file again; the chats of a file saved over stay beside the carried one.
+  ASSERT_TRUE(save_document_to(c.f.app, copy));
+  EXPECT_EQ(assistant::load_chat_file(copy).size(), 1u);
+  // The same file under another spelling: the current chat is not listed beside itself.
+  ASSERT_TRUE(save_document_to(c.f.app, c.dir / "." / "copy.velk"));
+  EXPECT_TRUE(c.chat().saved.empty());
+  EXPECT_EQ(assistant::load_chat_file(copy).size(), 1u);
+  const auto third = c.dir / "third.velk";
+  ASSERT_TRUE(assistant::write_chat_file(third, {saved_chat(7, 700, "g")}));
+  ASSERT_TRUE(save_document_to(c.f.app, third));
+  EXPECT_EQ(c.chat().id, 3u);
+  const std::vector<Saved> merged = assistant::load_chat_file(third);  // newest first
+  ASSERT_EQ(merged.size(), 2u);
+  EXPECT_EQ(merged[0].id, 7u);
+  EXPECT_EQ(merged[1].id, 3u);
+  ASSERT_EQ(c.chat().saved.size(), 1u);
+  EXPECT_EQ(c.chat().saved[0].id, 7u);
 }
 
 TEST(ChatsOfADocument, NewOpenAndDelete) {
@@ -239,6 +279,38 @@ TEST(ChatTurnInThePanel, RevertCutsTheTranscriptTheHistoryAndTheProject) {
   EXPECT_EQ(c.chat().transcript.size(), 5u);
 }
 
+TEST(ChatTurnInThePanel, TheAnswersUndoBelongsToTheDocumentItChanged) {
+  ChatAgainstProvider c;
+  c.calls = 1;
+  c.say("a cabinet");
+  EXPECT_EQ(undo_answer_offer(c.f.app), 1u);
+
+  // Another unsaved project with one edit of the user's own: the same undo count as the answer left.
+  new_project_tab(c.f.app);
+  sync_document_chats(c.f.app);
+  ASSERT_TRUE(run_document_command(c.f.app, "material.add", j(R"({"name":"Mine","thickness":16})")));
+  ASSERT_EQ(c.undo_count(), 1u);
+  EXPECT_FALSE(undo_answer_offer(c.f.app));
+  apply_chat_action(c.f.app, chat_action::UndoAnswer{});
+  EXPECT_EQ(c.undo_count(), 1u);
+  // Nor does "Revert" of the message sent in the first project undo anything here.
+  apply_chat_action(c.f.app, chat_action::RevertTo{0});
+  EXPECT_EQ(c.undo_count(), 1u);
+  ASSERT_EQ(active_project(c.f.app)->materials.size(), 1u);
+  EXPECT_EQ(active_project(c.f.app)->materials[0].name, "Mine");
+  EXPECT_EQ(c.chat().input, "a cabinet");
+
+  // The answer's own document still offers its undo until the rewind above removed the mark.
+  c.say("again");
+  EXPECT_EQ(undo_answer_offer(c.f.app), 1u);
+  switch_document(c.f.app, 0);
+  EXPECT_FALSE(undo_answer_offer(c.f.app));
+  switch_document(c.f.app, 1);
+  apply_chat_action(c.f.app, chat_action::UndoAnswer{});
+  EXPECT_EQ(c.undo_count(), 1u);
+  EXPECT_EQ(active_project(c.f.app)->materials[0].name, "Mine");
+}
+
 TEST(ChatTurnInThePanel, SendingIsRefusedWithoutAKeyAndKeepsTheInput) {
   test::FakeApp f;
   sync_document_chats(f.app);
@@ -263,6 +335,12 @@ TEST(ChatTurnInThePanel, TheSystemTextNamesTheProjectFile) {
       "The window's language is English; answer in the language the user writes in."));
   active_document(f.app).file_path = "/home/u/kitchen.velk";
   EXPECT_NE(build_system_text(f.app).find("The project file is /home/u/kitchen.velk; save files in /home/u."),
+            std::string::npos);
+  // A file named relative to the folder the window was started in: both paths are whole.
+  active_document(f.app).file_path = "k1.velk";
+  const std::filesystem::path here = std::filesystem::current_path();
+  EXPECT_NE(build_system_text(f.app).find(fmt::format("The project file is {}; save files in {}.",
+                                                      (here / "k1.velk").string(), here.string())),
             std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/chat_state.h"
 #include "app/intent.h"
+#include "account/api_key_store.h"
 #include "core/i18n/message.h"
 #include "core/util/utf8.h"
 
@@ -32,6 +33,15 @@ void set_model_text(AiSettings& settings, std::string_view text) {
 
 std::string& key_field_text(AiSettings& settings) {
   return settings.keys[std::string(provider_info(chosen_provider(settings)).name)];
+}
+
+std::optional<std::string_view> key_field_note(const AiSettings& settings) {
+  const std::string_view name = provider_info(chosen_provider(settings)).name;
+  const auto key = settings.keys.find(std::string(name));
+  if (key == settings.keys.end() || trim_white_space(key->second).empty()) return std::nullopt;
+  // The stores were chosen when the settings were read, so asking costs no look for a service.
+  if (api_key_store(name)->persistent()) return std::nullopt;
+  return msg("the API key is not remembered on this computer");
 }
 
 std::string_view key_toggle_label(bool key_shown) { return key_shown ? "🙈" : "👁"; }

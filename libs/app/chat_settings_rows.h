@@ -3,6 +3,7 @@
 // rows are there, the model field's rule (no entry equal to a built-in model), the key field, the
 // effort list, the model-list button, and the save after a change.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,9 @@ void set_model_text(AiSettings& settings, std::string_view text);
 
 // The provider's key entry, made empty when there is none yet (the save that follows keeps it).
 std::string& key_field_text(AiSettings& settings);
+// The note beside the key field: where no secret store outlives the run, a typed key is kept for
+// this run only, and the user is told so; none otherwise.
+std::optional<std::string_view> key_field_note(const AiSettings& settings);
 // The button beside the key: what it shows while the key is masked or shown.
 std::string_view key_toggle_label(bool key_shown);
 

@@ -45,9 +45,6 @@ void take_model_list_answer(App& app) {
 void start_chat_turn(App& app, std::string system, std::vector<assistant::Message> history) {
   app.chat.turn.reset();
   RunningTurn& turn = app.chat.turn.emplace();
-  const Document& doc = active_document(app);
-  turn.document_serial = doc.serial;
-  turn.start_undo_count = doc.history ? doc.history->undo.size() : 0;
   TurnRequest request{app.link_requests.sender(),
                       gated_redraw(redraw_gate_of(app)),
                       turn.events.sender(),

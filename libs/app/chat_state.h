@@ -23,13 +23,11 @@ struct ChatNotice {
   bool operator==(const ChatNotice&) const = default;
 };
 
-// A turn from its send to its `TurnFinished`. Its undo marks belong to the document it started on.
+// A turn from its send to its `TurnFinished`. The document it started on is the session's.
 struct RunningTurn {
   ChatEventReceiver events;
   assistant::StopFlag stop = std::make_shared<std::atomic<bool>>(false);
   ChatWorker worker;
-  std::uint64_t document_serial = 0;
-  std::size_t start_undo_count = 0;
 };
 
 struct ChatState {

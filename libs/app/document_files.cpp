@@ -113,7 +113,7 @@ Status save_document_to(App& app, const std::filesystem::path& path) {
   add_recent_file(app, path);
   d.file_path = path;
   d.history->file = shown;
-  sync_document_chats(app);
+  carry_chats_to_saved_file(app);
   return {};
 }
 

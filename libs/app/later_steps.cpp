@@ -2,6 +2,7 @@
 
 namespace velk {
 
-// `sync_document_chats` and `take_assistant_events` are the chat's (chat_session.cpp).
+// `sync_document_chats`, `carry_chats_to_saved_file` and `take_assistant_events` are the chat's
+// (chat_session.cpp).
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "account/config_dir.h"
@@ -28,6 +29,9 @@ class NativePlatform final : public Platform {
   DialogAnswer open_file_dialog(const FileFilter& filter) override {
     return zenity_answer(run_capturing(zenity_open_arguments(filter, translate(msg("Open")))));
   }
+  DialogFilesAnswer open_files_dialog(const FileFilter& filter) override {
+    return zenity_files_answer(run_capturing(zenity_open_files_arguments(filter, translate(msg("Open")))));
+  }
   DialogAnswer save_file_dialog(const FileFilter& filter, std::string_view suggested_name) override {
     return zenity_answer(run_capturing(zenity_save_arguments(filter, suggested_name, translate(msg("Save as")))));
   }
@@ -51,6 +55,13 @@ std::vector<std::string> zenity_open_arguments(const FileFilter& filter, std::st
   return {"zenity", "--file-selection", fmt::format("--title={}", title), "--file-filter=" + zenity_filter(filter)};
 }
 
+std::vector<std::string> zenity_open_files_arguments(const FileFilter& filter, std::string_view title) {
+  std::vector<std::string> args = zenity_open_arguments(filter, title);
+  // A line break cannot be in a path the dialog offers, while "|", zenity's own, can.
+  args.insert(args.begin() + 2, {"--multiple", "--separator=\n"});
+  return args;
+}
+
 std::vector<std::string> zenity_save_arguments(const FileFilter& filter, std::string_view suggested_name,
                                                std::string_view title) {
   return {"zenity", "--file-selection", "--save", "--confirm-overwrite", fmt::format("--title={}", title),
@@ -71,6 +82,22 @@ DialogAnswer zenity_answer(const Result<ProcessOutput>& ran) {
   while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
   if (path.empty()) return std::nullopt;
   return std::filesystem::path(path);
+}
+
+DialogFilesAnswer zenity_files_answer(const Result<ProcessOutput>& ran) {
+  if (!ran) return std::unexpected(ran.error());
+  if (ran->exit_status == 1) return std::vector<std::filesystem::path>{};
+  if (ran->exit_status != 0) return std::unexpected(fmt::format("zenity ended with status {}", ran->exit_status));
+  std::vector<std::filesystem::path> paths;
+  std::string_view rest = ran->out;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!line.empty()) paths.emplace_back(line);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return paths;
 }
 
 std::shared_ptr<Platform> make_native_platform() { return std::make_shared<NativePlatform>(); }

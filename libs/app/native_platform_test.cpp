@@ -20,6 +20,10 @@ TEST(ZenityDialogs, ArgumentVectorsHoldTheFilterAndTheSuggestedNameAsTheyAre) {
   EXPECT_EQ(zenity_save_arguments(project_filter(), "a \"b\"; rm -rf ~.velk", "Save as"),
             (std::vector<std::string>{"zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Save as",
                                       "--filename=a \"b\"; rm -rf ~.velk", "--file-filter=VELK project | *.velk *.VELK"}));
+  // Several files at once, printed one a line ("|", zenity's own separator, may be in a name).
+  EXPECT_EQ(zenity_open_files_arguments(FileFilter{"Image", {"png", "webp"}}, "Open"),
+            (std::vector<std::string>{"zenity", "--file-selection", "--multiple", "--separator=\n", "--title=Open",
+                                      "--file-filter=Image | *.png *.PNG *.webp *.WEBP"}));
   EXPECT_EQ(zenity_folder_arguments("Folder"),
             (std::vector<std::string>{"zenity", "--file-selection", "--directory", "--title=Folder"}));
 }
@@ -64,6 +68,19 @@ TEST_F(ScriptedZenity, ChosenPathCancelAndFailure) {
   const DialogAnswer missing = platform->open_file_dialog(models_filter());
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), "zenity: No such file or directory");
+}
+
+TEST_F(ScriptedZenity, SeveralChosenFilesComeBackInOrder) {
+  const auto platform = make_native_platform();
+  script("printf '/home/u/a|b.png\\n/home/u/wall plan.jpg\\n'; exit 0");
+  EXPECT_EQ(platform->open_files_dialog(FileFilter{"Image", {"png"}}),
+            DialogFilesAnswer(std::vector<std::filesystem::path>{"/home/u/a|b.png", "/home/u/wall plan.jpg"}));
+  EXPECT_NE(args().find("--multiple\n--separator=\n\n"), std::string::npos) << args();
+  script("exit 1");
+  EXPECT_EQ(platform->open_files_dialog(FileFilter{"Image", {"png"}}), DialogFilesAnswer(std::vector<std::filesystem::path>{}));
+  script("exit 5");
+  EXPECT_EQ(platform->open_files_dialog(FileFilter{"Image", {"png"}}),
+            DialogFilesAnswer(std::unexpected(std::string("zenity ended with status 5"))));
 }
 
 TEST_F(ScriptedZenity, TheBrowserGetsTheAddressAsOneArgumentWithoutBeingWaitedFor) {

@@ -28,6 +28,8 @@ FileFilter project_filter();
 
 // A dialog's answer: the chosen path, none when the user cancelled, or why it could not be shown.
 using DialogAnswer = Result<std::optional<std::filesystem::path>>;
+// A dialog of several files: the chosen paths in order, none when the user cancelled.
+using DialogFilesAnswer = Result<std::vector<std::filesystem::path>>;
 
 // What the clipboard holds besides text: copied files, else a picture's PNG bytes.
 struct ClipboardContent {
@@ -40,6 +42,7 @@ class Platform {
  public:
   virtual ~Platform() = default;
   virtual DialogAnswer open_file_dialog(const FileFilter& filter) = 0;
+  virtual DialogFilesAnswer open_files_dialog(const FileFilter& filter) = 0;
   // The native dialog asks before it lets an existing file be chosen.
   virtual DialogAnswer save_file_dialog(const FileFilter& filter, std::string_view suggested_name) = 0;
   virtual DialogAnswer choose_folder_dialog() = 0;

@@ -16,11 +16,11 @@ void set_width(float width) {
   if (width != 0) ImGui::SetNextItemWidth(width < 0 ? -FLT_MIN : width);
 }
 
-TextFieldEvent report_field(std::string_view name, const std::string& text, bool changed) {
+TextFieldEvent report_field(std::string_view name, const std::string& text, bool changed, const char* hint) {
   TextFieldEvent event{.changed = changed, .committed = ImGui::IsItemDeactivatedAfterEdit()};
   if (WidgetProbe* probe = current_probe()) {
     probe->record({.path = probe->path_of(name), .rect = last_item_rect(), .changed = event.changed, .value = text,
-                   .committed = event.committed ? std::optional(text) : std::nullopt});
+                   .committed = event.committed ? std::optional(text) : std::nullopt, .hint = hint});
   }
   return event;
 }
@@ -31,13 +31,13 @@ const ImVec4 error_colour{220 / 255.0f, 80 / 255.0f, 80 / 255.0f, 1};
 TextFieldEvent hinted_field(std::string_view name, std::string& text, const char* hint, float width) {
   set_width(width);
   const bool changed = ImGui::InputTextWithHint(hidden_label(name).c_str(), hint, &text);
-  return report_field(name, text, changed);
+  return report_field(name, text, changed, hint);
 }
 
-TextFieldEvent masked_field(std::string_view name, std::string& text, float width) {
+TextFieldEvent masked_field(std::string_view name, std::string& text, float width, const char* hint) {
   set_width(width);
-  const bool changed = ImGui::InputText(hidden_label(name).c_str(), &text, ImGuiInputTextFlags_Password);
-  return report_field(name, text, changed);
+  const bool changed = ImGui::InputTextWithHint(hidden_label(name).c_str(), hint, &text, ImGuiInputTextFlags_Password);
+  return report_field(name, text, changed, hint);
 }
 
 bool checkbox(const char* label, bool& value) {

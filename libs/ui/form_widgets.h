@@ -13,8 +13,8 @@ namespace velk::ui {
 // A one-line field whose empty text shows `hint`; `width` in pixels, 0 for the layout's own and
 // a negative one for all the room there is.
 TextFieldEvent hinted_field(std::string_view name, std::string& text, const char* hint, float width = 0);
-// A one-line field whose characters are not shown.
-TextFieldEvent masked_field(std::string_view name, std::string& text, float width = 0);
+// A one-line field whose characters are not shown, and whose empty text shows `hint`.
+TextFieldEvent masked_field(std::string_view name, std::string& text, float width = 0, const char* hint = "");
 // True in the frame the box was ticked or cleared; the probe's value is "true" or "false".
 bool checkbox(const char* label, bool& value);
 // Text in the link colour with the hand pointer; true in the frame it was clicked.

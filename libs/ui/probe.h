@@ -19,6 +19,7 @@ struct WidgetRecord {
   std::optional<std::string> value;      // a field's text after this frame
   std::optional<std::string> committed;  // a field's text when Enter or leaving it ended the edit
   std::string tooltip;
+  std::string hint;  // a text field's grey text while it is empty
 };
 
 class WidgetProbe {

@@ -158,10 +158,10 @@ void demo_typing_step(App& app, std::chrono::steady_clock::time_point now) {
       const std::size_t typed_bytes = demo_prefix_length(text, demo.typed);
       if (typed_bytes < text.size()) {
         ++demo.typed;
-        app.chat.session.input = text.substr(0, demo_prefix_length(text, demo.typed));
+        set_chat_input(app.chat.session, text.substr(0, demo_prefix_length(text, demo.typed)));
         demo.next_step_time = now + 45ms;
       } else {
-        app.chat.session.input = text;
+        set_chat_input(app.chat.session, text);
         send_chat_message(app);
         demo.texts.pop_front();
         demo.typed = 0;

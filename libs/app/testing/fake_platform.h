@@ -12,7 +12,7 @@
 namespace velk::test {
 
 struct DialogCall {
-  std::string kind;  // "open", "save" or "folder"
+  std::string kind;  // "open", "open files", "save" or "folder"
   FileFilter filter;
   std::string suggested_name;
   bool operator==(const DialogCall&) const = default;
@@ -22,6 +22,8 @@ class FakePlatform final : public Platform {
  public:
   // The answers the next dialogs give, in order; with none left a dialog is cancelled.
   std::deque<DialogAnswer> dialog_answers;
+  // The answers of the dialogs of several files; with none left one is cancelled.
+  std::deque<DialogFilesAnswer> files_answers;
   std::vector<DialogCall> dialogs;
   std::chrono::steady_clock::time_point clock{std::chrono::hours(1000)};
   std::optional<std::filesystem::path> folder;
@@ -31,6 +33,13 @@ class FakePlatform final : public Platform {
   Status link_answer;
 
   DialogAnswer open_file_dialog(const FileFilter& filter) override { return answer({"open", filter, ""}); }
+  DialogFilesAnswer open_files_dialog(const FileFilter& filter) override {
+    dialogs.push_back({"open files", filter, ""});
+    if (files_answers.empty()) return std::vector<std::filesystem::path>{};
+    DialogFilesAnswer next = std::move(files_answers.front());
+    files_answers.pop_front();
+    return next;
+  }
   DialogAnswer save_file_dialog(const FileFilter& filter, std::string_view suggested_name) override {
     return answer({"save", filter, std::string(suggested_name)});
   }

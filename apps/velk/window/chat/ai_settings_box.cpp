@@ -62,11 +62,14 @@ void model_row(const App& app, intent::EditAiSettings& edit) {
 void key_row(const App& app, intent::EditAiSettings& edit) {
   const ProviderInfo& info = provider_info(chosen_provider(edit.settings));
   std::string& key = key_field_text(edit.settings);
-  if (app.chat.key_shown) ui::hinted_field("key", key, std::string(info.key_variable).c_str(), key_width);
-  else ui::masked_field("key", key, key_width);
+  const std::string hint(info.key_variable);
+  if (app.chat.key_shown) ui::hinted_field("key", key, hint.c_str(), key_width);
+  else ui::masked_field("key", key, key_width, hint.c_str());
   ImGui::SameLine();
   const std::string toggle = std::string(key_toggle_label(app.chat.key_shown)) + "##show-key";
   if (ui::button(toggle.c_str(), true, translate(msg("Show or hide the key")).c_str())) edit.toggle_key_shown = true;
+  if (const std::optional<std::string_view> note = key_field_note(app.chat.settings))
+    ui::label("key-note", translate(*note), ui::LabelStyle::Error);
 }
 
 void effort_row(intent::EditAiSettings& edit) {

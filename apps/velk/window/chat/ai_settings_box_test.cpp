@@ -24,11 +24,12 @@ struct SettingsBox {
   test::FakeApp fake;
   ui::test::Harness ui;
   std::vector<Intent> sent;
+  bool persistent_stores = true;  // false: no secret store outlives the run
 
   SettingsBox() {
     env.unset("ANTHROPIC_API_KEY").unset("OPENAI_API_KEY").unset("GEMINI_API_KEY");
     set_api_key_stores([this](std::string_view provider) {
-      auto store = std::make_shared<test::FakeSecretStore>();
+      auto store = std::make_shared<test::FakeSecretStore>(persistent_stores);
       stores[std::string(provider)] = store;
       return store;
     });
@@ -105,6 +106,46 @@ TEST(AiSettingsBox, ATypedKeyGoesToTheStoreAndTheFileKeepsNone) {
 
   b.click("ai-settings/👁");
   EXPECT_TRUE(b.fake.app.chat.key_shown);
+}
+
+TEST(AiSettingsBox, TheKeyFieldsHintIsTheProvidersVariable) {
+  SettingsBox b;
+  b.fake.app.chat.settings.cloud = false;
+  for (const auto& [provider, variable] : {std::pair{"openai", "OPENAI_API_KEY"}, std::pair{"gemini", "GEMINI_API_KEY"},
+                                           std::pair{"anthropic", "ANTHROPIC_API_KEY"}}) {
+    b.fake.app.chat.settings.provider = provider;
+    for (const bool shown : {false, true}) {
+      b.fake.app.chat.key_shown = shown;
+      b.frame();
+      EXPECT_EQ(b.ui.widget("ai-settings/key").hint, variable) << provider << (shown ? " shown" : " masked");
+    }
+  }
+}
+
+TEST(AiSettingsBox, AKeyKeptForThisRunOnlyIsSaidBesideTheField) {
+  SettingsBox b;
+  b.fake.app.chat.settings.provider = "openai";
+  b.click("ai-settings/key");
+  b.ui.type("sk-1");
+  b.frame();
+  b.frame();
+  EXPECT_FALSE(b.drawn("ai-settings/key-note"));  // the desktop's store keeps it
+
+  b.persistent_stores = false;
+  set_api_key_stores([&b](std::string_view provider) {
+    auto store = std::make_shared<test::FakeSecretStore>(b.persistent_stores);
+    b.stores[std::string(provider)] = store;
+    return store;
+  });
+  b.frame();
+  EXPECT_EQ(b.ui.widget("ai-settings/key-note").value, "the API key is not remembered on this computer");
+  const ui::Rect key = b.ui.widget("ai-settings/key").rect, note = b.ui.widget("ai-settings/key-note").rect;
+  EXPECT_NEAR(note.x, key.x, 1);  // under the field, in its cell
+  EXPECT_GT(note.y, key.y);
+  // Without a key there is nothing to remember.
+  b.fake.app.chat.settings.keys["openai"] = " ";
+  b.frame();
+  EXPECT_FALSE(b.drawn("ai-settings/key-note"));
 }
 
 TEST(AiSettingsBox, TypingTheBuiltInModelRemovesTheEntry) {

@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/chat_session.h"
@@ -29,6 +30,7 @@ const ImVec4 dim_colour{168 / 255.f, 176 / 255.f, 187 / 255.f, 1};
 const ImVec4 text_colour{232 / 255.f, 235 / 255.f, 239 / 255.f, 1};
 const ImVec4 notice_colour{240 / 255.f, 138 / 255.f, 122 / 255.f, 1};
 const ImVec4 done_colour{134 / 255.f, 208 / 255.f, 134 / 255.f, 1};
+constexpr float max_input_height = 170;
 
 void send(Outbox& out, ChatAction action) { out.push_back(intent::Chat{std::move(action)}); }
 
@@ -46,10 +48,13 @@ int take_plain_enter(ImGuiInputTextCallbackData* data) {
   return 1;
 }
 
+// The height of a multi-line field of that many rows.
+float field_height(float rows) { return ImGui::GetTextLineHeight() * rows + ImGui::GetStyle().FramePadding.y * 2; }
+
 // A multi-line field whose plain Enter asks to send; true in the frame Enter was pressed in it.
 bool chat_field(const char* id, std::string& text, float rows, bool& changed) {
   bool enter = false;
-  const float height = ImGui::GetTextLineHeight() * rows + ImGui::GetStyle().FramePadding.y * 2;
+  const float height = field_height(rows);
   changed = ImGui::InputTextMultiline(id, &text, {-1, height}, ImGuiInputTextFlags_CallbackCharFilter, take_plain_enter,
                                       &enter);
   if (ui::WidgetProbe* probe = ui::current_probe()) {
@@ -134,7 +139,7 @@ void header_row(const App& app, Outbox& out) {
 }
 
 // The small frameless buttons under a message; skipped while the row is out of view.
-void message_buttons(const ChatSession& chat, std::size_t i, const Entry& entry, bool busy, double now, Outbox& out) {
+void message_buttons(const App& app, const ChatSession& chat, std::size_t i, const Entry& entry, bool busy, double now, Outbox& out) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 size{ImGui::GetContentRegionAvail().x, 18};
   if (!ImGui::IsRectVisible(at, {at.x + size.x, at.y + size.y}) && ui::current_probe() == nullptr) {
@@ -160,7 +165,7 @@ void message_buttons(const ChatSession& chat, std::size_t i, const Entry& entry,
     }
     ImGui::SameLine();
     const std::string hover =
-        user->undo_mark ? translate(msg("Remove this message and the answers after it, and undo the changes made in the project since; its text goes back into the input"))
+        message_undoes_here(app, *user) ? translate(msg("Remove this message and the answers after it, and undo the changes made in the project since; its text goes back into the input"))
                         : translate(msg("Remove this message and the answers after it; its text goes back into the input (the project is not changed: this chat was opened from its file)"));
     if (ui::button((translate(msg("Revert")) + "##revert").c_str(), !busy, hover.c_str())) send(out, chat_action::RevertTo{i});
   }
@@ -197,6 +202,32 @@ void tool_line(std::size_t i, const Entry::ToolLine& line) {
   if (line.result) coloured_label("result", shorten_text(line.result->text, 1500), dim_colour);
 }
 
+// Records an area just ended (a child window) for the tests.
+void record_area(std::string_view name) {
+  if (ui::WidgetProbe* probe = ui::current_probe()) probe->record({.path = probe->path_of(name), .rect = ui::last_item_rect()});
+}
+
+// Keeps the scroll area of the current window at its bottom unless the user scrolled it up; called
+// after its last item. Only a move of the position since the last frame is the user's (or the
+// previous follow step's): the area growing shorter, as when the pictures row or a taller input
+// box appears, leaves the position where it was and must not count as scrolling up. The toolkit
+// scrolls in the next frame, which is asked for while there is more below the area's bottom: the
+// window draws only when something happens.
+void follow_bottom(const App& app) {
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  const ImGuiID stuck_key = ImGui::GetID("stuck-to-bottom"), seen_key = ImGui::GetID("seen-scroll");
+  const float y = ImGui::GetScrollY();
+  bool stuck = storage->GetBool(stuck_key, true);
+  if (std::abs(y - storage->GetFloat(seen_key, 0)) > 0.5f) stuck = y >= ImGui::GetScrollMaxY() - 2;
+  if (stuck) {
+    ImGui::SetScrollHereY(1);
+    const float below = ImGui::GetItemRectMax().y - (ImGui::GetWindowPos().y + ImGui::GetWindowHeight());
+    if (below > 0.5f && app.wake_frame) app.wake_frame();
+  }
+  storage->SetBool(stuck_key, stuck);
+  storage->SetFloat(seen_key, y);
+}
+
 void show_transcript(const App& app, Outbox& out) {
   const ChatSession& chat = app.chat.session;
   const bool busy = chat_busy(app);
@@ -226,11 +257,11 @@ void show_transcript(const App& app, Outbox& out) {
         }
         if (!user->text.empty()) coloured_label("text", user->text, {1, 1, 1, 1});
       });
-      message_buttons(chat, i, entry, busy, now, out);
+      message_buttons(app, chat, i, entry, busy, now, out);
     } else if (const auto* reply = std::get_if<Entry::AssistantText>(&entry.value)) {
       ImGui::Dummy({0, 6});
       ui::label("text", reply->text);
-      message_buttons(chat, i, entry, busy, now, out);
+      message_buttons(app, chat, i, entry, busy, now, out);
     } else if (const auto* line = std::get_if<Entry::ToolLine>(&entry.value)) {
       ImGui::Dummy({0, 2});
       tool_line(i, *line);
@@ -249,6 +280,8 @@ void show_transcript(const App& app, Outbox& out) {
   ImGui::PopStyleColor();
 }
 
+// The input box: a frame around a scroll area that grows with the text's lines up to 170 points
+// and then scrolls, sticking to its bottom.
 void input_box(const App& app, Outbox& out, bool& enter) {
   const ChatSession& chat = app.chat.session;
   ImGuiStorage* storage = ImGui::GetStateStorage();
@@ -265,8 +298,10 @@ void input_box(const App& app, Outbox& out, bool& enter) {
     // as one even when the key repeats only after a pause.
     if (held && app.wake_frame) app.wake_frame();
   }
+  const auto lines = static_cast<float>(1 + std::ranges::count(chat.input, '\n'));
+  const float rows = std::max(3.f, lines);
+  const float height = std::min(max_input_height, field_height(rows));
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const float height = ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2;
   const ImVec2 end{at.x + ImGui::GetContentRegionAvail().x, at.y + height};
   ImDrawList* draw = ImGui::GetWindowDrawList();
   draw->AddRectFilled(at, end, rgb(29, 34, 41), 4);
@@ -276,18 +311,30 @@ void input_box(const App& app, Outbox& out, bool& enter) {
     draw->AddText({at.x + pad.x, at.y + pad.y}, rgb(168, 176, 187),
                   translate(msg("Message… (Enter — send, Shift+Enter — new line)")).c_str());
   }
+  ImGui::BeginChild("chat-input-scroll", {0, height}, false);
   ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
   ImGui::PushStyleColor(ImGuiCol_Text, text_colour);
-  if (chat.focus_input) {
-    ImGui::SetKeyboardFocusHere();
-    send(out, chat_action::InputFocused{});
-  }
+  // The field keeps its own copy of the text while it is typed in: when the input was changed
+  // from outside (a send, a revert), a field of a new id starts from the new text, and takes the
+  // focus over when the old one had it.
+  const ImGuiID generation_key = ImGui::GetID("chat-input-generation");
+  const auto generation = static_cast<int>(chat.input_generation % 0x7fffffff);
+  const bool renewed = storage->GetInt(generation_key, 0) != generation;
+  storage->SetInt(generation_key, generation);
+  if (chat.focus_input || (renewed && focused)) ImGui::SetKeyboardFocusHere();
+  if (chat.focus_input) send(out, chat_action::InputFocused{});
   std::string text = chat.input;
   bool changed = false;
-  enter = chat_field("##chat-input", text, 3, changed);
-  storage->SetBool(focus_key, ImGui::IsItemActive());
+  ImGui::PushID(generation);
+  enter = chat_field("##chat-input", text, rows, changed);
+  ImGui::PopID();
+  // Still focused while the new field takes the focus over.
+  storage->SetBool(focus_key, ImGui::IsItemActive() || (renewed && focused));
   ImGui::PopStyleColor(2);
   if (changed) send(out, chat_action::SetInput{text});
+  follow_bottom(app);
+  ImGui::EndChild();
+  record_area("input-area");
 }
 
 void buttons_row(const App& app, Outbox& out, bool enter) {
@@ -350,19 +397,21 @@ void chat_panel_body(const App& app, Outbox& out) {
   const float height = std::max(80.f, ImGui::GetContentRegionAvail().y - bottom_height);
   ImGui::BeginChild("chat", {0, height}, false);
   show_transcript(app, out);
-  // Follows new content unless the user scrolled up.
-  if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 2) ImGui::SetScrollHereY(1);
+  follow_bottom(app);
   ImGui::EndChild();
+  record_area("transcript-area");
   const float top = ImGui::GetCursorPosY();
   ImGui::Separator();
   if (!chat.pictures.empty()) pictures_row(app, out);
   bool enter = false;
-  ImGui::BeginChild("chat-input-scroll", {0, std::min(170.f, ImGui::GetTextLineHeight() * 3 + 12)}, false);
   input_box(app, out, enter);
-  ImGui::EndChild();
   buttons_row(app, out, enter);
   const float measured = ImGui::GetCursorPosY() - top;
-  if (std::abs(measured - bottom_height) > 0.5f) storage->SetFloat(bottom_key, measured);
+  // The transcript takes its new height in the next frame, which is asked for at once.
+  if (std::abs(measured - bottom_height) > 0.5f) {
+    storage->SetFloat(bottom_key, measured);
+    if (app.wake_frame) app.wake_frame();
+  }
 }
 
 void show_chat_panel(const App& app, Outbox& out) {

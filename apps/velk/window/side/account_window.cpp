@@ -84,6 +84,7 @@ void logged_in_view(const App& app, bool busy, Outbox& out) {
   ImGui::SameLine();
   // Logging out never waits for a request in flight.
   button_row({{msg("Log out"), AccountAction::Logout, true}}, out);
+  if (const std::optional<std::string_view> note = login_note(s)) ui::label("login-note", translate(*note), ui::LabelStyle::Error);
   ImGui::Separator();
   if (s.email_unconfirmed) {
     ui::label("code sent", translate(fmt::format(msg("A six-digit code was sent to {}: enter it here."), s.login.email)));

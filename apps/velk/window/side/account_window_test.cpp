@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "account/secret_store.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/json.h"
 #include "ui/testing/harness.h"
@@ -134,6 +135,19 @@ TEST(AccountWindowLoggedIn, AnEmptyListAndAReadOnlyTab) {
   EXPECT_TRUE(w.enabled("Account/Refresh"));
   EXPECT_FALSE(w.enabled("Account/Save the open project to the cloud"));
   EXPECT_FALSE(w.drawn("Account/busy"));
+}
+
+TEST(AccountWindowLoggedIn, ALoginKeptForThisRunOnlyIsSaidUnderTheEmail) {
+  AccountWindow w;
+  w.s.login = {"https://a.uz", "a@b.uz", "tok"};
+  set_secret_store(std::make_shared<MemorySecretStore>(true));
+  w.frame();
+  EXPECT_FALSE(w.drawn("Account/login-note"));
+  set_secret_store(std::make_shared<MemorySecretStore>(false));
+  w.frame();
+  EXPECT_EQ(w.ui.widget("Account/login-note").value, "the login is not remembered on this computer");
+  EXPECT_GT(w.ui.widget("Account/login-note").rect.y, w.ui.widget("Account/email").rect.y);
+  set_secret_store(nullptr);
 }
 
 TEST(AccountWindowForm, NothingIsDrawnWhileTheWindowIsClosed) {
