@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "account/testing/core_dumps.h"
 #include "core/link/line_reader.h"
 #include "core/link/unix_socket.h"
 #include "core/util/testing/test_folder.h"
@@ -88,8 +89,9 @@ class RunningWindow {
   ~RunningWindow() { kill(); }
 
   static Env env(const fs::path& dir) {
+    // No session bus: the user's desktop keyring is never asked.
     return {{"XDG_RUNTIME_DIR", (dir / "run").string()}, {"XDG_CONFIG_HOME", (dir / "config").string()},
-            {"USERNAME", "e2e"}, {"HOME", dir.string()}};
+            {"USERNAME", "e2e"}, {"HOME", dir.string()}, {"DBUS_SESSION_BUS_ADDRESS", ""}};
   }
   static fs::path socket(const fs::path& dir) { return dir / "run/velk-e2e.sock"; }
 
@@ -344,6 +346,67 @@ TEST(WindowLinkEndToEnd, TheWindowServesTheLinkAndItsUnsavedWorkOutlivesAKill) {
     (void)write_png_file(fs::path(keep) / "unsaved_work_plain.png", *plain);
   }
   EXPECT_GT(ui::test::differing_pixels(*offered, *plain), 5'000u);  // the window of about 400 × 100 points
+}
+
+// The soft limit of a process's core files, as the kernel reports it ("0", "unlimited", a size).
+std::string core_limit_of(pid_t pid) {
+  std::istringstream limits(read_text(fmt::format("/proc/{}/limits", pid)));
+  constexpr std::string_view name = "Max core file size";
+  for (std::string line; std::getline(limits, line);) {
+    if (!line.starts_with(name)) continue;
+    std::istringstream fields(line.substr(name.size()));
+    std::string soft;
+    fields >> soft;
+    return soft;
+  }
+  return "(no such line)";
+}
+
+fs::perms perms_of(const fs::path& p) { return fs::status(p).permissions(); }
+
+// The customer's details and the login stay with the user: an older login and keys in the clear
+// are kept (no keyring runs) for the user alone, the window holding them makes no core dump, and
+// the recovery copy, its folder and the chat file a save writes are the user's alone.
+TEST(WindowLinkEndToEnd, TheLoginTheKeysAndTheCustomersDetailsStayWithTheUser) {
+  if (!have_xvfb_and_xwd()) GTEST_SKIP() << "no xvfb-run or xwd";
+  test::TestFolder dir;
+  fs::create_directories(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  const fs::path config = dir / "config/velk";
+  const std::string login = R"({"server":"https://shop.example","email":"e@x","token":"T0"})";
+  const std::string keys = R"({"provider":"openai","keys":{"openai":"sk-old"},"cloud":false})";
+  test::make_file(config / "cloud.json", login);
+  test::make_file(config / "ai.json", keys);
+  fs::create_directories(config / "recovery");
+  test::make_file(dir / "A.velk", R"({"format":"velk/2","name":"Hall"})");
+  test::make_file(dir / "A.chat.json",
+                  R"({"format":"velk-chat/1","chats":[{"id":1000,"title":"Hall","created":1,"history":[)"
+                  R"({"role":"User","parts":[{"Text":"For Ivanov, +998 90 123 45 67, Tashkent"}],"raw":null}]}]})");
+  for (const fs::path& p : {config / "cloud.json", config / "ai.json", dir / "A.chat.json"}) fs::permissions(p, fs::perms(0644));
+  fs::permissions(config / "recovery", fs::perms(0755));
+  test::DumpsOn dumps;  // the window starts with room for a core file
+
+  RunningWindow window(dir.path(), {"A.velk"}, "secrets");
+  ASSERT_TRUE(window.serving()) << window.err();
+  const Clock::time_point serving = Clock::now();
+  EXPECT_EQ(core_limit_of(window.window_pid()), "0");
+  EXPECT_EQ(read_text(config / "cloud.json"), login);
+  EXPECT_EQ(read_text(config / "ai.json"), keys);
+  EXPECT_EQ(perms_of(config / "cloud.json"), fs::perms(0600));
+  EXPECT_EQ(perms_of(config / "ai.json"), fs::perms(0600));
+
+  LineClient link(RunningWindow::socket(dir.path()));
+  EXPECT_EQ(link.ask(request("material.add", R"({"name":"Oak","thickness":18})")), R"({"ok":null})");
+  std::vector<fs::path> copies;
+  while ((copies = recovery_copies(dir.path())).empty() && Clock::now() < serving + 35s) std::this_thread::sleep_for(200ms);
+  ASSERT_EQ(copies.size(), 1u) << window.err();
+  EXPECT_EQ(perms_of(copies[0]), fs::perms(0600));
+  EXPECT_EQ(perms_of(config / "recovery"), fs::perms(0700));
+
+  EXPECT_EQ(link.ask(request("save")).substr(0, 6), R"({"ok":)");
+  EXPECT_NE(read_text(dir / "A.chat.json").find("Ivanov"), std::string::npos);
+  EXPECT_EQ(perms_of(dir / "A.chat.json"), fs::perms(0600));
+  window.kill();
 }
 
 TEST(WindowLinkEndToEnd, ABazisModelIsReadOnlyOverTheLink) {
