@@ -151,13 +151,13 @@ AiSettings load_ai_settings(const std::optional<fs::path>& config_folder) {
       move_clear_keys(path, settings);
     }
   }
-  bool key_held = holds_keys(settings);
   for (const ProviderInfo& info : provider_table) {
     auto kept = api_key_store(info.name)->read();
     if (kept && *kept) settings.keys[std::string(info.name)] = **kept;
-    key_held = key_held || (kept && *kept && !(*kept)->empty()) || !environment_key(info.key_variable).empty();
   }
-  if (key_held) keep_secrets_out_of_core_dumps();
+  const bool key_in_environment = std::ranges::any_of(
+      provider_table, [](const ProviderInfo& info) { return !environment_key(info.key_variable).empty(); });
+  if (holds_keys(settings) || key_in_environment) keep_secrets_out_of_core_dumps();
   // An earlier default that the provider retired: Gemini falls back to its built-in model.
   if (auto it = settings.models.find("gemini"); it != settings.models.end() && it->second == "gemini-2.5-pro")
     settings.models.erase(it);
