@@ -5,9 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -38,19 +36,6 @@ pid_t velk_in(const fs::path& folder) {
   return 0;
 }
 
-// The soft limit of a process's core files, as the kernel reports it ("0", "unlimited", a size).
-std::string core_limit_of(pid_t pid) {
-  std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
-  for (std::string line; std::getline(limits, line);) {
-    if (!line.starts_with("Max core file size")) continue;
-    std::istringstream fields(line.substr(std::string_view("Max core file size").size()));
-    std::string soft;
-    fields >> soft;
-    return soft;
-  }
-  return "(no such line)";
-}
-
 struct SecretRun {
   std::string cloud;  // the `cloud.json` written before the run
   test::Outcome outcome;
@@ -75,7 +60,7 @@ SecretRun run_spec_with(const test::TestFolder& folder, const std::string& email
   std::thread velk([&] { run.outcome = test::run_velk(folder.path(), {"spec", "p.velk"}); });
   const auto until = std::chrono::steady_clock::now() + 20s;
   while (server.seen().empty() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
-  if (const pid_t pid = velk_in(folder.path())) run.core_limit = core_limit_of(pid);
+  if (const pid_t pid = velk_in(folder.path())) run.core_limit = test::core_limit_of(pid);
   velk.join();
   if (!server.seen().empty()) run.authorization = server.seen()[0].header("authorization");
   return run;

@@ -349,20 +349,6 @@ TEST(WindowLinkEndToEnd, TheWindowServesTheLinkAndItsUnsavedWorkOutlivesAKill) {
   EXPECT_GT(ui::test::differing_pixels(*offered, *plain), 5'000u);  // the window of about 400 × 100 points
 }
 
-// The soft limit of a process's core files, as the kernel reports it ("0", "unlimited", a size).
-std::string core_limit_of(pid_t pid) {
-  std::istringstream limits(read_text(fmt::format("/proc/{}/limits", pid)));
-  constexpr std::string_view name = "Max core file size";
-  for (std::string line; std::getline(limits, line);) {
-    if (!line.starts_with(name)) continue;
-    std::istringstream fields(line.substr(name.size()));
-    std::string soft;
-    fields >> soft;
-    return soft;
-  }
-  return "(no such line)";
-}
-
 fs::perms perms_of(const fs::path& p) { return fs::status(p).permissions(); }
 
 // The customer's details and the login stay with the user: an older login and keys in the clear
@@ -393,7 +379,7 @@ TEST(WindowLinkEndToEnd, TheLoginTheKeysAndTheCustomersDetailsStayWithTheUser) {
   RunningWindow window(dir.path(), {}, "secrets");
   ASSERT_TRUE(window.serving()) << window.err();
   const Clock::time_point serving = Clock::now();
-  EXPECT_EQ(core_limit_of(window.window_pid()), "0");
+  EXPECT_EQ(test::core_limit_of(window.window_pid()), "0");
   EXPECT_EQ(read_text(config / "cloud.json"), login);
   EXPECT_EQ(read_text(config / "ai.json"), keys);
   EXPECT_EQ(perms_of(config / "cloud.json"), fs::perms(0600));

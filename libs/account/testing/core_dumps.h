@@ -1,8 +1,14 @@
 #pragma once
 // The process's core dumps turned on for a test, as a run starts, and read back: whether a secret
-// held turned them off.
+// held turned them off, in this process or in a program the test runs.
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/types.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
 
 namespace velk::test {
 
@@ -36,5 +42,19 @@ class DumpsOn {
   int dumpable_;
   rlimit limit_{};
 };
+
+// The soft limit of a process's core files, as the kernel reports it ("0", "unlimited", a size).
+inline std::string core_limit_of(pid_t pid) {
+  std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+  constexpr std::string_view name = "Max core file size";
+  for (std::string line; std::getline(limits, line);) {
+    if (!line.starts_with(name)) continue;
+    std::istringstream fields(line.substr(name.size()));
+    std::string soft;
+    fields >> soft;
+    return soft;
+  }
+  return "(no such line)";
+}
 
 }  // namespace velk::test
