@@ -1,21 +1,17 @@
 #include "account/stored_login.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "account/config_dir.h"
+#include "account/secret_memory.h"
 #include "account/secret_store.h"
 #include "account/server_address.h"
 #include "core/i18n/message.h"
 #include "core/util/atomic_write.h"
+#include "core/util/private_files.h"
 #include "core/util/read_file.h"
 #include "core/util/utf8.h"
 
@@ -30,18 +26,20 @@ namespace {
 
 constexpr const char* login_file_name = "cloud.json";
 
-// The login file is the user's alone: a new one is made 0600 before the atomic write, which keeps
-// the target's permissions; an older, wider one is narrowed.
+// The login file is the user's alone, an older, wider one narrowed.
 Status write_login_file(const std::filesystem::path& path, const Login& fields) {
   Login stored = fields;
   stored.token.clear();
-  const std::string text = json::pretty_text(stored);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd >= 0) {
-    ::fchmod(fd, 0600);
-    ::close(fd);
+  if (auto written = write_atomically(path, json::pretty_text(stored), FileAccess::owner_only); !written)
+    return fail(fmt::format("{}: {}", path.string(), written.error()));
+  return {};
+}
+
+// What the login file holds; nothing for a missing or unreadable file, or one that is not exactly a login.
+Login read_login_file(const std::filesystem::path& path) {
+  if (auto text = read_file(path.string())) {
+    if (auto read = json::from_text<Login>(*text)) return std::move(*read);
   }
-  if (auto written = write_atomically(path, text); !written) return fail(fmt::format("{}: {}", path.string(), written.error()));
   return {};
 }
 
@@ -52,9 +50,7 @@ Login load_login() {
   std::optional<std::filesystem::path> path;
   if (auto folder = config_dir()) {
     path = *folder / login_file_name;
-    if (auto text = read_file(path->string())) {
-      if (auto read = json::from_text<Login>(*text)) file = std::move(*read);
-    }
+    file = read_login_file(*path);
   }
   auto store = secret_store();
   auto kept = store->read();  // a store that cannot be asked holds no entry
@@ -64,12 +60,19 @@ Login load_login() {
   // file names it) is no login at this one.
   const bool same_server = base_address(file.server) == base_address(server);
   Login login{server, file.email, !same_server ? std::string() : in_store ? **kept : file.token};
+  if (!login.token.empty() || !file.token.empty()) keep_secrets_out_of_core_dumps();
   // The clear token of an older file moves into a store that outlives the run; the file keeps the
-  // rest. Without such a store the file is left as it is.
-  if (!file.token.empty() && path && store->persistent() && kept) {
-    if (in_store || store->write(file.token)) (void)write_login_file(*path, file);
+  // rest. Without such a store the file keeps the token (the user stays logged in), readable by
+  // the user alone; the window says so (login_file_holds_token).
+  if (!file.token.empty() && path) {
+    const bool moved = store->persistent() && kept && (in_store || store->write(file.token)) && write_login_file(*path, file);
+    if (!moved) (void)make_owner_only(*path);
   }
   return login;
+}
+
+bool login_file_holds_token(const std::filesystem::path& config_folder) {
+  return !read_login_file(config_folder / login_file_name).token.empty();
 }
 
 Status save_login(const Login& login) {
@@ -87,6 +90,7 @@ Status save_login(const Login& login) {
   if (ec) return fail(removal ? *removal : ec.message());
   std::optional<std::string> keeping;
   if (!login.token.empty()) {
+    keep_secrets_out_of_core_dumps();
     if (auto written = store->write(login.token); !written)
       keeping = fmt::format(msg("the login could not be kept in the secret store: {}"), written.error());
   }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "account/server_address.h"
+#include "account/testing/core_dumps.h"
 #include "account/testing/env.h"
 #include "core/util/testing/test_folder.h"
 
@@ -75,15 +78,26 @@ TEST(LoadLogin, AClearTokenOfAnOlderFileMovesIntoTheStore) {
   EXPECT_EQ(load_login().token, "T0");
 }
 
-TEST(LoadLogin, WithoutALastingStoreTheOlderFileStaysAsItIs) {
+// The user stays logged in and the file keeps the token, now readable by the user alone; the
+// window is told (login_file_holds_token).
+TEST(LoadLogin, WithoutALastingStoreTheOlderFileKeepsItsTokenForTheOwnerAlone) {
   for (bool store_fails : {false, true}) {
     LoginWorld world(store_fails);  // a failing lasting store, or one for this run only
     world.store->fail_writes = store_fails;
     const std::string old = R"({"server":"https://shop.example","email":"e@x","token":"T0"})";
     world.write(old);
+    fs::permissions(world.file(), fs::perms(0644));
     EXPECT_EQ(load_login().token, "T0");
     EXPECT_EQ(test::read_file(world.file()), old);
+    EXPECT_EQ(fs::status(world.file()).permissions(), fs::perms(0600));
+    EXPECT_TRUE(login_file_holds_token(world.base / "velk"));
   }
+  LoginWorld moved;
+  moved.write(R"({"server":"https://shop.example","email":"e@x","token":"T0"})");
+  EXPECT_TRUE(login_file_holds_token(moved.base / "velk"));
+  EXPECT_EQ(load_login().token, "T0");
+  EXPECT_FALSE(login_file_holds_token(moved.base / "velk"));
+  EXPECT_FALSE(login_file_holds_token(moved.base / "nowhere"));
 }
 
 // A token goes only to the server that issued it: a login made against another server is no
@@ -95,6 +109,42 @@ TEST(LoadLogin, ALoginOfAnotherServerIsNoLoginHere) {
   EXPECT_EQ(load_login(), (Login{"https://shop.example", "e@x", ""}));
   world.write(R"({"server":"https://shop.example","email":"e@x","token":""})");
   EXPECT_EQ(load_login().token, "T1");
+}
+
+TEST(LoadLogin, ATokenHeldTurnsCoreDumpsOff) {
+  test::DumpsOn dumps;
+  {
+    LoginWorld world;
+    world.write(R"({"server":"https://shop.example","email":"e@x","token":""})");
+    EXPECT_EQ(load_login().token, "");
+    EXPECT_TRUE(test::DumpsOn::on()) << "no token, no change";
+    EXPECT_TRUE(save_login(Login{"https://shop.example", "e@x", ""}));
+    EXPECT_TRUE(test::DumpsOn::on());
+  }
+  struct Case {
+    std::string name;
+    std::function<void(LoginWorld&)> hold;
+  };
+  const Case cases[] = {
+      {"a clear token of an older file",
+       [](LoginWorld& w) {
+         w.write(R"({"server":"https://shop.example","email":"e@x","token":"T0"})");
+         (void)load_login();
+       }},
+      {"a token of the secret store",
+       [](LoginWorld& w) {
+         w.write(R"({"server":"https://shop.example","email":"e@x","token":""})");
+         w.store->write("T1");
+         (void)load_login();
+       }},
+      {"a login being kept", [](LoginWorld&) { (void)save_login(Login{"https://shop.example", "e@x", "T2"}); }},
+  };
+  for (const Case& c : cases) {
+    LoginWorld world;
+    dumps.reset();
+    c.hold(world);
+    EXPECT_TRUE(test::DumpsOn::off()) << c.name;
+  }
 }
 
 TEST(SaveLogin, WritesTheFileWithoutTheToken) {

@@ -7,6 +7,7 @@
 
 #include "account/api_request.h"
 #include "account/cloud_copies.h"
+#include "account/secret_memory.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/json/json.h"
@@ -46,6 +47,7 @@ AccountReply send_account_form(Login login, std::string password, std::string co
   if (!answer) return Result<LoggedIn>(request_failed(answer.error()));
   const json::Value* token = answer->find("token");
   if (!token || !token->is_string()) return Result<LoggedIn>(own_error(msg("no token")));
+  keep_secrets_out_of_core_dumps();
   const json::Value* email = answer->find("email");
   const json::Value* code_sent = answer->find("code_sent");
   return Result<LoggedIn>(LoggedIn{

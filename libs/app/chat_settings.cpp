@@ -1,18 +1,17 @@
 #include "app/chat_settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "account/api_key_store.h"
+#include "account/secret_memory.h"
 #include "assistant/agent.h"
 #include "core/i18n/message.h"
 #include "core/util/atomic_write.h"
+#include "core/util/private_files.h"
 #include "core/util/read_file.h"
 #include "core/util/utf8.h"
 
@@ -46,33 +45,43 @@ std::optional<std::string> non_empty(const std::string& text) {
   return text;
 }
 
-// The settings file is the user's alone: made 0600 before the atomic write, which keeps the
-// target's permissions; an older, wider one is narrowed.
+// The settings file is the user's alone, an older, wider one narrowed.
 Status write_settings_file(const fs::path& path, const AiSettings& settings) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd >= 0) {
-    ::fchmod(fd, 0600);
-    ::close(fd);
-  }
-  if (auto written = write_atomically(path, ai_settings_file_text(settings)); !written)
+  if (auto written = write_atomically(path, ai_settings_file_text(settings), FileAccess::owner_only); !written)
     return fail(fmt::format("{}: {}", path.string(), written.error()));
   return {};
 }
 
-// Clear keys of an older file go into stores that outlive the run; once every one is there the
-// file is written again without them. Without such a store the file is left as it is.
-void move_clear_keys(const fs::path& path, const AiSettings& file) {
-  bool any = false;
+bool holds_keys(const AiSettings& settings) {
+  return std::ranges::any_of(settings.keys, [](const auto& entry) { return !entry.second.empty(); });
+}
+
+// Every clear key of an older file goes into a store that outlives the run.
+bool keys_stored(const AiSettings& file) {
   for (const auto& [name, key] : file.keys) {
     if (key.empty()) continue;
-    any = true;
     auto store = api_key_store(name);
-    if (!store->persistent()) return;
+    if (!store->persistent()) return false;
     auto kept = store->read();
-    if (!kept) return;
-    if (!*kept && !store->write(key)) return;
+    if (!kept) return false;
+    if (!*kept && !store->write(key)) return false;
   }
-  if (any) (void)write_settings_file(path, file);
+  return true;
+}
+
+// Once every clear key of an older file is in a lasting store, the file is written again without
+// them. Else the file keeps them (the keys are the user's), readable by the user alone; the window
+// says so (ai_settings_file_holds_keys).
+void move_clear_keys(const fs::path& path, const AiSettings& file) {
+  if (!holds_keys(file)) return;
+  if (!keys_stored(file) || !write_settings_file(path, file)) (void)make_owner_only(path);
+}
+
+std::optional<AiSettings> read_settings_file(const fs::path& path) {
+  if (auto text = read_file(path.string())) {
+    if (auto read = parse_ai_settings(*text)) return std::move(*read);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -137,17 +146,18 @@ AiSettings load_ai_settings(const std::optional<fs::path>& config_folder) {
   AiSettings settings;
   if (config_folder) {
     const fs::path path = *config_folder / settings_file_name;
-    if (auto text = read_file(path.string())) {
-      if (auto read = parse_ai_settings(*text)) {
-        settings = std::move(*read);
-        move_clear_keys(path, settings);
-      }
+    if (auto read = read_settings_file(path)) {
+      settings = std::move(*read);
+      move_clear_keys(path, settings);
     }
   }
   for (const ProviderInfo& info : provider_table) {
     auto kept = api_key_store(info.name)->read();
     if (kept && *kept) settings.keys[std::string(info.name)] = **kept;
   }
+  const bool key_in_environment = std::ranges::any_of(
+      provider_table, [](const ProviderInfo& info) { return !environment_key(info.key_variable).empty(); });
+  if (holds_keys(settings) || key_in_environment) keep_secrets_out_of_core_dumps();
   // An earlier default that the provider retired: Gemini falls back to its built-in model.
   if (auto it = settings.models.find("gemini"); it != settings.models.end() && it->second == "gemini-2.5-pro")
     settings.models.erase(it);
@@ -159,6 +169,7 @@ Status save_ai_settings(const std::optional<fs::path>& config_folder, const AiSe
   std::error_code ec;
   fs::create_directories(*config_folder, ec);
   if (ec) return fail(ec.message());
+  if (holds_keys(settings)) keep_secrets_out_of_core_dumps();
   std::optional<std::string> keeping;
   for (const auto& [name, key] : settings.keys) {
     auto store = api_key_store(name);
@@ -174,6 +185,11 @@ Status save_ai_settings(const std::optional<fs::path>& config_folder, const AiSe
   if (!written) return written;
   if (keeping) return fail(*keeping);
   return {};
+}
+
+bool ai_settings_file_holds_keys(const fs::path& config_folder) {
+  const std::optional<AiSettings> file = read_settings_file(config_folder / settings_file_name);
+  return file && holds_keys(*file);
 }
 
 }  // namespace velk

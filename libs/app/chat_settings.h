@@ -65,9 +65,14 @@ std::string ai_settings_summary(const AiSettings& settings, const Login& login);
 
 // `ai.json` of the folder with the keys of the secret store; the defaults when the folder, the
 // file or its text fails. Keys still in the clear in an older file are moved into a store that
-// outlives the run and the file is rewritten without them; the store's key wins over the file's.
-// A stored Gemini model "gemini-2.5-pro" is dropped.
+// outlives the run and the file is rewritten without them; where no such store takes them the
+// file keeps them and is narrowed to 0600. The store's key wins over the file's. A stored Gemini
+// model "gemini-2.5-pro" is dropped. A key held (the file's, the store's, the environment's)
+// turns core dumps off for the rest of the run.
 AiSettings load_ai_settings(const std::optional<std::filesystem::path>& config_folder);
+
+// Whether `ai.json` in the folder holds API keys in the clear (no lasting secret store took them).
+bool ai_settings_file_holds_keys(const std::filesystem::path& config_folder);
 
 // Keys into the secret store (a blank one removes the entry), the rest into `ai.json` (0600).
 // Errors: "no settings folder", the system's text, "{path}: {text}", the secret store's.

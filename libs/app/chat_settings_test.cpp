@@ -8,6 +8,7 @@
 #include <map>
 
 #include "account/api_key_store.h"
+#include "account/testing/core_dumps.h"
 #include "account/testing/env.h"
 #include "app/chat_state.h"
 #include "app/intent.h"
@@ -188,12 +189,16 @@ TEST(AiSettingsKeys, AClearKeyOfAnOlderFileMovesIntoTheStore) {
   test::TestFolder dir;
   const std::string older = R"({"provider":"anthropic","keys":{"anthropic":"sk-old","gemini":"g-old"},"cloud":false})";
   {
-    // A store for this run only: the file keeps its key, which is used all the same.
+    // A store for this run only: the file keeps its key, which is used all the same, readable by
+    // the user alone; the window is told.
     FakeKeyStores run_only(false);
     test::make_file(dir / "ai.json", older);
+    ::chmod((dir / "ai.json").c_str(), 0644);
     const AiSettings s = load_ai_settings(dir.path());
     EXPECT_EQ(resolve_ai_settings(s, {}).key, "sk-old");
     EXPECT_EQ(test::read_file(dir / "ai.json"), older);
+    EXPECT_EQ(fs::status(dir / "ai.json").permissions(), fs::perms(0600));
+    EXPECT_TRUE(ai_settings_file_holds_keys(dir.path()));
   }
   FakeKeyStores stores;
   ::chmod((dir / "ai.json").c_str(), 0644);
@@ -204,6 +209,7 @@ TEST(AiSettingsKeys, AClearKeyOfAnOlderFileMovesIntoTheStore) {
   const std::string file = test::read_file(dir / "ai.json");
   EXPECT_EQ(file.find("old"), std::string::npos) << file;
   EXPECT_NE(file.find("\"cloud\": false"), std::string::npos) << file;
+  EXPECT_FALSE(ai_settings_file_holds_keys(dir.path()));
   struct stat st{};
   ASSERT_EQ(::stat((dir / "ai.json").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -283,6 +289,45 @@ TEST(AiSettingsKeys, WithoutASecretServiceTheyAreKeptForTheRunWithOneNotice) {
   EXPECT_EQ(resolve_ai_settings(load_ai_settings(dir.path()), {}).key, "g-key");  // for this run
   EXPECT_EQ(test::read_file(dir / "ai.json").find("-key"), std::string::npos);
   set_api_key_stores(nullptr);
+}
+
+TEST(AiSettingsKeys, AKeyHeldTurnsCoreDumpsOff) {
+  test::DumpsOn dumps;
+  test::TestFolder dir;
+  {
+    FakeKeyStores stores;
+    NoKeyVariables no_env;
+    test::make_file(dir / "ai.json", R"({"provider":"openai"})");
+    (void)load_ai_settings(dir.path());
+    EXPECT_TRUE(test::DumpsOn::on()) << "no key, no change";
+  }
+  struct Case {
+    std::string name;
+    std::string file;
+    std::map<std::string, std::string> env;
+    std::map<std::string, std::string> stored;
+  };
+  const Case cases[] = {
+      {"a clear key of an older file", R"({"keys":{"gemini":"g-old"}})", {}, {}},
+      {"a key of the secret store", "{}", {}, {{"openai", "sk-kept"}}},
+      {"a key of the environment", "{}", {{"OPENAI_API_KEY", "sk-env"}}, {}},
+  };
+  for (const Case& c : cases) {
+    FakeKeyStores stores;
+    NoKeyVariables no_env;
+    for (const auto& [name, value] : c.env) no_env.env.set(name, value);
+    for (const auto& [provider, key] : c.stored) (void)api_key_store(provider)->write(key);
+    test::make_file(dir / "ai.json", c.file);
+    dumps.reset();
+    (void)load_ai_settings(dir.path());
+    EXPECT_TRUE(test::DumpsOn::off()) << c.name;
+  }
+  FakeKeyStores stores;
+  AiSettings typed;
+  typed.keys["anthropic"] = "sk-typed";
+  dumps.reset();
+  ASSERT_TRUE(save_ai_settings(dir.path(), typed));
+  EXPECT_TRUE(test::DumpsOn::off()) << "a key typed in";
 }
 
 }  // namespace

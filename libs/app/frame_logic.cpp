@@ -9,6 +9,7 @@
 #include "app/later_steps.h"
 #include "app/link_answers.h"
 #include "app/parts.h"
+#include "app/secrets_notice.h"
 #include "app/tabs.h"
 
 namespace velk {
@@ -67,6 +68,10 @@ void account_step(App& app) {
   if (!app.account.login_loaded) {
     app.account.login_loaded = true;
     app.account.login = app.platform->load_login();
+    // The login and the assistant's settings were read by now.
+    if (auto folder = app.platform->config_folder()) {
+      if (auto notice = secrets_in_the_clear_notice(*folder)) app.window_message = std::move(*notice);
+    }
   }
   take_account_reply(app);
 }

@@ -12,6 +12,7 @@
 #include "core/io/project_json.h"
 #include "core/json/json.h"
 #include "core/util/atomic_write.h"
+#include "core/util/private_files.h"
 #include "core/util/read_file.h"
 
 namespace velk {
@@ -67,9 +68,8 @@ std::optional<std::filesystem::path> recovery_folder(App& app) {
 
 Status write_recovery_copy(const std::filesystem::path& folder, std::uint64_t id,
                            const std::optional<std::filesystem::path>& file_path, const Project& project) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return fail(fmt::format("{}: {}", folder.string(), ec.message()));
+  // A copy holds the customer's name, phone and address: the folder and its files are the user's alone.
+  if (Status made = create_private_folder(folder); !made) return fail(fmt::format("{}: {}", folder.string(), made.error()));
   CheckedCompactWriter out;
   out.begin_object();
   out.key("format");
@@ -87,7 +87,7 @@ Status write_recovery_copy(const std::filesystem::path& folder, std::uint64_t id
   out.end_object();
   if (out.failure()) return fail(*out.failure());
   const std::filesystem::path file = folder / recovery_file_name(id);
-  if (Status written = write_atomically(file, out.text()); !written)
+  if (Status written = write_atomically(file, out.text(), FileAccess::owner_only); !written)
     return fail(fmt::format("{}: {}", file.string(), written.error()));
   return {};
 }

@@ -83,6 +83,26 @@ TEST(RecoveryFiles, ACopyIsCompactWithItsKeysInOrderAndReadsBack) {
   EXPECT_EQ(no_folder.error().rfind((dir / "file/recovery").string() + ": ", 0), 0u) << no_folder.error();
 }
 
+// A copy holds the customer's name, phone and address.
+TEST(RecoveryFiles, CopiesAndTheirFolderAreTheUsersAlone) {
+  test::TestFolder dir;
+  const Project project = new_project("Hall");
+  const mode_t old_mask = ::umask(0);
+  const Status fresh = write_recovery_copy(dir / "config/recovery", 1, std::nullopt, project);
+  ::umask(old_mask);
+  ASSERT_TRUE(fresh) << fresh.error();
+  EXPECT_EQ(fs::status(dir / "config").permissions(), fs::perms(0700));
+  EXPECT_EQ(fs::status(dir / "config/recovery").permissions(), fs::perms(0700));
+  EXPECT_EQ(fs::status(dir / "config/recovery" / recovery_file_name(1)).permissions(), fs::perms(0600));
+
+  // A folder and a copy of an earlier run, open to others, are narrowed by the next write.
+  fs::permissions(dir / "config/recovery", fs::perms(0755));
+  fs::permissions(dir / "config/recovery" / recovery_file_name(1), fs::perms(0644));
+  ASSERT_TRUE(write_recovery_copy(dir / "config/recovery", 1, std::nullopt, project));
+  EXPECT_EQ(fs::status(dir / "config/recovery").permissions(), fs::perms(0700));
+  EXPECT_EQ(fs::status(dir / "config/recovery" / recovery_file_name(1)).permissions(), fs::perms(0600));
+}
+
 TEST(RecoveryFiles, TheFieldsReaderTakesOnlyWellFormedCopies) {
   struct Case {
     std::string text;

@@ -185,7 +185,8 @@ Status write_chat_file(const fs::path& project_file, const std::vector<Saved>& c
     if (ec) return fail(fmt::format("{}: {}", path.string(), ec.message()));
     return {};
   }
-  if (auto written = write_atomically(path, chat_file_text(chats)); !written)
+  // The chats hold the customer's name, phone and address: the file is the user's alone.
+  if (auto written = write_atomically(path, chat_file_text(chats), FileAccess::owner_only); !written)
     return fail(fmt::format("{}: {}", path.string(), written.error()));
   return {};
 }

@@ -111,6 +111,22 @@ TEST(ChatFile, PutsTheNewestFirstAndKeepsTiesInFileOrder) {
   EXPECT_EQ(ids, (std::vector<std::uint64_t>{2, 1, 3, 4}));
 }
 
+// The chats hold the customer's name, phone and address; the project's folder stays as it is.
+TEST(ChatFile, IsTheUsersAlone) {
+  test::TestFolder dir;
+  const fs::path project = dir / "k.velk";
+  fs::permissions(dir.path(), fs::perms(0755));
+  const mode_t old_mask = ::umask(0);
+  const Status fresh = write_chat_file(project, {one_chat()});
+  ::umask(old_mask);
+  ASSERT_TRUE(fresh) << fresh.error();
+  EXPECT_EQ(fs::status(dir / "k.chat.json").permissions(), fs::perms(0600));
+  fs::permissions(dir / "k.chat.json", fs::perms(0644));
+  ASSERT_TRUE(write_chat_file(project, {one_chat()}));
+  EXPECT_EQ(fs::status(dir / "k.chat.json").permissions(), fs::perms(0600));
+  EXPECT_EQ(fs::status(dir.path()).permissions(), fs::perms(0755));
+}
+
 TEST(ChatFile, AnEmptyListRemovesTheFile) {
   test::TestFolder dir;
   const fs::path project = dir / "k.velk";

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "account/testing/core_dumps.h"
+#include "assistant/testing/mock_server.h"
 #include "core/link/line_reader.h"
 #include "core/link/unix_socket.h"
 #include "core/util/testing/test_folder.h"
@@ -91,8 +93,9 @@ class RunningWindow {
   ~RunningWindow() { kill(); }
 
   static Env env(const fs::path& dir) {
+    // No session bus: the user's desktop keyring is never asked.
     return {{"XDG_RUNTIME_DIR", (dir / "run").string()}, {"XDG_CONFIG_HOME", (dir / "config").string()},
-            {"USERNAME", "e2e"}, {"HOME", dir.string()}};
+            {"USERNAME", "e2e"}, {"HOME", dir.string()}, {"DBUS_SESSION_BUS_ADDRESS", ""}};
   }
   static fs::path socket(const fs::path& dir) { return dir / "run/velk-e2e.sock"; }
 
@@ -374,6 +377,83 @@ TEST(WindowLinkEndToEnd, TheWindowServesTheLinkAndItsUnsavedWorkOutlivesAKill) {
     (void)write_png_file(fs::path(keep) / "unsaved_work_plain.png", *plain);
   }
   EXPECT_GT(ui::test::differing_pixels(*offered, *plain), 5'000u);  // the window of about 400 × 100 points
+}
+
+fs::perms perms_of(const fs::path& p) { return fs::status(p).permissions(); }
+
+// The customer's details and the login stay with the user: an older login and keys in the clear
+// are kept (no keyring runs) for the user alone, the window holding them makes no core dump, and
+// the recovery copy, its folder and the chat file that a save carries the chat into are the
+// user's alone.
+TEST(WindowLinkEndToEnd, TheLoginTheKeysAndTheCustomersDetailsStayWithTheUser) {
+  if (!have_xvfb_and_xwd() || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run, xwd or xdotool";
+  assistant::testing::MockServer provider{[](std::size_t, const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"choices":[{"finish_reason":"stop","message":{"role":"assistant","content":"Noted."}}],)"
+                    R"("usage":{"prompt_tokens":9,"completion_tokens":2}})",
+                    "application/json");
+  }};
+  test::TestFolder dir;
+  fs::create_directories(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  const fs::path config = dir / "config/velk";
+  const std::string login = R"({"server":"https://shop.example","email":"e@x","token":"T0"})";
+  const std::string keys = fmt::format(R"({{"provider":"openai","keys":{{"openai":"sk-old"}},"base_url":"{}","cloud":false}})",
+                                       provider.url("/v1"));
+  test::make_file(config / "cloud.json", login);
+  test::make_file(config / "ai.json", keys);
+  fs::create_directories(config / "recovery");
+  for (const fs::path& p : {config / "cloud.json", config / "ai.json"}) fs::permissions(p, fs::perms(0644));
+  fs::permissions(config / "recovery", fs::perms(0755));
+  test::DumpsOn dumps;  // the window starts with room for a core file
+
+  RunningWindow window(dir.path(), {}, "secrets");
+  ASSERT_TRUE(window.serving()) << window.err();
+  const Clock::time_point serving = Clock::now();
+  EXPECT_EQ(test::core_limit_of(window.window_pid()), "0");
+  EXPECT_EQ(read_text(config / "cloud.json"), login);
+  EXPECT_EQ(read_text(config / "ai.json"), keys);
+  EXPECT_EQ(perms_of(config / "cloud.json"), fs::perms(0600));
+  EXPECT_EQ(perms_of(config / "ai.json"), fs::perms(0600));
+
+  LineClient link(RunningWindow::socket(dir.path()));
+  EXPECT_EQ(link.ask(request("material.add", R"({"name":"Oak","thickness":18})")), R"({"ok":null})");
+
+  // The customer's details go into the chat of the start page's box (bottom right of the window).
+  ASSERT_TRUE(window.drawn_screen());
+  const Env shown = environment_of(window.window_pid());
+  Env x = {{"DISPLAY", shown.contains("DISPLAY") ? shown.at("DISPLAY") : ""}};
+  if (shown.contains("XAUTHORITY")) x["XAUTHORITY"] = shown.at("XAUTHORITY");
+  const auto xdotool = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "/usr/bin/xdotool");
+    const pid_t pid = spawn(dir.path(), args, x, dir / "xdotool.out", dir / "xdotool.err");
+    ::waitpid(pid, nullptr, 0);
+  };
+  xdotool({"mousemove", "1180", "815", "click", "1"});
+  std::this_thread::sleep_for(500ms);
+  xdotool({"type", "--delay", "40", "Ivanov"});
+  // A key may be lost on a loaded machine; Enter again sends what waits in the box.
+  for (int tries = 0; tries < 4 && provider.count() == 0; ++tries) {
+    xdotool({"key", "Return"});
+    for (const Clock::time_point until = Clock::now() + 15s; provider.count() == 0 && Clock::now() < until;)
+      std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(provider.count(), 1u) << window.err();
+
+  std::vector<fs::path> copies;
+  while ((copies = recovery_copies(dir.path())).empty() && Clock::now() < serving + 35s) std::this_thread::sleep_for(200ms);
+  ASSERT_EQ(copies.size(), 1u) << window.err();
+  EXPECT_EQ(perms_of(copies[0]), fs::perms(0600));
+  EXPECT_EQ(perms_of(config / "recovery"), fs::perms(0700));
+
+  // The first save carries the chat into the file's chat history.
+  const std::string saved = (dir / "A.velk").string();
+  EXPECT_EQ(link.ask(request("save", fmt::format(R"({{"path":"{}"}})", saved))), fmt::format(R"({{"ok":"{}"}})", saved));
+  const fs::path chats = dir / "A.chat.json";
+  for (const Clock::time_point until = Clock::now() + 10s; !fs::exists(chats) && Clock::now() < until;)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_NE(read_text(chats).find(R"("role":"User")"), std::string::npos);
+  EXPECT_EQ(perms_of(chats), fs::perms(0600));
+  window.kill();
 }
 
 TEST(WindowLinkEndToEnd, ABazisModelIsReadOnlyOverTheLink) {

@@ -133,8 +133,10 @@ void sync_folder(const fs::path& folder) {
 
 // Steps between creating the temporary file and the rename; the caller removes the file on failure.
 Status fill_and_replace(TempFile& temp, const fs::path& target, const struct stat* existing,
-                        std::string_view bytes) {
-  mode_t mode = existing ? (existing->st_mode & 07777) : (0666 & ~current_umask());
+                        std::string_view bytes, FileAccess access) {
+  const mode_t mode = access == FileAccess::owner_only ? mode_t{0600}
+                      : existing                       ? (existing->st_mode & 07777)
+                                                       : (0666 & ~current_umask());
   // The replaced file keeps its owner and group where this process may give them (as root, say);
   // elsewhere the new file is the writer's, as any new file is.
   if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()))
@@ -149,7 +151,7 @@ Status fill_and_replace(TempFile& temp, const fs::path& target, const struct sta
   return {};
 }
 
-Status write_one(const fs::path& path, std::string_view bytes, AtomicWriteBatch* batch) {
+Status write_one(const fs::path& path, std::string_view bytes, AtomicWriteBatch* batch, FileAccess access) {
   std::error_code ec;
   fs::path target = fs::canonical(path, ec);
   if (ec) target = path;
@@ -176,7 +178,7 @@ Status write_one(const fs::path& path, std::string_view bytes, AtomicWriteBatch*
   else if (batch->swept.insert(folder).second) remove_stale_temp_files(folder, "");
 
   TempFile temp = VELK_TRY(create_temp_file(folder, name.string()));
-  Status done = fill_and_replace(temp, target, exists ? &st : nullptr, bytes);
+  Status done = fill_and_replace(temp, target, exists ? &st : nullptr, bytes, access);
   if (!done) {
     if (temp.fd >= 0) ::close(temp.fd);
     ::unlink(temp.path.c_str());
@@ -195,10 +197,16 @@ std::string atomic_temp_name(std::string_view file_name, std::uint64_t n) {
 
 std::uint64_t next_atomic_temp_number() { return temp_counter.load(); }
 
-Status write_atomically(const fs::path& path, std::string_view bytes) { return write_one(path, bytes, nullptr); }
+Status write_atomically(const fs::path& path, std::string_view bytes) {
+  return write_one(path, bytes, nullptr, FileAccess::as_before);
+}
+
+Status write_atomically(const fs::path& path, std::string_view bytes, FileAccess access) {
+  return write_one(path, bytes, nullptr, access);
+}
 
 Status write_atomically(const fs::path& path, std::string_view bytes, AtomicWriteBatch& batch) {
-  return write_one(path, bytes, &batch);
+  return write_one(path, bytes, &batch, FileAccess::as_before);
 }
 
 AtomicWriteBatch::~AtomicWriteBatch() {

@@ -21,6 +21,12 @@ namespace velk {
 Status write_atomically(const std::filesystem::path& path, std::string_view bytes);
 Status write_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Who may read what is written: whoever the replaced file let (a new file: 0666 less the umask),
+// or its owner alone (0600, a wider file narrowed), for files that hold a login, keys or a
+// customer's name, phone and address.
+enum class FileAccess : std::uint8_t { as_before, owner_only };
+Status write_atomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access);
+
 // Many files written into one folder in one go (a document answer of thousands of files): each
 // write would look through the whole folder for temporary files of killed saves, so the folders
 // already looked through are remembered and the look covers every target's temporaries at once;

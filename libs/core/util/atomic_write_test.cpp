@@ -63,6 +63,23 @@ TEST(WriteAtomically, ReplacingKeepsTheTargetsModeAndLinks) {
   EXPECT_EQ(test::read_file(dir / "real.json"), "");
 }
 
+TEST(WriteAtomically, OwnerOnlyIsTheUsersAloneWhateverTheUmaskOrTheOlderFile) {
+  TestFolder dir;
+  const mode_t old_mask = ::umask(0);
+  const Status fresh = write_atomically(dir / "a.json", std::string_view("a"), FileAccess::owner_only);
+  ::umask(old_mask);
+  ASSERT_TRUE(fresh) << fresh.error();
+  EXPECT_EQ(mode_of(dir / "a.json"), 0600u);
+  make_file(dir / "b.json", "older");
+  fs::permissions(dir / "b.json", fs::perms(0644));
+  fs::create_symlink("b.json", dir / "link.json");
+  ASSERT_TRUE(write_atomically(dir / "link.json", std::string_view("b"), FileAccess::owner_only));
+  EXPECT_EQ(test::read_file(dir / "b.json"), "b");
+  EXPECT_EQ(mode_of(dir / "b.json"), 0600u);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"a.json", "b.json", "link.json"}));
+}
+
 TEST(WriteAtomically, RefusesADanglingOrLoopingLink) {
   TestFolder dir;
   fs::create_symlink(dir / "elsewhere" / "secret.txt", dir / "dangling");
