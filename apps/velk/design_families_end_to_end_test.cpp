@@ -130,6 +130,11 @@ TEST(DesignFamilies, OrderCardAndPrices) {
       {"pricing.set", R"({"hardware": {"Hinge": -1}})", "error: hardware “Hinge”: a price ≥ 0 or null"},
       {"pricing.set", R"({"hardware": {"Hinge": 3, "Leg": 1}})", "null"},
       {"pricing.set", R"({"hardware": {"Hinge": null}, "tax": 12})", "null"},
+      // A misspelt key would leave its rate as it was while the command succeeded.
+      {"pricing.set", R"({"cuting": 9, "tax": 20})",
+       "error: parameters: unknown field `cuting`, expected one of `currency`, `firm`, `hardware`, `cutting`, "
+       "`edging`, `drilling`, `grooving`, `assembly`, `overhead`, `profit`, `tax`, `holes`, `cutting_curved`, "
+       "`install`, `extras`, `by_sheets`, `sets`, `serial`, `markups`, `collections`"},
   };
   EXPECT_EQ(run_design_steps(folder.path(), steps), std::vector<std::string>{});
   const auto project = json::parse(read_file(folder / "project.velk")).value();

@@ -38,7 +38,7 @@ void logged_in(App& app, LoggedIn reply) {
 
 void downloaded(App& app, const std::filesystem::path& path) {
   open_file(app, path);
-  if (active_document(app).file_path == path) {
+  if (active_document(app).file_path == absolute_file_path(path)) {
     app.account_window_open = false;
     return;
   }
@@ -55,6 +55,7 @@ void uploaded(App& app, const Uploaded& reply, std::optional<UploadOrigin> origi
   });
   if (d != app.documents.end()) {
     d->file_path = reply.path;
+    d->file_stamp = reply.stamp;
     if (d->history) d->history->file = reply.path.string();
     // Edits made while the upload ran are not in the cloud copy: they stay unsaved, with their
     // recovery copy.

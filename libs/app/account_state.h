@@ -13,6 +13,7 @@
 #include "core/json/value.h"
 #include "core/model/project.h"
 #include "core/util/channel.h"
+#include "core/util/file_stamp.h"
 #include "core/util/result.h"
 
 namespace velk {
@@ -42,6 +43,8 @@ struct Uploaded {
   std::filesystem::path path;
   std::int64_t id = 0;
   std::int64_t version = 0;
+  // The copy as this upload wrote it, so that the document's next save over it is not refused.
+  std::optional<FileStamp> stamp;
   bool operator==(const Uploaded&) const = default;
 };
 }  // namespace account_reply

@@ -30,10 +30,12 @@ std::unexpected<std::string> request_failed(const ApiError& e) { return std::une
 // A worker's own texts are shown as they are set: translated here.
 std::unexpected<std::string> own_error(std::string_view english) { return fail(translate(english)); }
 
-Status write_copy(const std::filesystem::path& target, const json::Value& project) {
-  if (auto done = write_atomically(target, json::compact_text(project)); !done)
+Result<std::optional<FileStamp>> write_copy(const std::filesystem::path& target, const json::Value& project) {
+  const std::string text = json::compact_text(project);
+  if (auto done = write_atomically(target, text); !done)
     return fail(fmt::format("{}: {}", target.string(), done.error()));
-  return {};
+  const Result<FileStamp> stamp = written_file_stamp(target.string(), text);
+  return stamp ? std::optional(*stamp) : std::nullopt;
 }
 
 std::string project_path(std::int64_t id) { return fmt::format("/api/projects/{}", id); }
@@ -111,11 +113,12 @@ AccountReply upload_cloud_project(Login login, std::string name, std::optional<s
     if (!folder) return Result<Uploaded>(own_error(folder.error()));
     target = free_cloud_copy_path(*folder, name, *id);
   }
-  if (auto written = write_copy(target, project); !written) return Result<Uploaded>(own_error(written.error()));
+  Result<std::optional<FileStamp>> written = write_copy(target, project);
+  if (!written) return Result<Uploaded>(own_error(written.error()));
   if (!id) return Result<Uploaded>(own_error(msg("no id")));
   const std::optional<std::int64_t> version = answer_whole_number(answer->find("version"));
   if (!version) return Result<Uploaded>(own_error(msg("no version")));
-  return Result<Uploaded>(Uploaded{.path = std::move(target), .id = *id, .version = *version});
+  return Result<Uploaded>(Uploaded{.path = std::move(target), .id = *id, .version = *version, .stamp = *written});
 }
 
 void logout_on_server(Login login) { (void)api_call(login, "POST", "/api/logout", std::nullopt); }

@@ -6,6 +6,7 @@
 #include "account/testing/env.h"
 #include "account/testing/server.h"
 #include "core/json/json.h"
+#include "core/util/file_stamp.h"
 #include "core/util/testing/test_folder.h"
 
 namespace velk {
@@ -162,7 +163,8 @@ TEST_F(Workers, AnUploadOfAKnownCopyPutsItsVersionAndRewritesTheFileCompactly) {
   const json::Value project = json::parse(R"({"name":"Shop","b":[1,2]})").value();
   const auto r = as<Uploaded>(upload_cloud_project(login, "Shop", file, project));
   ASSERT_TRUE(r) << r.error();
-  EXPECT_EQ(*r, (Uploaded{file, -3, 8}));
+  // With the stamp of the copy as written, so that the document's next save over it goes ahead.
+  EXPECT_EQ(*r, (Uploaded{file, -3, 8, file_stamp(file.string()).value()}));
   const test::SeenRequest seen = server.seen().back();
   EXPECT_EQ(seen.method, "PUT");
   EXPECT_EQ(seen.path, "/api/projects/-3");
@@ -179,7 +181,8 @@ TEST_F(Workers, AnUploadWithoutAKnownCopyPostsAndWritesANewCopyIntoTheCloudFolde
   server.reply({200, R"({"id":5,"version":1})"});
   const auto r = as<Uploaded>(upload_cloud_project(login, "Kitchen / corner", gone, project));
   ASSERT_TRUE(r) << r.error();
-  EXPECT_EQ(*r, (Uploaded{cloud() / "Kitchen _ corner (2).velk", 5, 1}));
+  EXPECT_EQ(*r, (Uploaded{cloud() / "Kitchen _ corner (2).velk", 5, 1,
+                          file_stamp((cloud() / "Kitchen _ corner (2).velk").string()).value()}));
   EXPECT_EQ(server.seen().back().method, "POST");
   EXPECT_EQ(server.seen().back().path, "/api/projects");
   EXPECT_EQ(server.seen().back().body, R"({"name":"Kitchen / corner","project":{"name":"Kitchen / corner"}})");

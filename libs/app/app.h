@@ -82,6 +82,8 @@ class LinkInbox {
   RequestSender channel_ = std::make_shared<RequestChannel>();
 };
 
+struct StartFiles;
+
 struct App {
   std::shared_ptr<Platform> platform;
   // Wakes the frame loop from any thread: a worker calls its copy once it has answered.
@@ -105,6 +107,8 @@ struct App {
   std::chrono::steady_clock::time_point last_autosave;
   AccountState account;
   std::vector<RecoveredCopy> recovered_copies;  // offered in the "Unsaved work" window
+  // The command line's files while a worker reads them (start_files.h); none once all are shown.
+  std::shared_ptr<StartFiles> start_files;
   LinkInbox link_requests;
   bool account_window_open = false;
   std::uint64_t last_document_serial = 0;  // see Document::serial

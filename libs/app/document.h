@@ -11,6 +11,7 @@
 #include "core/design/executor.h"
 #include "core/parts/part_key.h"
 #include "core/production/job.h"
+#include "core/util/file_stamp.h"
 
 namespace velk {
 
@@ -21,7 +22,10 @@ struct Document {
   std::optional<std::uint32_t> selected_object;
   std::set<PartKey> hidden_parts;
   std::size_t cutting_sheet = 0;
-  std::optional<std::filesystem::path> file_path;  // opened from or last saved to; none when never saved
+  std::optional<std::filesystem::path> file_path;  // absolute: opened from or last saved to; none when never saved
+  // What `file_path` held when this document read or last wrote it: a save over a file that
+  // another program changed since is refused. None when it is not known (nothing to compare).
+  std::optional<FileStamp> file_stamp;
   std::uint64_t recovery_id = 0;                   // 0: no recovery copy
   bool changed = false;
   // Names this document for work that answers later (an upload); 0 until such work asks for it.

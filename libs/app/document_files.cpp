@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 #include "app/later_steps.h"
@@ -14,8 +15,8 @@
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_files/project_path.h"
 #include "core/model/queries.h"
-#include "core/util/atomic_write.h"
-#include "core/util/file_lock.h"
+#include "core/io/project_files/known_file_write.h"
+#include "core/parts/expand/expand_parts.h"
 
 namespace velk {
 
@@ -31,31 +32,56 @@ std::string dialog_error(const std::string& error) {
 }
 }  // namespace
 
-void open_file(App& app, const std::filesystem::path& path) {
-  Result<Job> job = open_job(path.string());
-  if (!job) {
-    app.window_message = std::move(job.error());
-    return;
-  }
+std::filesystem::path absolute_file_path(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute;
+}
+
+Result<ReadDocument> read_document_file(const std::filesystem::path& path) {
+  ReadDocument read{.path = absolute_file_path(path)};
+  // Taken before the file is read: a change between the two makes the save refuse, never lose it.
+  read.stamp = file_stamp(read.path.string()).value_or(std::nullopt);
+  read.job = VELK_TRY(open_job(path.string()));
+  // Built here once, on whichever thread reads the file, so that showing it builds nothing.
+  read.parts = read.job.project ? expand_parts(*read.job.project) : job_parts(read.job);
+  // A project opens as the link's project.replace loads one: only when its design builds (a size
+  // of 1e308 would leave a tab that no view, list or check can show).
+  if (read.job.project && !*read.parts) return fail(std::move(read.parts->error()));
+  return read;
+}
+
+void show_read_document(App& app, ReadDocument read) {
   if (!is_untouched_new_project(active_document(app))) open_document_tab(app, new_document());
   Document& d = active_document(app);
   d.history.reset();
-  if (job->project) d.history = ProjectHistory{.project = *job->project, .file = path.string()};
-  d.job = std::move(*job);
+  if (read.job.project) d.history = ProjectHistory{.project = *read.job.project, .file = read.path.string()};
+  d.job = std::move(read.job);
   d.changed = false;
   d.selected_parts.clear();
   d.selected_object.reset();
   d.hidden_parts.clear();
   d.cutting_sheet = 0;
-  d.file_path = path;
+  d.file_path = read.path;
+  d.file_stamp = read.stamp;
   app.window_message.reset();
   // The findings of what the tab held before would point at parts it no longer has.
   app.check_findings.reset();
-  app.status_text = fmt::format(msg("Opened {}"), path.string());
-  add_recent_file(app, path);
+  app.status_text = fmt::format(msg("Opened {}"), read.path.string());
+  add_recent_file(app, read.path);
   app.show_start_page = false;
   app.main_view = MainView::ThreeD;
-  refresh_parts(app);
+  if (read.parts && *read.parts) refresh_parts(app, std::move(**read.parts));
+  else refresh_parts(app);
+}
+
+void open_file(App& app, const std::filesystem::path& path) {
+  Result<ReadDocument> read = read_document_file(path);
+  if (!read) {
+    app.window_message = std::move(read.error());
+    return;
+  }
+  show_read_document(app, std::move(*read));
 }
 
 void open_file_from_dialog(App& app) {
@@ -104,15 +130,18 @@ Status save_document_to(App& app, const std::filesystem::path& path) {
   const std::string shown = path.string();
   Result<std::string> text = save_project(d.history->project);
   if (!text) return fail(fmt::format("{}: {}", shown, text.error()));
-  Result<FileLock> lock = lock_file(path, save_lock_wait);
-  if (!lock) return fail(fmt::format("{}: {}", shown, lock.error()));
-  if (Status written = write_atomically(path, *text); !written) return fail(fmt::format("{}: {}", shown, written.error()));
+  const std::optional<KnownFile> known =
+      d.file_path && d.file_stamp ? std::optional(KnownFile{d.file_path->string(), *d.file_stamp}) : std::nullopt;
+  Result<std::optional<FileStamp>> written = write_known_file(shown, *text, known, save_lock_wait);
+  if (!written) return fail(std::move(written.error()));
   app.status_text = fmt::format(msg("Saved: {}"), shown);
   d.changed = false;
   remove_recovery_copy(app, std::exchange(d.recovery_id, 0));
   add_recent_file(app, path);
-  d.file_path = path;
-  d.history->file = shown;
+  // Absolute, so that a recovery copy or a peer of the link finds this file from any folder.
+  d.file_path = absolute_file_path(path);
+  d.file_stamp = *written;
+  d.history->file = d.file_path->string();
   carry_chats_to_saved_file(app);
   return {};
 }
@@ -124,6 +153,7 @@ void make_editable(App& app) {
   app.status_text = fmt::format(msg("Parts imported: {}"), flatten_objects(project).size());
   d.history = ProjectHistory{.project = std::move(project)};
   d.file_path.reset();
+  d.file_stamp.reset();
   refresh_parts(app);
 }
 

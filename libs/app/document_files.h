@@ -1,6 +1,8 @@
 #pragma once
 // Opening and saving files, and making a Bazis model an own project.
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "app/app.h"
 #include "core/util/result.h"
@@ -8,9 +10,22 @@
 namespace velk {
 
 // A project file (by its extension) or a Bazis model, in the active tab when that is an untouched
-// new project, else in a new tab. A file that cannot be opened leaves its error as the window
-// message and changes nothing else.
+// new project, else in a new tab, held by its absolute path. A file that cannot be opened, and a
+// project whose design does not build, leave the error as the window message and change nothing
+// else.
 void open_file(App& app, const std::filesystem::path& path);
+// The two halves of `open_file`: the file read, its stamp taken and its parts built (no App, so
+// a worker may run it), then shown in a tab.
+struct ReadDocument {
+  std::filesystem::path path;  // absolute
+  Job job;
+  std::optional<FileStamp> stamp;
+  std::optional<Result<std::vector<BuiltPart>>> parts;
+};
+Result<ReadDocument> read_document_file(const std::filesystem::path& path);
+void show_read_document(App& app, ReadDocument read);
+// The path from the current folder, or as given when there is no current folder.
+std::filesystem::path absolute_file_path(const std::filesystem::path& path);
 // File › Open: the open dialog, then `open_file`; a cancelled dialog does nothing.
 void open_file_from_dialog(App& app);
 
@@ -18,7 +33,8 @@ void open_file_from_dialog(App& app);
 // one, to a name asked with the save dialog; a name without a project extension gets ".velk".
 void save_document(App& app, bool save_as);
 // Writes the active project to the file under the file's lock; "{path}: {error}" on failure, the
-// document unchanged.
+// document unchanged. A file that changed on disk since the document read or last wrote it is not
+// written over ("… changed on disk since it was opened: …").
 Status save_document_to(App& app, const std::filesystem::path& path);
 
 // Imports the active read-only Bazis model into an own project that has no file yet: the next

@@ -10,6 +10,7 @@
 #include "app/testing/fake_platform.h"
 #include "core/bazis/testing/model_fixtures.h"
 #include "core/io/project_files/project_file.h"
+#include "core/parts/expand/load_project.h"
 #include "core/json/testing/json_literal.h"
 #include "core/util/read_file.h"
 #include "core/util/testing/test_folder.h"
@@ -115,6 +116,30 @@ TEST(OpenFile, TakesOverAnUntouchedNewProjectElseOpensANewTab) {
   EXPECT_NE(f.app.window_message->find("/nonexistent/x.velk: "), std::string::npos) << *f.app.window_message;
 }
 
+// A project opens as the link's project.replace loads one: one whose design does not build (a
+// cabinet 1e308 mm wide) is refused with the loader's message, and the tab stays as it was.
+TEST(OpenFile, AProjectWhoseDesignDoesNotBuildIsRefusedWithTheLoadersMessage) {
+  test::TestFolder folder;
+  test::FakeApp f;
+  ASSERT_TRUE(run_document_command(f.app, "material.add", j(R"({"name":"Oak","thickness":18})")));
+  ASSERT_TRUE(run_document_command(f.app, "cabinet.add", j(R"({"width":600,"height":720,"depth":560,"material":"Oak"})")));
+  std::string text = save_project(*active_project(f.app)).value();
+  for (const char* size : {"1e308", "-1e308"}) {
+    std::string huge = text;
+    const std::size_t at = huge.find("\"width\": 600.0");
+    ASSERT_NE(at, std::string::npos) << huge;
+    huge.replace(at, 14, std::string("\"width\": ") + size);
+    test::make_file(folder / "huge.velk", huge);
+    test::FakeApp opening;
+    open_file(opening.app, folder / "huge.velk");
+    const Result<Project> loaded = load_project(huge);
+    ASSERT_FALSE(loaded) << size;
+    EXPECT_EQ(opening.app.window_message, loaded.error()) << size;
+    EXPECT_EQ(active_document(opening.app).file_path, std::nullopt) << size;
+    EXPECT_EQ(document_name(active_document(opening.app)), "New project") << size;
+  }
+}
+
 TEST(OpenFile, FromTheDialogWithTheModelsFilterACancelDoesNothing) {
   test::FakeApp f;
   apply(f.app, intent::OpenFile{});
@@ -210,6 +235,64 @@ TEST(SaveDocument, AFailedWriteLeavesTheDocumentChangedWithThePathInTheMessage) 
   EXPECT_FALSE(active_document(f.app).file_path);
   ASSERT_TRUE(f.app.window_message);
   EXPECT_EQ(f.app.window_message->rfind("/nonexistent/folder/hall.velk: ", 0), 0u) << *f.app.window_message;
+}
+
+// Another program's change to the document's file is not written over, by Save, by Save as to the
+// same file (also named otherwise) or by the link's save; the document's own saves do not count as
+// changes, and a file opened again saves.
+TEST(SaveDocument, AFileChangedOnDiskSinceItWasOpenedIsNotWrittenOver) {
+  test::TestFolder folder;
+  const std::filesystem::path file = folder / "p.velk";
+  test::make_file(file, R"({"format":"velk/2","name":"p"})");
+  test::FakeApp f;
+  open_file(f.app, file);
+  rename_active(f.app, "Mine");
+  const std::string by_hand = R"({"format":"velk/2","name":"by hand"})";
+  test::make_file(file, by_hand);
+  const std::string refused = file.string() + " changed on disk since it was opened: open it again or save under another name";
+  save_document(f.app, false);
+  EXPECT_EQ(f.app.window_message, refused);
+  f.app.window_message.reset();
+  f.platform->dialog_answers = {std::optional(folder / "." / "p.velk")};
+  save_document(f.app, true);
+  EXPECT_EQ(f.app.window_message,
+            (folder / "." / "p.velk").string() + " changed on disk since it was opened: open it again or save under another name");
+  EXPECT_EQ(test::read_file(file), by_hand);
+  EXPECT_TRUE(active_document(f.app).changed);
+
+  // Saved under another name, the document saves there again and again.
+  f.platform->dialog_answers = {std::optional(folder / "q.velk")};
+  save_document(f.app, true);
+  EXPECT_FALSE(active_document(f.app).changed);
+  rename_active(f.app, "Mine 2");
+  ASSERT_TRUE(save_document_to(f.app, folder / "q.velk"));
+  EXPECT_NE(test::read_file(folder / "q.velk").find("Mine 2"), std::string::npos);
+
+  // Opened again, the changed file saves.
+  open_file(f.app, file);
+  rename_active(f.app, "Mine 3");
+  ASSERT_TRUE(save_document_to(f.app, file));
+  EXPECT_NE(test::read_file(file).find("Mine 3"), std::string::npos);
+}
+
+// A file named from the current folder is held by its absolute path, so that the document's copy
+// and its peers find that file from any other folder.
+TEST(OpenFile, AFileNamedFromTheCurrentFolderIsHeldByItsAbsolutePath) {
+  test::TestFolder folder;
+  test::make_file(folder / "p.velk", R"({"format":"velk/2","name":"p"})");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  test::FakeApp f;
+  open_file(f.app, "p.velk");
+  const std::optional<std::filesystem::path> opened = active_document(f.app).file_path;
+  rename_active(f.app, "Mine");
+  f.platform->dialog_answers = {std::optional(std::filesystem::path("q.velk"))};
+  save_document(f.app, true);
+  const std::optional<std::filesystem::path> saved = active_document(f.app).file_path;
+  std::filesystem::current_path(before);
+  EXPECT_EQ(opened, folder / "p.velk");
+  EXPECT_EQ(saved, folder / "q.velk");
+  EXPECT_EQ(active_document(f.app).history->file, (folder / "q.velk").string());
 }
 
 TEST(SaveDocument, ABazisModelIsReadOnlyUntilMadeEditableThenSaveAsksForANewName) {

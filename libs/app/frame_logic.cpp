@@ -10,6 +10,7 @@
 #include "app/link_answers.h"
 #include "app/parts.h"
 #include "app/secrets_notice.h"
+#include "app/start_files.h"
 #include "app/tabs.h"
 
 namespace velk {
@@ -84,7 +85,10 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   account_step(app);
   // The spinner turns while a request waits; the worker's own wake brings its reply at once.
   if (app.account.pending) requests.repaint(std::chrono::milliseconds(100));
-  serve_link_requests(app);
+  take_start_files(app);
+  // A peer waits for the command line's files rather than meet the empty project shown meanwhile.
+  if (start_files_pending(app)) requests.repaint(std::chrono::milliseconds(100));
+  else serve_link_requests(app);
   sync_document_chats(app);
   take_assistant_events(app);
   poll_document_job(app, requests);

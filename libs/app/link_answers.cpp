@@ -55,7 +55,8 @@ LinkAnswer save_over_link(App& app, const json::Value& params) {
     return refusal(msg("the project has no file yet: give a path or save it in the window (Ctrl+S)"));
   }
   VELK_TRY(save_document_to(app, target));
-  return json::Value(target.string());
+  // The file as the window's folder resolves it: a peer in another folder finds it by this name.
+  return json::Value(active_document(app).file_path->string());
 }
 
 LinkAnswer replace_over_link(App& app, const json::Value& params) {

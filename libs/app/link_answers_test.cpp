@@ -86,6 +86,26 @@ TEST(LinkAnswers, WindowInfoAndSaveChooseTheirFileAsTheWindowDoes) {
   EXPECT_TRUE(active_document(l.app()).changed);
 }
 
+// A peer in another folder learns the window's file by its absolute path, and the link's save
+// refuses, as the window's own does, a file another program changed since the window read it.
+TEST(LinkAnswers, TheLinkNamesTheFileAbsolutelyAndKeepsAChangeMadeOnDisk) {
+  LinkedApp l;
+  const fs::path before = fs::current_path();
+  fs::current_path(l.dir.path());
+  EXPECT_EQ(l.call_text("save", R"({"path":"A.velk"})"), fmt::format(R"(ok "{}")", (l.dir / "A.velk").string()));
+  fs::current_path(before);
+  EXPECT_EQ(l.call_text("window.info"),
+            fmt::format(R"(ok {{"dirty":false,"editable":true,"name":"New project","path":"{}"}})", (l.dir / "A.velk").string()));
+
+  EXPECT_EQ(l.call_text("material.add", R"({"name":"Oak","thickness":18})"), "ok null");
+  const std::string by_hand = R"({"format":"velk/2","name":"by hand"})";
+  test::make_file(l.dir / "A.velk", by_hand);
+  EXPECT_EQ(l.call_text("save"), "error " + (l.dir / "A.velk").string() +
+                                     " changed on disk since it was opened: open it again or save under another name");
+  EXPECT_EQ(test::read_file(l.dir / "A.velk"), by_hand);
+  EXPECT_TRUE(active_document(l.app()).changed);
+}
+
 // A linked agent's saves hold to the file a path resolves to: a .velk link to a text file or a
 // device is no project file, and a catalogue goes only to a .json file.
 TEST(LinkAnswers, SavesOverTheLinkJudgeTheResolvedTarget) {

@@ -360,5 +360,22 @@ TEST(UnsavedWork, OpeningACopyGivesAChangedDocumentAndDeletingRemovesTheListedFi
   EXPECT_TRUE(fs::exists(recovery / "0000000000000033.json"));
 }
 
+// A copy names its file absolutely; an older copy that named it from the folder its window
+// started in opens without a file, so that saving it never replaces a same-named file here.
+TEST(UnsavedWork, ACopyThatNamesItsFileRelativelyOpensWithoutAFile) {
+  test::TestFolder dir;
+  test::FakeApp f;
+  f.platform->folder = dir / "config";
+  const fs::path recovery = dir / "config/recovery";
+  test::make_file(recovery / recovery_file_name(0x44), copy_text("Old", 5, R"("p.velk")"));
+  date_back(recovery / recovery_file_name(0x44), 300s);
+  f.app.recovered_copies = scan_recovery_folder(recovery, std::chrono::system_clock::now());
+  ASSERT_EQ(f.app.recovered_copies.size(), 1u);
+  apply(f.app, intent::OpenRecoveredCopy{0});
+  EXPECT_EQ(document_name(active_document(f.app)), "Old");
+  EXPECT_EQ(active_document(f.app).file_path, std::nullopt);
+  EXPECT_TRUE(active_document(f.app).changed);
+}
+
 }  // namespace
 }  // namespace velk

@@ -81,7 +81,10 @@ void open_recovered_copy(App& app, std::size_t index) {
   Document d;
   d.job = project_job(*project);
   d.history = ProjectHistory{.project = std::move(*project)};
-  if (copy.copy.path) {
+  // A copy names its file by its absolute path. One written with a relative path names no file
+  // for sure (it depends on the folder that window started in): the work opens without a file,
+  // and its first save asks for a name instead of replacing a same-named file of this folder.
+  if (copy.copy.path && std::filesystem::path(*copy.copy.path).is_absolute()) {
     d.file_path = std::filesystem::path(*copy.copy.path);
     d.history->file = *copy.copy.path;
   }

@@ -18,6 +18,7 @@
 #include "core/i18n/message.h"
 #include "core/i18n/number_format.h"
 #include "core/i18n/translate.h"
+#include "core/io/project_files/known_file_write.h"
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_files/project_path.h"
 #include "core/link/link_path.h"
@@ -25,10 +26,7 @@
 #include "core/model/queries.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/production/quote.h"
-#include "core/util/atomic_write.h"
-#include "core/util/file_lock.h"
 #include "core/util/number_text.h"
-#include "core/util/paths.h"
 #include "core/util/utf8.h"
 #include "mcp/file_rules.h"
 #include "mcp/pictures.h"
@@ -119,22 +117,13 @@ ToolResult project_save(McpSession& s, const Value& args) {
   // nor through a link whose target is one, nor a device.
   VELK_TRY(check_saved_project(*target));
   const std::string text = VELK_TRY(save_project(s.history.project));
-  // Other sessions and programs queue on the file while it is compared and written.
-  const auto lock = lock_file(*target, std::chrono::seconds(30));
-  if (!lock) return fail(fmt::format("{}: {}", *target, lock.error()));
-  if (s.file && s.file_stamp && is_same_file(*s.file, *target)) {
-    const auto now = file_stamp(*target);
-    if (!now) return fail(fmt::format("{}: {}", *target, now.error()));
-    if (*now && **now != *s.file_stamp)
-      return fail(translate(fmt::format(
-          msg("{} changed on disk since it was opened: open it again or save under another name"), *target)));
-  }
-  if (Status written = write_atomically(*target, text); !written)
-    return fail(fmt::format("{}: {}", *target, written.error()));
+  const std::optional<KnownFile> known =
+      s.file && s.file_stamp ? std::optional(KnownFile{*s.file, *s.file_stamp}) : std::nullopt;
+  Result<std::optional<FileStamp>> written = write_known_file(*target, text, known, std::chrono::seconds(30));
+  if (!written) return fail(translate(written.error()));
   s.file = *target;
   s.history.file = *target;
-  const auto stamp = written_file_stamp(*target, text);
-  s.file_stamp = stamp ? std::optional(*stamp) : std::nullopt;
+  s.file_stamp = *written;
   return text_content(translate(fmt::format(msg("Saved: {}"), *target)));
 }
 

@@ -7,6 +7,7 @@
 #include "app/command.h"
 #include "app/frame_logic.h"
 #include "app/tabs.h"
+#include "app/testing/start_files.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/read_file.h"
 #include "core/util/testing/test_folder.h"
@@ -28,8 +29,10 @@ TEST(StartWithFiles, EachFileOpensInATabAndOneThatCannotLeavesItsMessage) {
   test::make_file(folder / "a.velk", save_project(a).value());
   const std::string missing = (folder / "missing.velk").string();
 
-  const App app = make_app(Args{(folder / "a.velk").string(), missing, (folder / "b.fr3d").string(), "--quad"},
-                           std::make_shared<test::FakePlatform>());
+  App app = make_app(Args{(folder / "a.velk").string(), missing, (folder / "b.fr3d").string(), "--quad"},
+                     std::make_shared<test::FakePlatform>());
+  EXPECT_FALSE(app.show_start_page);
+  test::take_all_start_files(app);
   ASSERT_EQ(app.documents.size(), 2u);
   EXPECT_EQ(document_name(app.documents[0]), "Hall");
   EXPECT_TRUE(app.documents[0].history);

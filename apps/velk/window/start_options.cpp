@@ -1,5 +1,7 @@
 #include "velk/window/start_options.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <chrono>
 #include <numbers>
@@ -10,9 +12,11 @@
 #include "app/palette_actions.h"
 #include "app/recovery.h"
 #include "app/selection.h"
+#include "app/start_files.h"
 #include "app/settings_changes.h"
 #include "app/settings_file.h"
 #include "core/i18n/language.h"
+#include "core/i18n/message.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -128,14 +132,21 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   const std::vector<std::string> files = file_arguments(args);
   // Whether a file was named, not whether it opened.
   app.show_start_page = files.empty();
-  std::optional<std::string> open_error;
-  for (const std::string& file : files) {
-    open_file(app, file);
-    if (app.window_message) open_error = app.window_message;
-  }
-  // A later file that opens does not hide why an earlier one did not.
-  app.window_message = std::move(open_error);
   if (auto shot = window_option_value(args, "--screenshot")) app.screenshot_path = std::filesystem::path(*shot);
+  // A picture shows the files as read; otherwise the window shows at once and a worker reads them.
+  if (!files.empty() && !screenshot_pending(app)) {
+    app.start_files = start_reading_files({files.begin(), files.end()});
+    if (app.start_files) app.status_text = fmt::format(msg("Reading the file {}…"), files.front());
+  }
+  if (!app.start_files) {
+    std::optional<std::string> open_error;
+    for (const std::string& file : files) {
+      open_file(app, file);
+      if (app.window_message) open_error = app.window_message;
+    }
+    // A later file that opens does not hide why an earlier one did not.
+    app.window_message = std::move(open_error);
+  }
 
   // In the order they apply, so that a later one overrides what an earlier one set.
   if (auto mode = window_option_value(args, "--mode")) app.view.display_mode = display_mode(*mode);
@@ -171,7 +182,7 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   }
   if (auto select = window_option_value(args, "--select")) app.select_part = parse_whole<std::uint64_t>(*select);
   // The part is picked as a click would pick it, so the views and the Properties tab show it.
-  if (app.select_part) select_part(app, static_cast<std::size_t>(*app.select_part));
+  if (app.select_part && !start_files_pending(app)) select_part(app, static_cast<std::size_t>(*app.select_part));
 
   app.three_d_view.camera.yaw = app.view.yaw;
   app.three_d_view.camera.pitch = app.view.pitch;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/testing/fake_platform.h"
+#include "app/testing/start_files.h"
 #include "app/selection.h"
 #include "core/util/testing/test_folder.h"
 
@@ -69,7 +70,8 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
   }
   {
     // "start" keeps the start page although a file is named (one that cannot be opened here).
-    const App app = make_app(Args{"model.velk", "--tab", "start"}, platform());
+    App app = make_app(Args{"model.velk", "--tab", "start"}, platform());
+    test::take_all_start_files(app);
     EXPECT_TRUE(app.show_start_page);
     EXPECT_EQ(app.window_message, "model.velk: No such file or directory");
   }
@@ -120,10 +122,13 @@ TEST(StartOptions, SelectPicksThePartOfTheOpenedFile) {
   const std::filesystem::path file = folder / "wardrobe.velk";
   test::make_file(file, R"({"format":"velk/2","name":"W","materials":[{"name":"Chipboard 16","thickness":16}],)"
                         R"("cabinets":[{"id":3,"name":"W","width":600,"height":720,"depth":560,"material":"Chipboard 16"}]})");
-  const App app = make_app(Args{file.string(), "--select", "0"}, platform());
+  App app = make_app(Args{file.string(), "--select", "0"}, platform());
+  test::take_all_start_files(app);
   EXPECT_EQ(selected_object_ids(app), std::vector<std::uint32_t>{3});
   // A part past the end selects nothing.
-  EXPECT_TRUE(selected_object_ids(make_app(Args{file.string(), "--select", "999"}, platform())).empty());
+  App past = make_app(Args{file.string(), "--select", "999"}, platform());
+  test::take_all_start_files(past);
+  EXPECT_TRUE(selected_object_ids(past).empty());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "core/design/order_commands.h"
 
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "core/i18n/message.h"
 #include "core/design/command_helpers.h"
@@ -91,6 +94,21 @@ Status validate_pricing(const Pricing& p) {
   return {};
 }
 
+// The patch rule drops a key the prices do not have without a word: a misspelt rate would stay
+// as it was while the command answered success.
+Status check_pricing_keys(const json::Value& params) {
+  if (!params.is_object()) return {};
+  const json::RecordTable& table = json::RecordOf<Pricing>::table();
+  for (const auto& [key, value] : params.as_object()) {
+    if (table.field_index(key) < table.fields.size()) continue;
+    std::vector<std::string> known;
+    for (std::string_view k : table.keys) known.push_back(fmt::format("`{}`", k));
+    return fail(prefixed("parameters", fmt::format(msg("unknown field `{}`, expected one of {}"), key,
+                                                   fmt::join(known, ", "))));
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<json::Value> set_order(Project& project, std::string_view, const json::Value& params) {
@@ -131,6 +149,7 @@ Result<json::Value> remove_service(Project& project, std::string_view, const jso
 }
 
 Result<json::Value> set_pricing(Project& project, std::string_view, const json::Value& params) {
+  VELK_TRY(check_pricing_keys(params));
   Pricing pricing = VELK_TRY(patch_object(project.pricing, params, "hardware", pricing_form()));
   if (const json::Value* hardware = params.find("hardware"))
     VELK_TRY(apply_hardware_changes(pricing.hardware, *hardware));

@@ -11,6 +11,8 @@ namespace velk {
 
 namespace {
 
+constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+
 // Through the value tree: the rules of the file for every document, errors and repeated keys
 // included (the later of two equal keys counts).
 Result<Project> read_through_tree(std::string_view text) {
@@ -25,6 +27,8 @@ Result<Project> read_through_tree(std::string_view text) {
 }  // namespace
 
 Result<Project> read_project_text(std::string_view text) {
+  // Some editors begin a UTF-8 file with a byte-order mark; JSON has no place for it.
+  if (text.starts_with(utf8_byte_order_mark)) text.remove_prefix(utf8_byte_order_mark.size());
   // A file of the current format reads straight from its text into the records, with no tree in
   // between. Whatever does not read so (a syntax or record error, a repeated key, an older format)
   // goes through the tree, which gives the same project or the file's error text.

@@ -52,5 +52,16 @@ TEST(ReadProjectText, StraightFromTheTextAsThroughTheTree) {
   EXPECT_EQ(read_project_text(texts[1])->name, "B");
 }
 
+// Some editors begin a UTF-8 file with a byte-order mark: the file reads as without it, and only
+// at its very start.
+TEST(ReadProjectText, AByteOrderMarkAtTheStartIsPassedOver) {
+  const std::string plain = project_to_text(io_test::full_project()).value();
+  const Result<Project> marked = read_project_text("\xEF\xBB\xBF" + plain);
+  ASSERT_TRUE(marked) << marked.error();
+  EXPECT_TRUE(*marked == read_project_text(plain).value());
+  EXPECT_FALSE(read_project_text(" \xEF\xBB\xBF" + plain));
+  EXPECT_FALSE(read_project_text("\xEF\xBB\xBF\xEF\xBB\xBF" + plain));
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,0 +1,317 @@
+// The window's saves as a user meets them: the window started from a folder of its own under the
+// test's X server, keys held with xdotool, `velk design` and `velk mcp` run from other folders, and
+// the window killed and started again elsewhere to restore its unsaved work.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/util/testing/own_x_server.h"
+#include "core/util/testing/test_folder.h"
+#include "core/util/testing/x_session.h"
+
+namespace velk {
+namespace window_saves {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::string plain_project = R"({"format":"velk/2","name":"p"})";
+
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  for (const auto until = Clock::now() + limit; Clock::now() < until; std::this_thread::sleep_for(100ms))
+    if (done()) return true;
+  return done();
+}
+
+// One request line to the window's socket and its answer line; empty when there is none.
+std::string ask_window(const fs::path& socket, const std::string& line) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return "";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socket.string().copy(address.sun_path, sizeof address.sun_path - 1);
+  std::string answer;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    const std::string sent = line + "\n";
+    if (::send(fd, sent.data(), sent.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(sent.size())) {
+      char c = 0;
+      while (::read(fd, &c, 1) == 1 && c != '\n') answer += c;
+    }
+  }
+  ::close(fd);
+  return answer;
+}
+
+std::string request(std::string_view command, std::string_view params = "{}") {
+  return fmt::format(R"({{"command":"{}","params":{}}})", command, params);
+}
+
+// The programs of one user at one desk: an X server, a runtime and a configuration folder.
+class Desk {
+ public:
+  Desk() {
+    fs::create_directories(dir_ / "run");
+    fs::permissions(dir_ / "run", fs::perms::owner_all);
+  }
+  ~Desk() { end_window(); }
+
+  bool has_display() const { return !display_.name().empty(); }
+  const fs::path& dir() const { return dir_.path(); }
+  std::string log() const { return test::read_file(log_); }
+  std::vector<std::string> env() const {
+    return {"DISPLAY=" + display_.name(), "XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
+            "XDG_CONFIG_HOME=" + (dir_ / "config").string(), "USERNAME=e2e", "HOME=" + dir_.path().string()};
+  }
+
+  // `velk ARGS` run in `folder` to its end; its exit status.
+  int velk(const fs::path& folder, const std::string& args) {
+    return test::run_program({"sh", "-c", fmt::format("cd '{}' && exec '{}' {}", folder.string(), VELK_BINARY, args)},
+                             env(), log_);
+  }
+
+  // The window started in `folder` with the arguments; true once it answers on its socket (or,
+  // without `answering`, once it runs).
+  bool start_window(const fs::path& folder, const std::string& args, bool answering = true) {
+    end_window();
+    window_ = test::start_program(
+        {"sh", "-c", fmt::format("cd '{}' && exec '{}' {}", folder.string(), VELK_BINARY, args)}, env(), log_);
+    return window_ != 0 && (!answering || wait_until([&] { return !ask(request("window.info")).empty(); }, 60s));
+  }
+  // Killed as a crash would end it: its recovery copies stay.
+  void end_window() {
+    if (window_ == 0) return;
+    ::kill(window_, SIGKILL);
+    ::waitpid(window_, nullptr, 0);
+    window_ = 0;
+  }
+
+  std::string ask(const std::string& line) const { return ask_window(dir_ / "run/velk-e2e.sock", line); }
+
+  std::optional<test::ScreenPicture> screen() { return test::take_screen_picture(env(), dir_.path(), log_); }
+  // The window has drawn its first frame: the menu bar's panel is no longer the empty screen's black.
+  bool drawn(std::chrono::milliseconds within) {
+    return wait_until(
+        [&] {
+          const std::optional<test::ScreenPicture> p = screen();
+          return p && p->width >= 1400 && p->at(300, 45)[0] + p->at(300, 45)[1] > 20;
+        },
+        within);
+  }
+  int xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    return test::run_program(args, env(), log_);
+  }
+  // A key held down as a person presses it.
+  void press(const std::string& keys) {
+    xdotool({"keydown", keys});
+    std::this_thread::sleep_for(300ms);
+    xdotool({"keyup", keys});
+  }
+
+ private:
+  test::OwnXServer display_{"1600x1000x24"};
+  test::TestFolder dir_;
+  fs::path log_ = dir_ / "log";
+  pid_t window_ = 0;
+};
+
+bool have_xdotool(Desk& desk) {
+  return desk.has_display() && test::run_program({"sh", "-c", "command -v xdotool && command -v xwd"}, {}, desk.dir() / "log") == 0;
+}
+
+// How many pixels of the status line's left part, where the window's message takes the hint's
+// place, differ between two pictures. (The colours of Xvfb's pictures of Mesa's frames are not
+// the frame's own, so the message is told by its change, not by its red.)
+int changed_in_status_line(const test::ScreenPicture& a, const test::ScreenPicture& b) {
+  return test::differing_in(a, b, 0, 880, 500, 898);
+}
+
+// The text of a tool's reply of the given id in `velk mcp`'s output.
+std::string tool_text(const std::string& out, int id) {
+  std::smatch m;
+  const std::regex pattern(fmt::format(R"re(\{{"id":{},"jsonrpc":"2.0","result":\{{"content":\[\{{"text":"([^"]*)")re", id));
+  return std::regex_search(out, m, pattern) ? m[1].str() : "(no reply " + std::to_string(id) + " in " + out + ")";
+}
+
+std::string tool_call(int id, std::string_view name, std::string_view arguments = "{}") {
+  return fmt::format(R"({{"jsonrpc":"2.0","id":{},"method":"tools/call","params":{{"name":"{}","arguments":{}}}}})", id,
+                     name, arguments);
+}
+
+// A window started in its own folder with a relative name: a linked agent elsewhere learns the
+// file by its absolute path and saves there; a `velk design` edit made on disk in between is kept
+// from Ctrl+S and from the link's save, with the refusal in the status line.
+TEST(WindowSavesEndToEnd, AWindowsFileIsNamedAbsolutelyAndAChangeOnDiskIsKept) {
+  Desk desk;
+  if (!have_xdotool(desk)) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+  const fs::path win = desk.dir() / "win", agent = desk.dir() / "agent";
+  test::make_file(win / "p.velk", plain_project);
+  fs::create_directories(agent);
+  const std::string file = (win / "p.velk").string();
+  ASSERT_TRUE(desk.start_window(win, "p.velk")) << desk.log();
+  ASSERT_TRUE(desk.drawn(30s)) << desk.log();
+  EXPECT_EQ(desk.ask(request("window.info")),
+            fmt::format(R"({{"ok":{{"dirty":false,"editable":true,"name":"p","path":"{}"}}}})", file));
+
+  // An agent of another folder edits the window's project, reads it, lets the window go and saves
+  // the copy it holds: to the window's file, not to a new file of its own folder.
+  test::make_file(agent / "mcp.in",
+                  tool_call(1, "window_connect") + "\n" +
+                      tool_call(2, "command", R"({"command":"material.add","params":{"name":"Elm","thickness":18}})") +
+                      "\n" + tool_call(3, "parts") + "\n" + tool_call(4, "window_disconnect") + "\n" +
+                      tool_call(5, "project_save") + "\n");
+  ASSERT_EQ(desk.velk(agent, "mcp < mcp.in > mcp.out"), 0) << desk.log();
+  const std::string mcp_out = test::read_file(agent / "mcp.out");
+  EXPECT_EQ(tool_text(mcp_out, 1), fmt::format("Connected to the window: tab “p”, file {}. Commands go to it.", file));
+  EXPECT_EQ(tool_text(mcp_out, 5), "Saved: " + file);
+  EXPECT_FALSE(fs::exists(agent / "p.velk"));
+  EXPECT_NE(test::read_file(win / "p.velk").find("\"Elm\""), std::string::npos);
+
+  // Now the window's file is not what the window read: its saves refuse, and the file stays.
+  ASSERT_EQ(desk.velk(win, R"(design p.velk project.rename '{"name":"by hand"}')"), 0) << desk.log();
+  const std::string by_hand = test::read_file(win / "p.velk");
+  ASSERT_NE(by_hand.find("by hand"), std::string::npos);
+  // The pointer rests on the status line, where it shows no tip.
+  desk.xdotool({"mousemove", "700", "885", "click", "1"});
+  std::this_thread::sleep_for(1s);
+  const std::optional<test::ScreenPicture> before = desk.screen();
+  ASSERT_TRUE(before);
+  desk.press("ctrl+s");
+  EXPECT_TRUE(wait_until(
+      [&] {
+        const std::optional<test::ScreenPicture> after = desk.screen();
+        return after && changed_in_status_line(*before, *after) > 100;
+      },
+      10s))
+      << "no message in the status line";
+  EXPECT_EQ(test::read_file(win / "p.velk"), by_hand);
+  EXPECT_EQ(desk.ask(request("save")),
+            fmt::format(R"({{"error":"{} changed on disk since it was opened: open it again or save under another name"}})",
+                        file));
+  EXPECT_EQ(test::read_file(win / "p.velk"), by_hand);
+  EXPECT_NE(desk.ask(request("window.info")).find(R"("dirty":true)"), std::string::npos);
+}
+
+// The recovery copies of the configuration folder, "{:016x}.json".
+std::vector<fs::path> recovery_copies(const fs::path& config) {
+  std::vector<fs::path> copies;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(config / "velk/recovery", ec))
+    if (std::regex_match(e.path().filename().string(), std::regex("[0-9a-f]{16}\\.json"))) copies.push_back(e.path());
+  return copies;
+}
+
+// Unsaved work of a window started in one folder, restored by a window started in another that
+// holds a same-named project: its save writes the file the work came from, not that project.
+TEST(WindowSavesEndToEnd, RestoredWorkSavesToItsOwnFileFromAnotherFolder) {
+  Desk desk;
+  if (!have_xdotool(desk)) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+  const fs::path first = desk.dir() / "first", other = desk.dir() / "other";
+  test::make_file(first / "p.velk", plain_project);
+  const std::string unrelated = R"({"format":"velk/2","name":"unrelated"})";
+  test::make_file(other / "p.velk", unrelated);
+  ASSERT_TRUE(desk.start_window(first, "p.velk")) << desk.log();
+  EXPECT_EQ(desk.ask(request("material.add", R"({"name":"Oak","thickness":18})")), R"({"ok":null})");
+  // The autosave pass comes 30 s after the start, at the next frame: an idle window draws one at
+  // least every 60 s.
+  std::vector<fs::path> copies;
+  EXPECT_TRUE(wait_until([&] { return !(copies = recovery_copies(desk.dir() / "config")).empty(); }, 70s));
+  desk.end_window();
+  ASSERT_EQ(copies.size(), 1u) << desk.log();
+  EXPECT_NE(test::read_file(copies[0]).find(fmt::format(R"("path":"{}")", (first / "p.velk").string())), std::string::npos)
+      << test::read_file(copies[0]);
+  fs::last_write_time(copies[0], fs::file_time_type::clock::now() - 130s);
+
+  ASSERT_TRUE(desk.start_window(other, "")) << desk.log();
+  ASSERT_TRUE(desk.drawn(30s)) << desk.log();
+  std::this_thread::sleep_for(1s);
+  // "Open" of the one row of the "Unsaved work" window, in the window's own coordinates.
+  desk.xdotool({"mousemove", "203", "128", "click", "1"});
+  EXPECT_TRUE(wait_until([&] { return desk.ask(request("window.info")).find(R"("dirty":true)") != std::string::npos; }, 10s))
+      << desk.ask(request("window.info"));
+  desk.press("ctrl+s");
+  EXPECT_TRUE(wait_until([&] { return test::read_file(first / "p.velk").find("\"Oak\"") != std::string::npos; }, 10s));
+  EXPECT_EQ(test::read_file(other / "p.velk"), unrelated);
+}
+
+// A project of `cabinets` cabinets with two doors and a shelf each, in rows of 50.
+std::string many_cabinets(int cabinets) {
+  std::string text = R"({"format":"velk/2","name":"big","materials":[{"name":"Oak","thickness":18}],"cabinets":[)";
+  for (int i = 0; i < cabinets; ++i) {
+    text += fmt::format(R"({}{{"id":{},"position":[{},{},0],"width":600,"height":720,"depth":560,"material":"Oak",)"
+                        R"("doors":2,"shelves":[{{"section":0,"height":300}}]}})",
+                        i == 0 ? "" : ",", i + 1, 700 * (i % 50), 800 * (i / 50));
+  }
+  return text + "]}";
+}
+
+// A large project named on the command line: the window draws at once and takes the project when
+// a worker has built it; a peer of the link meets the project, not the empty one shown meanwhile.
+TEST(WindowSavesEndToEnd, ALargeProjectOnTheCommandLineShowsTheWindowAtOnce) {
+  Desk desk;
+  if (!have_xdotool(desk)) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+  test::make_file(desk.dir() / "big.velk", many_cabinets(5'000));
+  const Clock::time_point start = Clock::now();
+  ASSERT_TRUE(desk.start_window(desk.dir(), "big.velk", false)) << desk.log();
+  ASSERT_TRUE(desk.drawn(120s)) << desk.log();
+  const Clock::duration drawn = Clock::now() - start;
+  std::string info;
+  EXPECT_TRUE(wait_until([&] { return (info = desk.ask(request("window.info"))).find(R"("name":"big")") != std::string::npos; },
+                         300s))
+      << info;
+  const Clock::duration opened = Clock::now() - start;
+  // Before the project is built the window is up: at least a few seconds of building, however
+  // fast the machine, lie between the two.
+  EXPECT_LT(drawn + 3s, opened) << "first frame after " << std::chrono::duration_cast<std::chrono::milliseconds>(drawn).count()
+                                << " ms, the project after " << std::chrono::duration_cast<std::chrono::milliseconds>(opened).count()
+                                << " ms";
+}
+
+// Values that a window, the command line and an agent take alike: a size of ±1e308 is refused
+// when the window opens its project, as the link's project.replace refuses it; a file that
+// begins with a UTF-8 byte-order mark reads wherever a project is read.
+TEST(WindowSavesEndToEnd, AProjectThatCannotBuildIsRefusedAndAByteOrderMarkIsRead) {
+  Desk desk;
+  if (!have_xdotool(desk)) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+  const std::string cabinet = R"("materials":[{"name":"Oak","thickness":18}],"cabinets":[{"id":1,"width":WIDTH,"height":720,"depth":560,"material":"Oak"}]})";
+  const auto project = [&](std::string_view name, std::string_view width) {
+    return fmt::format(R"({{"format":"velk/2","name":"{}",)", name) + std::regex_replace(cabinet, std::regex("WIDTH"), std::string(width));
+  };
+  test::make_file(desk.dir() / "huge.velk", project("huge", "1e308"));
+  test::make_file(desk.dir() / "tiny.velk", project("tiny", "-1e308"));
+  test::make_file(desk.dir() / "bom.velk", "\xEF\xBB\xBF" + project("marked", "600"));
+  ASSERT_TRUE(desk.start_window(desk.dir(), "huge.velk")) << desk.log();
+  EXPECT_EQ(desk.ask(request("window.info")), R"({"ok":{"dirty":false,"editable":true,"name":"New project","path":null}})");
+  const std::string got = desk.ask(request("project.get"));
+  const std::string base = got.substr(6, got.size() - 7);
+  const std::string replaced = desk.ask(request(
+      "project.replace",
+      fmt::format(R"({{"project":"{}","base":{}}})", std::regex_replace(project("huge", "1e308"), std::regex("\""), "\\\""), base)));
+  ASSERT_EQ(replaced.rfind(R"({"error":)", 0), 0u) << replaced;
+  ASSERT_TRUE(desk.start_window(desk.dir(), "tiny.velk bom.velk")) << desk.log();
+  EXPECT_EQ(desk.ask(request("window.info")),
+            fmt::format(R"({{"ok":{{"dirty":false,"editable":true,"name":"marked","path":"{}"}}}})", (desk.dir() / "bom.velk").string()));
+  desk.end_window();
+
+  EXPECT_EQ(desk.velk(desk.dir(), R"(design bom.velk project.rename '{"name":"renamed"}' > design.out)"), 0) << desk.log();
+  test::make_file(desk.dir() / "mcp.in", tool_call(1, "project_open", R"({"path":"bom.velk"})") + "\n");
+  ASSERT_EQ(desk.velk(desk.dir(), "mcp < mcp.in > mcp.out"), 0) << desk.log();
+  EXPECT_EQ(tool_text(test::read_file(desk.dir() / "mcp.out"), 1), "Opened bom.velk: parts 4");
+}
+
+}  // namespace window_saves
+}  // namespace velk
