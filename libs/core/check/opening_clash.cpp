@@ -12,8 +12,7 @@
 #include "core/check/finding_cap.h"
 #include "core/check/finding_texts.h"
 #include "core/check/part_classes.h"
-#include "core/parts/expand/expand_parts.h"
-#include "core/parts/joints/cabinet_hardware.h"
+#include "core/check/kept_hardware.h"
 #include "core/parts/joints/hardware_drill.h"
 #include "core/i18n/bazis_terms.h"
 #include "core/i18n/message.h"
@@ -257,19 +256,9 @@ std::vector<std::size_t> clashing_parts(std::span<const BuiltPart> parts,
 std::vector<Point> hinge_points(const Project& project) {
   const std::string hinge = lookup_bazis_term("library.hinge");
   std::vector<Point> points;
-  auto take = [&](const std::vector<HardwareItem>& items) {
+  for (std::span<const HardwareItem> items : hardware_groups(project).groups)
     for (const HardwareItem& item : items)
       if (item.furniture.kind == hinge) points.push_back(item.world.origin);
-  };
-  std::vector<HardwareItem> tree;
-  collect_furniture(project.objects, Frame{}, tree);
-  take(tree);
-  // Each cabinet's hardware as this thread's last build kept it, made again only for a cabinet
-  // that build does not hold as it is now.
-  const std::vector<const std::vector<HardwareItem>*> kept = kept_cabinet_hardware(project);
-  for (std::size_t i = 0; i < project.cabinets.size(); ++i)
-    if (kept[i]) take(*kept[i]);
-    else take(build_cabinet_hardware(project, project.cabinets[i]));
   return points;
 }
 
