@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/check/kept_hardware.h"
 #include "core/i18n/message.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/joints/joint.h"
@@ -36,7 +37,7 @@ class FirstPartOfPanel {
 std::vector<StrayRow> stray_hardware_holes(const Project& project, std::span<const BuiltPart> built) {
   // The expansion has drilled the hardware already; what misses is counted afresh (a part's
   // holes never change which holes enter it).
-  return stray_hardware_rows(project, built);
+  return stray_hardware_rows(hardware_groups(project).groups, built);
 }
 
 std::vector<StrayRow> stray_hardware_holes(const Project& project) {

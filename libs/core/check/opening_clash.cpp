@@ -12,6 +12,7 @@
 #include "core/check/finding_cap.h"
 #include "core/check/finding_texts.h"
 #include "core/check/part_classes.h"
+#include "core/check/kept_hardware.h"
 #include "core/parts/joints/hardware_drill.h"
 #include "core/i18n/bazis_terms.h"
 #include "core/i18n/message.h"
@@ -254,12 +255,10 @@ std::vector<std::size_t> clashing_parts(std::span<const BuiltPart> parts,
 
 std::vector<Point> hinge_points(const Project& project) {
   const std::string hinge = lookup_bazis_term("library.hinge");
-  std::vector<HardwareItem> items;
-  collect_furniture(project.objects, Frame{}, items);
-  collect_cabinet_hardware(project, items);
   std::vector<Point> points;
-  for (const HardwareItem& item : items)
-    if (item.furniture.kind == hinge) points.push_back(item.world.origin);
+  for (std::span<const HardwareItem> items : hardware_groups(project).groups)
+    for (const HardwareItem& item : items)
+      if (item.furniture.kind == hinge) points.push_back(item.world.origin);
   return points;
 }
 

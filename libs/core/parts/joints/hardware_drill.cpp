@@ -336,4 +336,9 @@ std::vector<StrayRow> stray_hardware_rows(const Project& project, std::span<cons
   return drill_items(all, parts, [](std::size_t, const Hole&) {});
 }
 
+std::vector<StrayRow> stray_hardware_rows(std::span<const std::span<const HardwareItem>> groups,
+                                          std::span<const BuiltPart> parts) {
+  return drill_items(groups, parts, [](std::size_t, const Hole&) {});
+}
+
 }  // namespace velk

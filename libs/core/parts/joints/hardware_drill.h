@@ -67,5 +67,8 @@ std::vector<std::optional<HoleDrop>> drop_holes(std::span<const Hole> holes, std
 
 // What drill_hardware_holes would answer for these parts, without drilling anything.
 std::vector<StrayRow> stray_hardware_rows(const Project& project, std::span<const BuiltPart> parts);
+// The same for hardware given in groups, in the order of the hardware collection.
+std::vector<StrayRow> stray_hardware_rows(std::span<const std::span<const HardwareItem>> groups,
+                                          std::span<const BuiltPart> parts);
 
 }  // namespace velk

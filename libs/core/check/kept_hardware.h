@@ -1,0 +1,22 @@
+#pragma once
+// The project's hardware items for the checks, in the order of the hardware collection (the
+// tree's, then each cabinet's): each cabinet's as this thread's last build kept it, made again
+// only for a cabinet that build does not hold as it is now, so that a check does not make the
+// hardware of every cabinet once more.
+#include <span>
+#include <vector>
+
+#include "core/model/project.h"
+#include "core/parts/joints/hardware_drill.h"
+
+namespace velk {
+
+struct HardwareGroups {
+  std::vector<HardwareItem> tree;
+  std::vector<std::vector<HardwareItem>> made;  // of the cabinets the last build does not hold
+  std::vector<std::span<const HardwareItem>> groups;  // the tree's, then each cabinet's, in order
+};
+
+HardwareGroups hardware_groups(const Project& project);
+
+}  // namespace velk
