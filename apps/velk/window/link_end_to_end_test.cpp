@@ -586,10 +586,7 @@ TEST(WindowLinkEndToEnd, IdleClientsAreClosedAndTheOneBeyondThePlacesHearsTheWin
 
   // After the idle time the window has closed every one of them, and new clients are served.
   std::this_thread::sleep_for(4500ms);
-  for (const UniqueFd& fd : idle) {
-    char byte = 0;
-    EXPECT_EQ(::read(fd.get(), &byte, 1), 0);
-  }
+  for (const UniqueFd& fd : idle) EXPECT_TRUE(closed_by_peer(fd.get()));
   LineClient later(socket);
   EXPECT_EQ(later.ask(request("window.info")).substr(0, 6), R"({"ok":)");
   EXPECT_NE(window_connect(3).find("Connected to the window"), std::string::npos) << mcp_reply(3);

@@ -83,7 +83,8 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   // `velk mcp` and the user's other programs reach this window; a picture's run serves nobody.
   // The socket goes with the window.
   std::unique_ptr<LinkServer> link;
-  if (!screenshot_pending(app)) link = start_window_link(link_name(), [] { ui::Viewport::wake(); }, app.link_requests.sender());
+  if (!screenshot_pending(app))
+    link = start_window_link(link_name(), [] { ui::Viewport::wake(); }, app.link_requests.sender());
   ui::RepaintScheduler scheduler(&ui::Viewport::wake);
   ViewportCommands commands(viewport, scheduler);
   const ui::Rgba clear = dark_visuals().window_fill;

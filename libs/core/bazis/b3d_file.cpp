@@ -142,7 +142,8 @@ class B3dStream {
     if (produced_ > budget_) return B3dError{fmt::format(msg("the sections unpack to more than {} MB"), 512), at};
     if (!reader_.ended()) {
       auto fault = reader_.read({});
-      return B3dError{fmt::format(msg("zlib: {}"), fault ? std::string(msg("incomplete deflate stream")) : fault.error()), at};
+      const std::string why = fault ? std::string(msg("incomplete deflate stream")) : fault.error();
+      return B3dError{fmt::format(msg("zlib: {}"), why), at};
     }
     for (const Claim& c : claims_)
       if (c.end > produced_) return B3dError{fmt::format(msg("length {} exceeds the rest of the file"), c.count), c.offset};
@@ -382,7 +383,8 @@ class NodeReader {
     if (whole) {
       count = static_cast<std::uint32_t>(little_endian(c_.bytes.subspan(c_.pos, 4)));
       c_.pos += 4;
-      if (!count_fits(c_, count, 9)) return fail_at(offset(c_), fmt::format(msg("length {} exceeds the rest of the file"), count));
+      if (!count_fits(c_, count, 9))
+        return fail_at(offset(c_), fmt::format(msg("length {} exceeds the rest of the file"), count));
       type = c_.bytes[c_.pos++];
     } else {
       auto k = read_count(c_, 9, false);

@@ -81,7 +81,8 @@ Result<std::size_t> ZlibReader::read(std::span<std::uint8_t> out) {
     if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT) return fail_with(std::string(msg("corrupt deflate stream")));
     if (rc == Z_MEM_ERROR) return fail_with(std::string(msg("out of memory")));
     // No progress is possible only when the input has run out before the stream's end.
-    if (rc == Z_BUF_ERROR && s.avail_in == 0 && fed_ == body.size()) return fail_with(std::string(msg("incomplete deflate stream")));
+    if (rc == Z_BUF_ERROR && s.avail_in == 0 && fed_ == body.size())
+      return fail_with(std::string(msg("incomplete deflate stream")));
     if (rc != Z_OK && rc != Z_BUF_ERROR) return fail_with(std::string(msg("corrupt deflate stream")));
   }
   return produced;
