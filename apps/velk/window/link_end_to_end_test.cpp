@@ -465,8 +465,10 @@ TEST(WindowLinkEndToEnd, ABazisModelIsReadOnlyOverTheLink) {
   RunningWindow window(dir.path(), {"model.fr3d"}, "model");
   ASSERT_TRUE(window.serving()) << window.err();
   LineClient link(RunningWindow::socket(dir.path()));
+  // The file named from the window's folder is told by its absolute path.
   EXPECT_EQ(link.ask(request("window.info")),
-            R"({"ok":{"dirty":false,"editable":false,"name":"model","path":"model.fr3d"}})");
+            fmt::format(R"({{"ok":{{"dirty":false,"editable":false,"name":"model","path":"{}"}}}})",
+                        (dir / "model.fr3d").string()));
   EXPECT_EQ(link.ask(request("parts")), R"({"error":"the window shows a Bazis model, read-only — press “Make editable”"})");
   // A line that is no request is answered, and the connection goes on.
   EXPECT_TRUE(link.ask("{not json").starts_with(R"({"error":"request: )"));
