@@ -103,7 +103,7 @@ class B3dStream {
       // The window grows with what the stream gives, never to a count it was only told.
       if (size == window_.size()) {
         std::vector<std::uint8_t> grown(std::max(stream_window, std::min(n, 2 * window_.size())));
-        std::memcpy(grown.data(), window_.data(), size);
+        if (size > 0) std::memcpy(grown.data(), window_.data(), size);  // an empty window has no data
         window_ = std::move(grown);
       }
       // One byte past the budget tells that it is exceeded.
