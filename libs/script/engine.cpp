@@ -1,6 +1,7 @@
 #include "script/engine.h"
 
 #include <pthread.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -66,6 +67,14 @@ std::size_t thread_stack_size() {
   return std::clamp<std::size_t>(size, std::size_t{2} << 20, std::size_t{1} << 30);
 }
 
+// The processor time of the calling thread: the script's clock counts the work of its own thread,
+// not the time a busy machine gave to other programs.
+std::chrono::nanoseconds thread_time() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 std::string string_text(JSContext* cx, JSString* str) {
   const std::size_t length = JS_GetStringLength(str);
   std::vector<char16_t> units(length);
@@ -93,7 +102,7 @@ struct JsContext::Impl {
   bool closing = false;
   std::atomic<bool> running{false};
   std::atomic<bool> interrupt_requested{false};
-  std::chrono::steady_clock::time_point started{};
+  std::chrono::nanoseconds started{};  // on the evaluating thread's clock
   enum class StopReason { None, Time, Memory, Interrupt };
   StopReason stop = StopReason::None;
   std::thread watchdog;
@@ -144,7 +153,7 @@ struct JsContext::Impl {
     Impl& self = *static_cast<JsContext*>(JS_GetContextPrivate(cx))->impl_;
     if (!self.running.load()) return true;
     if (self.interrupt_requested.exchange(false)) self.stop = StopReason::Interrupt;
-    else if (std::chrono::steady_clock::now() - self.started >= self.limits.time_budget) self.stop = StopReason::Time;
+    else if (thread_time() - self.started >= self.limits.time_budget) self.stop = StopReason::Time;
     else if (self.over_heap_cap()) self.stop = StopReason::Memory;
     return self.stop == StopReason::None;
   }
@@ -159,12 +168,12 @@ struct JsContext::Impl {
       if (!s) return false;
       texts.push_back(string_text(cx, s));
     }
-    const auto host_started = std::chrono::steady_clock::now();
+    const auto host_started = thread_time();
     const Result<std::string> answer = f.fn(*self.owner, texts);
     // The budget stands for the script's own looping: time spent in the host's functions (a design
     // command on a large project) counts at half its length, so that a loop of host calls still
     // ends; a long command alone does not use up the budget.
-    self.started += (std::chrono::steady_clock::now() - host_started) / 2;
+    self.started += (thread_time() - host_started) / 2;
     const std::string& text = answer ? *answer : answer.error();
     JS::RootedString value(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(text.data(), text.size())));
     if (!value) return false;
@@ -182,7 +191,7 @@ struct JsContext::Impl {
   Result<bool> run(Body body) {
     stop = StopReason::None;
     interrupt_requested = false;
-    started = std::chrono::steady_clock::now();
+    started = thread_time();
     running = true;
     const bool ok = body();
     Result<bool> result = ok ? Result<bool>(true) : fail(failure_text());
