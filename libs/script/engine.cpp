@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <unistd.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -86,6 +87,14 @@ std::size_t resident_bytes() {
   return read ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(page) : 0;
 }
 
+// The processor time of the calling thread: the script's clock counts the work of its own thread,
+// not the time a busy machine gave to other programs.
+std::chrono::nanoseconds thread_time() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 std::string string_text(JSContext* cx, JSString* str) {
   const std::size_t length = JS_GetStringLength(str);
   std::vector<char16_t> units(length);
@@ -113,7 +122,8 @@ struct JsContext::Impl {
   bool closing = false;
   std::atomic<bool> running{false};
   std::atomic<bool> interrupt_requested{false};
-  std::chrono::steady_clock::time_point started{};
+  std::chrono::nanoseconds started{};  // on the evaluating thread's processor clock
+  std::chrono::steady_clock::duration host_time{};  // in the host's functions since then
   enum class StopReason { None, Time, Memory, Interrupt };
   StopReason stop = StopReason::None;
   std::thread watchdog;
@@ -173,19 +183,38 @@ struct JsContext::Impl {
     return heap_in_use() > limits.heap_bytes;
   }
 
+  // The budget stands for the script's own looping: time spent in the host's functions (a design
+  // command on a large project) counts at half its length, so that a loop of host calls still
+  // ends; a long command alone does not use up the budget. The thread's processor time is read
+  // here only, at the watchdog's tick: reading it is a system call, too slow for every host call.
+  // The host's time is measured on the wall clock, so it is taken off at most at half the
+  // processor time: a busy machine stretches it, and the clock must still go on.
+  std::chrono::nanoseconds script_time() const {
+    const std::chrono::nanoseconds spent = thread_time() - started;
+    return spent - std::min<std::chrono::nanoseconds>(host_time, spent) / 2;
+  }
+
   // False ends the evaluation; the engine raises nothing that a script could catch.
   static bool on_interrupt(JSContext* cx) {
     Impl& self = *static_cast<JsContext*>(JS_GetContextPrivate(cx))->impl_;
     if (!self.running.load()) return true;
     if (self.interrupt_requested.exchange(false)) self.stop = StopReason::Interrupt;
-    else if (std::chrono::steady_clock::now() - self.started >= self.limits.time_budget) self.stop = StopReason::Time;
+    else if (self.script_time() >= self.limits.time_budget) self.stop = StopReason::Time;
     else if (self.over_heap_cap()) self.stop = StopReason::Memory;
     return self.stop == StopReason::None;
   }
 
+  // The arguments' texts and the answer's string are the host's work too.
   static bool call_native(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     Impl& self = *static_cast<JsContext*>(JS_GetContextPrivate(cx))->impl_;
+    const auto host_started = std::chrono::steady_clock::now();
+    const bool ok = call_host(self, cx, argc, vp);
+    self.host_time += std::chrono::steady_clock::now() - host_started;
+    return ok;
+  }
+
+  static bool call_host(Impl& self, JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     const Function& f = self.functions.at(js::GetFunctionNativeReserved(&args.callee(), 0).toInt32());
     std::vector<std::string> texts;
     for (unsigned i = 0; i < std::min(argc, f.max_args); ++i) {
@@ -193,12 +222,7 @@ struct JsContext::Impl {
       if (!s) return false;
       texts.push_back(string_text(cx, s));
     }
-    const auto host_started = std::chrono::steady_clock::now();
     const Result<std::string> answer = f.fn(*self.owner, texts);
-    // The budget stands for the script's own looping: time spent in the host's functions (a design
-    // command on a large project) counts at half its length, so that a loop of host calls still
-    // ends; a long command alone does not use up the budget.
-    self.started += (std::chrono::steady_clock::now() - host_started) / 2;
     const std::string& text = answer ? *answer : answer.error();
     JS::RootedString value(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(text.data(), text.size())));
     if (!value) return false;
@@ -216,7 +240,8 @@ struct JsContext::Impl {
   Result<bool> run(Body body) {
     stop = StopReason::None;
     interrupt_requested = false;
-    started = std::chrono::steady_clock::now();
+    started = thread_time();
+    host_time = {};
     mark_outside_engine();
     running = true;
     const bool ok = body();

@@ -20,7 +20,8 @@ namespace velk {
 
 struct EngineLimits {
   // Script time of all evaluations together, the time of native calls counted at half its
-  // length; past it the running evaluation ends, uncatchably.
+  // length; past it the running evaluation ends, uncatchably. The time is the processor time of
+  // the evaluating thread, so a busy machine does not shorten a script's run.
   std::chrono::milliseconds time_budget{10'000};
   // The engine's heap with the memory its strings and arrays hold.
   std::size_t heap_bytes = std::size_t{512} << 20;

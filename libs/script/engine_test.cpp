@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <thread>
 
 namespace velk {
@@ -109,13 +111,25 @@ TEST(JsContext, TheTimeBudgetEndsALoopThatCatchesEverything) {
   EXPECT_EQ(cx->run_jobs().error(), loop_limit_error());
 }
 
+// Works on this thread until it has had `length` of processor time.
+void busy_for(std::chrono::nanoseconds length) {
+  const auto now = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  const auto until = now() + length;
+  while (now() < until) {
+  }
+}
+
 TEST(JsContext, TimeInTheHostsFunctionsCountsAtHalfItsLength) {
   EngineLimits limits;
   limits.time_budget = std::chrono::milliseconds(400);
   auto cx = make_context(limits);
   // Six host calls of 80 ms each: past the budget in all, within it at half their length.
   ASSERT_TRUE(cx->define_function("slow", 0, 0, [](JsContext&, std::span<const std::string>) -> Result<std::string> {
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    busy_for(std::chrono::milliseconds(80));
     return std::string("ok");
   }));
   EXPECT_EQ(eval(*cx, "var n = 0; for (var i = 0; i < 6; i++) if (slow() == 'ok') n++; n + ''").value(), "6");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <string>
 
@@ -94,14 +96,21 @@ TEST_F(ScriptRunTest, TheLoopLimitEndsTheRunAndKeepsTheProject) {
   EXPECT_EQ(script_limits(0).time_budget, std::chrono::milliseconds(10'000));
 }
 
+// The processor time of this thread, where the script runs.
+std::chrono::nanoseconds script_thread_time() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 // Time in the host counts too (at half its length): a loop of bridge calls ends like any loop.
 TEST_F(ScriptRunTest, ALoopOfHostCallsEndsAtTheLimit) {
   options.loop_limit = 5'000'000;  // one second
   for (const std::string_view loop : {"for (;;) fs.existsSync('a');", "for (;;) __exec('check', {});"}) {
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = script_thread_time();
     const ScriptOutcome o = run(loop);
     EXPECT_EQ(o.error, std::string(loop_limit_error())) << loop;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8)) << loop;
+    EXPECT_LT(script_thread_time() - started, std::chrono::seconds(8)) << loop;
   }
 }
 
