@@ -20,6 +20,7 @@
 
 #include "core/util/testing/own_x_server.h"
 #include "core/util/testing/test_folder.h"
+#include "core/util/testing/wait_until.h"
 #include "core/util/testing/x_session.h"
 
 namespace velk {
@@ -30,12 +31,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 const std::string plain_project = R"({"format":"velk/2","name":"p"})";
-
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  for (const auto until = Clock::now() + limit; Clock::now() < until; std::this_thread::sleep_for(100ms))
-    if (done()) return true;
-  return done();
-}
 
 // One request line to the window's socket and its answer line; empty when there is none.
 std::string ask_window(const fs::path& socket, const std::string& line) {
@@ -89,7 +84,7 @@ class Desk {
     end_window();
     window_ = test::start_program(
         {"sh", "-c", fmt::format("cd '{}' && exec '{}' {}", folder.string(), VELK_BINARY, args)}, env(), log_);
-    return window_ != 0 && (!answering || wait_until([&] { return !ask(request("window.info")).empty(); }, 60s));
+    return window_ != 0 && (!answering || test::wait_until([&] { return !ask(request("window.info")).empty(); }, 60s));
   }
   // Killed as a crash would end it: its recovery copies stay.
   void end_window() {
@@ -104,7 +99,7 @@ class Desk {
   std::optional<test::ScreenPicture> screen() { return test::take_screen_picture(env(), dir_.path(), log_); }
   // The window has drawn its first frame: the menu bar's panel is no longer the empty screen's black.
   bool drawn(std::chrono::milliseconds within) {
-    return wait_until(
+    return test::wait_until(
         [&] {
           const std::optional<test::ScreenPicture> p = screen();
           return p && p->width >= 1400 && p->at(300, 45)[0] + p->at(300, 45)[1] > 20;
@@ -191,7 +186,7 @@ TEST(WindowSavesEndToEnd, AWindowsFileIsNamedAbsolutelyAndAChangeOnDiskIsKept) {
   const std::optional<test::ScreenPicture> before = desk.screen();
   ASSERT_TRUE(before);
   desk.press("ctrl+s");
-  EXPECT_TRUE(wait_until(
+  EXPECT_TRUE(test::wait_until(
       [&] {
         const std::optional<test::ScreenPicture> after = desk.screen();
         return after && changed_in_status_line(*before, *after) > 100;
@@ -229,7 +224,7 @@ TEST(WindowSavesEndToEnd, RestoredWorkSavesToItsOwnFileFromAnotherFolder) {
   // The autosave pass comes 30 s after the start, at the next frame: an idle window draws one at
   // least every 60 s.
   std::vector<fs::path> copies;
-  EXPECT_TRUE(wait_until([&] { return !(copies = recovery_copies(desk.dir() / "config")).empty(); }, 70s));
+  EXPECT_TRUE(test::wait_until([&] { return !(copies = recovery_copies(desk.dir() / "config")).empty(); }, 70s));
   desk.end_window();
   ASSERT_EQ(copies.size(), 1u) << desk.log();
   EXPECT_NE(test::read_file(copies[0]).find(fmt::format(R"("path":"{}")", (first / "p.velk").string())), std::string::npos)
@@ -241,10 +236,10 @@ TEST(WindowSavesEndToEnd, RestoredWorkSavesToItsOwnFileFromAnotherFolder) {
   std::this_thread::sleep_for(1s);
   // "Open" of the one row of the "Unsaved work" window, in the window's own coordinates.
   desk.xdotool({"mousemove", "203", "128", "click", "1"});
-  EXPECT_TRUE(wait_until([&] { return desk.ask(request("window.info")).find(R"("dirty":true)") != std::string::npos; }, 10s))
+  EXPECT_TRUE(test::wait_until([&] { return desk.ask(request("window.info")).find(R"("dirty":true)") != std::string::npos; }, 10s))
       << desk.ask(request("window.info"));
   desk.press("ctrl+s");
-  EXPECT_TRUE(wait_until([&] { return test::read_file(first / "p.velk").find("\"Oak\"") != std::string::npos; }, 10s));
+  EXPECT_TRUE(test::wait_until([&] { return test::read_file(first / "p.velk").find("\"Oak\"") != std::string::npos; }, 10s));
   EXPECT_EQ(test::read_file(other / "p.velk"), unrelated);
 }
 
@@ -270,7 +265,7 @@ TEST(WindowSavesEndToEnd, ALargeProjectOnTheCommandLineShowsTheWindowAtOnce) {
   ASSERT_TRUE(desk.drawn(120s)) << desk.log();
   const Clock::duration drawn = Clock::now() - start;
   std::string info;
-  EXPECT_TRUE(wait_until([&] { return (info = desk.ask(request("window.info"))).find(R"("name":"big")") != std::string::npos; },
+  EXPECT_TRUE(test::wait_until([&] { return (info = desk.ask(request("window.info"))).find(R"("name":"big")") != std::string::npos; },
                          300s))
       << info;
   const Clock::duration opened = Clock::now() - start;

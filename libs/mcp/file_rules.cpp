@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -14,11 +12,7 @@
 
 namespace velk {
 
-bool is_json_path(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".json";
-}
+bool is_json_path(const std::filesystem::path& path) { return has_extension(path, "json"); }
 
 Status check_saved_file(const std::string& path, const std::function<bool(const std::filesystem::path&)>& kind,
                         std::string_view refusal) {

@@ -18,6 +18,7 @@
 #include "assistant/testing/mock_server.h"
 #include "core/util/testing/own_x_server.h"
 #include "core/util/testing/test_folder.h"
+#include "core/util/testing/wait_until.h"
 #include "core/util/testing/x_session.h"
 
 namespace velk {
@@ -26,15 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using assistant::testing::MockServer;
-
-// Waits until `done` holds or the time is up; whether it held.
-template <typename Done>
-bool wait_for(Done done, std::chrono::seconds limit) {
-  for (const auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(100ms))
-    if (done()) return true;
-  return done();
-}
 
 TEST(ChatPasteEndToEnd, CtrlVHeldDownAttachesTheClipboardsPictureOnce) {
   test::OwnXServer display("1600x1000x24");
@@ -71,7 +63,7 @@ TEST(ChatPasteEndToEnd, CtrlVHeldDownAttachesTheClipboardsPictureOnce) {
   // Up when the first frame is drawn: the menu bar's panel is no longer the empty screen's black.
   // (Mesa's software drawing may put the frame narrower on the screen than the window is; the
   // window's own coordinates, which xdotool uses, are not changed by that.)
-  const bool drawn = wait_for(
+  const bool drawn = test::wait_until(
       [&] {
         const std::optional<test::ScreenPicture> p = test::take_screen_picture(env, dir.path(), log);
         return p && p->width >= 1400 && p->at(300, 45)[0] + p->at(300, 45)[1] > 20;
@@ -91,7 +83,7 @@ TEST(ChatPasteEndToEnd, CtrlVHeldDownAttachesTheClipboardsPictureOnce) {
     // empty box sends nothing.
     for (int tries = 0; tries < 4 && server.count() == 0; ++tries) {
       xdotool({"key", "Return"});
-      wait_for([&] { return server.count() > 0; }, 15s);
+      test::wait_until([&] { return server.count() > 0; }, 15s);
     }
   }
   ::kill(velk, SIGTERM);

@@ -22,6 +22,7 @@
 #include "core/link/unix_socket.h"
 #include "core/util/testing/own_x_server.h"
 #include "core/util/testing/test_folder.h"
+#include "core/util/testing/wait_until.h"
 #include "core/util/testing/x_session.h"
 
 namespace velk {
@@ -31,14 +32,6 @@ namespace chat_window_e2e {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using assistant::testing::MockServer;
-
-template <typename Done>
-bool wait_until(Done done, std::chrono::milliseconds limit) {
-  for (const auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(100ms))
-    if (done()) return true;
-  return done();
-}
 
 // The provider's answer: a design command (`material.add` of "M{n}") for a message of the user's,
 // "Done." after its result, and "Done." at once for one that says "just talk".
@@ -101,14 +94,14 @@ class ChatWindow {
     command.insert(command.end(), args.begin(), args.end());
     velk_ = test::start_program(command, env_, log_);
     if (velk_ == 0) return false;
-    const bool drawn = wait_until(
+    const bool drawn = test::wait_until(
         [&] {
           const std::optional<test::ScreenPicture> p = picture();
           return p && p->width >= 1400 && p->at(300, 45)[0] + p->at(300, 45)[1] > 20;
         },
         60s);
     std::this_thread::sleep_for(1500ms);  // the start-up's late frames
-    return drawn && wait_until([&] { return link_ != nullptr || connect(); }, 20s);
+    return drawn && test::wait_until([&] { return link_ != nullptr || connect(); }, 20s);
   }
 
   int xdotool(std::vector<std::string> args) {
@@ -136,7 +129,7 @@ class ChatWindow {
     type(text);
     for (int tries = 0; tries < 4 && provider.count() == before; ++tries) {
       key("Return");
-      wait_until([&] { return provider.count() > before; }, 15s);
+      test::wait_until([&] { return provider.count() > before; }, 15s);
     }
   }
 
@@ -157,7 +150,7 @@ class ChatWindow {
 
   // Waits until the provider has been asked `n` times and the answer has had time to arrive.
   bool provider_asked(std::size_t n, std::chrono::milliseconds limit = 30s) {
-    const bool asked = wait_until([&] { return provider.count() >= n; }, limit);
+    const bool asked = test::wait_until([&] { return provider.count() >= n; }, limit);
     std::this_thread::sleep_for(1500ms);
     return asked;
   }
@@ -248,7 +241,7 @@ TEST(ChatWindowEndToEnd, SaveAsUnderANewNameCarriesTheConversationIntoTheNewChat
   ASSERT_TRUE(w.start({"k1.velk"})) << w.log();
   w.say(chat_window_e2e::input_x, chat_window_e2e::input_y, "Add a material");
   ASSERT_TRUE(w.provider_asked(2)) << w.log();
-  ASSERT_TRUE(chat_window_e2e::wait_until([&] { return std::filesystem::exists(w.dir / "k1.chat.json"); }, 10s));
+  ASSERT_TRUE(test::wait_until([&] { return std::filesystem::exists(w.dir / "k1.chat.json"); }, 10s));
   const std::string old_chats = test::read_file(w.dir / "k1.chat.json");
   const std::optional<test::ScreenPicture> before = w.picture();
   ASSERT_TRUE(before);
@@ -257,7 +250,7 @@ TEST(ChatWindowEndToEnd, SaveAsUnderANewNameCarriesTheConversationIntoTheNewChat
   test::make_file(w.dir / "answer", (w.dir / "k2.velk").string() + "\n");
   w.click(24, 45);
   w.click(chat_window_e2e::save_as_x, chat_window_e2e::save_as_y);
-  ASSERT_TRUE(chat_window_e2e::wait_until([&] { return std::filesystem::exists(w.dir / "k2.velk"); }, 10s)) << w.log();
+  ASSERT_TRUE(test::wait_until([&] { return std::filesystem::exists(w.dir / "k2.velk"); }, 10s)) << w.log();
   std::this_thread::sleep_for(1500ms);
   const std::optional<test::ScreenPicture> after = w.picture();
   ASSERT_TRUE(after);

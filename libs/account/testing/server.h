@@ -101,20 +101,26 @@ inline int closed_port() {
   return ntohs(a.sin_port);
 }
 
+// A socket listening on 127.0.0.1 at a free port for one client; the port in `port`.
+inline int loopback_listener(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof a;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::listen(fd, 1);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+  port = ntohs(a.sin_port);
+  return fd;
+}
+
 // The header lines of one request exactly as they arrived (the server above trims their values):
 // a listener on 127.0.0.1 that reads one request head and answers 200 with `body`.
 class RawHeadCapture {
  public:
   explicit RawHeadCapture(std::string body) : body_(std::move(body)) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 1);
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size);
-    port_ = ntohs(a.sin_port);
+    fd_ = loopback_listener(port_);
     thread_ = std::thread([this] { serve(); });
   }
   ~RawHeadCapture() {
