@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/i18n/translate.h"
 
 namespace velk {
 namespace {
@@ -56,22 +60,87 @@ TEST(HelpText, RunsAlternateBoldAndCodeAndMendTwoSigns) {
 TEST(HelpText, TheColumnAndTheGuidesOfTheThreeLanguages) {
   EXPECT_EQ(help_column_width(800), 740);
   EXPECT_EQ(help_column_width(2560), 840);
-  const auto sections = [](std::string_view language) {
-    const std::vector<HelpLine> lines = help_lines(guide_text(language));
-    return std::ranges::count_if(lines, [](const HelpLine& l) { return l.kind == K::Section; });
-  };
-  EXPECT_EQ(sections("en"), 12);
-  EXPECT_EQ(sections("ru"), 12);
-  EXPECT_EQ(sections("uz"), 13);
   EXPECT_EQ(guide_text("de"), guide_text("ru"));  // any other code reads the Russian guide
-  EXPECT_TRUE(guide_text("en").starts_with("# How to use VELK\n"));
   for (std::string_view language : {"en", "ru", "uz"}) {
     const std::vector<HelpLine> lines = help_lines(guide_text(language));
-    EXPECT_EQ(lines[0].kind, K::Title) << language;
+    ASSERT_GT(lines.size(), 3u) << language;
     EXPECT_EQ(lines[2].kind, K::Paragraph) << language;  // the introduction
-    // Only the Uzbek guide has the kitchen, between the hardware and the checks.
-    const auto kitchen = std::ranges::find(lines, HelpLine{K::Section, "Oshxona"});
-    EXPECT_EQ(kitchen != lines.end(), language == "uz") << language;
+  }
+}
+
+// The title and the section headings of each guide, in order; only the Uzbek one has the kitchen,
+// between the hardware and the checks.
+struct GuideOutline {
+  std::string_view language;
+  std::string (*translate)(std::string_view);
+  std::string_view title;
+  std::vector<std::string_view> sections;
+};
+
+std::string as_english(std::string_view text) { return std::string(text); }
+
+const GuideOutline guide_outlines[] = {
+    {"en", as_english, "How to use VELK",
+     {"The window", "Your first furniture in 5 steps", "Mouse and keys", "Grooves", "Projects, textures, grid",
+      "Model structure", "Cabinets and free panels", "Hardware and fasteners", "Checks", "Bazis files",
+      "Edits by an AI assistant (MCP)", "If something does not work"}},
+    {"ru", translate_ru, "Как работать в VELK",
+     {"Окно", "Первая мебель за 5 шагов", "Мышь и клавиши", "Пазы", "Проекты, текстуры, сетка", "Структура модели",
+      "Корпуса и отдельные панели", "Фурнитура и крепёж", "Проверки", "Файлы Базиса", "Правки ИИ-ассистентом (MCP)",
+      "Если что-то не работает"}},
+    {"uz", translate_uz, "VELK bilan qanday ishlash kerak",
+     {"Oyna", "Birinchi mebel 5 qadamda", "Sichqoncha va tugmalar", "Ariqchalar", "Loyihalar, teksturalar, to'r",
+      "Model tuzilmasi", "Shkaflar va alohida panellar", "Furnitura va mahkamlagichlar", "Oshxona", "Tekshiruvlar",
+      "Bazis fayllari", "Sun'iy intellekt yordamchisi bilan tahrirlar (MCP)", "Agar nimadir ishlamasa"}},
+};
+
+TEST(HelpText, EachGuideHasItsTitleAndSectionsInOrder) {
+  for (const GuideOutline& outline : guide_outlines) {
+    const std::vector<HelpLine> lines = help_lines(guide_text(outline.language));
+    ASSERT_FALSE(lines.empty()) << outline.language;
+    EXPECT_EQ(lines[0], (HelpLine{K::Title, std::string(outline.title)})) << outline.language;
+    // The guide window's title is the same text.
+    EXPECT_EQ(outline.translate("How to use VELK"), outline.title) << outline.language;
+    std::vector<std::string_view> sections;
+    for (const HelpLine& line : lines)
+      if (line.kind == K::Section) sections.push_back(line.text);
+    EXPECT_EQ(sections, outline.sections) << outline.language;
+  }
+}
+
+// Menu entries, buttons, fields and messages the guides name: each guide holds them as the window
+// shows them in its language, so a renamed entry is caught here.
+TEST(HelpText, TheGuidesQuoteTheWindowsOwnTexts) {
+  constexpr std::string_view quoted[] = {
+      "New", "Open", "Save", "Save as", "Undo", "Redo", "Export", "Analyze", "Script", "Front", "Parts",
+      "Cutting", "File", "Edit", "View", "Insert", "Modify", "Utilities", "Help", "Start", "Tools", "Project",
+      "Hardware", "AI assistant", "Model structure", "Properties", "Front view", "Open…", "New project",
+      "Open a sample", "How to use", "➕ New material", "Add material", "Modules", "Cabinet", "Floor cabinet",
+      "Width", "Height", "Depth", "Material", "+ Partition in the middle", "Panels and fronts into an opening",
+      "Shelf", "Partition", "Doors", "+ Drawer", "Door", "Drawers", "Quote for the customer (PDF)…",
+      "Material estimate (Excel)…", "Prices and quote", "Price per m²", "Price per metre", "Apply (Enter)",
+      "Group into block", "Explode", "Guide line at the edge", "Select the same material", "Clear selection",
+      "Doors and fronts", "Remove all guide lines", "Replace with", "4 views", "Hidden lines removed",
+      "Hidden lines thin", "Frame", "X-ray", "Textured", "Settings…", "Hotkeys", "Reset all keys",
+      "Back panel in grooves", "Groove from the back edge", "Groove depth", "Groove width", "Contour", "Groove",
+      "front face", "Grooving, per m", "Unsaved work", "Texture", "+ Add folder…", "No texture", "by article",
+      "Grid", "Language", "Interface scale", "Show hidden", "Group", "Ungroup", "Group name", "Name", "Plinth",
+      "Door gap", "Door material", "Back panel", "Edge banding", "Kitchen", "Hinges", "Lift-up door",
+      "Drawer runners", "Handle", "Wall hangers", "Corner unit", "Countertop", "Panel", "Edge facing",
+      "All edges", "Fillet", "Chamfer", "Cut-out", "Move", "Copy", "Rotate", "Mirror", "Mirror copy",
+      "Push to the stop", "Beside the first selected", "In line with the first selected", "On the floor",
+      "Explode into panels", "Delete cabinet", "Search", "Refresh", "Place", "Fasteners", "Type",
+      "Apply to selection", "Model analysis", "Make editable", "Edit model", "(Bazis model, read-only)",
+      "BAZIS-Cutting project (XML)…", "Bazis specification (XML) for 1C and CNC…",
+      "Bazis-Mebelshchik model (.b3d)…", "Run a Bazis script…", "AI settings: provider, model, key",
+      "VELK cloud", "Account and cloud…", "Stop", "Chipboard 16", "Delete", "Provider", "API key",
+  };
+  for (const GuideOutline& outline : guide_outlines) {
+    const std::string_view guide = guide_text(outline.language);
+    for (std::string_view key : quoted) {
+      const std::string shown = outline.translate(key);
+      EXPECT_NE(guide.find(shown), std::string_view::npos) << outline.language << ": " << key << " → " << shown;
+    }
   }
 }
 
