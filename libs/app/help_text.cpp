@@ -74,6 +74,51 @@ std::vector<HelpRun> help_runs(std::string_view line) {
   return runs;
 }
 
+std::vector<HelpPiece> wrap_help_runs(const std::vector<HelpRun>& runs, float width,
+                                      const std::function<float(std::string_view, bool)>& width_of) {
+  // The runs cut at their blanks, each piece keeping the blanks after it.
+  std::vector<HelpPiece> pieces;
+  for (const HelpRun& run : runs) {
+    for (std::size_t start = 0; start < run.text.size();) {
+      std::size_t end = run.text.find_first_not_of(' ', run.text.find(' ', start));
+      if (end == std::string::npos) end = run.text.size();
+      pieces.push_back({run.text.substr(start, end - start), run.bold, run.code});
+      start = end;
+    }
+  }
+  const auto shown_width = [&](const HelpPiece& p) {
+    const std::size_t last = p.text.find_last_not_of(' ');
+    return last == std::string::npos ? 0.0f : width_of(std::string_view(p.text).substr(0, last + 1), p.code);
+  };
+  float x = 0;
+  int line = 0;
+  std::vector<HelpPiece> placed;
+  // A word is the pieces up to one that ends in a blank: it is placed whole on one line.
+  for (std::size_t first = 0; first < pieces.size();) {
+    std::size_t last = first;
+    while (last + 1 < pieces.size() && !pieces[last].text.ends_with(' ')) ++last;
+    float word = 0;
+    for (std::size_t i = first; i < last; ++i) word += width_of(pieces[i].text, pieces[i].code);
+    word += shown_width(pieces[last]);
+    const bool blank = word == 0 && pieces[first].text.find_first_not_of(' ') == std::string::npos;
+    if (x > 0 && x + word > width) {
+      x = 0;
+      ++line;
+    }
+    if (!(blank && x == 0)) {
+      for (std::size_t i = first; i <= last; ++i) {
+        HelpPiece piece = pieces[i];
+        piece.x = x;
+        piece.line = line;
+        x += width_of(piece.text, piece.code);
+        placed.push_back(std::move(piece));
+      }
+    }
+    first = last + 1;
+  }
+  return placed;
+}
+
 float help_column_width(float window_width) { return std::min(window_width, 900.0f) - 60; }
 
 }  // namespace velk

@@ -2,6 +2,7 @@
 // The user guide "How to use VELK": its three built-in texts and how their Markdown subset reads.
 // Drawn by the help window, which wraps the runs of each line into one paragraph.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,22 @@ struct HelpRun {
 // in turn, starting again in every piece). A marker without its partner leaves the rest in the
 // style it opened.
 std::vector<HelpRun> help_runs(std::string_view line);
+
+struct HelpPiece {
+  std::string text;  // a word of one run, with the blanks after it
+  bool bold = false;
+  bool code = false;
+  float x = 0;    // from the column's left edge
+  int line = 0;   // from the paragraph's first line
+  bool operator==(const HelpPiece&) const = default;
+};
+
+// Lays a paragraph's runs out in lines of at most `width`, as `width_of` measures a text in the
+// body (false) or code (true) font. A line breaks only at a blank, so text and code that touch,
+// as in "(`.b3d`)", stay together; a word wider than the line has a line of its own, and a line
+// does not start with blanks.
+std::vector<HelpPiece> wrap_help_runs(const std::vector<HelpRun>& runs, float width,
+                                      const std::function<float(std::string_view, bool)>& width_of);
 
 // The column of the guide: the smaller of the window's width and 900, less 60.
 float help_column_width(float window_width);

@@ -57,6 +57,32 @@ TEST(HelpText, RunsAlternateBoldAndCodeAndMendTwoSigns) {
   for (const Case& c : cases) EXPECT_EQ(help_runs(c.line), c.want) << c.line;
 }
 
+// Where each piece lands, as "line:x:text", with one point per byte of text.
+std::vector<std::string> wrapped(std::string_view line, float width) {
+  std::vector<std::string> shown;
+  for (const HelpPiece& p : wrap_help_runs(help_runs(line), width, [](std::string_view t, bool) { return float(t.size()); }))
+    shown.push_back(std::to_string(p.line) + ":" + std::to_string(int(p.x)) + ":" + p.text);
+  return shown;
+}
+
+TEST(HelpText, AParagraphBreaksOnlyAtBlanks) {
+  struct Case {
+    std::string_view line;
+    float width;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"ab cd ef", 5, {"0:0:ab ", "0:3:cd ", "1:0:ef"}},
+      {"ab cd", 5, {"0:0:ab ", "0:3:cd"}},  // the blank after the last word does not count
+      // The brackets and the code between them move to the next line together.
+      {"models (`.b3d`) and", 10, {"0:0:models ", "1:0:(", "1:1:.b3d", "1:5:) ", "1:7:and"}},
+      {"a **bold** rest", 6, {"0:0:a ", "0:2:bold", "0:6: ", "1:0:rest"}},
+      {"abcdefgh ij", 4, {"0:0:abcdefgh ", "1:0:ij"}},  // too wide for any line: a line of its own
+      {"ab  cd", 3, {"0:0:ab  ", "1:0:cd"}},  // the blanks stay at the end of the line
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrapped(c.line, c.width), c.want) << c.line;
+}
+
 TEST(HelpText, TheColumnAndTheGuidesOfTheThreeLanguages) {
   EXPECT_EQ(help_column_width(800), 740);
   EXPECT_EQ(help_column_width(2560), 840);

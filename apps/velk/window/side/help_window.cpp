@@ -48,30 +48,19 @@ float text_width(ImFont* font, float size, std::string_view text) {
   return font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
 }
 
-// Places the runs of one paragraph word by word, wrapping at `width`; returns the new y.
+// Places the runs of one paragraph, wrapped at the layout's width; returns the new y.
 float place_paragraph(GuideLayout& layout, const std::vector<HelpRun>& runs, float y, float size, ui::Rgba normal) {
   const float line_height = size * 1.25f;
-  float x = 0;
-  for (const HelpRun& run : runs) {
-    ImFont* font = run.code ? mono_font() : ImGui::GetFont();
-    const ui::Rgba colour = run.bold ? strong : run.code ? amber : normal;
-    for (std::size_t start = 0; start < run.text.size();) {
-      std::size_t end = run.text.find(' ', start);
-      end = end == std::string::npos ? run.text.size() : end + 1;  // a word with the space after it
-      const std::string word = run.text.substr(start, end - start);
-      start = end;
-      const std::string_view shown = std::string_view(word).substr(0, word.find_last_not_of(' ') + 1);
-      const float w = text_width(font, size, word);
-      if (x > 0 && x + text_width(font, size, shown) > layout.width) {
-        x = 0;
-        y += line_height;
-        if (word.find_first_not_of(' ') == std::string::npos) continue;  // no space at a line's start
-      }
-      layout.pieces.push_back({x, y, word, run.code, size, colour});
-      x += w;
-    }
+  const auto width_of = [&](std::string_view text, bool code) {
+    return text_width(code ? mono_font() : ImGui::GetFont(), size, text);
+  };
+  int lines = 1;
+  for (HelpPiece& piece : wrap_help_runs(runs, layout.width, width_of)) {
+    const ui::Rgba colour = piece.bold ? strong : piece.code ? amber : normal;
+    layout.pieces.push_back({piece.x, y + piece.line * line_height, std::move(piece.text), piece.code, size, colour});
+    lines = piece.line + 1;
   }
-  return y + line_height;
+  return y + lines * line_height;
 }
 
 GuideLayout lay_out_guide(std::string_view text, float width, float size, ui::Rgba normal) {
