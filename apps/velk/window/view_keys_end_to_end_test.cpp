@@ -39,7 +39,7 @@ struct Point {
 constexpr Point left_panel{470, 470}, right_panel{810, 525}, right_corner{662, 440}, empty_floor{640, 250};
 constexpr Point left_row{1045, 592}, right_row{1049, 614};
 constexpr Point door_tile{47, 362}, fasteners_tile{124, 439}, move_tile{46, 531};
-constexpr Point file_title{24, 45}, nowhere{1300, 70};
+constexpr Point tools_tab{130, 300}, file_title{24, 45}, nowhere{1300, 70};
 constexpr Point front_maximise{622, 138}, whole_area_maximise{978, 138};
 // The four windows' insides, clear of their titles and buttons: {x0, y0, x1, y1}.
 constexpr int quarters[4][4] = {{300, 160, 600, 480}, {660, 160, 960, 480}, {300, 530, 600, 860}, {660, 530, 960, 860}};
@@ -207,8 +207,12 @@ TEST(ViewKeysEndToEnd, EscapeEndsTheRulerEachToolAMenuAndThenTheSelectionInThatO
   };
   for (const Arming& tool : {Arming{"an opening tool", door_tile}, Arming{"a Modify tool", move_tile},
                              Arming{"the fastener tool", fasteners_tile}, Arming{"the guide lines", {0, 0}}}) {
-    if (tool.tile.x != 0) w.click(tool.tile);
-    else w.press("g");
+    if (tool.tile.x != 0) {
+      w.wheel_up(tools_tab, 10);  // an armed tool's panel scrolls the tab to itself
+      w.click(tool.tile);
+    } else {
+      w.press("g");
+    }
     w.move(nowhere);
     EXPECT_TRUE(test::wait_until([&] { return status_changes(selected, w.picture()) > 100; }, 5s)) << tool.what << " not armed";
     w.press("Escape");
