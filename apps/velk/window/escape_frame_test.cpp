@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/part_inspector_rows.h"
 #include "app/parts.h"
 #include "app/selection.h"
 #include "app/testing/selection_project.h"
@@ -125,6 +126,21 @@ TEST(EscapeFrames, TheCommandModifierMakesEachPickAdditiveForTheFrame) {
   x.ctrl = false;
   x.frame();
   EXPECT_FALSE(x.app().additive_selection);
+}
+
+TEST(EscapeFrames, CtrlClickOnATreeRowAddsOrRemovesItsPartAndAPlainClickReplaces) {
+  EscapeFrames x;  // the cabinet's left side selected
+  const std::string right_side = "dock/structure/Cabinet: Base (4)/Right side";
+  x.ctrl = true;
+  x.click(right_side);
+  EXPECT_EQ(x.selected(), 2u);
+  EXPECT_EQ(properties_title(x.app()), "Parts selected: 2");
+  x.click(right_side);
+  EXPECT_EQ(x.selected(), 1u);
+  x.ctrl = false;
+  x.click("dock/structure/Panel");
+  ASSERT_EQ(x.selected(), 1u);
+  EXPECT_EQ((*x.app().built_parts.parts)[resolve_selection(x.app())[0]].panel, test::panel_id);
 }
 
 TEST(EscapeFrames, TheFrontViewsTogglesAreIconsWhoseTipsGoToTheStatusBar) {
