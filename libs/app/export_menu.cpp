@@ -58,7 +58,11 @@ void start_render_worker(App& app, RenderRequest request, Model model, std::file
   std::vector<std::filesystem::path> keep;
   if (const auto& model_path = active_document(app).file_path) keep.push_back(*model_path);
   if (auto store = offcut_store_path(app.platform->config_folder())) keep.push_back(*store);
-  app.production.export_job = RunningExport{path, reply};
+  Document& d = active_document(app);
+  if (d.serial == 0) d.serial = ++app.last_document_serial;
+  app.production.export_job = RunningExport{.path = path, .reply = reply, .document_serial = d.serial,
+                                            .status = std::string(msg("Making the document on the VELK server…"))};
+  app.status_text = app.production.export_job->status;
   std::thread([reply, request = std::move(request), model = std::move(model), path = std::move(path),
                keep = std::move(keep), wake = app.wake_frame] {
     (void)reply->send(render_and_save(model, request, path, keep));
@@ -134,7 +138,11 @@ void start_export(App& app, std::string_view kind_name) {
     request.offcuts = stored_offcuts_text(app);
   if (path.has_stem()) request.stem = path_text(path.stem());
   start_render_worker(app, std::move(request), std::move(*model), path);
-  app.status_text = msg("Making the document on the VELK server…");
+}
+
+// The running export's word leaves the status line; a later word stays.
+void end_export_status(App& app, const RunningExport& job) {
+  if (app.status_text == job.status) app.status_text.clear();
 }
 
 void finish_export(App& app, WindowRequests& requests) {
@@ -143,6 +151,7 @@ void finish_export(App& app, WindowRequests& requests) {
   std::optional<Result<ExportSaved>> answer = running->reply->try_receive();
   if (!answer) {
     if (running->reply->is_closed()) {
+      end_export_status(app, *running);
       running.reset();
     } else {
       requests.repaint(std::chrono::milliseconds(200));
@@ -150,6 +159,7 @@ void finish_export(App& app, WindowRequests& requests) {
     return;
   }
   const std::filesystem::path path = std::move(running->path);
+  end_export_status(app, *running);
   running.reset();
   if (!*answer) {
     app.window_message = std::move(answer->error());
@@ -157,6 +167,11 @@ void finish_export(App& app, WindowRequests& requests) {
   }
   app.status_text = fmt::format(msg("Saved: {} ({})"), path_text(path), (*answer)->files);
   if (!(*answer)->warnings.empty()) app.window_message = fmt::format("{}", fmt::join((*answer)->warnings, "\n"));
+}
+
+void forget_export_status_of(App& app, std::uint64_t document_serial) {
+  const std::optional<RunningExport>& running = app.production.export_job;
+  if (running && document_serial != 0 && running->document_serial == document_serial) end_export_status(app, *running);
 }
 
 // The frame's server-document step.

@@ -44,5 +44,8 @@ std::string stored_offcuts_text(const App& app);
 void start_export(App& app, std::string_view kind);
 // The frame's step while an export runs: saves the answer once it has come.
 void finish_export(App& app, WindowRequests& requests);
+// The tab of that document closes: the word of an export made from it leaves the status line (the
+// export still writes its file and reports its end).
+void forget_export_status_of(App& app, std::uint64_t document_serial);
 
 }  // namespace velk

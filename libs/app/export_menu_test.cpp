@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/parts.h"
+#include "app/tabs.h"
 #include "app/testing/account_session.h"
 #include "app/testing/kitchen_project.h"
 #include "core/json/json.h"
@@ -168,6 +169,7 @@ TEST(ExportMenu, OneAtATimeWithoutBlockingAndWarningsOrErrorsInTheMessageLine) {
   start_export(s.app(), "obj");
   finish(s.app());
   EXPECT_EQ(s.app().window_message, std::optional<std::string>("bad token"));
+  EXPECT_EQ(s.app().status_text, "");  // the failed export's "Making the document …" went with it
 
   // A returned file may not replace the project that was sent.
   own_project(s.app(), test::kitchen_project(2), s.folder / "Kitchen.velk");
@@ -179,6 +181,31 @@ TEST(ExportMenu, OneAtATimeWithoutBlockingAndWarningsOrErrorsInTheMessageLine) {
   EXPECT_EQ(s.app().window_message, std::optional<std::string>("the server sent a bad file name “Kitchen.velk” (files written before it: " +
                                                                 (s.folder / "out.obj").string() + ")"));
   EXPECT_EQ(file_text(s.folder / "Kitchen.velk"), "mine");
+}
+
+TEST(ExportMenu, TheWordOfARunningExportGoesWhenItsTabClosesAndALaterWordStays) {
+  test::AccountSession s;
+  own_project(s.app(), test::kitchen_project(2));
+  s.fake.platform->dialog_answers.push_back(std::optional(s.folder / "Kitchen.csv"));
+  s.server.reply(Reply{.body = R"({"files":[{"name":"","data":"eA=="}],"summary":[]})", .delay = std::chrono::milliseconds(300)});
+  start_export(s.app(), "spec");
+  EXPECT_EQ(s.app().status_text, "Making the document on the VELK server…");
+  open_document_tab(s.app(), new_document());
+  close_document(s.app(), 1);  // another tab: the word stays
+  EXPECT_EQ(s.app().status_text, "Making the document on the VELK server…");
+  open_document_tab(s.app(), new_document());
+  close_document(s.app(), 0);
+  EXPECT_EQ(s.app().status_text, "");
+  finish(s.app());  // the file is still written and said
+  EXPECT_EQ(s.app().status_text, fmt::format("Saved: {} (1)", (s.folder / "Kitchen.csv").string()));
+
+  // A word that came after the export's stays when the export ends.
+  s.fake.platform->dialog_answers.push_back(std::optional(s.folder / "Kitchen.obj"));
+  s.server.reply(Reply{401, R"({"error":"bad token"})"});
+  start_export(s.app(), "obj");
+  s.app().status_text = "Opened a.velk";
+  finish(s.app());
+  EXPECT_EQ(s.app().status_text, "Opened a.velk");
 }
 
 TEST(ExportMenu, AWorkerGoneWithoutAnAnswerIsForgottenSilently) {

@@ -91,6 +91,7 @@ void apply(App& app, const Intent& intent) {
                  },
                  [&](const intent::ChooseViewOption& c) { apply_view_choice(app.three_d_view, c.choice); },
                  // shortcuts, settings, help and about
+                 [&](const intent::Escape& e) { apply_escape(app, e.step); },
                  [&](const intent::RunShortcut& s) { run_shortcut(app, s.action); },
                  [&](const intent::ChangeSettings& c) { change_settings(app, c.settings); },
                  [&](const intent::ShowSettingsWindow& w) {

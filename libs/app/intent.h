@@ -12,6 +12,7 @@
 #include "app/account_window.h"
 #include "app/app.h"
 #include "app/command_params.h"
+#include "app/escape.h"
 #include "app/model_tree_actions.h"
 #include "app/project_tab.h"
 #include "app/palette_actions.h"
@@ -193,6 +194,11 @@ struct ChooseViewOption {
   bool operator==(const ChooseViewOption&) const = default;
 };
 
+// The frame's Escape: what it ends (escape.h).
+struct Escape {
+  EscapeStep step = EscapeStep::None;
+  bool operator==(const Escape&) const = default;
+};
 // A keyboard action whose combination was pressed.
 struct RunShortcut {
   std::string action;
@@ -359,7 +365,7 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             intent::ThreeDViewStep, intent::ToggleFourViews, intent::MaximiseView,
                             intent::ChooseViewOption,
                             // shortcuts, settings, help and about
-                            intent::RunShortcut, intent::ChangeSettings, intent::ShowSettingsWindow,
+                            intent::Escape, intent::RunShortcut, intent::ChangeSettings, intent::ShowSettingsWindow,
                             intent::ShowHelpWindow, intent::ShowAboutWindow, intent::CaptureShortcut,
                             // the assistant settings
                             intent::EditAiSettings,

@@ -68,10 +68,13 @@ struct ExportSaved {
 };
 using ExportChannel = Channel<Result<ExportSaved>>;
 
-// The export waiting for its answer: where it goes and the worker's channel.
+// The export waiting for its answer: where it goes, the worker's channel, the document it was
+// made from and the status line's word while it runs, which goes when it ends or that tab closes.
 struct RunningExport {
   std::filesystem::path path;
   std::shared_ptr<ExportChannel> reply;
+  std::uint64_t document_serial = 0;
+  std::string status;
 };
 
 struct ProductionState {

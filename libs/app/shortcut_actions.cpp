@@ -7,6 +7,7 @@
 #include "app/selection_actions.h"
 #include "app/settings_changes.h"
 #include "app/start_page_rows.h"
+#include "app/three_d_view.h"
 
 namespace velk {
 
@@ -83,7 +84,7 @@ void run_shortcut(App& app, std::string_view action) {
   } else if (action == "cam.fit") {
     app.show_start_page = false;
     app.main_view = MainView::ThreeD;
-    app.three_d_view.fitted = false;
+    fit_all_views(app);  // the four windows too, as the toolbar's "Zoom to fit"
   } else if (action == "view.3d") {
     show_main_view(app, MainView::ThreeD);
   } else if (action == "view.front") {

@@ -11,6 +11,16 @@
 namespace velk {
 namespace {
 
+TEST(ShortcutActions, TheFitKeyRefitsTheFourWindowsAsTheToolbarDoes) {
+  test::FakeApp f;
+  f.app.four_views = true;
+  f.app.three_d_view.fitted = true;
+  for (ViewState& view : f.app.fixed_views) view.fitted = true;
+  run_shortcut(f.app, "cam.fit");
+  EXPECT_FALSE(f.app.three_d_view.fitted);
+  for (const ViewState& view : f.app.fixed_views) EXPECT_FALSE(view.fitted) << *view.name;
+}
+
 TEST(ShortcutActions, CamerasViewsAndModes) {
   struct Case {
     std::string_view action;

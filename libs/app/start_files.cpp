@@ -38,6 +38,7 @@ void take_start_files(App& app) {
     }
   }
   if (!all_sent) return;
+  if (app.status_text == files.status) app.status_text.clear();
   app.start_files.reset();
   // The part the command line asked to select exists only now.
   if (app.select_part) select_part(app, static_cast<std::size_t>(*app.select_part));

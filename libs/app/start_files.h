@@ -21,6 +21,7 @@ struct StartFile {
 struct StartFiles {
   Channel<StartFile> channel;
   std::optional<std::string> open_error;  // the interface thread's: the last file's error that stays shown
+  std::string status;  // the status line's word while the files are read; it goes with the last
 };
 
 // Starts the worker. None when no thread could be started: the caller opens the files itself.

@@ -42,6 +42,20 @@ TEST(StartFiles, TheWorkersFilesTakeTheirTabsInOrderAndAnErrorStays) {
 
 // A peer's request waits for the files: it meets the project read, not the empty one shown
 // meanwhile.
+TEST(StartFiles, TheReadingWordGoesWithTheLastFileAlsoWhenItCouldNotBeRead) {
+  test::TestFolder dir;
+  test::FakeApp f;
+  f.app.start_files = start_reading_files({dir / "missing.velk"});
+  ASSERT_TRUE(f.app.start_files);
+  f.app.status_text = f.app.start_files->status = "Reading the file missing.velk…";
+  for (const auto until = std::chrono::steady_clock::now() + 20s;
+       start_files_pending(f.app) && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(5ms))
+    app_logic(f.app, {f.platform->now()});
+  ASSERT_FALSE(start_files_pending(f.app));
+  EXPECT_TRUE(f.app.window_message);
+  EXPECT_EQ(f.app.status_text, "");
+}
+
 TEST(StartFiles, LinkRequestsWaitUntilTheLastFileIsShown) {
   test::TestFolder dir;
   test::make_file(dir / "a.velk", project_text("A"));

@@ -5,6 +5,7 @@
 
 #include "app/command.h"
 #include "app/document_files.h"
+#include "app/selection.h"
 #include "app/start_page_rows.h"
 #include "app/status_hint.h"
 #include "app/tab_strip_rows.h"
@@ -128,10 +129,22 @@ TEST(StatusBar, TheMessageThenTheTipThenTheHintForTheState) {
     t.opening = OpeningTool{.name = std::move(name)};
     return t;
   };
-  ArmedTools move, mirror, fasten;
+  ArmedTools move, mirror, fasten, guide, guide_over_all, fasten_over_opening;
   move.modify = ModifyTool::Move;
   mirror.modify = ModifyTool::MirrorCopy;
   fasten.fastener.on = true;
+  guide.guide = GuideTool{};
+  guide_over_all = opening("door");
+  guide_over_all.guide = GuideTool{};
+  guide_over_all.fastener.on = true;
+  guide_over_all.modify = ModifyTool::Move;
+  fasten_over_opening = opening("door");
+  fasten_over_opening.fastener.on = true;
+  fasten_over_opening.modify = ModifyTool::Move;
+  const std::string guide_hint = "Guide lines: click in the front view — a vertical line, with Shift — a horizontal one; "
+                                 "drag a line to move it. A Z line — by number on the left. Esc exits.";
+  const std::string fasten_hint =
+      "Fasteners: select a cabinet or panels (Ctrl for several) and press “Apply to selection”. Esc exits.";
   const ToolCase tools[] = {
       {opening("door"), "Click inside an opening in the front view to place a door. Esc exits the tool."},
       {opening("vertical"), "Click inside an opening in the front view to place a partition. Esc exits the tool."},
@@ -139,7 +152,11 @@ TEST(StatusBar, TheMessageThenTheTipThenTheHintForTheState) {
       {opening("shelf-set"), "Click inside an opening in the front view to place drawers. Esc exits the tool."},
       {move, "Move: select parts by clicking (Ctrl for several). Esc exits."},
       {mirror, "Mirror copy: select parts by clicking (Ctrl for several). Esc exits."},
-      {fasten, "Fasteners: select a cabinet or panels (Ctrl for several) and press “Apply to selection”. Esc exits."},
+      {fasten, fasten_hint},
+      {guide, guide_hint},
+      // The order of the hints where more than one tool is set.
+      {guide_over_all, guide_hint},
+      {fasten_over_opening, fasten_hint},
   };
   for (const ToolCase& c : tools) {
     f.app.tools = c.tools;
@@ -152,6 +169,21 @@ TEST(StatusBar, TheMessageThenTheTipThenTheHintForTheState) {
   f.app.tools = ArmedTools{};
   open_file(f.app, pawn_model);
   EXPECT_EQ(line().text, "The Bazis model is read-only. The lock at the top makes it editable.");
+}
+
+TEST(StatusBar, TheSelectedPartHintGoesWithThePartAnUndoTookAway) {
+  test::FakeApp f;
+  ASSERT_TRUE(run_document_command(f.app, "material.add", j(R"({"name":"Oak","thickness":18})")));
+  ASSERT_TRUE(run_document_command(f.app, "cabinet.add",
+                                   j(R"({"width":600,"height":720,"depth":560,"material":"Oak"})")));
+  const std::string selected_hint = "Drag the selected part with the mouse to move it along an axis. Properties are on "
+                                    "the right. Del deletes, right click opens the menu, Esc clears the selection.";
+  select_part(f.app, 0);
+  EXPECT_EQ(status_line(f.app, std::nullopt).text, selected_hint);
+  ASSERT_TRUE(run_document_command(f.app, "undo", j("{}")));
+  EXPECT_FALSE(active_document(f.app).selected_parts.empty());  // the key stays, naming nothing
+  EXPECT_EQ(status_line(f.app, std::nullopt).text,
+            "Pick a tool on the left or click a part. In 3D: left drag rotates, right drag pans, wheel zooms.");
 }
 
 TEST(StatusBar, TheRightEndWarnsWhileAutosaveFails) {

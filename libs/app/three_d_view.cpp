@@ -111,4 +111,9 @@ void refresh_three_d_view(App& app) {
   }
 }
 
+void fit_all_views(App& app) {
+  app.three_d_view.fitted = false;
+  for (ViewState& view : app.fixed_views) view.fitted = false;
+}
+
 }  // namespace velk

@@ -23,6 +23,8 @@ void refresh_three_d_view(App& app);
 
 // The view of a window of the four-view layout: 0 "Front", 1 "Left", 2 "Top", 3 the 3D view.
 ViewState& view_of_window(App& app, std::uint8_t window);
+// The 3D view and the windows "Front", "Left" and "Top" fit the model when next drawn.
+void fit_all_views(App& app);
 const ViewState& view_of_window(const App& app, std::uint8_t window);
 
 }  // namespace velk

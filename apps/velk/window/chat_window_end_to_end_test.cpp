@@ -182,27 +182,13 @@ constexpr int undo_x = 1130, undo_y = 509, undo_left = 1080, undo_right = 1180, 
 constexpr int start_input_x = 1180, start_input_y = 815;
 constexpr int new_project_x = 50, new_project_y = 66, save_as_x = 45, save_as_y = 141;
 
-// How many columns of the screen's picture one column of the window takes: the frame may be put
-// narrower on the screen than the window is (xdotool's coordinates are the window's).
-double columns_per_point(const test::ScreenPicture& p) {
-  for (int x = p.width - 1; x > 0; --x)
-    if (p.at(x, 45)[0] + p.at(x, 45)[1] + p.at(x, 45)[2] > 20) return (x + 1) / 1400.0;
-  return 1;
-}
-
-// The pixels that differ between the two pictures in a rectangle given in the window's points.
-int changed_in(const test::ScreenPicture& a, const test::ScreenPicture& b, int x0, int y0, int x1, int y1) {
-  const double s = columns_per_point(a);
-  return test::differing_in(a, b, int(x0 * s), y0, int(x1 * s), y1);
-}
-
 // The transcript's area of the dock's chat.
 int transcript_changes(const test::ScreenPicture& a, const test::ScreenPicture& b) {
-  return changed_in(a, b, 1000, 130, 1390, 430);
+  return test::differing_in_points(a, b, 1000, 130, 1390, 430);
 }
 // Where "Undo the answer (n)" stands in the buttons row, after "Send".
 int undo_button_changes(const test::ScreenPicture& a, const test::ScreenPicture& b) {
-  return changed_in(a, b, undo_left, undo_top, undo_right, undo_bottom);
+  return test::differing_in_points(a, b, undo_left, undo_top, undo_right, undo_bottom);
 }
 
 }  // namespace chat_window_e2e

@@ -7,6 +7,7 @@
 #include "app/three_d_view.h"
 #include "ui/tooltip.h"
 #include "velk/window/close_dialog.h"
+#include "velk/window/escape_step.h"
 #include "velk/window/frame_gpu.h"
 #include "velk/window/frame_stand_ins.h"
 #include "velk/window/texture_picker.h"
@@ -46,9 +47,13 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   if (app.main_view == MainView::ThreeD && frame_scene_renderer().available()) refresh_three_d_view(app);
 
   FrameReport report;
+  app.additive_selection = command_modifier_held();
   drawing_step(app, report, draw_toolbar);
   drawing_step(app, report, draw_menu_panel);
   drawing_step(app, report, draw_document_tabs);
+  drawing_step(app, report, [&](const App& a, Outbox& out) {
+    if (run_escape(a, out)) window.request_repaint(0ms);  // a closed menu goes from the screen at once
+  });
   drawing_step(app, report, [&](const App& a, Outbox& out) { run_shortcuts(a, window.key_input(), out); });
   drawing_step(app, report, draw_status_bar);
   apply_dock_focus(app);  // the tabs the start-up or the menus asked to show

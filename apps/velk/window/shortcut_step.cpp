@@ -6,6 +6,11 @@
 
 namespace velk {
 
+bool command_modifier_held() {
+  const ImGuiIO& io = ImGui::GetIO();
+  return io.ConfigMacOSXBehaviors ? io.KeySuper : io.KeyCtrl;
+}
+
 void run_shortcuts(const App& app, ui::KeyInput* keys, Outbox& out) {
   if (!keys) return;
   const bool text_focus = ImGui::GetIO().WantTextInput;

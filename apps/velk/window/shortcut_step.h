@@ -8,6 +8,10 @@
 
 namespace velk {
 
+// The command modifier is held in this frame's input: Ctrl, or Cmd where the toolkit follows
+// macOS; a pick then adds or removes a part.
+bool command_modifier_held();
+
 // Nothing runs while the Settings window waits for a new key; while a text field has the focus
 // only combinations with Ctrl or Alt do. `keys` may be none (no keyboard).
 void run_shortcuts(const App& app, ui::KeyInput* keys, Outbox& out);

@@ -136,7 +136,7 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   // A picture shows the files as read; otherwise the window shows at once and a worker reads them.
   if (!files.empty() && !screenshot_pending(app)) {
     app.start_files = start_reading_files({files.begin(), files.end()});
-    if (app.start_files) app.status_text = fmt::format(msg("Reading the file {}…"), files.front());
+    if (app.start_files) app.status_text = app.start_files->status = fmt::format(msg("Reading the file {}…"), files.front());
   }
   if (!app.start_files) {
     std::optional<std::string> open_error;

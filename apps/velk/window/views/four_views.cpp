@@ -11,6 +11,7 @@
 #include "ui/probe.h"
 #include "ui/widgets.h"
 #include "velk/window/views/three_d_view.h"
+#include "velk/window/views/view_toggles.h"
 #include "view/view_options.h"
 
 namespace velk {
@@ -46,19 +47,35 @@ void view_options(const ViewState& view, Outbox& out) {
   }
 }
 
-// The button's own square and the window sign drawn in it: the toolkit's font has no glyphs
-// beyond its 16-bit range, where "🗖" and "🗗" lie.
-bool maximise_button(std::uint8_t window, const WindowRect& rect, bool maximised) {
-  const float x = rect.x + rect.w - maximise_inset - maximise_size, y = rect.y + maximise_inset;
-  ImGui::SetCursorScreenPos({x, y});
+struct MaximiseButton {
+  float x = 0, y = 0;
+  bool clicked = false, hovered = false;
+};
+
+// The button's input, taken before the window under it is drawn: the toolkit then gives the
+// pointer's press to the button alone, and the view does not also take it as a click.
+MaximiseButton maximise_button_input(std::uint8_t window, const WindowRect& rect, bool maximised) {
+  MaximiseButton b{.x = rect.x + rect.w - maximise_inset - maximise_size, .y = rect.y + maximise_inset};
+  ImGui::SetCursorScreenPos({b.x, b.y});
   ImGui::PushID(window);
-  const bool clicked = ImGui::InvisibleButton("##maximise", {maximise_size, maximise_size});
-  const bool hovered = ImGui::IsItemHovered();
+  b.clicked = ImGui::InvisibleButton("##maximise", {maximise_size, maximise_size});
+  b.hovered = ImGui::IsItemHovered();
   ImGui::PopID();
+  const std::string tooltip = translate(maximised ? msg("Back to four windows") : msg("Maximize this window"));
+  if (b.hovered) ImGui::SetTooltip("%s", tooltip.c_str());
+  ui::ProbeScope scope(window_probe_names[window]);
+  ui::record_last_item(maximised ? "🗗" : "🗖", true, b.clicked, tooltip);
+  return b;
+}
+
+// The button's square and the window sign drawn in it, over the window: the toolkit's font has
+// no glyphs beyond its 16-bit range, where "🗖" and "🗗" lie.
+void paint_maximise_button(const MaximiseButton& b, bool maximised) {
+  const float x = b.x, y = b.y;
   ImDrawList* draw = ImGui::GetWindowDrawList();
   const ImU32 ink = IM_COL32(200, 205, 212, 255);
   draw->AddRectFilled({x, y}, {x + maximise_size, y + maximise_size},
-                      hovered ? IM_COL32(70, 80, 96, 230) : IM_COL32(49, 56, 68, 200), 3);
+                      b.hovered ? IM_COL32(70, 80, 96, 230) : IM_COL32(49, 56, 68, 200), 3);
   if (maximised) {
     draw->AddRect({x + 9, y + 6}, {x + 18, y + 15}, ink, 0, 0, 1.2f);
     draw->AddRectFilled({x + 6, y + 9}, {x + 15, y + 18}, IM_COL32(49, 56, 68, 255));
@@ -67,11 +84,6 @@ bool maximise_button(std::uint8_t window, const WindowRect& rect, bool maximised
     draw->AddRect({x + 6, y + 6}, {x + 18, y + 18}, ink, 0, 0, 1.2f);
     draw->AddLine({x + 6, y + 8}, {x + 18, y + 8}, ink, 2);
   }
-  const std::string tooltip = translate(maximised ? msg("Back to four windows") : msg("Maximize this window"));
-  if (hovered) ImGui::SetTooltip("%s", tooltip.c_str());
-  ui::ProbeScope scope(window_probe_names[window]);
-  ui::record_last_item(maximised ? "🗗" : "🗖", true, clicked, tooltip);
-  return clicked;
 }
 }  // namespace
 
@@ -85,13 +97,9 @@ void main_view_toolbar(const App& app, Outbox& out) {
   if (ui::icon_toggle(35, toggle_size, msg("4 views: front, left, top and axonometric").data(), app.four_views).clicked)
     out.push_back(intent::ToggleFourViews{});
   ImGui::SameLine();
-  if (ui::icon_toggle(36, toggle_size, msg("Doors and fronts: show or hide (hide to look inside)").data(), app.fronts_shown).clicked)
-    out.push_back(intent::ToggleFronts{});
+  toggle_fronts_button(app, out);
   ImGui::SameLine();
-  if (ui::icon_toggle(47, toggle_size, msg("Open doors and drawers (O): see that nothing hits — parts that do turn red").data(),
-                      app.openings_open)
-          .clicked)
-    out.push_back(intent::ToggleOpenDoors{});
+  toggle_open_doors_button(app, out);
   ImGui::PopStyleVar();
 }
 
@@ -125,10 +133,16 @@ void show_four_views(const App& app, SceneRenderer& gpu, Outbox& out) {
     draw_three_d_window(app, sets, 3, area.x, area.y, area.w, area.h, gpu, out, chosen);
   } else {
     const auto rects = four_view_rects(area, app.view_maximised, app.maximised_window);
+    std::array<std::optional<MaximiseButton>, 4> buttons;
+    for (std::uint8_t i = 0; i < 4; ++i)
+      if (rects[i]) buttons[i] = maximise_button_input(i, *rects[i], app.view_maximised);
     for (std::uint8_t i = 0; i < 4; ++i)
       if (rects[i]) draw_three_d_window(app, sets, i, rects[i]->x, rects[i]->y, rects[i]->w, rects[i]->h, gpu, out, chosen);
-    for (std::uint8_t i = 0; i < 4; ++i)
-      if (rects[i] && maximise_button(i, *rects[i], app.view_maximised)) out.push_back(intent::MaximiseView{i});
+    for (std::uint8_t i = 0; i < 4; ++i) {
+      if (!buttons[i]) continue;
+      paint_maximise_button(*buttons[i], app.view_maximised);
+      if (buttons[i]->clicked) out.push_back(intent::MaximiseView{i});
+    }
     ImGui::SetCursorScreenPos(at);
     ImGui::Dummy({area.w, area.h});
   }

@@ -297,6 +297,38 @@ TEST(MainThreeDArea, FourWindowsCarryTheirTitlesAndMaximiseOneAtATime) {
   EXPECT_EQ(x.gpu.views.size(), 4u);
 }
 
+TEST(MainThreeDArea, TheMaximiseButtonsDoNotReachTheViewUnderThem) {
+  AreaHarness x(true);
+  select_part(x.app(), x.panel_part(area_panel_id));
+  const std::vector<std::size_t> chosen = x.selected();
+  const auto press = [&](const std::string& path) {
+    x.h.move_to(x.h.widget(path));
+    x.frame();
+    x.h.press();
+    x.frame();
+    x.h.release();
+    x.frame();
+  };
+  press("3D area/Front/🗖");
+  EXPECT_TRUE(x.app().view_maximised);
+  EXPECT_EQ(x.selected(), chosen);
+  x.frame();
+  press("3D area/Front/🗗");
+  EXPECT_FALSE(x.app().view_maximised);
+  EXPECT_EQ(x.selected(), chosen);
+  // A secondary click on the button opens no menu of the view.
+  x.frame();
+  x.h.move_to(x.h.widget("3D area/Top/🗖"));
+  x.frame();
+  x.h.press(1);
+  x.frame();
+  x.h.release(1);
+  x.frame();
+  x.frame();
+  EXPECT_FALSE(std::ranges::any_of(x.last, [](const ui::WidgetRecord& w) { return w.path.starts_with("3D area/Menu/"); }));
+  EXPECT_EQ(x.selected(), chosen);
+}
+
 TEST(MainThreeDArea, HidingTheFrontsRebuildsEveryViewWithoutThem) {
   AreaHarness x(true);
   const std::uint64_t revision = x.app().parts_revision;

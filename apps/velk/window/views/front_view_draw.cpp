@@ -11,6 +11,7 @@
 #include "ui/widgets.h"
 #include "velk/window/views/context_menus.h"
 #include "velk/window/views/front_view_paint.h"
+#include "velk/window/views/view_toggles.h"
 
 namespace velk {
 
@@ -36,24 +37,16 @@ PointerFacts pointer_facts() {
   return facts;
 }
 
-void toggle(const char* label, const char* tooltip, bool on, Intent intent, Outbox& out) {
-  if (on) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-  const bool clicked = ui::button(label, true, tooltip);
-  if (on) ImGui::PopStyleColor();
-  if (clicked) out.push_back(std::move(intent));
-}
 }  // namespace
 
 void front_view_toolbar(const App& app, Outbox& out) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, ImGui::GetStyle().ItemSpacing.y});
   ImGui::Dummy({8, 0});
   ImGui::SameLine();
-  const std::string fronts = translate(msg("Doors and fronts: show or hide (hide to look inside)"));
-  const std::string doors = translate(msg("Open doors and drawers (O): see that nothing hits — parts that do turn red"));
-  const std::string fronts_label = translate(msg("Fronts")) + "##front_view";
-  const std::string doors_label = translate(msg("Open")) + "##front_view";
-  toggle(fronts_label.c_str(), fronts.c_str(), app.fronts_shown, intent::ToggleFronts{}, out);
+  toggle_fronts_button(app, out);
   ImGui::SameLine();
-  toggle(doors_label.c_str(), doors.c_str(), app.openings_open, intent::ToggleOpenDoors{}, out);
+  toggle_open_doors_button(app, out);
+  ImGui::PopStyleVar();
 }
 
 void draw_front_view(const App& app, Outbox& out) {

@@ -259,10 +259,19 @@ TEST(FrontViewFrames, TheToolbarTogglesFlipTheFlags) {
     x.h.release();
     x.frame();
   };
-  press("Front view/Fronts");
+  const std::string fronts = "Front view/Doors and fronts: show or hide (hide to look inside)";
+  const std::string doors = "Front view/Open doors and drawers (O): see that nothing hits — parts that do turn red";
+  // Two 26-point icon squares side by side, 8 points in, as the 3D area's.
+  const ui::Rect a = x.h.widget(fronts).rect, b = x.h.widget(doors).rect;
+  EXPECT_EQ(a.w, 26);
+  EXPECT_EQ(a.h, 26);
+  EXPECT_EQ(b.w, 26);
+  EXPECT_EQ(b.x, a.x + 26 + 2);
+  EXPECT_EQ(b.y, a.y);
+  EXPECT_EQ(x.h.widget(fronts).tooltip, "Doors and fronts: show or hide (hide to look inside)");
+  press(fronts.c_str());
   EXPECT_FALSE(x.app().fronts_shown);
-  EXPECT_EQ(x.h.widget("Front view/Fronts").tooltip, "Doors and fronts: show or hide (hide to look inside)");
-  press("Front view/Open");
+  press(doors.c_str());
   EXPECT_TRUE(x.app().openings_open);
 }
 

@@ -1,6 +1,7 @@
 #include "velk/window/views/three_d_view.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -32,12 +33,14 @@ constexpr float drag_threshold = 3;
 PointerFacts three_d_pointer_facts() {
   const ImGuiIO& io = ImGui::GetIO();
   PointerFacts facts;
-  const bool ours = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) || ImGui::IsItemActive() ||
-                    ImGui::IsItemDeactivated();
+  // An item drawn over the view and hovered before it (a maximise button) keeps the pointer.
+  const bool covered = ImGui::GetHoveredID() != 0 && ImGui::GetHoveredID() != ImGui::GetItemID();
+  const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) && !covered;
+  const bool ours = hovered || ImGui::IsItemActive() || ImGui::IsItemDeactivated();
   if (ours && ImGui::IsMousePosValid()) facts.position = ScreenPoint{io.MousePos.x, io.MousePos.y};
   facts.primary_down = ImGui::IsItemActive() && io.MouseDown[0];
   // A secondary press that dragged panned the view; only one that stayed put is a click.
-  facts.secondary_released = ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right) &&
+  facts.secondary_released = hovered && ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right) &&
                              io.MouseDragMaxDistanceSqr[ImGuiMouseButton_Right] < drag_threshold * drag_threshold;
   facts.ctrl = io.KeyCtrl;
   facts.shift = io.KeyShift;
@@ -95,7 +98,6 @@ void draw_three_d_window(const App& app, const ThreeDFrameSets& sets, std::uint8
   ImGui::InvisibleButton("##three_d_view", {area.w, area.h},
                          ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight |
                              ImGuiButtonFlags_MouseButtonMiddle);
-  ImGui::SetItemAllowOverlap();  // the maximise button lies on top
   const std::string label = window_label(window);
   if (ui::WidgetProbe* probe = ui::current_probe()) probe->record({.path = probe->path_of(label), .rect = {area.x, area.y, area.w, area.h}});
 

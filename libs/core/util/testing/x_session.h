@@ -101,6 +101,15 @@ inline std::optional<ScreenPicture> take_screen_picture(const std::vector<std::s
   return read_xwd(file);
 }
 
+// How many columns of the screen's picture one column of a 1400-point window at the screen's left
+// takes: the frame may be put narrower on the screen than the window is, while xdotool's
+// coordinates are the window's. Found by the lit end of the menu strip's row.
+inline double columns_per_point(const ScreenPicture& p) {
+  for (int x = p.width - 1; x > 0; --x)
+    if (p.at(x, 45)[0] + p.at(x, 45)[1] + p.at(x, 45)[2] > 20) return (x + 1) / 1400.0;
+  return 1;
+}
+
 // How many pixels of the rectangle [x0, x1) × [y0, y1) differ by more than 8 in a channel.
 inline int differing_in(const ScreenPicture& a, const ScreenPicture& b, int x0, int y0, int x1, int y1) {
   int n = 0;
@@ -112,6 +121,12 @@ inline int differing_in(const ScreenPicture& a, const ScreenPicture& b, int x0, 
           break;
         }
   return n;
+}
+
+// The same for a rectangle given in the window's points.
+inline int differing_in_points(const ScreenPicture& a, const ScreenPicture& b, int x0, int y0, int x1, int y1) {
+  const double s = columns_per_point(a);
+  return differing_in(a, b, int(x0 * s), y0, int(x1 * s), y1);
 }
 
 }  // namespace velk::test
