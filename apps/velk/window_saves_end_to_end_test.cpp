@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/util/testing/own_x_server.h"
 #include "core/util/testing/test_folder.h"
 #include "core/util/testing/wait_until.h"
 #include "core/util/testing/x_session.h"
+#include "velk/testing/window_desk.h"
 
 namespace velk {
 namespace window_saves {
@@ -32,101 +32,13 @@ using Clock = std::chrono::steady_clock;
 
 const std::string plain_project = R"({"format":"velk/2","name":"p"})";
 
-// One request line to the window's socket and its answer line; empty when there is none.
-std::string ask_window(const fs::path& socket, const std::string& line) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return "";
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  socket.string().copy(address.sun_path, sizeof address.sun_path - 1);
-  std::string answer;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    const std::string sent = line + "\n";
-    if (::send(fd, sent.data(), sent.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(sent.size())) {
-      char c = 0;
-      while (::read(fd, &c, 1) == 1 && c != '\n') answer += c;
-    }
-  }
-  ::close(fd);
-  return answer;
-}
+using test::Desk;
 
 std::string request(std::string_view command, std::string_view params = "{}") {
-  return fmt::format(R"({{"command":"{}","params":{}}})", command, params);
+  return test::window_request(command, params);
 }
 
-// The programs of one user at one desk: an X server, a runtime and a configuration folder.
-class Desk {
- public:
-  Desk() {
-    fs::create_directories(dir_ / "run");
-    fs::permissions(dir_ / "run", fs::perms::owner_all);
-  }
-  ~Desk() { end_window(); }
-
-  bool has_display() const { return !display_.name().empty(); }
-  const fs::path& dir() const { return dir_.path(); }
-  std::string log() const { return test::read_file(log_); }
-  std::vector<std::string> env() const {
-    return {"DISPLAY=" + display_.name(), "XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
-            "XDG_CONFIG_HOME=" + (dir_ / "config").string(), "USERNAME=e2e", "HOME=" + dir_.path().string()};
-  }
-
-  // `velk ARGS` run in `folder` to its end; its exit status.
-  int velk(const fs::path& folder, const std::string& args) {
-    return test::run_program({"sh", "-c", fmt::format("cd '{}' && exec '{}' {}", folder.string(), VELK_BINARY, args)},
-                             env(), log_);
-  }
-
-  // The window started in `folder` with the arguments; true once it answers on its socket (or,
-  // without `answering`, once it runs).
-  bool start_window(const fs::path& folder, const std::string& args, bool answering = true) {
-    end_window();
-    window_ = test::start_program(
-        {"sh", "-c", fmt::format("cd '{}' && exec '{}' {}", folder.string(), VELK_BINARY, args)}, env(), log_);
-    return window_ != 0 && (!answering || test::wait_until([&] { return !ask(request("window.info")).empty(); }, 60s));
-  }
-  // Killed as a crash would end it: its recovery copies stay.
-  void end_window() {
-    if (window_ == 0) return;
-    ::kill(window_, SIGKILL);
-    ::waitpid(window_, nullptr, 0);
-    window_ = 0;
-  }
-
-  std::string ask(const std::string& line) const { return ask_window(dir_ / "run/velk-e2e.sock", line); }
-
-  std::optional<test::ScreenPicture> screen() { return test::take_screen_picture(env(), dir_.path(), log_); }
-  // The window has drawn its first frame: the menu bar's panel is no longer the empty screen's black.
-  bool drawn(std::chrono::milliseconds within) {
-    return test::wait_until(
-        [&] {
-          const std::optional<test::ScreenPicture> p = screen();
-          return p && p->width >= 1400 && p->at(300, 45)[0] + p->at(300, 45)[1] > 20;
-        },
-        within);
-  }
-  int xdotool(std::vector<std::string> args) {
-    args.insert(args.begin(), "xdotool");
-    return test::run_program(args, env(), log_);
-  }
-  // A key held down as a person presses it.
-  void press(const std::string& keys) {
-    xdotool({"keydown", keys});
-    std::this_thread::sleep_for(300ms);
-    xdotool({"keyup", keys});
-  }
-
- private:
-  test::OwnXServer display_{"1600x1000x24"};
-  test::TestFolder dir_;
-  fs::path log_ = dir_ / "log";
-  pid_t window_ = 0;
-};
-
-bool have_xdotool(Desk& desk) {
-  return desk.has_display() && test::run_program({"sh", "-c", "command -v xdotool && command -v xwd"}, {}, desk.dir() / "log") == 0;
-}
+bool have_xdotool(Desk& desk) { return desk.can_drive(); }
 
 // How many pixels of the status line's left part, where the window's message takes the hint's
 // place, differ between two pictures. (The colours of Xvfb's pictures of Mesa's frames are not

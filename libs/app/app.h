@@ -166,6 +166,9 @@ struct App {
   // be read while it still waits to be moved aside.
   Settings settings;
   std::optional<std::string> settings_unreadable;
+  // The language settings.json holds, written in place of the one in use: a language VELK_LANG or
+  // --lang gave for this run is never stored ("" keeps the file without one).
+  std::string stored_language;
   bool settings_open = false, about_open = false;
   // The action whose new key the Settings window awaits; no shortcut runs meanwhile.
   std::optional<std::string> shortcut_capture;

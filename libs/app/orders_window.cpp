@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/intent.h"
-#include "app/settings_file.h"
+#include "app/settings_changes.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/production/quote.h"
@@ -58,7 +58,7 @@ void apply_orders_requests(App& app, const OrdersRequests& requests) {
       app.window_message = fmt::format(msg("the folder dialog cannot be shown: {}"), chosen.error());
     } else if (*chosen) {
       app.settings.orders_dir = to_valid_utf8((*chosen)->native());
-      save_settings(*app.platform, app.settings, app.settings_unreadable);
+      save_app_settings(app);
       s.loaded_dir.reset();
     }
   }

@@ -11,14 +11,23 @@ void sync_view_grids(App& app) {
   app.three_d_view.grid = grid;
 }
 
+Settings stored_settings(const App& app) {
+  Settings stored = app.settings;
+  stored.language = app.stored_language;
+  return stored;
+}
+
 void save_app_settings(App& app) {
   sync_view_grids(app);
-  save_settings(*app.platform, app.settings, app.settings_unreadable);
+  save_settings(*app.platform, stored_settings(app), app.settings_unreadable);
 }
 
 void change_settings(App& app, const Settings& settings) {
   if (settings == app.settings) return;
-  if (settings.language != app.settings.language) set_language(settings.language);
+  if (settings.language != app.settings.language) {
+    set_language(settings.language);
+    app.stored_language = settings.language;
+  }
   app.settings = settings;
   save_app_settings(app);
 }

@@ -7,9 +7,12 @@ namespace velk {
 
 // The views' grids follow the settings' grid.
 void sync_view_grids(App& app);
+// The settings as settings.json keeps them: the stored language in place of the one in use.
+Settings stored_settings(const App& app);
 // Writes the App's settings (settings_file.h) and lets the views follow them.
 void save_app_settings(App& app);
-// Takes the new settings: a new language becomes the current one; anything changed is saved once.
+// Takes the new settings: a new language becomes the current one and the stored one; anything
+// changed is saved once.
 void change_settings(App& app, const Settings& settings);
 
 }  // namespace velk

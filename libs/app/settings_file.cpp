@@ -85,7 +85,11 @@ LoadedSettings load_settings(const std::optional<fs::path>& config_folder, const
   std::error_code ec;
   if (s.library_dirs.empty() && fs::exists(working_folder / "example", ec)) s.library_dirs = {"example"};
   if (s.texture_dirs.empty() && fs::exists(working_folder / "example/textures", ec)) s.texture_dirs = {"example/textures"};
-  if (s.language.empty()) s.language = unset_language.empty() ? "en" : std::string(unset_language);
+  loaded.stored_language = s.language;
+  if (s.language.empty()) {
+    s.language = unset_language.empty() ? "en" : std::string(unset_language);
+    if (s.language == "en") loaded.stored_language = "en";
+  }
   if (!(s.scale >= 0.5f && s.scale <= 3.0f)) s.scale = 1.0f;
   return loaded;
 }

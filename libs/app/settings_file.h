@@ -25,6 +25,9 @@ struct LoadedSettings {
   // The file exists but could not be read or parsed: why. It is moved aside as
   // "settings.json.bad" before anything is written over it.
   std::optional<std::string> unreadable;
+  // The language to write back: the file's own; without one, "en" when the language in use is the
+  // default English, else none (the run's language came from VELK_LANG or --lang).
+  std::string stored_language;
 };
 
 // The settings of `settings.json` in the folder, else the defaults (nothing is reported); then the

@@ -85,11 +85,22 @@ TEST(SettingsFile, LoadingFillsTheDefaultsAndTheSampleFolders) {
   EXPECT_TRUE(none.settings.library_dirs.empty());
   EXPECT_FALSE(none.unreadable);
   EXPECT_FALSE(load_settings(std::nullopt, f.dir / "work").unreadable);
-  // No stored language: the one the command line chose; a stored one wins over it.
-  EXPECT_EQ(load_settings(f.platform.folder, f.dir / "work", "ru").settings.language, "ru");
-  f.write(R"({"language":"uz"})");
-  EXPECT_EQ(load_settings(f.platform.folder, f.dir / "work", "ru").settings.language, "uz");
-  fs::remove(f.file());
+  // No stored language: the one the command line chose; a stored one wins over it. What is
+  // written back is the file's own, never the command line's.
+  struct LanguageCase {
+    std::optional<std::string> file;
+    std::string from_command_line, shown, stored;
+  };
+  for (const LanguageCase& c : {LanguageCase{std::nullopt, "ru", "ru", ""}, LanguageCase{std::nullopt, "en", "en", "en"},
+                                LanguageCase{R"({"language":""})", "uz", "uz", ""},
+                                LanguageCase{R"({"language":"uz"})", "ru", "uz", "uz"},
+                                LanguageCase{R"({"language":"de"})", "ru", "de", "de"}}) {
+    if (c.file) f.write(*c.file);
+    const LoadedSettings l = load_settings(f.platform.folder, f.dir / "work", c.from_command_line);
+    EXPECT_EQ(l.settings.language, c.shown) << c.file.value_or("no file") << " " << c.from_command_line;
+    EXPECT_EQ(l.stored_language, c.stored) << c.file.value_or("no file") << " " << c.from_command_line;
+    fs::remove(f.file());
+  }
 
   fs::create_directories(f.dir / "work/example/textures");
   const Settings samples = f.load().settings;

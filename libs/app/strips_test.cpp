@@ -1,7 +1,9 @@
 // The decisions of the toolbar, the document tab strip, the status bar and the start page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "app/command.h"
 #include "app/document_files.h"
@@ -95,6 +97,38 @@ TEST(TabStrip, StartComesFirstAndOnlyOneEntryIsActive) {
   EXPECT_FALSE(e[0].active);
   EXPECT_FALSE(e[1].active);
   EXPECT_TRUE(e[2].active);
+}
+
+TEST(TabStrip, TheScrollShowsTheTabToRevealAndStopsAtEitherEnd) {
+  test::FakeApp f;
+  for (int i = 0; i < 11; ++i) f.app.documents.push_back(new_document());
+  // Start at 32..142, then twelve documents of 180 each: the last ends at 2302.
+  const std::vector<TabStripEntry> e = tab_strip_entries(f.app);
+  ASSERT_EQ(e.size(), 13u);
+  struct Case {
+    float width, offset;
+    std::optional<std::size_t> reveal;
+    float want;
+  };
+  // 1400 wide: the tabs have 32..1360 (the scroll buttons take 40), 1328 of the 2270 they need.
+  for (const Case& c : {Case{2400, 500, 12, 0},     // all fit: never scrolled
+                        Case{1400, 0, std::nullopt, 0},
+                        Case{1400, 0, 12, 942},      // the last tab's right edge at 1360
+                        Case{1400, 942, 0, 0},       // back to Start
+                        Case{1400, 400, 3, 400},     // tab 2 (502..682 less 400) is in view: no move
+                        Case{1400, 400, 1, 110},     // tab 0 starts at 142: its left edge at 32
+                        Case{1400, 5000, std::nullopt, 942},  // no further than the last tab
+                        Case{1400, -30, std::nullopt, 0},
+                        Case{1400, std::nanf(""), std::nullopt, 0},
+                        Case{150, 0, 5, 830},        // narrower than a tab: its left edge shows
+                        Case{1400, 0, 99, 0}}) {     // no such entry: nothing to reveal
+    EXPECT_EQ(tab_strip_scroll(e, c.width, c.offset, c.reveal), c.want)
+        << c.width << " " << c.offset << " " << c.reveal.value_or(99);
+  }
+  EXPECT_FALSE(tab_strip_overflows(e, 2302));
+  EXPECT_TRUE(tab_strip_overflows(e, 2301));
+  EXPECT_EQ(tab_strip_tabs_right(e, 1400), 1360);
+  EXPECT_EQ(tab_strip_tabs_right(e, 2400), 2400);
 }
 
 TEST(TabStrip, ACloseWinsOverASwitchAndStartShowsThePage) {

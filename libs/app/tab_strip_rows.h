@@ -11,6 +11,11 @@
 
 namespace velk {
 
+// Points: the strip grows with the interface scale.
+inline constexpr float tab_strip_tabs_left = 32, start_tab_width = 110, document_tab_width = 180;
+// The two buttons that scroll the tabs when they do not all fit, at the strip's right end.
+inline constexpr float tab_scroll_button_width = 20;
+
 struct TabStripEntry {
   bool start = false;     // the Start entry; else document `index`
   std::size_t index = 0;
@@ -21,6 +26,17 @@ struct TabStripEntry {
 
 // The entries in strip order, laid out without gaps from 32 points in.
 std::vector<TabStripEntry> tab_strip_entries(const App& app);
+
+// How far the tabs are scrolled to the left (points) when the strip is `width` wide: the offset
+// kept between 0 and the least that shows the last tab, and, for `reveal` (an index into the
+// entries), the nearest one that shows that whole entry (its left edge when it is wider than the
+// room). Without an overflow the tabs are not scrolled.
+float tab_strip_scroll(const std::vector<TabStripEntry>& entries, float width, float offset,
+                       std::optional<std::size_t> reveal);
+// Whether the tabs need more room than the strip has, so the scroll buttons show.
+bool tab_strip_overflows(const std::vector<TabStripEntry>& entries, float width);
+// The right end of the room the tabs are shown in: the strip's width less the scroll buttons.
+float tab_strip_tabs_right(const std::vector<TabStripEntry>& entries, float width);
 
 // What the strip's clicks of one frame asked for.
 struct TabStripClicks {

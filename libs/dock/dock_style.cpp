@@ -12,6 +12,13 @@ bool style_size_ok(float value) { return std::isfinite(value) && value >= 0 && v
 
 }  // namespace
 
+DockStyle scaled_dock_style(DockStyle style, float scale) {
+  if (!std::isfinite(scale) || scale <= 0) return style;
+  for (float* size : {&style.header_height, &style.gap, &style.min_pane, &style.separator_stroke.width, &style.font.size})
+    *size *= scale;
+  return style;
+}
+
 bool validate_dock_style(const DockStyle& style) {
   for (const float size : {style.header_height, style.gap, style.min_pane, style.separator_stroke.width, style.font.size})
     if (!style_size_ok(size)) return false;

@@ -53,6 +53,10 @@ struct DockStyle {
   bool operator==(const DockStyle&) const = default;
 };
 
+// The style's sizes (header, gap, least pane, stroke, font) times the interface scale; a scale
+// that is not a positive number leaves them as they are.
+DockStyle scaled_dock_style(DockStyle style, float scale);
+
 // Whether the dock can draw with this style: its sizes finite, not negative and at most 4,096,
 // the header height and the font size above 0.
 bool validate_dock_style(const DockStyle& style);

@@ -1,6 +1,7 @@
 // The window's tabs: the layout it starts with, what the user may do with them, and its look.
 #include "dock/window_tabs.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,18 @@ TEST(DockStyle, SizesMustBeDrawable) {
     c.change(style);
     EXPECT_EQ(validate_dock_style(style), c.usable) << c.name;
   }
+}
+
+TEST(DockStyle, AScaleGrowsEverySizeAndABrokenOneNone) {
+  const DockStyle base = app_dock_style(DockStyle{});
+  const DockStyle big = scaled_dock_style(base, 1.5f);
+  EXPECT_EQ(big.header_height, 39);
+  EXPECT_EQ(big.gap, 6);
+  EXPECT_EQ(big.min_pane, 144);
+  EXPECT_EQ(big.separator_stroke.width, 1.5f);
+  EXPECT_EQ(big.font.size, 18);
+  EXPECT_EQ(big.body_fill, base.body_fill);
+  for (float broken : {0.f, -2.f, std::nanf(""), INFINITY}) EXPECT_EQ(scaled_dock_style(base, broken), base) << broken;
 }
 
 TEST(DockStyle, TheWindowsLook) {

@@ -11,6 +11,7 @@
 #include "ui/probe.h"
 #include "ui/temporary_memory.h"
 #include "ui/tooltip.h"
+#include "ui/ui_scale.h"
 
 namespace velk::ui {
 
@@ -52,7 +53,8 @@ bool chooser_row(const std::string& text, bool selected) {
 }
 
 // The closed list with its shown text under the id source; `rows` draws the open list.
-void chooser(std::string_view id_source, const std::string& shown, float width, const std::function<void()>& rows) {
+void chooser(std::string_view id_source, const std::string& shown, float points, const std::function<void()>& rows) {
+  const float width = pt(points);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::SetNextItemWidth(width);
   push_id(id_source);
@@ -90,13 +92,14 @@ std::string fit_text_to_width(std::string_view text, float width, const std::fun
 
 bool field_label(std::string_view english, std::string_view hover) {
   const std::string text = translate(english);
-  const std::string shown = fit_text_to_width(text, field_label_width, text_width);
+  const float label_width = pt(field_label_width);
+  const std::string shown = fit_text_to_width(text, label_width, text_width);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float height = ImGui::GetFrameHeight();
-  ImGui::Dummy({field_label_width, height});
+  ImGui::Dummy({label_width, height});
   const bool hovered = ImGui::IsItemHovered();
   const ImVec2 size = ImGui::CalcTextSize(shown.c_str());
-  ImGui::GetWindowDrawList()->AddText({at.x + field_label_width - size.x, at.y + (height - size.y) / 2},
+  ImGui::GetWindowDrawList()->AddText({at.x + label_width - size.x, at.y + (height - size.y) / 2},
                                       ImGui::GetColorU32(ImGuiCol_Text), shown.c_str());
   std::string tooltip = shown == text ? std::string() : text;
   if (!hover.empty()) {
@@ -107,7 +110,7 @@ bool field_label(std::string_view english, std::string_view hover) {
     static thread_local HoverDelay delay;
     tooltip_after(delay, label_tooltip_delay, tooltip.c_str());
   }
-  record({.path = path_of(english), .rect = rect_at(at, {field_label_width, height}), .value = shown, .tooltip = tooltip});
+  record({.path = path_of(english), .rect = rect_at(at, {label_width, height}), .value = shown, .tooltip = tooltip});
   return hovered;
 }
 
@@ -119,7 +122,7 @@ std::optional<std::string> inline_text_edit(std::string_view id_source, const st
   const std::string before = buffer;
   // The toolkit's Escape puts the old text back; here every way out of the field keeps the text.
   const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
-  ImGui::SetNextItemWidth(std::min(ImGui::GetContentRegionAvail().x, inline_text_widest));
+  ImGui::SetNextItemWidth(std::min(ImGui::GetContentRegionAvail().x, pt(inline_text_widest)));
   ImGui::PushOverrideID(own);
   ImGui::InputText("##edit", &buffer);
   ImGui::PopID();

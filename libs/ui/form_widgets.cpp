@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "ui/probe.h"
+#include "ui/ui_scale.h"
 
 namespace velk::ui {
 
@@ -13,7 +14,7 @@ namespace {
 std::string hidden_label(std::string_view name) { return "##" + std::string(name); }
 
 void set_width(float width) {
-  if (width != 0) ImGui::SetNextItemWidth(width < 0 ? -FLT_MIN : width);
+  if (width != 0) ImGui::SetNextItemWidth(width < 0 ? -FLT_MIN : pt(width));
 }
 
 TextFieldEvent report_field(std::string_view name, const std::string& text, bool changed, const char* hint) {

@@ -10,7 +10,7 @@ namespace velk::ui {
 
 // Fields without a label of their own (a form puts its labels beside them): `name` is their id and
 // their path in the probe.
-// A one-line field whose empty text shows `hint`; `width` in pixels, 0 for the layout's own and
+// A one-line field whose empty text shows `hint`; `width` in points, 0 for the layout's own and
 // a negative one for all the room there is.
 TextFieldEvent hinted_field(std::string_view name, std::string& text, const char* hint, float width = 0);
 // A one-line field whose characters are not shown, and whose empty text shows `hint`.

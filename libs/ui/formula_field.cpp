@@ -16,12 +16,13 @@
 #include "ui/probe.h"
 #include "ui/temporary_memory.h"
 #include "ui/tooltip.h"
+#include "ui/ui_scale.h"
 
 namespace velk::ui {
 
 namespace {
 
-// The standard control width of a formula field is raised to at least this.
+// The standard control width of a formula field is raised to at least this many points.
 constexpr float least_field_width = 80;
 constexpr double field_tooltip_delay = 0.15;
 
@@ -63,6 +64,10 @@ std::string shown_text(double value, const FormulaFieldConfig& config, bool whol
   return text;
 }
 
+// The next frame starts with the toolkit's "a text field has the keyboard" (what the shortcuts
+// look at), as an active text field makes it.
+void claim_text_input() { GImGui->WantTextInputNextFrame = 1; }
+
 bool dragged_past_threshold() {
   // As ImGui's own drags: half the click-drag threshold starts a drag.
   return ImGui::IsMouseDragPastThreshold(ImGuiMouseButton_Left, ImGui::GetIO().MouseDragThreshold * 0.5f);
@@ -88,7 +93,10 @@ FieldResponse draw_formula_field(const char* id, double& value, const FormulaFie
 
   std::string recorded_text;
   if (FieldTyping* typing = memory.get<FieldTyping>(typing_key)) {
-    const float width = std::max(least_field_width, ImGui::CalcTextSize(typing->text.c_str()).x +
+    // From the click on, the keyboard is the field's: the frames before its text field takes the
+    // focus count as typing, so a key pressed then never runs a shortcut as well.
+    claim_text_input();
+    const float width = std::max(pt(least_field_width), ImGui::CalcTextSize(typing->text.c_str()).x +
                                                         2 * ImGui::GetStyle().FramePadding.x);
     if (!typing->focus_requested) {
       ImGui::SetKeyboardFocusHere();
@@ -109,13 +117,14 @@ FieldResponse draw_formula_field(const char* id, double& value, const FormulaFie
     if (ImGui::IsItemActive()) typing->activated = true;
     recorded_text = typing->text;
     const bool left = ImGui::IsItemDeactivated() || (!typing->activated && ++typing->frames_waiting > typing_focus_frames);
+    response.typing = !left;
     if (left) {
       response.typing_ended = typing->activated;
       memory.take<FieldTyping>(typing_key);
     }
   } else {
     const std::string text = shown_text(value, config, whole);
-    const float width = std::max(least_field_width, ImGui::CalcTextSize(text.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x);
+    const float width = std::max(pt(least_field_width), ImGui::CalcTextSize(text.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x);
     const bool clicked = ImGui::Button((text + "###field").c_str(), {width, 0});
     if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
     const bool dragging = ImGui::IsItemActive() && dragged_past_threshold();
@@ -139,8 +148,10 @@ FieldResponse draw_formula_field(const char* id, double& value, const FormulaFie
     response.dragging = dragging;
     response.drag_ended = drag && !dragging;
     // A click without a drag turns the control into a text field holding the number.
-    if (clicked && !drag && !dragging)
+    if (clicked && !drag && !dragging) {
       memory.put(typing_key, FieldTyping{formula_field_number_text(value, whole ? 0 : config.max_decimals)});
+      claim_text_input();
+    }
     recorded_text = text;
   }
   static thread_local HoverDelay hover;

@@ -15,6 +15,7 @@ struct FieldResponse {
   bool changed = false;     // the number changed in this frame
   bool dragging = false;    // the field is being dragged in this frame
   bool drag_ended = false;  // a drag ended in this frame
+  bool typing = false;        // the field is being typed into in this frame
   bool typing_ended = false;  // typing into the field ended in this frame (Enter, Escape, a click elsewhere)
 };
 

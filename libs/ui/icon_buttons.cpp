@@ -11,6 +11,7 @@
 #include "ui/widgets.h"
 #include "ui/temporary_memory.h"
 #include "ui/tooltip.h"
+#include "ui/ui_scale.h"
 
 namespace velk::ui {
 
@@ -64,21 +65,29 @@ std::string_view tile_caption(IconKind icon) {
   return "";
 }
 
-IconResponse toolbar_button(bool enabled, IconKind icon, const char* caption_key, const char* tooltip_key,
-                            bool selected) {
+float toolbar_button_width(const char* caption_key) {
   const std::string caption = caption_key[0] ? translate(caption_key) : std::string();
+  const float caption_width =
+      caption.empty() ? 0 : ImGui::GetFont()->CalcTextSizeA(pt(toolbar_caption_size), FLT_MAX, 0, caption.c_str()).x;
+  return caption_width + pt(38);
+}
+
+IconResponse toolbar_button(bool enabled, IconKind icon, const char* caption_key, const char* tooltip_key,
+                            bool selected, bool captioned) {
+  const std::string caption = captioned && caption_key[0] ? translate(caption_key) : std::string();
   ImFont* font = ImGui::GetFont();
-  const float caption_width = caption.empty() ? 0 : font->CalcTextSizeA(toolbar_caption_size, FLT_MAX, 0, caption.c_str()).x;
+  const float caption_size = pt(toolbar_caption_size);
   ImGui::PushID(caption_key[0] ? caption_key : tooltip_key);
-  const IconResponse r = reserve("##toolbar_button", {caption_width + 38, 26}, enabled);
+  const float width = captioned ? toolbar_button_width(caption_key) : pt(28);
+  const IconResponse r = reserve("##toolbar_button", {width, pt(26)}, enabled);
   ImGui::PopID();
   const Rect area = last_item_rect();
   ImDrawList& dl = *ImGui::GetWindowDrawList();
-  if (selected) fill(dl, area, 3, selected_background);
-  else if (r.hovered) fill(dl, area, 3, hovered_background);
-  paint_icon(dl, {area.x + 4, area.y + 3, 20, 20}, icon, !enabled);
+  if (selected) fill(dl, area, pt(3), selected_background);
+  else if (r.hovered) fill(dl, area, pt(3), hovered_background);
+  paint_icon(dl, {area.x + pt(4), area.y + pt(3), pt(20), pt(20)}, icon, !enabled);
   if (!caption.empty()) {
-    dl.AddText(font, toolbar_caption_size, {area.x + 28, area.y + (area.h - toolbar_caption_size) / 2},
+    dl.AddText(font, caption_size, {area.x + pt(28), area.y + (area.h - caption_size) / 2},
                from_premultiplied(enabled ? caption_colour : toolbar_caption_disabled), caption.c_str());
   }
   const std::string tooltip = icon_tooltip(tooltip_key, enabled);
@@ -90,18 +99,19 @@ IconResponse toolbar_button(bool enabled, IconKind icon, const char* caption_key
 IconResponse tool_button(bool enabled, IconKind icon, const char* tooltip_key, bool selected) {
   enabled = enabled && !(GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled);
   ImGui::PushID(icon);
-  const IconResponse r = reserve("##tool_button", {74, 54}, enabled);
+  const IconResponse r = reserve("##tool_button", pt({74, 54}), enabled);
   ImGui::PopID();
   const Rect area = last_item_rect();
   ImDrawList& dl = *ImGui::GetWindowDrawList();
-  if (selected) fill(dl, area, 4, selected_background);
-  else if (r.hovered && enabled) fill(dl, area, 4, hovered_background);
-  paint_icon(dl, {area.x + (area.w - 30) / 2, area.y + 19 - 15, 30, 30}, icon, !enabled);
+  if (selected) fill(dl, area, pt(4), selected_background);
+  else if (r.hovered && enabled) fill(dl, area, pt(4), hovered_background);
+  paint_icon(dl, {area.x + (area.w - pt(30)) / 2, area.y + pt(19 - 15), pt(30), pt(30)}, icon, !enabled);
   if (const std::string_view key = tile_caption(icon); !key.empty()) {
     const std::string caption = translate(key);
     ImFont* font = ImGui::GetFont();
-    const ImVec2 size = font->CalcTextSizeA(tile_caption_size, FLT_MAX, area.w, caption.c_str());
-    dl.AddText(font, tile_caption_size, {area.x + (area.w - size.x) / 2, area.y + 37},
+    const float caption_size = pt(tile_caption_size);
+    const ImVec2 size = font->CalcTextSizeA(caption_size, FLT_MAX, area.w, caption.c_str());
+    dl.AddText(font, caption_size, {area.x + (area.w - size.x) / 2, area.y + pt(37)},
                from_premultiplied(enabled ? caption_colour : tile_caption_disabled), caption.c_str(), nullptr, area.w);
   }
   const std::string tooltip = icon_tooltip(tooltip_key, enabled);
@@ -110,18 +120,20 @@ IconResponse tool_button(bool enabled, IconKind icon, const char* tooltip_key, b
   return r;
 }
 
-IconResponse icon_toggle(IconKind icon, float size, const char* tooltip_key, bool on) {
+IconResponse icon_toggle(IconKind icon, float points, const char* tooltip_key, bool on) {
+  const float size = pt(points);
   const bool disabled = (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0;
   ImGui::PushID(tooltip_key);
   const IconResponse r = reserve("##icon_toggle", {size, size}, true);
   ImGui::PopID();
   const Rect area = last_item_rect();
   ImDrawList& dl = *ImGui::GetWindowDrawList();
-  if (on) fill(dl, area, 3, selected_background);
-  else if (r.hovered) fill(dl, area, 3, hovered_background);
-  if (ImGui::IsItemFocused() && size > 4) {
-    dl.AddRect({area.x + 2, area.y + 2}, {area.x + area.w - 2, area.y + area.h - 2}, from_premultiplied(toggle_focus_ring),
-               3, 0, 1);
+  if (on) fill(dl, area, pt(3), selected_background);
+  else if (r.hovered) fill(dl, area, pt(3), hovered_background);
+  if (ImGui::IsItemFocused() && size > pt(4)) {
+    const float inset = pt(2);
+    dl.AddRect({area.x + inset, area.y + inset}, {area.x + area.w - inset, area.y + area.h - inset},
+               from_premultiplied(toggle_focus_ring), pt(3), 0, pt(1));
   }
   const float inset = 0.1f * size;
   paint_icon(dl, {area.x + inset, area.y + inset, size - 2 * inset, size - 2 * inset}, icon, disabled);

@@ -31,13 +31,17 @@ std::string icon_tooltip(const char* tooltip_key, bool enabled);
 // The caption of a palette tile by its icon; empty for icons without one.
 std::string_view tile_caption(IconKind icon);
 
-// Icon and caption side by side, 26 high and as wide as the caption plus 38.
+// Sizes are points of the interface scale (ui_scale.h).
+// Icon and caption side by side, 26 high and as wide as the caption plus 38; without its caption
+// (a row too narrow for them) the icon alone, 28 wide.
 IconResponse toolbar_button(bool enabled, IconKind icon, const char* caption_key, const char* tooltip_key,
-                            bool selected);
+                            bool selected, bool captioned = true);
+// The width of a toolbar button with its caption, at the current scale.
+float toolbar_button_width(const char* caption_key);
 // A 74 × 54 tile: the icon above its caption.
 IconResponse tool_button(bool enabled, IconKind icon, const char* tooltip_key, bool selected);
-// A square of `size` showing an on/off state.
-IconResponse icon_toggle(IconKind icon, float size, const char* tooltip_key, bool on);
+// A square of `points` showing an on/off state.
+IconResponse icon_toggle(IconKind icon, float points, const char* tooltip_key, bool on);
 
 // Takes the tooltip the hovered icon button left in this frame; the store is then empty.
 std::optional<std::string> take_icon_hover_tip();

@@ -4,6 +4,7 @@
 
 #include "core/i18n/translate.h"
 #include "dock/area/dock_area.h"
+#include "ui/ui_scale.h"
 #include "velk/window/tab_contents.h"
 
 namespace velk {
@@ -31,7 +32,7 @@ const DockTabCallbacks<TabId>& app_tab_callbacks() {
 
 void show_dock_area(const App& app, Outbox& out) {
   // The App is only read while drawing: its layout changes after the frame's drawing step.
-  const DockStyle style = app_dock_style(dock_style_from_toolkit(ImGui::GetStyle()));
+  const DockStyle style = scaled_dock_style(app_dock_style(dock_style_from_toolkit(ImGui::GetStyle())), ui::interface_scale());
   AppTabViewer viewer(app, out);
   const DockAreaResult result = dock_area_show(
       {.id = app_dock_id, .state = &app.dock, .style = &style, .callbacks = &app_tab_callbacks(), .viewer = &viewer});

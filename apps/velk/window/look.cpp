@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "core/util/read_file.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -57,6 +58,8 @@ ui::FontSet install_look_and_fonts(float scale) {
   ui::apply_spacing(style, window_spacing(), text_size);
   if (scale != 1) style.ScaleAllSizes(scale);
   ImGui::GetStyle() = style;
+  // The sizes the window's own drawing gives in points follow the same scale.
+  ui::set_interface_scale(scale);
   ui::FontSources sources;
   sources.symbols = read_symbol_font(symbol_font_files());
   return ui::add_font_set(*ImGui::GetIO().Fonts, sources, text_size * scale);

@@ -161,6 +161,24 @@ TEST(SettingsFrame, AScaleOrALanguageIsSavedAtOnceAndTheGuideFollowsTheLanguage)
   EXPECT_NE(w.h.ui.find("About/credits"), nullptr);
 }
 
+TEST(SettingsFrame, ALanguageForOneRunStaysOutOfTheFileUntilOneIsChosen) {
+  set_language("ru");  // as --lang ru leaves it
+  SettingsWindow w;
+  EXPECT_EQ(w.h.app().settings.language, "ru");
+  w.h.frame();
+  w.press(Key::F7);
+  EXPECT_NE(w.file().find("\"language\": \"\","), std::string::npos) << w.file();
+  EXPECT_EQ(current_language(), "ru");
+  w.h.app().settings_open = true;
+  w.h.frame();
+  w.h.frame();
+  EXPECT_EQ(*w.h.ui.widget("Settings/language/ru").value, "selected");
+  w.h.click("Settings/language/uz");
+  EXPECT_NE(w.file().find("\"language\": \"uz\","), std::string::npos) << w.file();
+  w.press(Key::F7);
+  EXPECT_NE(w.file().find("\"language\": \"uz\","), std::string::npos) << w.file();
+}
+
 TEST(SettingsFrame, TheGuideOptionOpensTheHelpWindow) {
   test::FakeApp f;
   const std::vector<std::string> args{"--guide"};

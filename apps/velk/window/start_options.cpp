@@ -126,6 +126,7 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   App app = make_app_state(std::move(platform));
   app.settings = std::move(loaded.settings);
   app.settings_unreadable = std::move(loaded.unreadable);
+  app.stored_language = std::move(loaded.stored_language);
   sync_view_grids(app);
   app.view.yaw = radians(-20);
   app.view.pitch = radians(20);

@@ -18,6 +18,7 @@
 #include "ui/picture_textures.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -61,8 +62,9 @@ void hover_text(const std::string& text) {
 
 void filled_square(ImU32 colour) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::Dummy({tile_side, tile_side});
-  ImGui::GetWindowDrawList()->AddRectFilled(at, {at.x + tile_side, at.y + tile_side}, colour, 2);
+  const float side = ui::pt(tile_side);
+  ImGui::Dummy({side, side});
+  ImGui::GetWindowDrawList()->AddRectFilled(at, {at.x + side, at.y + side}, colour, ui::pt(2));
 }
 
 // One picture: its thumbnail (asked for the first time it is shown) and its name as a button.
@@ -72,7 +74,7 @@ void texture_tile(PickerFrame& f, const fs::path& path) {
   const std::string text = to_valid_utf8(path.native());
   if (const auto it = s.thumbnails.find(path); it != s.thumbnails.end()) {
     if (it->second != 0)
-      ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(it->second)), {tile_side, tile_side});
+      ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(it->second)), ui::pt({tile_side, tile_side}));
     else
       filled_square(failed_fill);  // the preview failed: a grey square, the name still works
     record("thumbnail", false, "", "ready");
@@ -86,7 +88,7 @@ void texture_tile(PickerFrame& f, const fs::path& path) {
   const bool selected = f.current && same_texture_path(*f.current, path);
   const std::string name = texture_display_name(path);
   ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, {0, 0.5f});
-  const bool clicked = ImGui::Selectable((name + "##name").c_str(), selected, 0, {0, tile_side});
+  const bool clicked = ImGui::Selectable((name + "##name").c_str(), selected, 0, {0, ui::pt(tile_side)});
   ImGui::PopStyleVar();
   hover_text(text);
   record(name, clicked, text, selected ? "selected" : "");
@@ -217,7 +219,7 @@ std::optional<std::chrono::milliseconds> texture_picker_window(const App& app, T
       library.target.kind == TexturePickTarget::Kind::NewMaterial
           ? translate(msg("New material texture"))
           : translate(fmt::format(msg("Texture of material “{}”"), library.target.material));
-  ImGui::SetNextWindowSize({460, 560}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ui::first_window_size({460, 560}, {60, 60}), ImGuiCond_FirstUseEver);
   bool open = true;
   if (ImGui::Begin(ui::window_id(title, "texture_picker").c_str(), &open,
                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {

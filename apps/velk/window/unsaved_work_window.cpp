@@ -11,6 +11,7 @@
 #include "ui/id_memory.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -18,7 +19,7 @@ void draw_unsaved_work(const App& app, Outbox& out, std::chrono::system_clock::t
   if (app.recovered_copies.empty()) return;
   const std::vector<RecoveryRow> rows = recovery_list_rows(app.recovered_copies, unix_seconds(now));
   const std::string title = ui::window_id(translate(msg("Unsaved work")), "unsaved_work");
-  ImGui::SetNextWindowSize({460, 0}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ui::first_window_size({460, 0}, {60, 60}), ImGuiCond_FirstUseEver);
   bool open = true;
   UnsavedWorkClicks clicks;
   if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {

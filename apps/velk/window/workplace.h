@@ -7,6 +7,7 @@
 
 namespace velk {
 
+// Points: the panels grow with the interface scale.
 inline constexpr float toolbar_height = 34;
 inline constexpr float menu_height = 24;  // at least 20: the menu bar and its margins
 inline constexpr float tab_strip_height = 26;
@@ -16,8 +17,8 @@ inline constexpr float start_chat_width = 420;
 struct WindowPanels {
   ui::Rect toolbar, menu, doc_tabs, status, central;
 };
-// The panels of a display of that size.
-WindowPanels window_panels(float width, float height);
+// The panels of a display of that size (pixels) at an interface scale.
+WindowPanels window_panels(float width, float height, float scale = 1);
 
 // Each draws its panel into the current ImGui frame over the whole display.
 void draw_toolbar(const App& app, Outbox& out);

@@ -11,6 +11,7 @@
 #include "dock/stack_geometry.h"
 #include "ui/probe.h"
 #include "ui/temporary_memory.h"
+#include "ui/ui_scale.h"
 
 namespace velk::dock_area_detail {
 
@@ -122,7 +123,11 @@ void DockPass::node_ui(const DockNode<Tab>& node, const ScreenRect& rect, std::v
 void DockPass::split_ui(const DockSplit<Tab>& split, const ScreenRect& rect, std::vector<std::uint8_t>& path) {
   const SizeLimits first = node_size_limits(context_, *split.first, path.size() + 2);
   const SizeLimits second = node_size_limits(context_, *split.second, path.size() + 2);
-  const auto sizing = size_split(rect, split.vertical, split.size_kind, split.size, style_.gap, first, second);
+  // A fixed length is kept in points and shown at the interface scale.
+  const float scale = ui::interface_scale();
+  const bool fixed = split.size_kind != SplitSizeKind::Fraction;
+  const float shown_size = fixed ? split.size * scale : split.size;
+  const auto sizing = size_split(rect, split.vertical, split.size_kind, shown_size, style_.gap, first, second);
   if (!sizing) return;
   path.push_back(0);
   node_ui(*split.first, sizing->layout.first, path);
@@ -132,8 +137,8 @@ void DockPass::split_ui(const DockSplit<Tab>& split, const ScreenRect& rect, std
   const auto moved =
       separator_handle(path_text(path), sizing->layout.separator, !split.vertical, sizing->layout.first_length, sizing->range);
   if (!moved) return;
-  if (const auto size = drag_split_separator(*sizing, split.size_kind, split.size, *moved))
-    push(DockResizeSplit{path, size->kind, size->size});
+  if (const auto size = drag_split_separator(*sizing, split.size_kind, shown_size, *moved))
+    push(DockResizeSplit{path, size->kind, size->kind == SplitSizeKind::Fraction ? size->size : size->size / scale});
 }
 
 void DockPass::stack_ui(const DockStack<Tab>& stack, const ScreenRect& rect) {
@@ -144,8 +149,8 @@ void DockPass::stack_ui(const DockStack<Tab>& stack, const ScreenRect& rect) {
     const StackEntry<Tab>& entry = stack.entries[i];
     const StackPaneShape& shape = layout.panes[i];
     const ScreenRect whole{shape.header.x0, shape.header.y0, shape.header.x1, shape.body ? shape.body->y1 : shape.header.y1};
-    tab_header(entry.tab, shape.header, entry.open, whole, collapse_width);
-    const ScreenRect collapse{std::max(shape.header.x0, shape.header.x1 - collapse_width), shape.header.y0,
+    tab_header(entry.tab, shape.header, entry.open, whole, ui::pt(collapse_width));
+    const ScreenRect collapse{std::max(shape.header.x0, shape.header.x1 - ui::pt(collapse_width)), shape.header.y0,
                               shape.header.x1, shape.header.y1};
     if (rect_acceptable(collapse)) {
       const std::string id = tab_id_text("collapse", entry.tab);
@@ -182,7 +187,7 @@ void DockPass::tab_group_ui(std::span<const Tab> tabs, std::size_t active, const
   list.AddRectFilled(min_of(bar), max_of(bar), im_colour(style_.header_fill));
   float x = rect.x0;
   if (floating) {
-    const ScreenRect handle{x, bar.y0, std::min(x + move_handle_width, rect.x1), bar.y1};
+    const ScreenRect handle{x, bar.y0, std::min(x + ui::pt(move_handle_width), rect.x1), bar.y1};
     move_handle(tabs, handle, rect);
     x = handle.x1;
   }
@@ -206,10 +211,10 @@ void DockPass::tab_group_ui(std::span<const Tab> tabs, std::size_t active, const
   desired.reserve(tabs.size());
   for (const Tab tab : tabs) {
     const std::string text = header_text(tab, style_.text_inactive);
-    desired.push_back(font_->CalcTextSizeA(font_size_, FLT_MAX, 0, text.c_str()).x + header_padding);
+    desired.push_back(font_->CalcTextSizeA(font_size_, FLT_MAX, 0, text.c_str()).x + ui::pt(header_padding));
   }
   const HeaderShares shares =
-      share_lengths(desired, active, std::max(0.0f, right - x), least_header_width, overflow_button_width);
+      share_lengths(desired, active, std::max(0.0f, right - x), ui::pt(least_header_width), ui::pt(overflow_button_width));
   std::vector<HeaderSlot<Tab>> slots;
   for (const Tab tab : tabs) slots.push_back({tab, {}});
   for (const auto& [index, width] : shares.shown) {
@@ -282,7 +287,8 @@ void DockPass::tab_context_menu(Tab tab, const TabFlags& flags, const ScreenRect
   };
   if (flags.movable) {
     if (flags.floatable && entry(viewer_.label_text(area, style_.float_label, style_, style_.text_active))) {
-      const ScreenRect moved{group.x0 + 24, group.y0 + 24, group.x1 + 24, group.y1 + 24};
+      const float step = ui::pt(24);
+      const ScreenRect moved{group.x0 + step, group.y0 + step, group.x1 + step, group.y1 + step};
       push(DockFloat<Tab>{dock_rect_of(clamp_rect_into(moved, screen_)), tab});
     }
     const std::string move = viewer_.label_text(area, style_.move_label, style_, style_.text_active);
@@ -360,7 +366,7 @@ void DockPass::move_handle(std::span<const Tab> tabs, const ScreenRect& handle, 
   ImGui::PopID();
   if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   const float mid_x = (handle.x0 + handle.x1) / 2, mid_y = (handle.y0 + handle.y1) / 2;
-  ImGui::GetWindowDrawList()->AddLine({mid_x, mid_y - 5}, {mid_x, mid_y + 5}, im_colour(style_.separator_stroke.color),
+  ImGui::GetWindowDrawList()->AddLine({mid_x, mid_y - ui::pt(5)}, {mid_x, mid_y + ui::pt(5)}, im_colour(style_.separator_stroke.color),
                                       style_.separator_stroke.width);
   const bool all_movable = std::all_of(tabs.begin(), tabs.end(), [&](Tab t) { return callbacks_.flags(t).movable; });
   if (!all_movable) return;
@@ -420,18 +426,18 @@ void DockPass::floating_window(const FloatingGroup<Tab>& group, const ScreenRect
   ImGui::PushID(input_.id.data(), input_.id.data() + input_.id.size());
   tab_group_ui(group.tabs, group.active, rect, true);
 
-  const ScreenRect grip = clamp_rect_into({rect.x1 - grip_size, rect.y1 - grip_size, rect.x1, rect.y1}, rect);
+  const ScreenRect grip = clamp_rect_into({rect.x1 - ui::pt(grip_size), rect.y1 - ui::pt(grip_size), rect.x1, rect.y1}, rect);
   const HandleState handle = handle_over_bodies("resize", grip);
   const bool hovered = handle.hovered, held = handle.held;
   if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNWSE);
   if (hovered || held)
-    ImGui::GetWindowDrawList()->AddLine({grip.x0, grip.y1}, {grip.x1, grip.y0}, im_colour(style_.accent), 2);
+    ImGui::GetWindowDrawList()->AddLine({grip.x0, grip.y1}, {grip.x1, grip.y0}, im_colour(style_.accent), ui::pt(2));
   const ImVec2 delta = ImGui::GetIO().MouseDelta;
   if (held && (delta.x != 0 || delta.y != 0)) {
     const DockNode<Tab> node{DockTabs<Tab>{group.active, group.tabs}};
     const SizeLimits limits = node_size_limits(context_, node);
-    const float least_w = std::max(limits.min_width, 40.0f);
-    const float least_h = std::max(limits.min_height, style_.header_height + 20);
+    const float least_w = std::max(limits.min_width, ui::pt(40));
+    const float least_h = std::max(limits.min_height, style_.header_height + ui::pt(20));
     const float most_w = std::max(least_w, std::min(limits.max_width, screen_.width()));
     const float most_h = std::max(least_h, std::min(limits.max_height, screen_.height()));
     const float w = std::clamp(rect.width() + delta.x, least_w, most_w);
@@ -447,8 +453,8 @@ std::optional<float> DockPass::separator_handle(const std::string& id, const Scr
   if (!std::isfinite(rect.x0) || !std::isfinite(rect.y0) || !std::isfinite(rect.x1) || !std::isfinite(rect.y1) ||
       !std::isfinite(value) || !(range.lo <= range.hi))
     return std::nullopt;
-  const ScreenRect reacting = along_x ? ScreenRect{rect.x0 - handle_reach, rect.y0, rect.x1 + handle_reach, rect.y1}
-                                      : ScreenRect{rect.x0, rect.y0 - handle_reach, rect.x1, rect.y1 + handle_reach};
+  const ScreenRect reacting = along_x ? ScreenRect{rect.x0 - ui::pt(handle_reach), rect.y0, rect.x1 + ui::pt(handle_reach), rect.y1}
+                                      : ScreenRect{rect.x0, rect.y0 - ui::pt(handle_reach), rect.x1, rect.y1 + ui::pt(handle_reach)};
   if (!rect_acceptable(reacting)) return std::nullopt;
   const HandleState handle = handle_over_bodies(id, reacting);
   const ImGuiID widget = handle.id;
@@ -464,8 +470,8 @@ std::optional<float> DockPass::separator_handle(const std::string& id, const Scr
   if (ImGui::GetFocusID() == widget && !ImGui::GetIO().WantTextInput) {
     const int minus = ImGui::GetKeyIndex(along_x ? ImGuiKey_LeftArrow : ImGuiKey_UpArrow);
     const int plus = ImGui::GetKeyIndex(along_x ? ImGuiKey_RightArrow : ImGuiKey_DownArrow);
-    if (ImGui::IsKeyPressed(minus)) movement -= keyboard_step;
-    if (ImGui::IsKeyPressed(plus)) movement += keyboard_step;
+    if (ImGui::IsKeyPressed(minus)) movement -= ui::pt(keyboard_step);
+    if (ImGui::IsKeyPressed(plus)) movement += ui::pt(keyboard_step);
   }
   if (hovered || held || ImGui::GetFocusID() == widget)
     ImGui::GetWindowDrawList()->AddRectFilled(min_of(rect), max_of(rect), im_colour(style_.accent));

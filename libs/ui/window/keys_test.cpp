@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ui/ui_scale.h"
 
 namespace velk::ui {
@@ -80,6 +83,39 @@ TEST(UiScale, ScalesPointsStyleAndFontFromTheBase) {
     EXPECT_FALSE(scale.set(bad));
   }
   EXPECT_EQ(scale.scale(), 1.5f);
+}
+
+TEST(UiScale, AWindowsFirstSizeGrowsWithTheScaleAndStaysOnTheDisplay) {
+  struct Case {
+    ImVec2 points;
+    float scale;
+    ImVec2 at, want;
+  };
+  const ImVec2 display{1400, 900};
+  for (const Case& c : {Case{{460, 560}, 1, {60, 60}, {460, 560}}, Case{{460, 560}, 1.25f, {60, 60}, {575, 700}},
+                        Case{{460, 560}, 2, {60, 60}, {920, 832}},        // 8 above the bottom
+                        Case{{820, 470}, 2, {575, 110}, {817, 782}},      // 8 left of the right edge
+                        Case{{460, 0}, 2, {60, 60}, {920, 0}},            // 0: the window fits its contents
+                        Case{{460, 560}, 1, {1500, 950}, {1, 1}}}) {      // off the display: one point
+    const ImVec2 got = fitted_window_size(c.points, c.scale, c.at, display, 8);
+    EXPECT_EQ(got.x, c.want.x) << c.points.x << " at " << c.scale;
+    EXPECT_EQ(got.y, c.want.y) << c.points.y << " at " << c.scale;
+  }
+}
+
+TEST(UiScale, PointsFollowTheContextsScale) {
+  ImGuiContext* context = ImGui::CreateContext();
+  EXPECT_EQ(pt(10), 10);
+  set_interface_scale(1.5f);
+  EXPECT_EQ(pt(10), 15);
+  EXPECT_EQ(pt(ImVec2{2, 4}).y, 6);
+  set_interface_scale(std::nanf(""));
+  set_interface_scale(-1);
+  EXPECT_EQ(interface_scale(), 1.5f);
+  ImGui::DestroyContext(context);
+  ImGuiContext* next = ImGui::CreateContext();
+  EXPECT_EQ(interface_scale(), 1);  // a new context starts at 1
+  ImGui::DestroyContext(next);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/form_widgets.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/chat/ai_settings_box.h"
 
 namespace velk {
@@ -105,8 +106,8 @@ void header_row(const App& app, Outbox& out) {
   ImGui::SameLine(std::max(right - buttons, ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + gap));
   if (!chat.saved.empty()) {
     const std::string closed = fmt::format(fmt::runtime(translate(msg("Chats ({})"))), chat.saved.size());
-    ImGui::SetNextItemWidth(110);
-    ImGui::SetNextWindowSizeConstraints({320, 0}, {FLT_MAX, FLT_MAX});
+    ImGui::SetNextItemWidth(ui::pt(110));
+    ImGui::SetNextWindowSizeConstraints({ui::pt(320), 0}, {FLT_MAX, FLT_MAX});
     std::optional<std::uint64_t> open, remove;
     const bool opened = ImGui::BeginCombo("##ai-chats", closed.c_str());
     if (ui::WidgetProbe* probe = ui::current_probe()) {
@@ -300,7 +301,7 @@ void input_box(const App& app, Outbox& out, bool& enter) {
   }
   const auto lines = static_cast<float>(1 + std::ranges::count(chat.input, '\n'));
   const float rows = std::max(3.f, lines);
-  const float height = std::min(max_input_height, field_height(rows));
+  const float height = std::min(ui::pt(max_input_height), field_height(rows));
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 end{at.x + ImGui::GetContentRegionAvail().x, at.y + height};
   ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -416,7 +417,7 @@ void chat_panel_body(const App& app, Outbox& out) {
 
 void show_chat_panel(const App& app, Outbox& out) {
   ImGui::PushStyleColor(ImGuiCol_ChildBg, rgb(37, 43, 51));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {10, 6});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ui::pt({10, 6}));
   ImGui::BeginChild("chat-panel", {0, 0}, false, ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar);
   ImGui::PopStyleVar();
   ImGui::PopStyleColor();

@@ -1,10 +1,14 @@
 #include <imgui.h>
 
+#include <string>
+#include <vector>
+
 #include "app/export_menu.h"
 #include "app/toolbar_rows.h"
 #include "core/i18n/translate.h"
 #include "ui/icon_buttons.h"
 #include "ui/probe.h"
+#include "ui/ui_scale.h"
 #include "ui/widgets.h"
 #include "velk/window/chrome/chrome.h"
 
@@ -28,25 +32,36 @@ void export_menu(Outbox& out) {
 }  // namespace
 
 void draw_icon_toolbar(const App& app, Outbox& out) {
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, ImGui::GetStyle().ItemSpacing.y});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ui::pt(2), ImGui::GetStyle().ItemSpacing.y});
   const float row_centre = ImGui::GetCursorPosY() + ImGui::GetContentRegionAvail().y / 2;
   const auto centre_next = [&](float height) { ImGui::SetCursorPosY(row_centre - height / 2); };
+  const std::vector<ToolbarRow> rows = toolbar_rows(app);
+  // A row of buttons wider than the strip (a high interface scale in a small window) shows their
+  // icons alone; the captions stay as the tooltips'.
+  float captioned_width = 0;
+  for (const ToolbarRow& row : rows) {
+    const std::string caption(row.caption);
+    captioned_width += (row.separator ? ui::pt(9) : ui::toolbar_button_width(caption.c_str())) + ui::pt(2);
+  }
+  const bool captioned = captioned_width <= ImGui::GetContentRegionAvail().x;
   bool first = true;
-  for (const ToolbarRow& row : toolbar_rows(app)) {
+  for (const ToolbarRow& row : rows) {
     if (!first) ImGui::SameLine();
     first = false;
     if (row.separator) {
       // A vertical rule with the item spacing on both sides.
-      centre_next(20);
+      centre_next(ui::pt(20));
       const ImVec2 at = ImGui::GetCursorScreenPos();
-      ImGui::Dummy({9, 20});
-      ImGui::GetWindowDrawList()->AddLine({at.x + 4.5f, at.y}, {at.x + 4.5f, at.y + 20},
-                                          ui::to_imu32(ui::rgb(0x56606F)));
+      ImGui::Dummy(ui::pt({9, 20}));
+      const float mid = at.x + ui::pt(4.5f);
+      ImGui::GetWindowDrawList()->AddLine({mid, at.y}, {mid, at.y + ui::pt(20)}, ui::to_imu32(ui::rgb(0x56606F)),
+                                          ui::pt(1));
       continue;
     }
-    centre_next(26);
+    centre_next(ui::pt(26));
     const std::string caption(row.caption), tooltip(row.tooltip);
-    const ui::IconResponse r = ui::toolbar_button(row.enabled, row.icon, caption.c_str(), tooltip.c_str(), row.selected);
+    const ui::IconResponse r =
+        ui::toolbar_button(row.enabled, row.icon, caption.c_str(), tooltip.c_str(), row.selected, captioned);
     if (r.clicked && row.click) out.push_back(*row.click);
     if (row.action == ToolbarAction::ExportMenu) {
       const ImVec2 below{ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y};
@@ -64,7 +79,7 @@ void draw_icon_toolbar(const App& app, Outbox& out) {
     ImGui::TextUnformatted(text.c_str());
     ImGui::PopStyleColor();
   };
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, ImGui::GetStyle().ItemSpacing.y});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ui::pt(8), ImGui::GetStyle().ItemSpacing.y});
   label(toolbar_job_label(app));
   if (const auto bazis = toolbar_bazis_label(app)) label(*bazis);
   ImGui::PopStyleVar(2);

@@ -8,6 +8,7 @@
 #include "ui/editor_widgets.h"
 #include "ui/formula_fields.h"
 #include "ui/probe.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -107,8 +108,8 @@ void draw_editor_grid(std::string_view grid_key, std::uint32_t object_id, std::s
   const std::string grid_id = ui::id_source(grid_key, object_id);
   ImGui::PushID(grid_id.c_str());
   ui::ProbeScope scope(grid_key);
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {column_spacing, row_spacing});
-  ImGui::PushItemWidth(grid_field_width);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ui::pt({column_spacing, row_spacing}));
+  ImGui::PushItemWidth(ui::pt(grid_field_width));
   for (const EditorRow& row : rows) {
     ui::field_label(row.label, row.hover);
     ImGui::SameLine();

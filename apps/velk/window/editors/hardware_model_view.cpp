@@ -11,6 +11,7 @@
 #include "ui/formula_fields.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/editors/panel_editors.h"
 
 namespace velk {
@@ -50,7 +51,7 @@ void rotation_row(const HardwareItem& item, std::uint32_t focused, TransformPara
     if (selectable_label(label.c_str(), rotation.axis == axis)) rotation.axis = axis;
     ImGui::SameLine();
   }
-  ImGui::SetNextItemWidth(furn_field_width);
+  ImGui::SetNextItemWidth(ui::pt(furn_field_width));
   ui::formula_field_rotate_angle("angle", rotation.angle);
   ImGui::SameLine();
   if (ui::button(translate(msg("Rotate")).c_str()))

@@ -10,6 +10,7 @@
 #include "ui/formula_fields.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/editors/list_rows.h"
 #include "velk/window/editors/panel_editors.h"
 
@@ -93,7 +94,7 @@ void panel_edge_contour_tools(const Project& project, const FreePanel& panel, co
   ImGui::SameLine();
   if (ui::button(translate(msg("Remove from all")).c_str())) pending.push_back(remove_all_edges_edit(panel));
 
-  if (std::optional<ContourClick> click = contour_canvas(panel.segs, panel.edges, canvas_height))
+  if (std::optional<ContourClick> click = contour_canvas(panel.segs, panel.edges, ui::pt(canvas_height)))
     if (auto edit = contour_click_edit(panel, tools, *click)) pending.push_back(std::move(*edit));
 
   for (std::size_t k = 0; k < panel.grooves.size(); ++k) {

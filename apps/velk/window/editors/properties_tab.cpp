@@ -13,6 +13,7 @@
 #include "core/i18n/translate.h"
 #include "core/model/queries.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/editors/cabinet_editor.h"
 #include "velk/window/editors/list_rows.h"
 #include "velk/window/editors/panel_editors.h"
@@ -73,7 +74,7 @@ void object_editor(const App& app, const Project& project, const BuiltPart& part
 
 void draw_properties_tab(const App& app, Outbox& out) {
   value_box("title", properties_title(app));
-  ImGui::Dummy({0, title_space});
+  ImGui::Dummy({0, ui::pt(title_space)});
 
   EditToolSettings tools = app.edit_tools;
   // The fastener kind and the rotation are the palette's tools' too: one value for both.

@@ -4,6 +4,7 @@
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
 #include "ui/probe.h"
+#include "ui/ui_scale.h"
 #include "velk/window/editors/panel_editors.h"
 
 namespace velk {
@@ -39,13 +40,13 @@ void weak_hint(std::string_view english) {
 void value_box(std::string_view key, const std::string& text) {
   const ImVec2 size = ImGui::CalcTextSize(text.c_str());
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const ImVec2 outer{size.x + 2 * box_margin_x, size.y + 2 * box_margin_y};
+  const ImVec2 outer{size.x + 2 * ui::pt(box_margin_x), size.y + 2 * ui::pt(box_margin_y)};
   ImGui::Dummy(outer);
   ImDrawList* draw = ImGui::GetWindowDrawList();
   const ImVec2 end{at.x + outer.x, at.y + outer.y};
-  draw->AddRectFilled(at, end, ImGui::GetColorU32(ImGuiCol_FrameBg), box_rounding);
-  draw->AddRect(at, end, ImGui::GetColorU32(ImGuiCol_Border), box_rounding, 0, 1);
-  draw->AddText({at.x + box_margin_x, at.y + box_margin_y}, ImGui::GetColorU32(ImGuiCol_Text), text.c_str());
+  draw->AddRectFilled(at, end, ImGui::GetColorU32(ImGuiCol_FrameBg), ui::pt(box_rounding));
+  draw->AddRect(at, end, ImGui::GetColorU32(ImGuiCol_Border), ui::pt(box_rounding), 0, ui::pt(1));
+  draw->AddText({at.x + ui::pt(box_margin_x), at.y + ui::pt(box_margin_y)}, ImGui::GetColorU32(ImGuiCol_Text), text.c_str());
   record(key, item_rect(), false, text);
 }
 
@@ -71,7 +72,7 @@ bool selectable_label(const char* text, bool selected) {
 void part_inspector(const BuiltPart& part) {
   ImGui::PushID("part_info");
   ui::ProbeScope scope("part_info");
-  ImGui::PushItemWidth(inspector_field_width);
+  ImGui::PushItemWidth(ui::pt(inspector_field_width));
   for (const InspectorRow& row : part_inspector_rows(part)) {
     ui::field_label(row.label);
     ImGui::SameLine();

@@ -13,6 +13,7 @@
 #include "ui/formula_fields.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -27,8 +28,8 @@ class ToolGrid {
  public:
   explicit ToolGrid(const char* id) : scope_(id) {
     ImGui::PushID(id);
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {grid_column_spacing, grid_row_spacing});
-    ImGui::PushItemWidth(grid_field_width);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ui::pt({grid_column_spacing, grid_row_spacing}));
+    ImGui::PushItemWidth(ui::pt(grid_field_width));
   }
   ~ToolGrid() {
     ImGui::PopItemWidth();
@@ -127,7 +128,7 @@ void opening_tool_panel(OpeningTool& tool, std::span<const std::string> material
       ui::checkbox("double", tool.double_door, translate(msg("double")));
     } else {
       ToolGrid::row(msg("Fronts, mm"));
-      ImGui::SetNextItemWidth(fronts_field_width);
+      ImGui::SetNextItemWidth(ui::pt(fronts_field_width));
       ui::text_field("fronts", tool.fronts);
       ui::hover_text(msg("Front heights from the bottom up, separated by spaces; 0 or “auto” — the auto fronts share the rest of the opening"));
     }

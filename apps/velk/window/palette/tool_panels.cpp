@@ -13,6 +13,8 @@
 #include "core/io/project_json.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/formula_field.h"
+#include "ui/ui_scale.h"
 #include "velk/window/palette/tool_grids.h"
 
 namespace velk {
@@ -114,13 +116,11 @@ void show_guide_panel(const Project& project, ArmedTools& tools, Outbox& out) {
       ui::record_last_item(axes[a], true, false, {});
     }
     ImGui::SameLine();
-    std::string format = "%.1f";
-    for (const char c : translate(msg(" mm"))) {
-      format += c;
-      if (c == '%') format += '%';
+    // Dragged, or clicked once to type a number or a formula, as every number field.
+    {
+      ui::ProbeScope field_scope("field");
+      ui::formula_field("at", guide.at, {.max_decimals = 1, .suffix = msg(" mm")});
     }
-    ImGui::SetNextItemWidth(90);
-    ImGui::DragScalar("##at", ImGuiDataType_Double, &guide.at, 1.0f, nullptr, nullptr, format.c_str());
     ui::record_last_item("at", true, false, {});
     ImGui::SameLine();
     const std::string add = translate(msg("Add"));

@@ -8,6 +8,7 @@
 #include "core/i18n/translate.h"
 #include "ui/icon_buttons.h"
 #include "ui/probe.h"
+#include "ui/ui_scale.h"
 #include "velk/window/palette/tool_panels.h"
 
 namespace velk {
@@ -38,12 +39,12 @@ bool palette_section(std::string_view english) {
 
 // The group's buttons left to right, wrapped when the row is full; the clicked one's action.
 void draw_group(std::string_view group, const std::vector<PaletteButton>& buttons, std::optional<PaletteAction>& action) {
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {tile_spacing, tile_spacing});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ui::pt({tile_spacing, tile_spacing}));
   const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
   bool first = true;
   for (const PaletteButton& b : buttons) {
     if (b.group != group) continue;
-    if (!first && ImGui::GetItemRectMax().x + tile_spacing + tile_width <= right) ImGui::SameLine();
+    if (!first && ImGui::GetItemRectMax().x + ui::pt(tile_spacing + tile_width) <= right) ImGui::SameLine();
     first = false;
     const std::string hint(b.hint);
     if (ui::tool_button(b.enabled, b.icon, hint.c_str(), b.selected).clicked && b.enabled) action = b.action;

@@ -9,6 +9,7 @@
 #include "ui/form_widgets.h"
 #include "ui/formula_fields.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/production/production_tabs.h"
 
 namespace velk {
@@ -35,19 +36,19 @@ void default_sheet_row(const App& app, Outbox& out) {
     ImGui::SameLine();
   };
   text(msg("Sheet for the Bazis model materials"));
-  ImGui::SetNextItemWidth(80);
+  ImGui::SetNextItemWidth(ui::pt(80));
   committed |= field_committed(ui::formula_field_bazis_sheet_length("sheet_length", sheet.length));
   ImGui::SameLine();
   text("×");
-  ImGui::SetNextItemWidth(80);
+  ImGui::SetNextItemWidth(ui::pt(80));
   committed |= field_committed(ui::formula_field_bazis_sheet_width("sheet_width", sheet.width));
   ImGui::SameLine();
   text(msg("Kerf"));
-  ImGui::SetNextItemWidth(60);
+  ImGui::SetNextItemWidth(ui::pt(60));
   committed |= field_committed(ui::formula_field_cut_kerf("kerf", sheet.kerf));
   ImGui::SameLine();
   text(msg("Sheet trim"));
-  ImGui::SetNextItemWidth(60);
+  ImGui::SetNextItemWidth(ui::pt(60));
   committed |= field_committed(ui::formula_field_cut_sheet_trim("trim", sheet.trim));
   if (committed && sheet != app.production.cutting.default_sheet)
     out.push_back(intent::SetCuttingOptions{sheet, app.production.cutting.store_first});

@@ -17,6 +17,7 @@
 #include "ui/formula_fields.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -81,8 +82,8 @@ void draw_rows(std::span<const EditorRow> rows, std::string_view id_key, Pending
 template <class Body>
 void card_grid(const char* id, float width, Body body) {
   ImGui::PushID(id);
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {card_column_spacing, card_row_spacing});
-  ImGui::PushItemWidth(width);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ui::pt({card_column_spacing, card_row_spacing}));
+  ImGui::PushItemWidth(ui::pt(width));
   body();
   ImGui::PopItemWidth();
   ImGui::PopStyleVar();

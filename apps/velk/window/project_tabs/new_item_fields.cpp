@@ -11,6 +11,7 @@
 #include "ui/formula_fields.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/shared_rows/texture_choice_row.h"
 
 namespace velk {
@@ -51,7 +52,7 @@ bool name_rows(const char* field_id, std::string& name, bool name_exists, std::s
 template <class Field>
 void number_row(std::string_view label, const char* id, double& value, Field field) {
   label_cell(label);
-  ImGui::SetNextItemWidth(field_width);
+  ImGui::SetNextItemWidth(ui::pt(field_width));
   field(id, value);
 }
 
@@ -60,7 +61,7 @@ void number_row(std::string_view label, const char* id, double& value, Field fie
 bool new_material_fields(NewMaterialValues& v, bool name_exists, Outbox& out) {
   bool active = false;
   if (!ImGui::BeginTable("new_mat", 2)) return false;
-  ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, ui::field_label_width);
+  ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, ui::pt(ui::field_label_width));
   ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
   {
     ui::ProbeScope scope("new_mat");
@@ -79,7 +80,7 @@ bool new_material_fields(NewMaterialValues& v, bool name_exists, Outbox& out) {
 bool new_edge_banding_fields(NewEdgeValues& v, bool name_exists) {
   bool active = false;
   if (!ImGui::BeginTable("new_edge", 2)) return false;
-  ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, ui::field_label_width);
+  ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, ui::pt(ui::field_label_width));
   ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
   {
     ui::ProbeScope scope("new_edge");

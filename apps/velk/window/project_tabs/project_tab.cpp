@@ -18,6 +18,7 @@
 #include "ui/row_actions.h"
 #include "ui/temporary_memory.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/project_tabs/card_editors.h"
 #include "velk/window/project_tabs/new_item_fields.h"
 
@@ -44,14 +45,14 @@ void framed(Body body, std::optional<ImU32> fill = std::nullopt) {
   draw->ChannelsSplit(2);
   draw->ChannelsSetCurrent(1);
   const ImVec2 start = ImGui::GetCursorScreenPos();
-  ImGui::SetCursorScreenPos({start.x + frame_margin, start.y + frame_margin});
+  ImGui::SetCursorScreenPos({start.x + ui::pt(frame_margin), start.y + ui::pt(frame_margin)});
   ImGui::BeginGroup();
   body();
   ImGui::EndGroup();
   const ImVec2 max = ImGui::GetItemRectMax();
-  const ImVec2 end{std::max(max.x, start.x + ImGui::GetContentRegionAvail().x - frame_margin), max.y};
+  const ImVec2 end{std::max(max.x, start.x + ImGui::GetContentRegionAvail().x - ui::pt(frame_margin)), max.y};
   draw->ChannelsSetCurrent(0);
-  const ImVec2 lo = start, hi{end.x + frame_margin, end.y + frame_margin};
+  const ImVec2 lo = start, hi{end.x + ui::pt(frame_margin), end.y + ui::pt(frame_margin)};
   if (fill) draw->AddRectFilled(lo, hi, *fill, 4);
   draw->AddRect(lo, hi, ImGui::GetColorU32(ImGuiCol_Border), 4);
   draw->ChannelsMerge();
@@ -144,7 +145,7 @@ void item_list(const std::vector<Item>& items, const std::vector<std::string>& n
   bool& focused = field_focus(field_id);
   if (!focused) values.name = settled_new_name(values.name, names, false);
   const bool exists = new_name_exists(values.name, names);
-  ImGui::Dummy({0, frame_margin});
+  ImGui::Dummy({0, ui::pt(frame_margin)});
   if (!values.open) {
     focused = false;
     if (ui::button(translate(open_label).c_str())) values.open = true;

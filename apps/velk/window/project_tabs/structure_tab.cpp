@@ -18,6 +18,7 @@
 #include "ui/probe.h"
 #include "ui/temporary_memory.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/project_tabs/tree_menus.h"
 
 namespace velk {
@@ -84,7 +85,7 @@ void part_row(TreeView& view, std::size_t index) {
 
 void hardware_row(TreeView& view, const StructureHardware& hardware) {
   ImGui::PushID(static_cast<int>(hardware.id));
-  ImGui::Dummy({eye_gap - ImGui::GetStyle().ItemSpacing.x, eye_size});
+  ImGui::Dummy({ui::pt(eye_gap) - ImGui::GetStyle().ItemSpacing.x, ui::pt(eye_size)});
   ImGui::SameLine();
   const bool focused = active_document(view.app).selected_object == hardware.id;
   bool clicked = false;
@@ -95,7 +96,7 @@ void hardware_row(TreeView& view, const StructureHardware& hardware) {
 
 void molding_row(TreeView& view, const StructureMolding& molding) {
   ImGui::PushID(static_cast<int>(molding.id));
-  ImGui::Dummy({eye_gap - ImGui::GetStyle().ItemSpacing.x, eye_size});
+  ImGui::Dummy({ui::pt(eye_gap) - ImGui::GetStyle().ItemSpacing.x, ui::pt(eye_size)});
   ImGui::SameLine();
   const std::string text = translate(fmt::format(msg("{}, {} m"), molding.name, fixed_text(molding.length_m, 2)));
   ImGui::TextUnformatted(text.c_str());

@@ -15,6 +15,7 @@
 #include "ui/id_memory.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -59,7 +60,7 @@ void cloud_list(const App& app, bool busy, Outbox& out) {
   const std::vector<CloudRow> rows = cloud_rows(app.account.cloud_projects);
   const float row_height = ImGui::GetFrameHeightWithSpacing();
   const float wanted = app.account.cloud_projects.empty() ? row_height : row_height * static_cast<float>(rows.size());
-  ImGui::BeginChild("cloud_list", {0, std::min(wanted + ImGui::GetStyle().WindowPadding.y, list_height_limit)});
+  ImGui::BeginChild("cloud_list", {0, std::min(wanted + ImGui::GetStyle().WindowPadding.y, ui::pt(list_height_limit))});
   if (app.account.cloud_projects.empty())
     ui::label("empty", translate(msg("No projects in the cloud yet.")), ui::LabelStyle::Dimmed);
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -144,7 +145,7 @@ void show_account_window(const App& app, Outbox& out) {
   const bool busy = account_busy(s);  // one answer for everything drawn in this frame
   // The window fits what it shows, at least 440 wide: long lines wrap at that width, and a row of
   // buttons in a longer language widens it.
-  ImGui::SetNextWindowSizeConstraints({window_width, 0}, {FLT_MAX, FLT_MAX});
+  ImGui::SetNextWindowSizeConstraints({ui::pt(window_width), 0}, {FLT_MAX, FLT_MAX});
   bool open = true;
   const std::string title = ui::window_id(translate(msg("VELK account")), "account");
   constexpr ImGuiWindowFlags flags =

@@ -14,6 +14,7 @@
 #include "ui/id_memory.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -51,14 +52,14 @@ void checks_window_body(std::span<const Issue> findings, std::optional<std::vect
   // As high as the lines need (a wrapped line counts one, the scroll bar shows the rest), at most the limit.
   const float wanted = ImGui::GetTextLineHeightWithSpacing() * static_cast<float>(findings.size()) +
                        ImGui::GetStyle().WindowPadding.y * 2;
-  if (ImGui::BeginChild("findings", {0, std::min(wanted, findings_height_limit)})) checks_findings_list(findings, clicked);
+  if (ImGui::BeginChild("findings", {0, std::min(wanted, ui::pt(findings_height_limit))})) checks_findings_list(findings, clicked);
   ImGui::EndChild();
 }
 
 void show_checks_window(const App& app, Outbox& out) {
   if (!app.check_findings) return;
   const std::vector<Issue>& findings = *app.check_findings;
-  ImGui::SetNextWindowSize({checks_width, 0}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ui::first_window_size({checks_width, 0}, {60, 60}), ImGuiCond_FirstUseEver);
   bool open = true;
   const std::string title = ui::window_id(checks_window_title(findings), "checks");
   std::optional<std::vector<std::size_t>> clicked;

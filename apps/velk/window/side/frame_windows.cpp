@@ -16,6 +16,7 @@
 #include "ui/id_memory.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/side/collections_window.h"
 #include "velk/window/side/kitchen_layout_window.h"
 #include "velk/window/side/room_window.h"
@@ -37,7 +38,7 @@ bool framed_window(const std::string& shown, const char* id, float width, int pl
   const float offset = 60 + 60 * static_cast<float>(place);
   const FirstPlace at = first.value_or(FirstPlace{offset, offset, 420});
   ImGui::SetNextWindowPos({at.x, at.y}, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize({width, at.height}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ui::first_window_size({width, at.height}, {at.x, at.y}), ImGuiCond_FirstUseEver);
   if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoSavedSettings)) {
     ui::ProbeScope scope(id);
     ui::record_last_item("window", true, false, "");

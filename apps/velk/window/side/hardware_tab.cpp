@@ -13,6 +13,7 @@
 #include "ui/picture_textures.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -93,10 +94,10 @@ void library_entry_view(TabFrame& f, std::size_t index, bool with_folder) {
   const std::uint64_t texture = f.state.thumbnail(index);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   if (texture != 0) {
-    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), {thumbnail_side, thumbnail_side});
+    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), ui::pt({thumbnail_side, thumbnail_side}));
   } else {
-    ImGui::Dummy({thumbnail_side, thumbnail_side});
-    ImGui::GetWindowDrawList()->AddRectFilled(at, {at.x + thumbnail_side, at.y + thumbnail_side},
+    ImGui::Dummy(ui::pt({thumbnail_side, thumbnail_side}));
+    ImGui::GetWindowDrawList()->AddRectFilled(at, {at.x + ui::pt(thumbnail_side), at.y + ui::pt(thumbnail_side)},
                                               IM_COL32(230, 230, 230, 255));
   }
   record_library_item("thumbnail", texture != 0 ? "picture" : "grey");
@@ -120,10 +121,10 @@ void library_tree_view(TabFrame& f, const LibraryTree& node, const std::string& 
     const bool open = ImGui::CollapsingHeader(label.c_str());
     record_library_item(child_id, open ? "open" : "closed");
     if (!open) continue;
-    ImGui::Indent(8);
+    ImGui::Indent(ui::pt(8));
     library_tree_view(f, child, child_id);
     for (const std::size_t i : child.items) library_entry_view(f, i, false);
-    ImGui::Unindent(8);
+    ImGui::Unindent(ui::pt(8));
   }
 }
 

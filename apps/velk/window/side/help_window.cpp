@@ -14,6 +14,7 @@
 #include "ui/probe.h"
 #include "ui/visuals.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -71,18 +72,18 @@ GuideLayout lay_out_guide(std::string_view text, float width, float size, ui::Rg
   for (const HelpLine& line : help_lines(text)) {
     switch (line.kind) {
       case HelpLineKind::Space:
-        y += 4;
+        y += ui::pt(4);
         break;
       case HelpLineKind::Section:
-        y += 10;
-        y = place_paragraph(layout, {{line.text, true, false}}, y, section_size, normal) + 2;
+        y += ui::pt(10);
+        y = place_paragraph(layout, {{line.text, true, false}}, y, ui::pt(section_size), normal) + ui::pt(2);
         break;
       case HelpLineKind::Title:
-        y = place_paragraph(layout, {{line.text, true, false}}, y, title_size, normal) + 4;
+        y = place_paragraph(layout, {{line.text, true, false}}, y, ui::pt(title_size), normal) + ui::pt(4);
         break;
       case HelpLineKind::Item:
       case HelpLineKind::Paragraph:
-        y = place_paragraph(layout, help_runs(line.text), y, size, normal) + 2;
+        y = place_paragraph(layout, help_runs(line.text), y, size, normal) + ui::pt(2);
         break;
     }
   }
@@ -132,7 +133,7 @@ void show_help_window(const App& app, Outbox& out) {
   if (!app.help_open) return;
   bool open = true;
   const std::string title = ui::window_id(translate(msg("How to use VELK")), "help");
-  ImGui::SetNextWindowSize({620, 640}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ui::first_window_size({620, 640}, {60, 60}), ImGuiCond_FirstUseEver);
   if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoSavedSettings)) {
     ui::ProbeScope scope("Help");
     show_help_text(ImGui::GetIO().DisplaySize.x);
@@ -151,8 +152,8 @@ void show_about_window(const App& app, Outbox& out) {
     ui::ProbeScope scope("About");
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    dl.AddText(ImGui::GetFont(), title_size, at, ui::to_imu32(strong), "VELK");
-    ImGui::Dummy({80, title_size * 1.2f});
+    dl.AddText(ImGui::GetFont(), ui::pt(title_size), at, ui::to_imu32(strong), "VELK");
+    ImGui::Dummy(ui::pt({80, title_size * 1.2f}));
     ImGui::TextUnformatted(translate(msg("Version 0.5.0")).c_str());
     ImGui::TextUnformatted(
         translate(msg("Designs cabinet furniture, builds its parts, nests and prices them; reads Bazis models "

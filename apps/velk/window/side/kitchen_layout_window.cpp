@@ -14,6 +14,7 @@
 #include "ui/form_widgets.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -73,7 +74,7 @@ void handle_centres_field(KitchenLayoutState& layout) {
     format += c;
     if (c == '%') format += '%';
   }
-  ImGui::SetNextItemWidth(90);
+  ImGui::SetNextItemWidth(ui::pt(90));
   ImGui::DragScalar("##handle_centres", ImGuiDataType_Double, &*layout.handle_centres, 1.0f, &lowest, &highest,
                     format.c_str(), ImGuiSliderFlags_AlwaysClamp);
   *layout.handle_centres = std::clamp(*layout.handle_centres, lowest, highest);

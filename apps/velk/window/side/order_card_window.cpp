@@ -12,8 +12,10 @@
 #include "core/io/records/records_json.h"
 #include "core/util/dates.h"
 #include "ui/form_widgets.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -33,27 +35,25 @@ void same_line_label(std::string_view name, std::string_view english) {
   ui::label(name, translate(english), ui::LabelStyle::Plain, false);
 }
 
-// A drag value over a double; a printf format with "%" of the data doubled.
-bool drag_number(std::string_view name, double& value, float speed, std::optional<double> low, std::optional<double> high,
-                 const std::string& format, float width = 0) {
-  if (width > 0) ImGui::SetNextItemWidth(width);
-  const double* min = low ? &*low : nullptr;
-  const double* max = high ? &*high : nullptr;
-  const bool changed = ImGui::DragScalar(fmt::format("##{}", name).c_str(), ImGuiDataType_Double, &value, speed, min,
-                                         max, format.c_str(), min && max ? ImGuiSliderFlags_AlwaysClamp : 0);
-  if (ui::WidgetProbe* probe = ui::current_probe())
-    probe->record({.path = probe->path_of(name), .rect = ui::last_item_rect(), .changed = changed,
-                   .value = fmt::format("{}", value)});
-  return changed;
-}
-
-std::string printf_safe(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '%') out += '%';
+// A number field over a double: dragged, or clicked once to type a number or a formula. The
+// probe keeps the number itself as the field's value.
+bool number_field(std::string_view name, double& value, double speed, std::optional<double> low,
+                  std::optional<double> high, int decimals, const std::string& suffix = {}) {
+  ui::FormulaFieldConfig config{.speed = speed, .max_decimals = decimals, .suffix = suffix};
+  if (low) config.min = *low;
+  if (high) config.max = *high;
+  // The card's own rules judge what is stored: the field's range limits only what the user sets.
+  double shown = value;
+  ui::FieldResponse response;
+  {
+    ui::ProbeScope field_scope("field");
+    response = ui::formula_field(std::string(name).c_str(), shown, config);
   }
-  return out;
+  if (response.dragging || response.typing || ui::field_committed(response)) value = shown;
+  if (ui::WidgetProbe* probe = ui::current_probe())
+    probe->record({.path = probe->path_of(name), .rect = ui::last_item_rect(), .changed = response.changed,
+                   .value = fmt::format("{}", value)});
+  return response.changed;
 }
 
 struct CardField {
@@ -83,11 +83,11 @@ void order_card_fields(Order& card, std::string_view currency) {
   ImGui::TableNextColumn();
   same_line_label("discount label", msg("Discount"));
   ImGui::TableNextColumn();
-  drag_number("discount", card.discount, 1000, 0.0, 1e12, "%.0f " + printf_safe(currency), card_field_width);
+  number_field("discount", card.discount, 1000, 0.0, 1e12, 0, " " + std::string(currency));
   ImGui::TableNextColumn();
   same_line_label("discount_percent label", msg("Discount, %"));
   ImGui::TableNextColumn();
-  drag_number("discount_percent", card.discount_percent, 0.5, 0.0, 100.0, "%.1f", card_field_width);
+  number_field("discount_percent", card.discount_percent, 0.5, 0.0, 100.0, 1);
   ImGui::EndTable();
   ImGui::PopStyleVar();
 }
@@ -99,7 +99,7 @@ void order_state_row(App& app, const Order& order, std::vector<intent::RunComman
   strong_text("state", current_state_text(order));
   ImGui::SameLine();
   const std::string closed = choice.empty() ? std::string("…") : translate(choice);
-  ImGui::SetNextItemWidth(180);
+  ImGui::SetNextItemWidth(ui::pt(180));
   if (ImGui::BeginCombo("##order_state", closed.c_str())) {
     for (std::string_view state : order_states) {
       const bool selected = state == choice;
@@ -168,14 +168,14 @@ void new_service_row(NewService& s, std::vector<intent::RunCommand>& queue) {
   ui::ProbeScope scope("new service");
   ui::hinted_field("name", s.name, translate(msg("Delivery, fitting…")).c_str(), 160);
   ImGui::SameLine();
-  drag_number("price", s.price, 1000, 0.0, 1e12, "%.0f", 110);
+  number_field("price", s.price, 1000, 0.0, 1e12, 0);
   ImGui::SameLine();
   ui::checkbox("%##percent", s.percent);
   if (!s.percent) {
     ImGui::SameLine();
     ImGui::TextUnformatted("×");
     ImGui::SameLine();
-    drag_number("qty", s.qty, 1, 1.0, 1000.0, "%g", 60);
+    number_field("qty", s.qty, 1, 1.0, 1000.0, 2);
   }
   ImGui::SameLine();
   const std::optional<json::Value> params = service_add_params(s);
@@ -206,7 +206,7 @@ void order_payments_grid(const Order& order, std::string_view currency, std::vec
 
 void new_payment_row(NewPayment& p, std::string_view currency, std::vector<intent::RunCommand>& queue) {
   ui::ProbeScope scope("new payment");
-  drag_number("amount", p.amount, 1000, std::nullopt, std::nullopt, "%.0f " + printf_safe(currency), 130);
+  number_field("amount", p.amount, 1000, std::nullopt, std::nullopt, 0, " " + std::string(currency));
   ImGui::SameLine();
   ui::hinted_field("date", p.date, today_date().c_str(), 80);
   ImGui::SameLine();

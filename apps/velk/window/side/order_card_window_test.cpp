@@ -129,6 +129,29 @@ TEST(OrderCardWindow, ARefusedCardKeepsTheEdits) {
   EXPECT_EQ(w.app.order_edit->order.client, "Karimov");
 }
 
+TEST(OrderCardWindow, TheNumberFieldsTakeFormulasAfterOneClick) {
+  OrderCardWindow w;
+  w.frame();
+  const auto type_number = [&](std::string_view path, std::string_view text) {
+    w.click(path);
+    w.frame();
+    w.frame();
+    w.ui.type(text);
+    w.frame();
+    w.ui.key(ui::Key::Enter);
+    w.frame();
+    w.frame();
+  };
+  type_number("order_card/discount", "1200+34.56");
+  EXPECT_DOUBLE_EQ(w.app.order_edit->order.discount, 1234.56);
+  type_number("order_card/new payment/amount", "3*500");
+  EXPECT_EQ(w.app.order_card.new_payment.amount, 1500);
+  type_number("order_card/new payment/amount", "abc");  // does not read: the amount stays
+  EXPECT_EQ(w.app.order_card.new_payment.amount, 1500);
+  type_number("order_card/discount_percent", "250");  // beyond 100 %
+  EXPECT_EQ(w.app.order_edit->order.discount_percent, 100);
+}
+
 TEST(OrderCardWindow, StatesServicesAndPaymentsGoThroughTheirCommands) {
   OrderCardWindow w;
   w.frame();

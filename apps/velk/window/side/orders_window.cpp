@@ -16,6 +16,7 @@
 #include "ui/id_memory.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -43,7 +44,7 @@ void orders_filter_row(OrdersState& s) {
   ui::hinted_field("search", s.filter, translate(msg("Customer, phone, number…")).c_str(), 200);
   ImGui::SameLine();
   const std::string closed = s.state_filter ? translate(*s.state_filter) : translate(msg("All states"));
-  ImGui::SetNextItemWidth(180);
+  ImGui::SetNextItemWidth(ui::pt(180));
   if (ImGui::BeginCombo("##orders_state", closed.c_str())) {
     if (ImGui::Selectable(translate(msg("All states")).c_str(), !s.state_filter)) s.state_filter.reset();
     for (std::string_view state : order_states)
@@ -109,7 +110,7 @@ void show_orders_window(App& app, OrdersRequests& requests) {
   orders_folder_row(app, requests);
   orders_filter_row(s);
   const std::vector<std::size_t> shown = order_row_indices(s.rows, s.filter, s.state_filter);
-  if (ImGui::BeginChild("orders_list", {0, orders_table_height})) orders_table(s.rows, shown, requests);
+  if (ImGui::BeginChild("orders_list", {0, ui::pt(orders_table_height)})) orders_table(s.rows, shown, requests);
   ImGui::EndChild();
   ui::label("footer", orders_footer(shown.size(), orders_owed(s.rows, shown)), ui::LabelStyle::Plain, false);
 }
@@ -120,7 +121,7 @@ void orders_window_step(App& app) {
   OrdersRequests requests;
   bool open = true;
   ImGui::SetNextWindowPos({120, 120}, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize({orders_width, 0}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ui::first_window_size({orders_width, 0}, {120, 120}), ImGuiCond_FirstUseEver);
   if (ImGui::Begin(ui::window_id(translate(msg("Orders")), "orders").c_str(), &open,
                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
     ui::ProbeScope scope("Orders");

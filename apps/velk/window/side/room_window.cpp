@@ -10,8 +10,10 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 
 namespace velk {
 
@@ -24,15 +26,6 @@ void record_room_field(std::string_view name, const std::string& value) {
     probe->record({.path = probe->path_of(name), .rect = ui::last_item_rect(), .value = value});
 }
 
-std::string room_mm_format() {
-  std::string format = "%g";
-  for (const char c : translate(msg(" mm"))) {
-    format += c;
-    if (c == '%') format += '%';
-  }
-  return format;
-}
-
 void room_label(std::string_view english) {
   const std::string text = translate(english);
   ImGui::TextUnformatted(text.c_str());
@@ -42,7 +35,7 @@ void room_label(std::string_view english) {
 template <class Enum, std::size_t N>
 bool room_enum_combo(const char* id, Enum& value, std::string_view (*label_of)(Enum)) {
   const std::string closed = translate(label_of(value));
-  ImGui::SetNextItemWidth(120);
+  ImGui::SetNextItemWidth(ui::pt(120));
   ImGui::PushID(id);
   const bool open = ImGui::BeginCombo("##list", closed.c_str());
   record_room_field(id, closed);
@@ -101,7 +94,7 @@ void room_size_fields(Room& edit, RoomWindowFrame& frame) {
       ImGui::TableNextColumn();
       room_label(f.label);
       ImGui::TableNextColumn();
-      if (mm_drag_value(f.id, *f.value, 80).active) frame.busy = true;
+      if (mm_drag_value(f.id, *f.value).active) frame.busy = true;
     }
     ImGui::EndTable();
   }
@@ -126,7 +119,7 @@ std::optional<std::size_t> room_item_rows(Room& edit, RoomWindowFrame& frame) {
     ui::ProbeScope scope("item " + std::to_string(i));
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
-    ImGui::SetNextItemWidth(130);
+    ImGui::SetNextItemWidth(ui::pt(130));
     ImGui::InputText("##name", &item.name);
     if (ImGui::IsItemActive()) frame.busy = true;
     record_room_field("name", item.name);
@@ -139,7 +132,7 @@ std::optional<std::size_t> room_item_rows(Room& edit, RoomWindowFrame& frame) {
                    {"bottom", &item.bottom}, {"depth", &item.depth}, {"off", &item.off}};
     for (const auto& n : numbers) {
       ImGui::TableNextColumn();
-      if (mm_drag_value(n.id, *n.value, 60).active) frame.busy = true;
+      if (mm_drag_value(n.id, *n.value).active) frame.busy = true;
     }
     ImGui::TableNextColumn();
     if (ui::button(room_delete_symbol, true, delete_tip.c_str())) deleted = i;
@@ -183,16 +176,16 @@ void wrapped_room_label(std::string_view english) {
 }
 }  // namespace
 
-MmDragResponse mm_drag_value(const char* id, double& value, float width) {
-  const double lowest = room_length_min, highest = room_length_max;
-  const std::string format = room_mm_format();
-  ImGui::SetNextItemWidth(width);
-  const std::string hidden = std::string("##") + id;
+MmDragResponse mm_drag_value(const char* id, double& value) {
+  const ui::FormulaFieldConfig config{.min = room_length_min, .max = room_length_max, .speed = 5, .suffix = msg(" mm")};
+  ui::FieldResponse response;
+  {
+    ui::ProbeScope field_scope("field");
+    response = ui::formula_field(id, value, config);
+  }
   MmDragResponse r;
-  r.changed = ImGui::DragScalar(hidden.c_str(), ImGuiDataType_Double, &value, 5.0f, &lowest, &highest, format.c_str(),
-                                ImGuiSliderFlags_AlwaysClamp);
-  value = std::clamp(value, lowest, highest);
-  r.active = ImGui::IsItemActive();
+  r.changed = response.changed;
+  r.active = response.dragging || response.typing;
   char shown[64];
   std::snprintf(shown, sizeof shown, "%g", value);
   record_room_field(id, shown);

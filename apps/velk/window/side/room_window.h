@@ -7,12 +7,13 @@
 
 namespace velk {
 
-// A length field in mm: dragged 5 mm per point, typed, always within 0 to 100000.
+// A length field in mm: dragged 5 mm per point, or clicked once to type a number or a formula;
+// always within 0 to 100000.
 struct MmDragResponse {
   bool changed = false;
   bool active = false;  // being dragged or typed into
 };
-MmDragResponse mm_drag_value(const char* id, double& value, float width = 90);
+MmDragResponse mm_drag_value(const char* id, double& value);
 
 // `project_room` is a copy of the active project's room; `edit` its working copy (none without a
 // room).

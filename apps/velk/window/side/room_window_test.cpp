@@ -89,6 +89,27 @@ TEST(RoomWindowFrame, CreatingADraggedRoomAndItsItemsAreOneCommandEach) {
   EXPECT_FALSE(w.project().room);
 }
 
+TEST(RoomWindowFrame, ALengthTakesAFormulaAfterOneClick) {
+  SideWindowsFrame w;
+  w.app.room_open = true;
+  const auto type_into = [&](std::string_view path, std::string_view text) {
+    w.click(path);
+    w.frame();
+    w.frame();
+    w.ui.type(text);
+    w.frame();
+    w.ui.key(ui::Key::Enter);
+    w.frame();
+    w.frame();
+  };
+  type_into("room/new width", "1200+34.56");
+  EXPECT_DOUBLE_EQ(w.app.room_window.new_room_size[0], 1234.56);
+  type_into("room/new width", "2*(");  // does not read: the length stays
+  EXPECT_DOUBLE_EQ(w.app.room_window.new_room_size[0], 1234.56);
+  type_into("room/new depth", "99999*9");  // beyond the longest wall
+  EXPECT_EQ(w.app.room_window.new_room_size[1], 100000);
+}
+
 TEST(RoomWindowFrame, ABazisModelClosesTheSideWindowsAtOnce) {
   SideWindowsFrame w;
   w.app.documents[0].history.reset();

@@ -14,6 +14,7 @@
 #include "ui/id_memory.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/side/form_rows.h"
 
 namespace velk {
@@ -155,7 +156,7 @@ void script_window_step(App& app) {
   ScriptFrameInput input;
   bool open = true;
   const std::string title = ui::window_id(translate(fmt::format(fmt::runtime(msg("Script: {}")), w.name)), "script");
-  ImGui::SetNextWindowSize({420, 520}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ui::first_window_size({420, 520}, {60, 60}), ImGuiCond_FirstUseEver);
   if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoSavedSettings)) {
     ui::ProbeScope scope("Script");
     if (w.state == ScriptWindowState::Finished) {

@@ -14,6 +14,7 @@
 #include "ui/id_memory.h"
 #include "ui/probe.h"
 #include "ui/tooltip.h"
+#include "ui/ui_scale.h"
 #include "ui/visuals.h"
 #include "ui/widgets.h"
 
@@ -68,14 +69,14 @@ void scale_setting(Settings& s) {
 void grid_setting(Settings& s) {
   ImGui::TextUnformatted(translate(msg("Grid spacing")).c_str());
   ImGui::SameLine();
-  ImGui::SetNextItemWidth(90);
+  ImGui::SetNextItemWidth(ui::pt(90));
   const std::string mm = "%.0f" + translate(msg(" mm"));
   ImGui::DragFloat("##grid_step", &s.grid.step, 1.0f, 1.0f, 1000.0f, mm.c_str(), ImGuiSliderFlags_AlwaysClamp);
   ui::record_last_item("grid/step", true, false, "");
   ImGui::SameLine();
   ImGui::TextUnformatted(translate(msg("Major line every")).c_str());
   ImGui::SameLine();
-  ImGui::SetNextItemWidth(70);
+  ImGui::SetNextItemWidth(ui::pt(70));
   const std::uint32_t lowest = 1, highest = 100;
   ImGui::DragScalar("##grid_major", ImGuiDataType_U32, &s.grid.major, 1.0f, &lowest, &highest, "%u",
                     ImGuiSliderFlags_AlwaysClamp);
@@ -119,6 +120,8 @@ void show_settings_window(const App& app, const std::optional<KeyPress>& capture
   const std::string title = ui::window_id(translate(msg("Settings")), "settings_window");
   constexpr ImGuiWindowFlags flags =
       ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
+  // Taller than the display (a high interface scale) it scrolls rather than running off the bottom.
+  ImGui::SetNextWindowSizeConstraints({0, 0}, ui::most_window_size(title.c_str()));
   if (ImGui::Begin(title.c_str(), &open, flags)) {
     ui::ProbeScope scope("Settings");
     heading(msg("Language"));

@@ -10,6 +10,7 @@
 #include "ui/icon_buttons.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
+#include "ui/ui_scale.h"
 #include "velk/window/views/three_d_view.h"
 #include "velk/window/views/view_toggles.h"
 #include "view/view_options.h"
@@ -23,9 +24,10 @@ constexpr std::array<const char*, 4> window_probe_names{"Front", "Left", "Top", 
 
 void vertical_separator() {
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::Dummy({7, toggle_size});
-  ImGui::GetWindowDrawList()->AddLine({at.x + 3, at.y + 3}, {at.x + 3, at.y + toggle_size - 3},
-                                      ImGui::GetColorU32(ImGuiCol_Separator));
+  ImGui::Dummy(ui::pt({7, toggle_size}));
+  const float x = at.x + ui::pt(3);
+  ImGui::GetWindowDrawList()->AddLine({x, at.y + ui::pt(3)}, {x, at.y + ui::pt(toggle_size - 3)},
+                                      ImGui::GetColorU32(ImGuiCol_Separator), ui::pt(1));
 }
 
 void view_options(const ViewState& view, Outbox& out) {
@@ -88,8 +90,8 @@ void paint_maximise_button(const MaximiseButton& b, bool maximised) {
 }  // namespace
 
 void main_view_toolbar(const App& app, Outbox& out) {
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, ImGui::GetStyle().ItemSpacing.y});
-  ImGui::Dummy({8, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ui::pt(2), ImGui::GetStyle().ItemSpacing.y});
+  ImGui::Dummy(ui::pt({8, 0}));
   view_options(app.three_d_view, out);
   ImGui::SameLine();
   vertical_separator();
@@ -118,7 +120,7 @@ std::array<std::optional<WindowRect>, 4> four_view_rects(const WindowRect& a, bo
 
 void show_four_views(const App& app, SceneRenderer& gpu, Outbox& out) {
   ui::ProbeScope scope("3D area");
-  ImGui::Dummy({0, 4});
+  ImGui::Dummy(ui::pt({0, 4}));
   main_view_toolbar(app, out);
   if (app.built_parts.error) {
     ImGui::TextColored({1, 0, 0, 1}, "%s", app.built_parts.error->c_str());
