@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/probe.h"
+#include "ui/symbol_glyphs.h"
 
 namespace velk::ui {
 
@@ -16,7 +17,7 @@ Rect last_item_rect() {
 
 bool button(const char* label, bool enabled, const char* tooltip) {
   if (!enabled) ImGui::BeginDisabled();
-  const bool clicked = ImGui::Button(label) && enabled;
+  const bool clicked = ImGui::Button(toolkit_text(label).c_str()) && enabled;
   if (!enabled) ImGui::EndDisabled();
   if (tooltip && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", tooltip);
   if (WidgetProbe* probe = current_probe()) {
