@@ -16,6 +16,10 @@
 namespace velk::ui {
 
 namespace {
+// Symbola's ascent and descent are far larger than DejaVu's, so at the text's pixel size its
+// pictographs come out small beside the letters; they are drawn a quarter larger, on the baseline.
+constexpr float symbol_scale = 1.25f;
+
 // ImGui frees font data it owns with its own allocator, so the bytes are copied into it.
 void* atlas_copy(const std::string& bytes) {
   void* data = IM_ALLOC(bytes.size());
@@ -40,8 +44,8 @@ ImFont* add_family(ImFontAtlas& atlas, const std::string& path, const FontSource
     ImFontConfig config;
     config.MergeMode = true;  // consulted only for characters the family lacks
     config.FontDataOwnedByAtlas = true;
-    atlas.AddFontFromMemoryTTF(atlas_copy(*sources.symbols), static_cast<int>(sources.symbols->size()), size,
-                               &config, symbol_glyph_ranges().data());
+    atlas.AddFontFromMemoryTTF(atlas_copy(*sources.symbols), static_cast<int>(sources.symbols->size()),
+                               size * symbol_scale, &config, symbol_glyph_ranges().data());
   }
   return font;
 }
@@ -130,7 +134,7 @@ FontSet add_font_set(ImFontAtlas& atlas, const FontSources& sources, float size)
   set.proportional = add_family(atlas, sources.proportional, sources, size);
   set.monospace = add_family(atlas, sources.monospace, sources, size);
   const std::vector<SymbolBitmap> symbols =
-      sources.symbols ? render_symbols(*sources.symbols, size) : std::vector<SymbolBitmap>{};
+      sources.symbols ? render_symbols(*sources.symbols, size * symbol_scale) : std::vector<SymbolBitmap>{};
   std::vector<PlacedSymbol> placed;
   for (ImFont* font : {set.proportional, set.monospace}) {
     for (const SymbolBitmap& b : symbols) {
