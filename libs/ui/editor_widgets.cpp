@@ -17,13 +17,10 @@ namespace velk::ui {
 
 namespace {
 
-constexpr std::string_view ellipsis = "…";
 constexpr std::string_view none_entry = "—";
 constexpr float inline_text_widest = 320;
 constexpr double label_tooltip_delay = 0.15;
 constexpr double optional_number_lowest = 1, optional_number_highest = 3000;
-
-bool utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 float text_width(std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; }
 
@@ -58,8 +55,14 @@ void chooser(std::string_view id_source, const std::string& shown, float points,
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::SetNextItemWidth(width);
   push_id(id_source);
-  const bool open = ImGui::BeginCombo("##list", shown.c_str());
-  record({.path = path_of(id_source), .rect = rect_at(at, {width, ImGui::GetFrameHeight()}), .value = shown});
+  // A closed text longer than the box ends in "…" before the arrow and shows whole on hover.
+  const float room = width - ImGui::GetFrameHeight() - 2 * ImGui::GetStyle().FramePadding.x;
+  const std::string preview = fit_text_to_width(shown, room, text_width);
+  const bool open = ImGui::BeginCombo("##list", preview.c_str());
+  const bool cut = preview != shown;
+  if (cut && ImGui::IsItemHovered() && !open) delayed_tooltip(shown.c_str());
+  record({.path = path_of(id_source), .rect = rect_at(at, {width, ImGui::GetFrameHeight()}), .value = shown,
+          .tooltip = cut ? shown : std::string()});
   if (open) {
     ProbeScope scope(id_source);
     rows();
@@ -75,19 +78,6 @@ std::string id_source(std::string_view key, std::uint64_t object_id) {
   s += "##";
   s += std::to_string(object_id);
   return s;
-}
-
-std::string fit_text_to_width(std::string_view text, float width, const std::function<float(std::string_view)>& measure) {
-  if (measure(text) <= width) return std::string(text);
-  std::size_t end = text.size();
-  while (end > 0) {
-    do --end;
-    while (end > 0 && utf8_continuation(text[end]));
-    std::string cut(text.substr(0, end));
-    cut += ellipsis;
-    if (measure(cut) <= width) return cut;
-  }
-  return std::string(ellipsis);
 }
 
 bool field_label(std::string_view english, std::string_view hover) {

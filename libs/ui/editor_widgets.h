@@ -12,6 +12,8 @@
 #include <string_view>
 #include <variant>
 
+#include "ui/text_fit.h"
+
 namespace velk::ui {
 
 // Width of the label column of an editor grid, in points.
@@ -23,10 +25,6 @@ inline constexpr float standard_chooser_width = 100;
 
 // "key##id": the toolkit hashes all of it, the probe names the widget by the key.
 std::string id_source(std::string_view key, std::uint64_t object_id);
-
-// The longest start of `text` that fits `width` (by `measure`) followed by "…", or the text itself
-// when it fits. Cuts between whole UTF-8 characters.
-std::string fit_text_to_width(std::string_view text, float width, const std::function<float(std::string_view)>& measure);
 
 // The label cell of a grid row: the English text translated, right-aligned in a cell 128 points
 // wide, cut with "…" when longer; a cut label shows its whole text on hover, and `hover` (English,

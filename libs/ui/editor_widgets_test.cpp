@@ -62,17 +62,6 @@ TEST(FieldLabel, ALongLabelIsCutWithAnEllipsisAndHoversItsWholeText) {
   EXPECT_EQ(f.h.widget("Editor/Width").value, "Ширина");
 }
 
-TEST(FitTextToWidth, CutsBetweenWholeCharacters) {
-  const auto chars = [](std::string_view s) {  // one point per character
-    float n = 0;
-    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-  };
-  EXPECT_EQ(fit_text_to_width("Ширина", 6, chars), "Ширина");
-  EXPECT_EQ(fit_text_to_width("Ширина", 5, chars), "Шири…");
-  EXPECT_EQ(fit_text_to_width("Ширина", 1, chars), "…");
-}
-
 TEST(InlineTextEdit, ReportsAFinishedChangeOnce) {
   std::string stored = "Base";
   std::vector<std::string> reports;

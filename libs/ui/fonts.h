@@ -1,6 +1,7 @@
 #pragma once
 // The window's fonts, baked into ImGui's atlas: a proportional and a monospace family with the
-// ranges the three languages need, and a symbol font merged behind each as the last fallback.
+// ranges the three languages need, and a symbol font merged behind each as the last fallback,
+// which also gives the symbols beyond U+FFFF their stand-ins (`symbol_glyphs.h`).
 #include <imgui.h>
 
 #include <optional>
@@ -22,12 +23,11 @@ struct FontSet {
   ImFont* monospace = nullptr;
 };
 
-// Clears the atlas and adds both families at `size` pixels, rendered by FreeType. The atlas is
-// built on first use (or by the caller, as tests do).
+// Clears the atlas, adds both families at `size` pixels, rendered by FreeType, and builds it.
 FontSet add_font_set(ImFontAtlas& atlas, const FontSources& sources, float size);
 
 // True when the font (after its atlas is built) has a glyph of its own for every character of the
-// UTF-8 text, not the "?" of a missing one.
+// UTF-8 text as the toolkit draws it (`toolkit_text`), not the "?" of a missing one.
 bool font_has_glyphs(const ImFont& font, std::string_view utf8);
 
 }  // namespace velk::ui

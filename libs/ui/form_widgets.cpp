@@ -7,6 +7,9 @@
 
 #include "ui/probe.h"
 #include "ui/ui_scale.h"
+#include "ui/symbol_glyphs.h"
+#include "ui/text_fit.h"
+#include "ui/tooltip.h"
 
 namespace velk::ui {
 
@@ -66,11 +69,26 @@ void label(std::string_view name, std::string_view text, LabelStyle style, bool 
   if (style == LabelStyle::Dimmed) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   if (style == LabelStyle::Error) ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
   if (wrap) ImGui::PushTextWrapPos(0);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  const std::string shown = toolkit_text(text);
+  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
   if (wrap) ImGui::PopTextWrapPos();
   if (style != LabelStyle::Plain) ImGui::PopStyleColor();
   if (WidgetProbe* probe = current_probe())
     probe->record({.path = probe->path_of(name), .rect = last_item_rect(), .value = std::string(text)});
+}
+
+void fitted_label(std::string_view name, std::string_view text, float width) {
+  if (width <= 0) width = ImGui::GetContentRegionAvail().x;
+  const std::string whole = toolkit_text(text);
+  const std::string shown = fit_text_to_width(whole, width, [](std::string_view s) {
+    return ImGui::CalcTextSize(s.data(), s.data() + s.size()).x;
+  });
+  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
+  const bool cut = shown != whole;
+  if (cut) delayed_tooltip(whole.c_str());
+  if (WidgetProbe* probe = current_probe())
+    probe->record({.path = probe->path_of(name), .rect = last_item_rect(), .value = cut ? shown : std::string(text),
+                    .tooltip = cut ? std::string(text) : ""});
 }
 
 void spinner(std::string_view name) {

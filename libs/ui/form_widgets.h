@@ -24,6 +24,10 @@ enum class LabelStyle { Plain, Dimmed, Error };
 // A text, wrapped at the window's edge unless `wrap` is off; the probe keeps it as the value under
 // `name`.
 void label(std::string_view name, std::string_view text, LabelStyle style = LabelStyle::Plain, bool wrap = true);
+// One line of text cut with "…" to `width` (0: the room left in the window's row), with the whole
+// text as its hover text when cut; the probe keeps the shown text as the value and the whole one
+// as the tooltip.
+void fitted_label(std::string_view name, std::string_view text, float width = 0);
 // A turning arc of the text's height, for work under way (the frame asks for redraws meanwhile).
 void spinner(std::string_view name);
 

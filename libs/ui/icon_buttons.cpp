@@ -8,8 +8,10 @@
 
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "ui/probe.h"
 #include "ui/widgets.h"
 #include "ui/temporary_memory.h"
+#include "ui/text_fit.h"
 #include "ui/tooltip.h"
 #include "ui/ui_scale.h"
 
@@ -106,17 +108,31 @@ IconResponse tool_button(bool enabled, IconKind icon, const char* tooltip_key, b
   if (selected) fill(dl, area, pt(4), selected_background);
   else if (r.hovered && enabled) fill(dl, area, pt(4), hovered_background);
   paint_icon(dl, {area.x + (area.w - pt(30)) / 2, area.y + pt(19 - 15), pt(30), pt(30)}, icon, !enabled);
+  std::string tooltip = icon_tooltip(tooltip_key, enabled);
+  std::string shown;  // the caption's lines as drawn, for the probe
   if (const std::string_view key = tile_caption(icon); !key.empty()) {
     const std::string caption = translate(key);
     ImFont* font = ImGui::GetFont();
-    const float caption_size = pt(tile_caption_size);
-    const ImVec2 size = font->CalcTextSizeA(caption_size, FLT_MAX, area.w, caption.c_str());
-    dl.AddText(font, caption_size, {area.x + (area.w - size.x) / 2, area.y + pt(37)},
-               from_premultiplied(enabled ? caption_colour : tile_caption_disabled), caption.c_str(), nullptr, area.w);
+    const auto measure = [font](std::string_view text, float size) {
+      return font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+    };
+    const FittedCaption fitted = fit_caption(caption, area.w - pt(2 * tile_caption_margin), 2, pt(tile_caption_size),
+                                             pt(tile_caption_smallest), measure);
+    float y = area.y + pt(37);
+    for (const std::string& line : fitted.lines) {
+      dl.AddText(font, fitted.size, {area.x + (area.w - measure(line, fitted.size)) / 2, y},
+                 from_premultiplied(enabled ? caption_colour : tile_caption_disabled), line.c_str());
+      y += fitted.size;
+      shown += (shown.empty() ? "" : "\n") + line;
+    }
+    // A cut caption is read whole in the hover text, above the hint.
+    if (fitted.cut) tooltip = caption + "\n" + tooltip;
   }
-  const std::string tooltip = icon_tooltip(tooltip_key, enabled);
   if (r.hovered) hover_tooltip(tooltip);
-  record(tooltip_key, enabled, r, tooltip);
+  if (WidgetProbe* probe = current_probe()) {
+    probe->record({.path = probe->path_of(tooltip_key), .rect = area, .enabled = enabled, .clicked = r.clicked,
+                   .value = shown, .tooltip = tooltip});
+  }
   return r;
 }
 

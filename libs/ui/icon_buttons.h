@@ -19,6 +19,10 @@ inline constexpr Rgba toggle_focus_ring{79, 163, 247, 255};
 
 inline constexpr float toolbar_caption_size = 13;
 inline constexpr float tile_caption_size = 11;
+// A tile's caption keeps this margin on either side and is drawn smaller, down to the smallest
+// size, rather than broken inside a word; in up to two lines.
+inline constexpr float tile_caption_margin = 2;
+inline constexpr float tile_caption_smallest = 8;
 
 struct IconResponse {
   bool clicked = false;
@@ -38,7 +42,8 @@ IconResponse toolbar_button(bool enabled, IconKind icon, const char* caption_key
                             bool selected, bool captioned = true);
 // The width of a toolbar button with its caption, at the current scale.
 float toolbar_button_width(const char* caption_key);
-// A 74 × 54 tile: the icon above its caption.
+// A 74 × 54 tile: the icon above its caption, broken between words (`fit_caption`); a caption that
+// is cut shows whole in the hover text.
 IconResponse tool_button(bool enabled, IconKind icon, const char* tooltip_key, bool selected);
 // A square of `points` showing an on/off state.
 IconResponse icon_toggle(IconKind icon, float points, const char* tooltip_key, bool on);

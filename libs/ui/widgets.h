@@ -15,6 +15,15 @@ Rect last_item_rect();
 // True in the frame the button was clicked; a disabled button is drawn dimmed and never clicks.
 bool button(const char* label, bool enabled = true, const char* tooltip = nullptr);
 
+// The width a button of the label takes (the part before "##").
+float button_width(std::string_view label);
+// Keeps the next item on this row when `width` more fits before the window's edge; else it starts
+// the next row.
+void same_line_if_room(float width);
+// A button whose label, when wider than the room left on the row, is cut with "…" and read whole
+// on hover (above the tooltip); otherwise `button`.
+bool fitted_button(const char* label, bool enabled = true, const char* tooltip = nullptr);
+
 struct TextFieldEvent {
   bool changed = false;    // the text changed in this frame
   bool committed = false;  // Enter or leaving the field ended an edit in this frame

@@ -36,6 +36,8 @@ std::span<const std::string_view> symbol_font_files() {
   static constexpr std::string_view files[] = {
       "/System/Library/Fonts/Menlo.ttc",
       "C:\\Windows\\Fonts\\seguisym.ttf",
+      // Debian's fonts-symbola: the pictographs the window's buttons show (📎 🗑 👁 ➕ …).
+      "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
       "/usr/share/fonts/TTF/DejaVuSans.ttf",
   };

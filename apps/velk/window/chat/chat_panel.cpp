@@ -16,6 +16,7 @@
 #include "ui/editor_widgets.h"
 #include "ui/form_widgets.h"
 #include "ui/probe.h"
+#include "ui/symbol_glyphs.h"
 #include "ui/widgets.h"
 #include "ui/ui_scale.h"
 #include "velk/window/chat/ai_settings_box.h"
@@ -372,7 +373,7 @@ void pictures_row(const App& app, Outbox& out) {
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
     const std::string label = fmt::format("🖼 {} ✕", shorten_text(pictures[i].name, 24));
-    const float width = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+    const float width = ImGui::CalcTextSize(ui::toolkit_text(label).c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
     if (i > 0) {
       ImGui::SameLine();
       if (ImGui::GetCursorPosX() + width > right) ImGui::NewLine();  // the row wraps

@@ -2,10 +2,12 @@
 
 #include <string>
 #include <vector>
+#include <algorithm>
 
 #include "app/export_menu.h"
 #include "app/toolbar_rows.h"
 #include "core/i18n/translate.h"
+#include "ui/form_widgets.h"
 #include "ui/icon_buttons.h"
 #include "ui/probe.h"
 #include "ui/ui_scale.h"
@@ -72,16 +74,17 @@ void draw_icon_toolbar(const App& app, Outbox& out) {
       export_menu(out);
     }
   }
-  const auto label = [&](const std::string& text) {
+  // The labels take the room the buttons leave; a longer one is cut and shows whole on hover.
+  const auto label = [&](std::string_view name, const std::string& text) {
     ImGui::SameLine();
     centre_next(ImGui::GetTextLineHeight());
     ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imvec4(strip_muted_text));
-    ImGui::TextUnformatted(text.c_str());
+    ui::fitted_label(name, text, std::max(1.f, ImGui::GetContentRegionAvail().x));
     ImGui::PopStyleColor();
   };
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ui::pt(8), ImGui::GetStyle().ItemSpacing.y});
-  label(toolbar_job_label(app));
-  if (const auto bazis = toolbar_bazis_label(app)) label(*bazis);
+  label("job", toolbar_job_label(app));
+  if (const auto bazis = toolbar_bazis_label(app)) label("bazis", *bazis);
   ImGui::PopStyleVar(2);
 }
 

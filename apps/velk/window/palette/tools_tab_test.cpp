@@ -11,7 +11,10 @@
 #include "app/part_refs.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/json.h"
+#include "core/i18n/language.h"
+#include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
+#include "ui/icon_buttons.h"
 #include "ui/testing/harness.h"
 
 namespace velk {
@@ -217,6 +220,43 @@ TEST(ToolsTab, TheRulerShowsNoPanel) {
           "stay until you leave (Esc or M)");
   EXPECT_TRUE(x.app().ruler);
   EXPECT_EQ(x.rows("fill_params").size() + x.rows("modify_params").size() + x.rows("fastener_params").size(), 0u);
+}
+
+// Each tile shows its translated caption in lines broken between words: joined again they are the
+// caption itself, so no word is split ("Направляющи" / "е"), and a caption that had to be cut ends
+// in "…" and is read whole in the hover text.
+TEST(ToolsTab, TileCaptionsBreakBetweenWordsInEveryLanguage) {
+  for (const char* language : {"en", "ru", "uz"}) {
+    SCOPED_TRACE(language);
+    set_language(language);
+    ToolsFrames x;
+    x.frame();
+    std::vector<std::string> captions;
+    for (ui::IconKind icon = 0; icon <= ui::last_icon_kind; ++icon)
+      if (const std::string_view key = ui::tile_caption(icon); !key.empty()) captions.push_back(translate(key));
+    int tiles = 0;
+    for (const ui::WidgetRecord& w : x.last_widgets()) {
+      if (!w.value || w.rect.w != 74 || w.rect.h != 54) continue;
+      ++tiles;
+      std::string joined = *w.value;
+      std::ranges::replace(joined, '\n', ' ');
+      if (joined.ends_with("…")) {
+        const std::string whole = w.tooltip.substr(0, w.tooltip.find('\n'));
+        EXPECT_TRUE(std::ranges::count(captions, whole)) << w.path << ": " << w.tooltip;
+        EXPECT_TRUE(whole.starts_with(joined.substr(0, joined.size() - std::string_view("…").size()))) << joined;
+      } else {
+        EXPECT_TRUE(std::ranges::count(captions, joined)) << w.path << ": " << *w.value;
+      }
+    }
+    EXPECT_EQ(tiles, 24);
+    if (std::string_view(language) == "ru") {
+      EXPECT_EQ(x.ui().widget("Checks and scripts/Guide lines (G): click in the front view — a vertical one, with Shift — a "
+                              "horizontal one; drag a line to move it. Parts snap to them")
+                    .value,
+                "Направляющие");
+    }
+  }
+  set_language("en");
 }
 
 }  // namespace

@@ -116,9 +116,12 @@ void texture_rows(const CardContext& c, const Material& m, PendingEdits& pending
 
 void company_catalogue_buttons(const std::filesystem::path& file, PendingEdits& pending) {
   const std::string save_hover = translate(msg("Materials, edge bandings and prices of this project: new projects start from them"));
-  if (ui::button(translate(msg("Save as the company catalogue")).c_str(), true, save_hover.c_str())) queue_catalogue_save(file, pending);
-  ImGui::SameLine();
-  if (ui::button(translate(msg("Load the company catalogue")).c_str(), catalogue_loadable(file))) queue_catalogue_load(file, pending);
+  const std::string save = translate(msg("Save as the company catalogue")), load = translate(msg("Load the company catalogue"));
+  // In a narrow column the second button goes below the first, and a label wider than the column
+  // is cut.
+  if (ui::fitted_button(save.c_str(), true, save_hover.c_str())) queue_catalogue_save(file, pending);
+  ui::same_line_if_room(ui::button_width(load));
+  if (ui::fitted_button(load.c_str(), catalogue_loadable(file))) queue_catalogue_load(file, pending);
 }
 
 void hardware_prices_grid(const Project& project, const std::vector<HardwareRow>& hardware, PendingEdits& pending) {

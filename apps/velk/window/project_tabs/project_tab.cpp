@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/i18n/translate.h"
 #include "core/util/number_text.h"
 #include "ui/editor_widgets.h"
+#include "ui/form_widgets.h"
 #include "ui/probe.h"
 #include "ui/row_actions.h"
 #include "ui/temporary_memory.h"
@@ -63,7 +65,10 @@ void framed(Body body, std::optional<ImU32> fill = std::nullopt) {
 // The card's first row: its name and the "…" menu of Replace with and Delete.
 void card_header(const std::string& name, const char* replace_command, const char* remove_command, std::string_view remove_hover,
                  const std::vector<std::string>& names, const ProjectTabFrame& tab) {
-  ImGui::TextUnformatted(name.c_str());
+  // A long name gives way to the "…" button, which stays in the column.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float button = ImGui::CalcTextSize("…").x + 2 * style.FramePadding.x + style.ItemSpacing.x;
+  ui::fitted_label(name + " title", name, std::max(1.f, ImGui::GetContentRegionAvail().x - button));
   ImGui::SameLine();
   ui::row_actions_button(name.c_str(), [&] {
     ui::ProbeScope scope(name);
@@ -99,8 +104,7 @@ void material_card(const Material& m, const ProjectTabFrame& tab) {
   const std::string line =
       translate(fmt::format(msg("{} mm, sheet {}×{}, factor {}"), message_number_text(m.thickness), message_number_text(m.sheet[0]),
                             message_number_text(m.sheet[1]), message_number_text(m.coef)));
-  ImGui::TextUnformatted(line.c_str());
-  ui::record_last_item(m.name + " summary", true, false, line);
+  ui::fitted_label(m.name + " summary", line);
   ImGui::PushID("mat_card");
   ImGui::PushID(m.name.c_str());
   material_editor(tab.cards, m);
@@ -113,8 +117,7 @@ void edge_card(const EdgeMaterial& e, const ProjectTabFrame& tab) {
               tab.edges, tab);
   const std::string line =
       translate(fmt::format(msg("{} mm × {} mm"), message_number_text(e.thickness), message_number_text(e.width)));
-  ImGui::TextUnformatted(line.c_str());
-  ui::record_last_item(e.name + " summary", true, false, line);
+  ui::fitted_label(e.name + " summary", line);
   ImGui::PushID("edge_card");
   ImGui::PushID(e.name.c_str());
   edge_editor(tab.cards, e);

@@ -81,7 +81,7 @@ TEST(ProjectTabFrames, ATakenNameWarnsAndDisablesAddUntilTheFieldGivesWay) {
   TabFrames t(draw_project_tab, material_project());
   t.frame();
   EXPECT_TRUE(t.ui().find("project/Materials (2)"));
-  EXPECT_EQ(t.ui().widget("project/materials/Chipboard 16 summary").tooltip, "16 mm, sheet 2800×2070, factor 1.2");
+  EXPECT_EQ(t.ui().widget("project/materials/Chipboard 16 summary").value, "16 mm, sheet 2800×2070, factor 1.2");
   t.click("project/materials/➕ New material");
   EXPECT_EQ(t.ui().widget("project/materials/new_mat/new_material_name").value, "Chipboard 16 (2)");
   EXPECT_TRUE(t.ui().widget("project/materials/Add material").enabled);

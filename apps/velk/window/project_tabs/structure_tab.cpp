@@ -16,6 +16,7 @@
 #include "core/util/number_text.h"
 #include "ui/icon_buttons.h"
 #include "ui/probe.h"
+#include "ui/symbol_glyphs.h"
 #include "ui/temporary_memory.h"
 #include "ui/widgets.h"
 #include "ui/ui_scale.h"
@@ -101,9 +102,7 @@ void molding_row(TreeView& view, const StructureMolding& molding) {
   const std::string text = translate(fmt::format(msg("{}, {} m"), molding.name, fixed_text(molding.length_m, 2)));
   ImGui::TextUnformatted(text.c_str());
   ImGui::SameLine();
-  // The waste-bin sign lies beyond the glyphs the window bakes (16-bit characters); a cross
-  // stands in for it.
-  const bool clicked = ImGui::SmallButton("✕##delete");
+  const bool clicked = ImGui::SmallButton(ui::toolkit_text("🗑##delete").c_str());
   const std::string tip = translate(msg("Delete"));
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tip.c_str());
   ui::record_last_item(fmt::format("delete molding {}", molding.id), true, clicked, tip);

@@ -21,6 +21,8 @@ namespace velk {
 
 namespace {
 constexpr float window_width = 440, code_width = 90, list_height_limit = 320;
+// The top of the window when it opens, as the other side windows open: below the window's strips.
+constexpr float side_window_top = 120;
 
 const char* action_id(AccountAction action) {
   switch (action) {
@@ -146,6 +148,8 @@ void show_account_window(const App& app, Outbox& out) {
   // The window fits what it shows, at least 440 wide: long lines wrap at that width, and a row of
   // buttons in a longer language widens it.
   ImGui::SetNextWindowSizeConstraints({ui::pt(window_width), 0}, {FLT_MAX, FLT_MAX});
+  // Below the menu bar, the toolbar and the document tabs, never over them.
+  ImGui::SetNextWindowPos({ImGui::GetIO().DisplaySize.x / 2, ui::pt(side_window_top)}, ImGuiCond_Appearing, {0.5f, 0});
   bool open = true;
   const std::string title = ui::window_id(translate(msg("VELK account")), "account");
   constexpr ImGuiWindowFlags flags =

@@ -59,7 +59,9 @@ void checks_window_body(std::span<const Issue> findings, std::optional<std::vect
 void show_checks_window(const App& app, Outbox& out) {
   if (!app.check_findings) return;
   const std::vector<Issue>& findings = *app.check_findings;
-  ImGui::SetNextWindowSize(ui::first_window_size({checks_width, 0}, {60, 60}), ImGuiCond_FirstUseEver);
+  // Fitted to the findings whenever it appears: a size kept from an earlier check with fewer lines
+  // would show a sliver of a longer list.
+  ImGui::SetNextWindowSize(ui::first_window_size({checks_width, 0}, {60, 60}), ImGuiCond_Appearing);
   bool open = true;
   const std::string title = ui::window_id(checks_window_title(findings), "checks");
   std::optional<std::vector<std::size_t>> clicked;

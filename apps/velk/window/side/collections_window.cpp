@@ -12,7 +12,7 @@ namespace velk {
 
 namespace {
 // The fonts hold no wastebasket glyph (the toolkit's glyphs are 16-bit): the cross stands for it.
-constexpr const char* collection_delete_symbol = "✕";
+constexpr const char* collection_delete_symbol = "🗑";
 void collections_text(std::string_view name, const std::string& text) {
   ImGui::TextUnformatted(text.c_str());
   if (ui::WidgetProbe* probe = ui::current_probe())

@@ -127,19 +127,9 @@ json::Value index_params(std::size_t index) {
   return json::Value(std::move(params));
 }
 
-// "🗑": the window's fonts have no waste-basket glyph, so the button draws a small can itself.
 bool remove_button(std::size_t index) {
   ImGui::PushID(static_cast<int>(index));
-  const float side = ImGui::GetFrameHeight();
-  const bool clicked = ImGui::Button("##remove", {side, side});
-  ui::record_last_item("🗑", true, clicked, "");
-  ImDrawList* draw = ImGui::GetWindowDrawList();
-  const ImVec2 at = ImGui::GetItemRectMin();
-  const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
-  const float u = side / 12;
-  draw->AddLine({at.x + 3 * u, at.y + 3.5f * u}, {at.x + 9 * u, at.y + 3.5f * u}, ink, 1.2f);    // the lid
-  draw->AddLine({at.x + 5 * u, at.y + 2.5f * u}, {at.x + 7 * u, at.y + 2.5f * u}, ink, 1.2f);    // its grip
-  draw->AddRect({at.x + 4 * u, at.y + 4.5f * u}, {at.x + 8 * u, at.y + 9.5f * u}, ink, 0, 0, 1.2f);  // the can
+  const bool clicked = ui::button("🗑##remove");
   ImGui::PopID();
   return clicked;
 }

@@ -81,8 +81,13 @@ void order_table_row(const OrderRow& r, std::size_t index, OrdersRequests& reque
 
 void orders_table(const std::vector<OrderRow>& rows, const std::vector<std::size_t>& shown, OrdersRequests& requests) {
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {5, 2});
-  if (ImGui::BeginTable("orders_rows", 10, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
-    ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
+  // Each column as wide as its header and cells: the table scrolls sideways in a narrower window
+  // rather than squeezing its columns to slivers.
+  constexpr ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_ScrollX;
+  if (ImGui::BeginTable("orders_rows", 10, flags)) {
+    // A plain row: the toolkit sizes columns by a header row's own header widgets only, and these
+    // are labels.
+    ImGui::TableNextRow();
     for (const std::string_view header :
          {msg("Order No."), msg("Project"), msg("Customer"), msg("Phone"), msg("State"), msg("Due"), msg("To pay"),
           msg("Paid"), msg("Left to pay")}) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/testing/fake_platform.h"
+#include "core/i18n/language.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/testing/test_folder.h"
 #include "ui/testing/harness.h"
@@ -119,6 +120,34 @@ TEST(OrdersWindow, AThousandProjectsAreReadWithoutAFrameOver16Ms) {
   EXPECT_EQ(w.ui.widget("Orders/footer").value, "Orders: 1000, left to pay: 0");
   EXPECT_LT(longest, std::chrono::milliseconds(16))
       << std::chrono::duration_cast<std::chrono::microseconds>(longest).count() << " µs";
+}
+
+// Each column is as wide as its header and its cells from the window's first frames on: every
+// text ends before the next column starts.
+TEST(OrdersWindow, ColumnsAreAsWideAsTheirHeadersAndCells) {
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    set_language(language);
+    OrdersWindow w;
+    Order o;
+    o.number = "2026-017";
+    o.client = "Ivanova Maria Petrovna";
+    o.phone = "+998 90 123 45 67";
+    o.due = "2026-12-20";
+    o.states = {{"Design agreed", "2026-12-01"}};
+    w.write_project("a.velk", "Kitchen with a long name", o);
+    w.until_read();
+    const char* headers[] = {"Order No.", "Project", "Customer", "Phone", "State", "Due", "To pay", "Paid", "Left to pay"};
+    const char* cells[] = {"number", "project", "client", "phone", "state", "due", "total", "paid", "debt"};
+    for (std::size_t c = 0; c + 1 < std::size(headers); ++c) {
+      const ui::WidgetRecord& header = w.ui.widget(std::string("Orders/header ") + headers[c]);
+      const ui::WidgetRecord& next = w.ui.widget(std::string("Orders/header ") + headers[c + 1]);
+      const ui::WidgetRecord& cell = w.ui.widget(std::string("Orders/") + cells[c] + " 0");
+      EXPECT_LE(header.rect.x + header.rect.w, next.rect.x) << headers[c];
+      EXPECT_LE(cell.rect.x + cell.rect.w, next.rect.x) << cells[c];
+    }
+  }
+  set_language("en");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace velk {
 
 namespace {
 // The fonts hold no wastebasket glyph (the toolkit's glyphs are 16-bit): the cross stands for it.
-constexpr const char* room_delete_symbol = "✕";
+constexpr const char* room_delete_symbol = "🗑";
 // The probe keeps a field's number as its value, so tests read what the field shows.
 void record_room_field(std::string_view name, const std::string& value) {
   if (ui::WidgetProbe* probe = ui::current_probe())

@@ -72,7 +72,7 @@ TEST(RoomWindowFrame, CreatingADraggedRoomAndItsItemsAreOneCommandEach) {
   EXPECT_GT(w.project().room->width, 3000);
   EXPECT_EQ(active_document(w.app).history->undo.size(), undo + 1);
 
-  // "Add" puts a window at 0 mm on the back wall; "✕" takes it away.
+  // "Add" puts a window at 0 mm on the back wall; "🗑" takes it away.
   w.click("room/Add");
   EXPECT_EQ(w.commands_named("room.item_add"), 1u);
   ASSERT_EQ(w.project().room->items.size(), 1u);
@@ -80,7 +80,7 @@ TEST(RoomWindowFrame, CreatingADraggedRoomAndItsItemsAreOneCommandEach) {
   EXPECT_EQ(w.project().room->items[0].at, 0);
   w.frame();
   EXPECT_EQ(w.ui.widget("room/item 0/at").value, "0");
-  w.click("room/item 0/✕");
+  w.click("room/item 0/🗑");
   EXPECT_EQ(w.commands_named("room.item_remove"), 1u);
   EXPECT_TRUE(w.project().room->items.empty());
   EXPECT_EQ(w.commands_named("room.set"), 2u);  // no edit was left over to send
@@ -161,7 +161,7 @@ TEST(CollectionsFrame, SavingEmptiesTheNameAndTheRowShowsTheCollection) {
   w.frame();
   EXPECT_EQ(w.ui.widget("collections/collection 0/name").value, "Classic");
   EXPECT_EQ(w.ui.widget("collections/collection 0/summary").value, "Oak 16");
-  w.click("collections/collection 0/✕");
+  w.click("collections/collection 0/🗑");
   EXPECT_TRUE(w.project().pricing.collections.empty());
 }
 

@@ -9,6 +9,7 @@
 #include "core/i18n/translate.h"
 #include "ui/icon_buttons.h"
 #include "ui/probe.h"
+#include "ui/symbol_glyphs.h"
 #include "ui/widgets.h"
 #include "ui/ui_scale.h"
 #include "velk/window/views/three_d_view.h"
@@ -70,22 +71,16 @@ MaximiseButton maximise_button_input(std::uint8_t window, const WindowRect& rect
   return b;
 }
 
-// The button's square and the window sign drawn in it, over the window: the toolkit's font has
-// no glyphs beyond its 16-bit range, where "🗖" and "🗗" lie.
+// The button's square and the window sign drawn in it, over the window.
 void paint_maximise_button(const MaximiseButton& b, bool maximised) {
   const float x = b.x, y = b.y;
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  const ImU32 ink = IM_COL32(200, 205, 212, 255);
   draw->AddRectFilled({x, y}, {x + maximise_size, y + maximise_size},
                       b.hovered ? IM_COL32(70, 80, 96, 230) : IM_COL32(49, 56, 68, 200), 3);
-  if (maximised) {
-    draw->AddRect({x + 9, y + 6}, {x + 18, y + 15}, ink, 0, 0, 1.2f);
-    draw->AddRectFilled({x + 6, y + 9}, {x + 15, y + 18}, IM_COL32(49, 56, 68, 255));
-    draw->AddRect({x + 6, y + 9}, {x + 15, y + 18}, ink, 0, 0, 1.2f);
-  } else {
-    draw->AddRect({x + 6, y + 6}, {x + 18, y + 18}, ink, 0, 0, 1.2f);
-    draw->AddLine({x + 6, y + 8}, {x + 18, y + 8}, ink, 2);
-  }
+  const std::string sign = ui::toolkit_text(maximised ? "🗗" : "🗖");
+  const ImVec2 size = ImGui::CalcTextSize(sign.c_str());
+  draw->AddText({x + (maximise_size - size.x) / 2, y + (maximise_size - size.y) / 2}, IM_COL32(200, 205, 212, 255),
+                sign.c_str());
 }
 }  // namespace
 
