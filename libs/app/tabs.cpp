@@ -5,6 +5,7 @@
 #include "app/document_files.h"
 #include "app/parts.h"
 #include "app/recovery.h"
+#include "app/three_d_view.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
@@ -55,6 +56,7 @@ void close_document(App& app, std::size_t index) {
   remove_recovery_copy(app, recovery_id);
   if (app.documents.size() == 1) {
     closing = new_document();
+    release_view_scenes(app);
     reset_document_view(app);
     app.show_start_page = true;
     return;
