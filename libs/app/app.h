@@ -42,6 +42,9 @@
 
 namespace velk {
 
+class HardwareMeshes;
+
+
 // What the central area shows.
 enum class MainView : std::uint8_t { ThreeD = 1, Front = 2, Parts = 3, Cutting = 4 };
 
@@ -161,6 +164,8 @@ struct App {
   std::optional<OpeningState> opening_cache;
   std::optional<std::uint64_t> furniture_revision;
   std::vector<SceneFurniture> furniture_cache;
+  // The hardware models' meshes, read on a worker once per file and shared; made with the first.
+  std::shared_ptr<HardwareMeshes> hardware_meshes;
 
   // The user's preferences, saved at every change (settings_file.h), and why their file could not
   // be read while it still waits to be moved aside.

@@ -83,12 +83,22 @@ TEST(Tabs, ClosingTheOnlyTabLeavesANewProjectAndTheStartPage) {
   rename_active(f.app, "Kitchen");
   active_document(f.app).recovery_id = 42;
   f.app.show_start_page = false;
+  // What the views hold of the closing document goes with it.
+  f.app.three_d_view.scene.emplace();
+  f.app.three_d_view.scene->vertices.resize(1000);
+  f.app.three_d_view.mesh_revision = 3;
+  f.app.fixed_views[2].scene.emplace();
+  f.app.furniture_cache.resize(2);
   request_close_document(f.app, 0);  // changed: the dialog first
   EXPECT_EQ(f.app.close_request, (CloseRequest{"Kitchen", 0}));
   apply(f.app, intent::AnswerCloseDialog{CloseChoice::DontSave});
   ASSERT_EQ(f.app.documents.size(), 1u);
   EXPECT_EQ(active_document(f.app), new_document());
   EXPECT_TRUE(f.app.show_start_page);
+  EXPECT_FALSE(f.app.three_d_view.scene);
+  EXPECT_FALSE(f.app.three_d_view.mesh_revision);  // the next document is fitted anew
+  EXPECT_FALSE(f.app.fixed_views[2].scene);
+  EXPECT_TRUE(f.app.furniture_cache.empty());
 }
 
 TEST(OpenFile, TakesOverAnUntouchedNewProjectElseOpensANewTab) {

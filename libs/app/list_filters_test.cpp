@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "app/hardware_rows.h"
 #include "core/i18n/bazis_terms.h"
@@ -85,9 +87,32 @@ TEST(HardwareDrawRows, AModelFileOrTheLegGivesTheMeshAndTheFocusedOneIsSelected)
   ASSERT_FALSE(leg.empty());
   const std::vector<PlacedHardware> models = {placed(1, leg, "", 100), placed(2, "hinge", (dir / "broken.fr3d").string(), 5),
                                               placed(3, "hinge", "", 5), placed(4, leg, "", 100),
-                                              placed(5, "x", (dir / "broken.fr3d").string(), 5)};
+                                              placed(5, "x", (dir / "broken.fr3d").string(), 5),
+                                              placed(6, "x", VELK_BAZIS_TESTDATA "/pawn-white.fr3d", 5),
+                                              placed(7, "x", VELK_BAZIS_TESTDATA "/pawn-white.fr3d", 5)};
+  // The files are read on the worker: until then those models are drawn as their boxes.
+  const std::vector<HardwareDrawRow> asked = hardware_draw_rows(models, Id{3}, meshes);
+  ASSERT_EQ(asked.size(), 7u);
+  EXPECT_FALSE(asked[1].mesh);
+  EXPECT_FALSE(asked[5].mesh);
+  EXPECT_TRUE(asked[5].pending);
+  EXPECT_FALSE(asked[2].pending);  // no file: nothing to wait for
+  EXPECT_EQ(meshes.pending(), 2u);  // each file asked for once
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool arrived = false;
+  while (meshes.pending() > 0 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    arrived = meshes.take_in() || arrived;
+  }
+  ASSERT_TRUE(arrived);
+  EXPECT_FALSE(meshes.take_in());
   const std::vector<HardwareDrawRow> rows = hardware_draw_rows(models, Id{3}, meshes);
-  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(rows.size(), 7u);
+  // A real model's triangles, one mesh for both models of the file.
+  ASSERT_TRUE(rows[5].mesh);
+  EXPECT_GT(rows[5].mesh->size(), 100u);
+  EXPECT_EQ(rows[5].mesh, rows[6].mesh);
+  EXPECT_FALSE(rows[5].pending);
   ASSERT_TRUE(rows[0].mesh);
   EXPECT_EQ(rows[0].mesh->size(), 192u);
   EXPECT_EQ(rows[0].mesh, rows[3].mesh);  // one leg mesh per height

@@ -6,6 +6,7 @@
 #include "app/export_menu.h"
 #include "app/parts.h"
 #include "app/recovery.h"
+#include "app/three_d_view.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
@@ -57,6 +58,7 @@ void close_document(App& app, std::size_t index) {
   remove_recovery_copy(app, recovery_id);
   if (app.documents.size() == 1) {
     closing = new_document();
+    release_view_scenes(app);
     reset_document_view(app);
     app.show_start_page = true;
     return;

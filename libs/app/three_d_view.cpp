@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/front_view_data.h"
+#include "app/hardware_rows.h"
 #include "app/selection.h"
 #include "core/check/front_motion.h"
 #include "core/check/opening_clash.h"
@@ -25,15 +26,22 @@ std::vector<bool> hidden_flags(const Document& document, std::span<const BuiltPa
 }
 
 
-// The hardware as the views draw it: boxes in the items' own axes, for each parts revision once.
+// The hardware as the views draw it, for each parts revision once and again when a model's mesh
+// has been read: its mesh in its own axes, or its box until the mesh is there or when it has none.
 void refresh_furniture(App& app, const Project* project) {
-  if (app.furniture_revision == app.parts_revision) return;
+  const bool arrived = app.hardware_meshes && app.hardware_meshes->take_in();
+  if (app.furniture_revision == app.parts_revision && !arrived) return;
   app.furniture_revision = app.parts_revision;
   app.furniture_cache.clear();
   if (!project) return;
-  for (const HardwareItem& item : hardware_items(*project))
-    app.furniture_cache.push_back(SceneFurniture{nullptr, item.world, item.furniture.lo, item.furniture.hi,
-                                                 item.furniture.id, false});
+  if (!app.hardware_meshes)
+    app.hardware_meshes = std::make_shared<HardwareMeshes>(
+        [platform = app.platform](std::string_view line) { platform->diagnostic(line); }, app.wake_frame);
+  std::vector<PlacedHardware> placed;
+  for (HardwareItem& item : hardware_items(*project)) placed.push_back({std::move(item.furniture), item.world});
+  for (HardwareDrawRow& row : hardware_draw_rows(placed, std::nullopt, *app.hardware_meshes))
+    app.furniture_cache.push_back(
+        SceneFurniture{std::move(row.mesh), row.world, row.lo, row.hi, std::uint32_t(row.id), false, row.pending});
 }
 
 // Doors and drawers shown open: their motions and clashes once per parts revision, shared by
@@ -114,6 +122,14 @@ void refresh_three_d_view(App& app) {
 void fit_all_views(App& app) {
   app.three_d_view.fitted = false;
   for (ViewState& view : app.fixed_views) view.fitted = false;
+}
+
+void release_view_scenes(App& app) {
+  release_view_scene(app.three_d_view);
+  for (ViewState& view : app.fixed_views) release_view_scene(view);
+  app.furniture_cache = {};
+  app.furniture_revision.reset();
+  app.opening_cache.reset();
 }
 
 }  // namespace velk

@@ -20,6 +20,9 @@ std::vector<MaterialTexture> material_textures(const Project& project);
 std::vector<bool> hidden_part_flags(const App& app);
 
 void refresh_three_d_view(App& app);
+// Lets go of every view's mesh and scene and of what the views were given of the hardware and
+// the opening fronts, as when the last document closes.
+void release_view_scenes(App& app);
 
 // The view of a window of the four-view layout: 0 "Front", 1 "Left", 2 "Top", 3 the 3D view.
 ViewState& view_of_window(App& app, std::uint8_t window);

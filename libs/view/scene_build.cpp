@@ -159,6 +159,9 @@ void write_part_faces(const SceneInputs& in, std::span<const PartMove> moves, co
 
 void write_furniture_bounds(std::span<const SceneFurniture> furniture, SceneWriter& out) {
   for (const SceneFurniture& f : furniture) {
+    if (f.pending)
+      for (int k = 0; k < 8; ++k)
+        out.bound(to_f3(frame_to_world(f.frame, {k & 1 ? f.hi[0] : f.lo[0], k & 2 ? f.hi[1] : f.lo[1], k & 4 ? f.hi[2] : f.lo[2]})));
     if (!f.mesh) continue;
     for (const auto& triangle : *f.mesh)
       for (const Float3& p : triangle) out.bound(to_f3(frame_to_world(f.frame, {p[0], p[1], p[2]})));
@@ -263,10 +266,13 @@ void reserve_scene(const SceneInputs& in, SceneMesh& scene) {
     if (f.mesh) triangle_vertices += 3 * f.mesh->size();
   std::size_t boxes = in.room ? in.room->items.size() : 0;
   for (const Molding& m : in.moldings) boxes += m.path.size() > 1 ? m.path.size() - 1 : 0;
-  for (const BuiltPart& part : in.parts) triangle_vertices += 96 * part.holes.size();
+  std::size_t holes = 0;
+  for (const BuiltPart& part : in.parts) holes += part.holes.size();
   triangle_vertices += 36 * boxes;
-  scene.vertices.reserve(triangle_vertices);
-  scene.indices.reserve(in.mesh->geometry.indices.size() + triangle_vertices - in.mesh->geometry.vertices.size());
+  // Furniture and box vertices have an index each; the holes' share theirs.
+  const std::size_t own_index = triangle_vertices - in.mesh->geometry.vertices.size();
+  scene.vertices.reserve(triangle_vertices + (hole_prism_vertices + hole_cap_vertices) * holes);
+  scene.indices.reserve(in.mesh->geometry.indices.size() + own_index + (hole_prism_indices + hole_cap_indices) * holes);
   scene.lines.reserve(2 * in.mesh->geometry.lines.size() + 6 + 6 * in.parts.size() + 24 * (in.furniture.size() + boxes) + 40);
 }
 
@@ -294,6 +300,46 @@ VertexRange line_range(const SceneMesh& scene, LineRange range) {
   std::uint32_t first = 0;
   for (std::size_t k = 0; k < n; ++k) first += counts[k];
   return {first, counts[n]};
+}
+
+namespace {
+// Where the holes' prisms and caps start, and how many holes are narrower than `detail`.
+struct HoleLayout {
+  std::uint32_t prisms = 0, caps = 0, end = 0;
+  std::size_t count = 0, narrow = 0;
+};
+HoleLayout hole_layout(const SceneMesh& scene, float detail) {
+  HoleLayout h;
+  h.count = scene.hole_diameters.size();
+  h.end = scene.index_count;
+  h.prisms = h.end - std::min(scene.hole_indices, h.end);
+  h.caps = h.prisms + std::uint32_t(hole_prism_indices * h.count);
+  if (h.caps + hole_cap_indices * h.count != h.end) return {h.end, h.end, h.end, 0, 0};  // not a scene this build wrote
+  const auto narrow = std::lower_bound(scene.hole_diameters.begin(), scene.hole_diameters.end(), detail);
+  h.narrow = std::size_t(narrow - scene.hole_diameters.begin());
+  return h;
+}
+}  // namespace
+
+std::vector<FaceRun> face_runs(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, float detail) {
+  const HoleLayout h = hole_layout(scene, detail);
+  std::vector<FaceRun> runs;
+  auto add = [&](std::uint32_t from, std::uint32_t to, bool closed) {
+    from = std::max(from, first);
+    to = std::min(to, end);
+    if (to > from) runs.push_back({from, to, closed});
+  };
+  add(0, h.prisms, false);
+  add(h.prisms + std::uint32_t(hole_prism_indices * h.narrow), h.caps, true);
+  add(h.caps, h.caps + std::uint32_t(hole_cap_indices * h.narrow), true);
+  return runs;
+}
+
+std::size_t drawn_vertices(const SceneMesh& scene, float detail) {
+  const HoleLayout h = hole_layout(scene, detail);
+  const std::size_t hole_vertices = (hole_prism_vertices + hole_cap_vertices) * h.count;
+  const std::size_t others = scene.vertices.size() - std::min(hole_vertices, scene.vertices.size());
+  return others + hole_prism_vertices * (h.count - h.narrow) + hole_cap_vertices * h.narrow;
 }
 
 SceneMesh build_scene_mesh(const SceneInputs& in) {
@@ -358,6 +404,13 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
   scene.index_count = end;
   scene.min = out.lo;
   scene.max = out.hi;
+  // A scene built after a much larger one does not keep the larger one's memory.
+  auto fit = [](auto& list) {
+    if (list.capacity() > 2 * list.size() + 1024) list.shrink_to_fit();
+  };
+  fit(scene.vertices);
+  fit(scene.indices);
+  fit(scene.lines);
 }
 
 }  // namespace velk

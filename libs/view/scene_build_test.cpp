@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <set>
 
 #include "view/view_mesh.h"
@@ -71,6 +73,14 @@ TEST(SceneBuild, AFurnitureWithoutAMeshIsTheTwelveEdgesOfItsBoxOutsideTheBounds)
     EXPECT_EQ(box[1].pos, (Float3{5010, 0, 0}));
     EXPECT_EQ(b.scene.max, (Float3{1000, 1000, 1000}));
   }
+  // While its mesh is being read the box stands in for it in the bounds as well, so that the
+  // first fit shows the model where its mesh will be.
+  const SceneFurniture pending{.frame = {{5000, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, .lo = {0, 0, 0}, .hi = {10, 20, 30},
+                               .id = 7, .pending = true};
+  const Built b = build({}, {.furniture = std::span(&pending, 1)});
+  EXPECT_EQ(range_of(b.scene, LineRange::FurnitureBoxes).size(), 24u);
+  EXPECT_EQ(b.scene.min, (Float3{5000, 0, 0}));
+  EXPECT_EQ(b.scene.max, (Float3{5010, 20, 30}));
 }
 
 TEST(SceneBuild, AFurnitureMeshIsDrawnAsFlatTrianglesForPickingAndBounds) {
@@ -87,13 +97,15 @@ TEST(SceneBuild, AFurnitureMeshIsDrawnAsFlatTrianglesForPickingAndBounds) {
   EXPECT_TRUE(range_of(b.scene, LineRange::FurnitureBoxes).empty());
 }
 
-TEST(SceneBuild, AHoleIsARedPrismOfNinetySixVerticesOnlyOnAPartInTheView) {
+TEST(SceneBuild, AHoleIsARedPrismAndItsCapsOnlyOnAPartInTheView) {
   BuiltPart part = board(600, 400, Frame{});
   part.holes = {Hole{{100, 100, 16}, {0, 0, -1}, 8, 12}};
   const Built plain = build({board(600, 400, Frame{})});
   const Built drilled = build({part});
-  ASSERT_EQ(drilled.scene.vertices.size() - plain.scene.vertices.size(), 96u);
-  EXPECT_EQ(drilled.scene.index_count - plain.scene.index_count, 96u);
+  ASSERT_EQ(drilled.scene.vertices.size() - plain.scene.vertices.size(), 38u + 8u);
+  EXPECT_EQ(drilled.scene.index_count - plain.scene.index_count, 96u + 12u);
+  EXPECT_EQ(drilled.scene.hole_indices, 96u + 12u);
+  EXPECT_EQ(drilled.scene.hole_diameters, std::vector<float>{8});
   EXPECT_EQ(drilled.scene.vertices.back().color, (Float4{0.85f, 0.05f, 0.05f, 1}));
   // The prism starts 0.2 mm out of the face and stops 0.05 mm short of the depth.
   float lo_z = 1e9f, hi_z = -1e9f;
@@ -127,10 +139,11 @@ TEST(SceneBuild, EveryHoleTriangleTurnsCounterClockwiseSeenFromOutside) {
     BuiltPart part = board(600, 400, c.frame);
     part.holes = {c.hole};
     const Built b = build({part});
-    ASSERT_EQ(b.scene.hole_indices, 96u);
+    ASSERT_EQ(b.scene.hole_indices, 96u + 12u);
     const std::uint32_t first = b.scene.index_count - b.scene.hole_indices;
+    // The prism's centre; its caps lie about the same one.
     Float3 centre{0, 0, 0};
-    for (std::uint32_t k = first; k < b.scene.index_count; ++k)
+    for (std::uint32_t k = first; k < first + 96; ++k)
       for (int a = 0; a < 3; ++a) centre[a] += b.scene.vertices[b.scene.indices[k]].pos[a] / 96;
     for (std::uint32_t t = first; t < b.scene.index_count; t += 3) {
       const Float3& p = b.scene.vertices[b.scene.indices[t]].pos;
@@ -146,9 +159,9 @@ TEST(SceneBuild, EveryHoleTriangleTurnsCounterClockwiseSeenFromOutside) {
   }
 }
 
-// The prism's copies of one vertex share its index: the GPU draws exactly the 96 vertices as
-// written, and shades 38 of them.
-TEST(SceneBuild, AHolePrismIndexesOnlyVerticesEqualToTheOnesWrittenInTheirPlace) {
+// Each distinct point of a prism is written once: its 96 indices name its own 38 vertices, every
+// one of them; its caps' 12 name their own 8, squares of the hole's area.
+TEST(SceneBuild, AHoleWritesEachOfItsPointsOnceAndItsCapsCoverItsArea) {
   const Frame turned{{50, 0, 300}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
   for (const auto& [frame, hole] : {std::pair{Frame{}, Hole{{100, 100, 16}, {0, 0, -1}, 8, 12}},
                                     std::pair{turned, Hole{{300, 50, 0}, {0, 0, 1}, 35, 0}},
@@ -156,19 +169,58 @@ TEST(SceneBuild, AHolePrismIndexesOnlyVerticesEqualToTheOnesWrittenInTheirPlace)
     BuiltPart part = board(600, 400, frame);
     part.holes = {hole};
     const Built b = build({part});
-    ASSERT_EQ(b.scene.hole_indices, 96u);
-    const std::uint32_t first = b.scene.index_count - 96;
-    const auto first_vertex = std::uint32_t(b.scene.vertices.size() - 96);
-    std::set<std::uint32_t> distinct;
-    for (std::uint32_t k = 0; k < 96; ++k) {
-      const std::uint32_t index = b.scene.indices[first + k];
-      EXPECT_EQ(b.scene.vertices[index], b.scene.vertices[first_vertex + k]) << "index " << k << " at " << hole.pos[0];
-      EXPECT_GE(index, first_vertex);
-      EXPECT_LE(index, first_vertex + k);
-      distinct.insert(index);
+    const std::uint32_t first = b.scene.index_count - b.scene.hole_indices;
+    const auto first_vertex = std::uint32_t(b.scene.vertices.size() - 46);
+    std::set<std::uint32_t> prism, caps;
+    for (std::uint32_t k = 0; k < 96; ++k) prism.insert(b.scene.indices[first + k]);
+    for (std::uint32_t k = 96; k < 108; ++k) caps.insert(b.scene.indices[first + k]);
+    EXPECT_EQ(prism.size(), 38u) << hole.pos[0];
+    EXPECT_EQ(*prism.begin(), first_vertex);
+    EXPECT_EQ(*prism.rbegin(), first_vertex + 37);
+    EXPECT_EQ(caps.size(), 8u);
+    EXPECT_EQ(*caps.begin(), first_vertex + 38);
+    // A cap's two triangles cover π r².
+    double area = 0;
+    for (std::uint32_t t = first + 96; t < first + 102; t += 3) {
+      const Float3& p = b.scene.vertices[b.scene.indices[t]].pos;
+      const Float3& q = b.scene.vertices[b.scene.indices[t + 1]].pos;
+      const Float3& r = b.scene.vertices[b.scene.indices[t + 2]].pos;
+      const double e[2][3] = {{q[0] - p[0], q[1] - p[1], q[2] - p[2]}, {r[0] - p[0], r[1] - p[1], r[2] - p[2]}};
+      const double n[3] = {e[0][1] * e[1][2] - e[0][2] * e[1][1], e[0][2] * e[1][0] - e[0][0] * e[1][2],
+                           e[0][0] * e[1][1] - e[0][1] * e[1][0]};
+      area += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
     }
-    EXPECT_EQ(distinct.size(), 38u) << hole.pos[0];
+    EXPECT_NEAR(area, std::numbers::pi * hole.diameter * hole.diameter / 4, 1e-2 * hole.diameter * hole.diameter);
   }
+}
+
+// Holes are written narrowest first, so that those under a pixel across are drawn as one run of
+// caps instead of one run of prisms, and the draw shades their caps' vertices only.
+TEST(SceneBuild, HolesNarrowerThanTheDetailAreDrawnByTheirCaps) {
+  BuiltPart part = board(600, 400, Frame{});
+  part.holes = {Hole{{100, 100, 16}, {0, 0, -1}, 35, 12}, Hole{{200, 100, 16}, {0, 0, -1}, 5, 12},
+                Hole{{300, 100, 16}, {0, 0, -1}, 8, 12}, Hole{{400, 100, 16}, {0, 0, -1}, NAN, 12}};
+  const Built b = build({part});
+  const Built plain = build({board(600, 400, Frame{})});
+  const float inf = std::numeric_limits<float>::infinity();
+  ASSERT_EQ(b.scene.hole_diameters, (std::vector<float>{5, 8, 35, inf}));
+  const std::uint32_t faces = plain.scene.index_count, caps = faces + 4 * 96, end = b.scene.index_count;
+  struct Case {
+    float detail;
+    std::vector<FaceRun> runs;
+    std::size_t vertices;
+  };
+  const std::size_t others = plain.scene.vertices.size();
+  for (const Case& c : {Case{0, {{0, faces, false}, {faces, caps, true}}, others + 4 * 38},
+                        Case{6, {{0, faces, false}, {faces + 96, caps, true}, {caps, caps + 12, true}}, others + 3 * 38 + 8},
+                        Case{40, {{0, faces, false}, {faces + 3 * 96, caps, true}, {caps, caps + 36, true}}, others + 38 + 24}}) {
+    EXPECT_EQ(face_runs(b.scene, 0, end, c.detail), c.runs) << c.detail;
+    EXPECT_EQ(drawn_vertices(b.scene, c.detail), c.vertices) << c.detail;
+  }
+  // A batch's share: the runs are cut to it.
+  EXPECT_EQ(face_runs(b.scene, 3, faces + 10, 6), (std::vector<FaceRun>{{3, faces, false}}));
+  EXPECT_EQ(face_runs(b.scene, caps + 6, end, 40), (std::vector<FaceRun>{{caps + 6, caps + 36, true}}));
+  EXPECT_EQ(b.scene.batches.back().end, end);
 }
 
 TEST(SceneBuild, TheRoomOutlinesItsFloorCeilingCornersAndWalls) {

@@ -1,6 +1,9 @@
 // The furniture boxes, the room with its items, the moldings and the holes of the parts.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 #include "core/check/room_check.h"
 #include "core/design/molding.h"
@@ -141,52 +144,77 @@ struct SectorAngles {
   }
 };
 
-// Every distinct point and normal of the prism is placed once, then its 96 vertices are copies.
+// Where a hole lies in the view: its axis from just outside the surface to just short of its
+// depth, and two directions across it.
+struct HoleAxes {
+  Point s, e, d, u, v;
+  double r = 0;
+};
+
+HoleAxes hole_axes(const Frame& frame, const Hole& hole) {
+  HoleAxes a;
+  const Point p = frame_to_world(frame, hole.pos);
+  a.d = frame_rotate(frame, hole.dir);
+  a.r = hole.diameter / 2;
+  const Point h = std::abs(a.d[0]) < 0.9 ? Point{1, 0, 0} : Point{0, 1, 0};
+  a.u = unit(cross(a.d, h));
+  a.v = unit(cross(a.d, a.u));
+  auto along = [&](double k) { return Point{p[0] + k * a.d[0], p[1] + k * a.d[1], p[2] + k * a.d[2]}; };
+  a.s = along(-0.2);
+  a.e = along(hole.depth - 0.05);
+  return a;
+}
+
+Point rim_direction(const HoleAxes& a, double c, double s) {
+  return {c * a.u[0] + s * a.v[0], c * a.u[1] + s * a.v[1], c * a.u[2] + s * a.v[2]};
+}
+Point offset_by(const Point& p, double k, const Point& w) { return {p[0] + k * w[0], p[1] + k * w[1], p[2] + k * w[2]}; }
+
+// The prism's 38 distinct points with their normals, each written once, and its 96 indices.
 // Each triangle turns counter-clockwise seen from outside the prism, so that the renderer may
 // leave out the faces turned away from the viewer where faces hide what lies behind them.
-void write_hole(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out) {
+void write_hole_prism(const HoleAxes& a, const PartMove& move, const Float3& offset, SceneWriter& out) {
   static const SectorAngles angles;
-  const Point p = frame_to_world(frame, hole.pos);
-  const Point d = frame_rotate(frame, hole.dir);
-  const double r = hole.diameter / 2;
-  const Point h = std::abs(d[0]) < 0.9 ? Point{1, 0, 0} : Point{0, 1, 0};
-  const Point u = unit(cross(d, h));
-  const Point v = unit(cross(d, u));
-  auto along = [&](double k) { return Point{p[0] + k * d[0], p[1] + k * d[1], p[2] + k * d[2]}; };
-  const Point s = along(-0.2), e = along(hole.depth - 0.05);
-  Float3 start_rim[9], end_rim[9], rim_normal[9];
-  for (int k = 0; k <= 8; ++k) {
-    const Point w{angles.c[k] * u[0] + angles.s[k] * v[0], angles.c[k] * u[1] + angles.s[k] * v[1],
-                  angles.c[k] * u[2] + angles.s[k] * v[2]};
-    start_rim[k] = move_point(move, offset, f3({s[0] + r * w[0], s[1] + r * w[1], s[2] + r * w[2]}));
-    end_rim[k] = move_point(move, offset, f3({e[0] + r * w[0], e[1] + r * w[1], e[2] + r * w[2]}));
-    rim_normal[k] = turn_normal(move, f3(w));
-  }
-  const Float3 start = move_point(move, offset, f3(s)), end = move_point(move, offset, f3(e));
-  const Float3 back = turn_normal(move, f3({-d[0], -d[1], -d[2]})), front = turn_normal(move, f3(d));
-  // Sector k's twelve vertices are its side wall's two triangles, then one triangle of each cap.
-  // A vertex equal (same point, same normal) to one written before in the same prism is drawn
-  // through that one's index, so that the GPU shades the 96 vertices as 38 and draws exactly the
-  // same triangles.
+  const Float3 back = turn_normal(move, f3({-a.d[0], -a.d[1], -a.d[2]})), front = turn_normal(move, f3(a.d));
+  // Vertices: side rims start k, end k (k = 0..8), start cap centre and rim, end cap centre and rim.
   const auto first = static_cast<std::uint32_t>(out.scene.vertices.size());
+  auto vertex = [&](const Point& p, const Float3& normal) { out.vertex(move_point(move, offset, f3(p)), normal, hole_colour); };
+  for (int k = 0; k <= 8; ++k) {
+    const Point w = rim_direction(a, angles.c[k], angles.s[k]);
+    const Float3 n = turn_normal(move, f3(w));
+    vertex(offset_by(a.s, a.r, w), n);
+    vertex(offset_by(a.e, a.r, w), n);
+  }
+  for (const auto& [centre, normal] : {std::pair{&a.s, back}, std::pair{&a.e, front}}) {
+    vertex(*centre, normal);
+    for (int k = 0; k <= 8; ++k) vertex(offset_by(*centre, a.r, rim_direction(a, angles.c[k], angles.s[k])), normal);
+  }
+  const std::uint32_t start_cap = first + 18, end_cap = first + 28;
   for (std::uint32_t k = 0; k < 8; ++k) {
     const std::uint32_t n = k + 1;
-    const std::uint32_t at = first + 12 * k;
-    const bool later = k > 0;
-    const std::uint32_t prev = at - 12;  // the sector before, read only when there is one
-    out.triangle_vertex_as(later ? prev + 1 : at, start_rim[k], rim_normal[k], hole_colour);
-    out.triangle_vertex_as(at + 1, start_rim[n], rim_normal[n], hole_colour);
-    out.triangle_vertex_as(at + 2, end_rim[n], rim_normal[n], hole_colour);
-    out.triangle_vertex_as(later ? prev + 1 : at, start_rim[k], rim_normal[k], hole_colour);
-    out.triangle_vertex_as(at + 2, end_rim[n], rim_normal[n], hole_colour);
-    out.triangle_vertex_as(later ? prev + 2 : at + 5, end_rim[k], rim_normal[k], hole_colour);
-    out.triangle_vertex_as(later ? first + 6 : at + 6, start, back, hole_colour);
-    out.triangle_vertex_as(at + 7, start_rim[n], back, hole_colour);
-    out.triangle_vertex_as(later ? prev + 7 : at + 8, start_rim[k], back, hole_colour);
-    out.triangle_vertex_as(later ? first + 9 : at + 9, end, front, hole_colour);
-    out.triangle_vertex_as(later ? prev + 11 : at + 10, end_rim[k], front, hole_colour);
-    out.triangle_vertex_as(at + 11, end_rim[n], front, hole_colour);
+    const std::uint32_t sk = first + 2 * k, sn = first + 2 * n;
+    out.triangle(sk, sn, sn + 1);
+    out.triangle(sk, sn + 1, sk + 1);
+    out.triangle(start_cap, start_cap + 1 + n, start_cap + 1 + k);
+    out.triangle(end_cap, end_cap + 1 + k, end_cap + 1 + n);
   }
+}
+
+// The two caps as squares of the hole's area, turned like the prism's: what is left of a hole
+// less than a pixel across.
+void write_hole_caps(const HoleAxes& a, const PartMove& move, const Float3& offset, SceneWriter& out) {
+  const double half_diagonal = a.r * std::sqrt(std::numbers::pi / 2);
+  const Float3 back = turn_normal(move, f3({-a.d[0], -a.d[1], -a.d[2]})), front = turn_normal(move, f3(a.d));
+  const auto first = static_cast<std::uint32_t>(out.scene.vertices.size());
+  constexpr double c[4] = {1, 0, -1, 0}, s[4] = {0, 1, 0, -1};
+  for (const auto& [centre, normal] : {std::pair{&a.s, back}, std::pair{&a.e, front}})
+    for (int k = 0; k < 4; ++k)
+      out.vertex(move_point(move, offset, f3(offset_by(*centre, half_diagonal, rim_direction(a, c[k], s[k])))), normal,
+                 hole_colour);
+  out.triangle(first, first + 3, first + 2);
+  out.triangle(first, first + 2, first + 1);
+  out.triangle(first + 4, first + 5, first + 6);
+  out.triangle(first + 4, first + 6, first + 7);
 }
 
 }  // namespace
@@ -222,11 +250,31 @@ void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartM
   std::vector<bool> in_mesh(in.parts.size(), false);
   for (const MeshVertex& v : in.mesh->geometry.vertices)
     if (v.part < in_mesh.size()) in_mesh[v.part] = true;
+  struct PlacedHole {
+    const Hole* hole;
+    std::size_t part;
+  };
+  std::vector<PlacedHole> holes;
   for (std::size_t i = 0; i < in.parts.size(); ++i) {
     const BuiltPart& part = in.parts[i];
     if (!part.frame || !in_mesh[i]) continue;
-    for (const Hole& hole : part.holes) write_hole(*part.frame, hole, moves[i], in.drag_offset, out);
+    for (const Hole& hole : part.holes) holes.push_back({&hole, i});
   }
+  // Narrowest first, so that the holes under a pixel across are one run of prisms and one of caps.
+  // A diameter that is not a number sorts last, as the widest.
+  auto width_of = [](const PlacedHole& h) {
+    const auto d = float(h.hole->diameter);
+    return std::isnan(d) ? std::numeric_limits<float>::infinity() : d;
+  };
+  std::stable_sort(holes.begin(), holes.end(), [&](const PlacedHole& a, const PlacedHole& b) { return width_of(a) < width_of(b); });
+  std::vector<float>& diameters = out.scene.hole_diameters;
+  diameters.clear();
+  for (const PlacedHole& h : holes) {
+    diameters.push_back(width_of(h));
+    write_hole_prism(hole_axes(*in.parts[h.part].frame, *h.hole), moves[h.part], in.drag_offset, out);
+  }
+  for (const PlacedHole& h : holes)
+    write_hole_caps(hole_axes(*in.parts[h.part].frame, *h.hole), moves[h.part], in.drag_offset, out);
   out.scene.hole_indices = static_cast<std::uint32_t>(out.scene.indices.size() - holes_from);
 }
 

@@ -58,6 +58,8 @@ struct SceneFurniture {
   Point lo{}, hi{};  // its box in its own axes
   std::uint32_t id = 0;
   bool selected = false;
+  // Its mesh is still being read: its box stands in and bounds the scene as the mesh will.
+  bool pending = false;
   // The same shared mesh (not an equal copy) and equal numbers.
   bool operator==(const SceneFurniture&) const = default;
 };
@@ -113,12 +115,32 @@ struct SceneMesh {
   std::uint32_t part_axis_vertices = 0;
   std::uint32_t furniture_box_vertices = 0;
   std::uint32_t outline_vertices = 0;
-  // The last indices: the holes' prisms, 96 a hole, each closed and convex, every triangle
-  // counter-clockwise seen from outside.
+  // The last indices: the holes, narrowest first, each twice: its prism (closed and convex), then
+  // after every prism its two end caps as squares of the same area, drawn instead of the prism
+  // where the hole is less than about a pixel across. Every triangle turns counter-clockwise seen
+  // from outside.
   std::uint32_t hole_indices = 0;
+  std::vector<float> hole_diameters;  // one a hole, in the order written
   Float3 min{}, max{};
   bool operator==(const SceneMesh&) const = default;
 };
+
+// What a hole costs drawn either way.
+inline constexpr std::uint32_t hole_prism_indices = 96, hole_prism_vertices = 38;
+inline constexpr std::uint32_t hole_cap_indices = 12, hole_cap_vertices = 8;
+
+// A run of the index list drawn with one call; `closed` where it holds only holes, whose faces
+// turned away from the viewer may be left out where faces hide what lies behind them.
+struct FaceRun {
+  std::uint32_t first = 0, end = 0;
+  bool closed = false;
+  bool operator==(const FaceRun&) const = default;
+};
+// The runs that draw the triangles [first, end) of the scene with each hole narrower than
+// `detail` millimetres drawn by its caps instead of its prism (0: every hole whole).
+std::vector<FaceRun> face_runs(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, float detail);
+// The vertices a draw of all the scene's triangles with that detail shades.
+std::size_t drawn_vertices(const SceneMesh& scene, float detail);
 
 // Never fails: indices in the mesh, the selection and the moved parts name parts of `parts`.
 SceneMesh build_scene_mesh(const SceneInputs& in);

@@ -72,4 +72,16 @@ bool refresh_view_scene(ViewState& view, std::span<const BuiltPart> parts, std::
   return true;
 }
 
+void release_view_scene(ViewState& view) {
+  view.mesh = {};
+  view.scene.reset();
+  view.mesh_revision.reset();
+  view.selection_built.reset();
+  view.furniture_built = {};
+  view.textures_built = {};
+  view.moldings_built = {};
+  view.room_built.reset();
+  view.opening_built.reset();
+}
+
 }  // namespace velk

@@ -27,6 +27,8 @@ class SceneRenderer {
   virtual bool available() const = 0;
   // The toolkit texture of the drawn frame, rows from the bottom; 0 when nothing was drawn.
   virtual std::uint64_t render(const SceneFrame& frame) = 0;
+  // Lets go of the view's buffers and targets while it has no scene; its next frame makes them anew.
+  virtual void release(std::uint32_t view) { (void)view; }
 };
 
 // The renderer of a window without a usable GPU.

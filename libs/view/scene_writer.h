@@ -37,11 +37,11 @@ struct SceneWriter {
     scene.indices.push_back(static_cast<std::uint32_t>(scene.vertices.size()));
     scene.vertices.push_back({pos, normal, colour, {0, 0}});
   }
-  // A copy of the vertex at index `same`, drawn through that index: the GPU shades it once.
-  void triangle_vertex_as(std::uint32_t same, const Float3& pos, const Float3& normal, const Float4& colour) {
-    scene.indices.push_back(same);
+  // A vertex drawn through the indices that name it.
+  void vertex(const Float3& pos, const Float3& normal, const Float4& colour) {
     scene.vertices.push_back({pos, normal, colour, {0, 0}});
   }
+  void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { scene.indices.insert(scene.indices.end(), {a, b, c}); }
   void line(const Float3& a, const Float3& b, const Float4& colour) {
     scene.lines.push_back({a, {0, 0, 0}, colour, {0, 0}});
     scene.lines.push_back({b, {0, 0, 0}, colour, {0, 0}});

@@ -9,7 +9,13 @@ namespace {
 constexpr Float4 grid_minor_colour{49 / 255.0f, 57 / 255.0f, 70 / 255.0f, 1};
 constexpr Float4 grid_major_colour{69 / 255.0f, 80 / 255.0f, 96 / 255.0f, 1};
 constexpr float xray_face_alpha = 0.22f;
+// Lines are drawn a little nearer than their faces, so that an edge is not hidden by its own
+// face: a share of the depth range, but never more than a millimetre of the model, or a large
+// model's edges would reach through a door to the hinges behind it.
 constexpr float line_depth_pull = 0.0005f;
+constexpr float line_pull_mm = 1.0f;
+// A hole narrower than this is drawn by its two caps: its prism's sides would cover no more.
+constexpr float hole_detail_pixels = 1.0f;
 
 float component(Vec3 v, std::uint64_t axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 float dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -75,7 +81,9 @@ SceneUniforms scene_uniforms(const Camera& camera, const Float3& min, const Floa
   }
   u.view_proj[15] = 1;
   u.light = with_w(axes.toward, 0);
-  u.params = {mode == DisplayMode::XRay ? xray_face_alpha : 1.0f, line_depth_pull, 0, 0};
+  // Depth runs 0 to 1 over 2R millimetres.
+  const float pull = std::min(line_depth_pull, line_pull_mm * 0.5f / r);
+  u.params = {mode == DisplayMode::XRay ? xray_face_alpha : 1.0f, pull, 0, 0};
   return u;
 }
 
@@ -159,6 +167,7 @@ std::optional<ViewFrame> plan_view_frame(const ViewState& view, const Camera& ca
   frame.grid = grid_uniforms(frame.camera, scene.min, scene.max, frame.size, pixels_per_point, view.grid,
                              frame.grid_plane_axis);
   frame.plan = draw_plan(view.mode, view.grid.shown);
+  frame.hole_detail = hole_detail_pixels * mm_per_pixel(frame.camera, pixels_per_point);
   return frame;
 }
 

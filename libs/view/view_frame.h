@@ -66,6 +66,8 @@ struct ViewFrame {
   SceneUniforms scene;
   GridUniforms grid;
   std::vector<DrawStep> plan;
+  // Holes narrower than this (millimetres, about a pixel) are drawn by their caps alone.
+  float hole_detail = 0;
 };
 // The frame of a view of width × height points; none while the view has no scene.
 std::optional<ViewFrame> plan_view_frame(const ViewState& view, float width, float height, float pixels_per_point);

@@ -39,7 +39,21 @@ TEST(ViewFrame, TheProjectionIsOrthographicAboutTheTargetWithNearerPointsShallow
   const auto near = apply(u.view_proj, {100 + axes.toward.x, 200 + axes.toward.y, 300 + axes.toward.z});
   EXPECT_LT(near[2], 0.5f);
   EXPECT_EQ(u.light, (Float4{axes.toward.x, axes.toward.y, axes.toward.z, 0}));
-  EXPECT_EQ(u.params, (Float4{0.22f, 0.0005f, 0, 0}));
+  EXPECT_EQ(u.params[0], 0.22f);
+  EXPECT_EQ(u.params[2], 0);
+  EXPECT_EQ(u.params[3], 0);
+  // Lines are pulled one millimetre of the model towards the viewer, not a share of its depth
+  // range that in a large model reaches through a door.
+  EXPECT_NEAR(u.params[1], centre[2] - near[2], 1e-7);
+  const Float3 big{60000, 3000, 600};
+  const SceneUniforms large = scene_uniforms(camera, min, big, size, 1, DisplayMode::HiddenLinesRemoved);
+  const float large_mm = apply(large.view_proj, {100, 200, 300})[2] -
+                         apply(large.view_proj, {100 + axes.toward.x, 200 + axes.toward.y, 300 + axes.toward.z})[2];
+  EXPECT_NEAR(large.params[1], large_mm, 1e-8);
+  // A small model keeps its share of the depth range, which is less than a millimetre there.
+  const SceneUniforms small = scene_uniforms(Camera{.scale = 0.1f}, {0, 0, 0}, {10, 10, 10}, size, 1,
+                                             DisplayMode::HiddenLinesRemoved);
+  EXPECT_EQ(small.params[1], 0.0005f);
   EXPECT_EQ(scene_uniforms(camera, min, max, size, 1, DisplayMode::Frame).params[0], 1.0f);
 }
 
@@ -110,6 +124,9 @@ TEST(ViewFrame, TheFirstFrameFitsTheSceneAndLaterOnesKeepTheCamera) {
   EXPECT_EQ(later->size, (PixelSize{1600, 1200}));
   // The same millimetres across: half the millimetres per pixel at twice the pixels.
   EXPECT_FLOAT_EQ(later->grid.half[0], first->grid.half[0]);
+  // A hole under a pixel across is drawn by its caps: the detail follows the pixels.
+  EXPECT_FLOAT_EQ(first->hole_detail, first->camera.scale);
+  EXPECT_FLOAT_EQ(later->hole_detail, first->camera.scale / 2);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "velk/window/side/script_window.h"
 #include "velk/window/side/settings_window.h"
 #include "velk/window/unsaved_work_window.h"
+#include "velk/window/views/three_d_view.h"
 #include "velk/window/side/account_window.h"
 #include "velk/window/side/checks_window.h"
 #include "velk/window/side/orders_window.h"
@@ -45,6 +46,7 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
 
   // The 3D view's mesh and scene, before anything is drawn.
   if (app.main_view == MainView::ThreeD && frame_scene_renderer().available()) refresh_three_d_view(app);
+  release_idle_views(app, frame_scene_renderer());
 
   FrameReport report;
   app.additive_selection = command_modifier_held();

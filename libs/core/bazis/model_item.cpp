@@ -4,12 +4,17 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <numbers>
+#include <span>
 
 #include <fmt/format.h>
 
 #include "core/geometry/contour_blob.h"
 #include "core/geometry/contour_bounds.h"
+#include "core/geometry/part_mesh.h"
+#include "core/geometry/triangulate.h"
 #include "core/i18n/message.h"
+#include "core/parts/panel_measures.h"
 #include "core/util/read_file.h"
 #include "core/util/utf8.h"
 
@@ -56,6 +61,50 @@ void add_revolved_bodies(const B3dNode& node, const Placement& parent, GrowingBo
               for (double z : {b->min_y, b->max_y}) box.add(place_point(pl, {x, y, z}));
         }
   for (const B3dNode& child : node.children()) add_revolved_bodies(child, pl, box);
+}
+
+constexpr int revolved_sectors = 24;
+
+MeshPoint mesh_point(const Point& p) { return {float(p[0]), float(p[1]), float(p[2])}; }
+
+// Each edge of the profile's loops swept about the node's z axis as a band of quads.
+void revolved_triangles(const B3dNode& node, const Placement& parent, std::vector<MeshTriangle>& out) {
+  const Placement pl = node_placement(node, parent);
+  const B3dNode* type = node.child("Type");
+  if (type && type->value().integer() == revolved_type)
+    if (const B3dNode* c = node.child("Contour"); c && c->value().kind == B3dValue::Kind::Blob)
+      if (const auto segs = decode_contour_blob(c->value().bytes()))
+        if (const auto loops = orient_loops(*segs)) {
+          auto at = [&](const Pair& uv, int sector) {
+            const double a = 2 * std::numbers::pi * sector / revolved_sectors;
+            return mesh_point(place_point(pl, {uv[0] * std::cos(a), uv[0] * std::sin(a), uv[1]}));
+          };
+          for (const MeshLoop& loop : *loops)
+            for (std::size_t k = 0; k < loop.points.size(); ++k) {
+              const Pair& a = loop.points[k];
+              const Pair& b = loop.points[(k + 1) % loop.points.size()];
+              if (a == b) continue;
+              for (int j = 0; j < revolved_sectors; ++j) {
+                const MeshPoint a0 = at(a, j), b0 = at(b, j), b1 = at(b, j + 1), a1 = at(a, j + 1);
+                if (a[0] != 0 || b[0] != 0) out.push_back({a0, b0, b1});
+                if (a[0] != 0 || b[0] != 0) out.push_back({a0, b1, a1});
+              }
+            }
+        }
+  for (const B3dNode& child : node.children()) revolved_triangles(child, pl, out);
+}
+
+// The panels as the 3D view draws parts: both faces and the walls of every loop.
+void panel_triangles(std::span<const PartBody> parts, std::vector<MeshTriangle>& out) {
+  for (const PartBody& part : parts) {
+    if (!part.frame) continue;
+    const Pair span = thickness_span(part);
+    MeshScene scene;
+    mesh_part({*part.frame, part.segs, span[0], span[1]}, 0, scene);
+    for (std::size_t t = 0; t + 2 < scene.indices.size(); t += 3)
+      out.push_back({scene.vertices[scene.indices[t]].position, scene.vertices[scene.indices[t + 1]].position,
+                     scene.vertices[scene.indices[t + 2]].position});
+  }
 }
 
 bool is_fr3d_name(const std::string& file_name) {
@@ -113,6 +162,22 @@ Result<ModelItem> load_model_item(const std::string& path) {
     item.box_max = box.hi;
   }
   return item;
+}
+
+Result<std::vector<MeshTriangle>> load_model_shape(const std::string& path) {
+  auto bytes = read_file(path);
+  if (!bytes) return fail(fmt::format("{}: {}", path, bytes.error()));
+  auto file = read_b3d(*bytes);
+  if (!file) return fail(fmt::format("{}: {}", path, b3d_error_text(file.error())));
+  if (count_placed_hardware(*file).triangles > max_model_item_triangles)
+    return fail(fmt::format(msg("{}: the model places more than {} triangles"), path, max_model_item_triangles));
+  std::vector<MeshTriangle> triangles = model_hardware_triangles(*file);
+  if (!triangles.empty()) return triangles;
+  panel_triangles(read_bazis_model(*file).parts, triangles);
+  if (const B3dNode* model = model_root(*file)) revolved_triangles(*model, Placement{}, triangles);
+  if (triangles.size() > max_model_item_triangles)
+    return fail(fmt::format(msg("{}: the model places more than {} triangles"), path, max_model_item_triangles));
+  return triangles;
 }
 
 FolderScan scan_model_folder(const std::string& folder) {

@@ -43,6 +43,12 @@ inline constexpr std::uint64_t max_model_item_triangles = 2'000'000;
 // error. Safe on any thread.
 Result<ModelItem> load_model_item(const std::string& path);
 
+// The triangles a hardware model file is drawn with, in its own coordinates: its triangle data
+// where it has any; else its panels as slabs and its bodies of revolution turned about their axes
+// (24 sectors), which is how the turned knobs and handles of Bazis' libraries keep their shape.
+// Fails as `load_model_item` does. Safe on any thread.
+Result<std::vector<MeshTriangle>> load_model_shape(const std::string& path);
+
 // Every .fr3d file (extension compared ignoring ASCII case) in the folder and its sub-folders,
 // linked folders not entered. Unreadable folders and entries are passed over; a file that fails
 // to load adds its error text and the scan goes on. Never fails.

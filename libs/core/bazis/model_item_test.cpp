@@ -91,6 +91,41 @@ TEST(LoadModelItem, BoxHoldsPanelsTrianglesAndHoleEnds) {
   EXPECT_EQ(item->box_max, (Point{110, 30, 2}));
 }
 
+// The real pieces carry no triangle data: their shape is their turned bodies and panels, which
+// fill the item's box; a model with triangle data is drawn with those alone.
+TEST(LoadModelShape, TurnedBodiesAndPanelsWhereThereIsNoTriangleData) {
+  for (const char* file : {"pawn-white.fr3d", "rook-white.fr3d", "knight-white.fr3d", "bishop-white.fr3d",
+                           "queen-white.fr3d", "king-white.fr3d"}) {
+    SCOPED_TRACE(file);
+    const std::string path = std::string(VELK_TESTDATA) + "/" + file;
+    const auto item = load_model_item(path);
+    const auto shape = load_model_shape(path);
+    ASSERT_TRUE(item && shape) << (shape ? item.error() : shape.error());
+    EXPECT_GT(shape->size(), 200u);
+    Point lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+    for (const MeshTriangle& t : *shape)
+      for (const MeshPoint& p : t)
+        for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], double(p[k])), hi[k] = std::max(hi[k], double(p[k]));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(lo[k], item->box_min[k], 0.5) << k;
+      EXPECT_NEAR(hi[k], item->box_max[k], 0.5) << k;
+    }
+  }
+  TestFolder dir;
+  WNode entry = hardware_entry(1, {});
+  entry.children.push_back(blob("TriData", tri_data_blob({{{{0, 0, 0}, {5, 0, 0}, {0, 8, 0}}}})));
+  const WNode model = obj("Model", {hardware("Hinge", 1, {trans({100, 0, 0})}),
+                                    panel("Plate", 2, rect_segs(0, 0, 20, 30), {trans({-50, 0, 0})})});
+  make_file(dir / "h.fr3d", b3d_file({obj("Document", {model, obj("FurnList", {entry})})}));
+  EXPECT_EQ(load_model_shape((dir / "h.fr3d").string()), (std::vector<MeshTriangle>{{{{100, 0, 0}, {105, 0, 0}, {100, 8, 0}}}}));
+  const WNode plate = obj("Model", {panel("Plate", 2, rect_segs(0, 0, 20, 30), {trans({-50, 0, 0})})});
+  make_file(dir / "p.fr3d", b3d_file({obj("Document", {plate})}));
+  const auto slab = load_model_shape((dir / "p.fr3d").string());
+  ASSERT_TRUE(slab) << slab.error();
+  EXPECT_EQ(slab->size(), 12u);  // two faces and four walls
+  EXPECT_FALSE(load_model_shape((dir / "missing.fr3d").string()));
+}
+
 TEST(LoadModelItem, FilesThatCannotBeRead) {
   TestFolder dir;
   make_file(dir / "text.fr3d", "not a model");

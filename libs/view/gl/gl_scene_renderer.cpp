@@ -157,18 +157,7 @@ Result<std::unique_ptr<GlSceneRenderer>> GlSceneRenderer::create() {
 
 GlSceneRenderer::~GlSceneRenderer() {
   loader_.reset();
-  for (auto& [id, gpu] : views_) {
-    ViewTargets& t = gpu.targets;
-    glDeleteFramebuffers(1, &t.multisampled);
-    glDeleteFramebuffers(1, &t.resolved);
-    glDeleteRenderbuffers(1, &t.colour);
-    glDeleteRenderbuffers(1, &t.depth);
-    glDeleteTextures(1, &t.picture);
-    ViewBuffers& b = gpu.buffers;
-    glDeleteVertexArrays(1, &b.faces_vao);
-    glDeleteVertexArrays(1, &b.lines_vao);
-    for (GLuint* buffer : {&b.vertices, &b.indices, &b.lines}) glDeleteBuffers(1, buffer);
-  }
+  for (auto& [id, gpu] : views_) delete_view(gpu);
   for (auto& [path, picture] : pictures_)
     if (picture.texture) glDeleteTextures(1, &picture.texture);
   glDeleteTextures(1, &white_);
@@ -177,6 +166,26 @@ GlSceneRenderer::~GlSceneRenderer() {
   glDeleteBuffers(1, &grid_block_);
   glDeleteVertexArrays(1, &empty_vao_);
   gl::delete_scene_programs(programs_);
+}
+
+void GlSceneRenderer::delete_view(ViewGpu& gpu) {
+  ViewTargets& t = gpu.targets;
+  glDeleteFramebuffers(1, &t.multisampled);
+  glDeleteFramebuffers(1, &t.resolved);
+  glDeleteRenderbuffers(1, &t.colour);
+  glDeleteRenderbuffers(1, &t.depth);
+  glDeleteTextures(1, &t.picture);
+  ViewBuffers& b = gpu.buffers;
+  glDeleteVertexArrays(1, &b.faces_vao);
+  glDeleteVertexArrays(1, &b.lines_vao);
+  for (GLuint* buffer : {&b.vertices, &b.indices, &b.lines}) glDeleteBuffers(1, buffer);
+}
+
+void GlSceneRenderer::release(std::uint32_t view) {
+  const auto at = views_.find(view);
+  if (at == views_.end()) return;
+  delete_view(at->second);
+  views_.erase(at);
 }
 
 // The same texture name is kept through a resize, so that the toolkit's id for the view stays.
@@ -259,26 +268,22 @@ GLuint GlSceneRenderer::batch_picture(const DrawBatch& batch, std::span<const Ma
   return at != pictures_.end() && at->second.texture ? at->second.texture : white_;
 }
 
-void GlSceneRenderer::draw_faces(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, bool hiding) {
-  const auto elements = [](std::uint32_t from, std::uint32_t to) {
-    if (to > from)
-      glDrawElements(GL_TRIANGLES, GLsizei(to - from), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(std::uintptr_t(from) * sizeof(std::uint32_t)));
-  };
-  // The holes' prisms are closed and wound outwards: where faces write depth, a prism's faces
-  // turned away lie behind its own faces turned to the viewer and never show. Leaving them out
-  // halves the triangles of a drilled model without changing a pixel.
-  const std::uint32_t holes = std::clamp(scene.index_count - std::min(scene.hole_indices, scene.index_count), first, end);
-  if (!hiding || holes == end) {
-    elements(first, end);
-    return;
+void GlSceneRenderer::draw_faces(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, float detail,
+                                  bool hiding) {
+  // The holes are closed prisms or caps wound outwards: where faces write depth, their faces
+  // turned away lie behind their own faces turned to the viewer, or inside the part, and never
+  // show. Leaving them out halves the triangles of a drilled model without changing a pixel.
+  for (const FaceRun& run : face_runs(scene, first, end, detail)) {
+    const bool cull = hiding && run.closed;
+    if (cull) {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      glFrontFace(GL_CCW);
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(run.end - run.first), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::uintptr_t(run.first) * sizeof(std::uint32_t)));
+    if (cull) glDisable(GL_CULL_FACE);
   }
-  elements(first, holes);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
-  elements(holes, end);
-  glDisable(GL_CULL_FACE);
 }
 
 void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
@@ -322,7 +327,7 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
         if (scene.index_count == 0) break;
         glUseProgram(programs_.faces);
         glBindVertexArray(gpu.buffers.faces_vao);
-        draw_faces(scene, 0, scene.index_count, state.depth_write);
+        draw_faces(scene, 0, scene.index_count, view.hole_detail, state.depth_write);
         break;
       case DrawSource::FacesByBatch:
         glUseProgram(programs_.faces);
@@ -330,7 +335,7 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
         for (const DrawBatch& batch : scene.batches) {
           if (batch.end <= batch.first) continue;
           glBindTexture(GL_TEXTURE_2D, batch_picture(batch, frame.textures));
-          draw_faces(scene, batch.first, batch.end, state.depth_write);
+          draw_faces(scene, batch.first, batch.end, view.hole_detail, state.depth_write);
         }
         glBindTexture(GL_TEXTURE_2D, white_);
         break;
@@ -359,7 +364,7 @@ std::uint64_t GlSceneRenderer::render(const SceneFrame& frame) {
   if (textured) ask_for_pictures(frame.textures);
   ViewGpu& gpu = views_[frame.view];
   const ViewFrame& view = *frame.frame;
-  DrawnFrame wanted{frame.scene_revision, view.scene, view.grid, view.plan, view.size, pictures_taken_};
+  DrawnFrame wanted{frame.scene_revision, view.scene, view.grid, view.plan, view.size, view.hole_detail, pictures_taken_};
   // The same scene, camera, size and pictures give the same picture: the texture still holds it.
   if (gpu.drawn == wanted) return gpu.targets.picture;
   fit_targets(gpu.targets, view.size);

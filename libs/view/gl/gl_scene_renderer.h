@@ -29,6 +29,7 @@ class GlSceneRenderer final : public SceneRenderer {
 
   bool available() const override { return true; }
   std::uint64_t render(const SceneFrame& frame) override;
+  void release(std::uint32_t view) override;
 
   // Pictures asked of the worker that have not been taken in yet.
   bool pictures_pending() const { return pending_ > 0; }
@@ -53,6 +54,7 @@ class GlSceneRenderer final : public SceneRenderer {
     GridUniforms grid;
     std::vector<DrawStep> plan;
     PixelSize size;
+    float hole_detail = 0;
     std::uint64_t pictures = 0;  // the pictures taken in by then
     bool operator==(const DrawnFrame&) const = default;
   };
@@ -67,14 +69,16 @@ class GlSceneRenderer final : public SceneRenderer {
     bool pending = true;
   };
 
+  static void delete_view(ViewGpu& gpu);
   void fit_targets(ViewTargets& targets, PixelSize size);
   void upload(ViewBuffers& buffers, const SceneMesh& scene, std::uint64_t revision);
   void take_in_pictures();
   void ask_for_pictures(std::span<const MaterialTexture> textures);
   GLuint batch_picture(const DrawBatch& batch, std::span<const MaterialTexture> textures) const;
   void draw(const SceneFrame& frame, ViewGpu& gpu);
-  // Indices [first, end) of the scene's triangles; `hiding` where the faces write depth.
-  void draw_faces(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, bool hiding);
+  // Indices [first, end) of the scene's triangles, holes narrower than `detail` mm by their caps;
+  // `hiding` where the faces write depth.
+  void draw_faces(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, float detail, bool hiding);
 
   gl::ScenePrograms programs_;
   GLuint scene_block_ = 0, grid_block_ = 0, sampler_ = 0, white_ = 0, empty_vao_ = 0;

@@ -144,6 +144,18 @@ TEST_F(GlRenderer, AFrameLikeTheLastIsNotDrawnAgain) {
   EXPECT_RGB_NEAR(pixel(draw(view, {}, 100, 100), 5, 5), (Rgb{34, 40, 47}));
 }
 
+TEST_F(GlRenderer, AReleasedViewIsDrawnAnewWithItsBuffersAndTargets) {
+  ViewState view = front_view_at_a_millimetre_a_pixel();
+  view.grid.shown = false;
+  draw(view, {}, 100, 100);
+  renderer_->release(0);
+  renderer_->release(7);  // a view that never drew
+  const std::uint64_t texture = draw(view, {}, 100, 100);
+  ASSERT_NE(texture, 0u);
+  EXPECT_EQ(texture_size(texture), std::pair(100, 100));
+  EXPECT_RGB_NEAR(pixel(texture, 5, 5), (Rgb{34, 40, 47}));
+}
+
 BuiltPart front_board(std::string material) {
   BuiltPart p;
   p.frame = Frame{{-100, -100, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

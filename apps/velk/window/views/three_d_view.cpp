@@ -170,4 +170,9 @@ void draw_three_d_view(const App& app, SceneRenderer& gpu, Outbox& out) {
   if (chosen) out.push_back(intent::RunSelectionAction{*chosen});
 }
 
+void release_idle_views(const App& app, SceneRenderer& gpu) {
+  for (std::uint8_t window = 0; window < 4; ++window)
+    if (!view_of_window(app, window).scene) gpu.release(gpu_view_id(window));
+}
+
 }  // namespace velk

@@ -32,4 +32,8 @@ void draw_three_d_window(const App& app, const ThreeDFrameSets& sets, std::uint8
 // The 3D view alone, filling the rest of the current window.
 void draw_three_d_view(const App& app, SceneRenderer& gpu, Outbox& out);
 
+// Lets the GPU go of the buffers and targets of every view that has no scene (after the last
+// document closed).
+void release_idle_views(const App& app, SceneRenderer& gpu);
+
 }  // namespace velk
