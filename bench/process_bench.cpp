@@ -1,5 +1,6 @@
 // Whole processes of the command line, beside /bin/true for what starting any process costs:
-// `velk --version` (the start alone) and `velk design FILE object.move` on the 200-cabinet kitchen.
+// `velk --version` (the start alone) and `velk design FILE object.move` on the kitchens of 200 and
+// 2,000 cabinets (their ratio is how opening a project grows with its size).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -68,7 +70,7 @@ void ProcessDesignMove(benchmark::State& state) {
   }
   const std::filesystem::path folder = folder_name;
   const std::filesystem::path file = folder / "kitchen.velk";
-  Project kitchen = bench::kitchen200();
+  Project kitchen = bench::kitchen(static_cast<std::size_t>(state.range(0)));
   kitchen.format = "velk/2";
   const auto text = save_project(kitchen);
   if (!text || !write_atomically(file.string(), *text)) {
@@ -79,6 +81,6 @@ void ProcessDesignMove(benchmark::State& state) {
            {VELK_BINARY, "design", file.string(), "object.move", R"({"ids": [1], "d": [-1, 0, 0]})"});
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(ProcessDesignMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessDesignMove)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
