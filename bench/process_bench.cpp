@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_projects.h"
+#include "velk_binary.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/atomic_write.h"
 
@@ -57,7 +58,7 @@ void ProcessTrue(benchmark::State& state) { run_each(state, {"/bin/true"}, {"/bi
 BENCHMARK(ProcessTrue)->Unit(benchmark::kMillisecond);
 
 void ProcessVersion(benchmark::State& state) {
-  run_each(state, {VELK_BINARY, "--version"}, {VELK_BINARY, "--version"});
+  run_each(state, {bench::velk_binary(), "--version"}, {bench::velk_binary(), "--version"});
 }
 BENCHMARK(ProcessVersion)->Unit(benchmark::kMillisecond);
 
@@ -77,8 +78,8 @@ void ProcessDesignMove(benchmark::State& state) {
     state.SkipWithError("the kitchen could not be written");
     return;
   }
-  run_each(state, {VELK_BINARY, "design", file.string(), "object.move", R"({"ids": [1], "d": [1, 0, 0]})"},
-           {VELK_BINARY, "design", file.string(), "object.move", R"({"ids": [1], "d": [-1, 0, 0]})"});
+  run_each(state, {bench::velk_binary(), "design", file.string(), "object.move", R"({"ids": [1], "d": [1, 0, 0]})"},
+           {bench::velk_binary(), "design", file.string(), "object.move", R"({"ids": [1], "d": [-1, 0, 0]})"});
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(ProcessDesignMove)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
