@@ -1,5 +1,6 @@
 // Whole processes of the command line, beside /bin/true for what starting any process costs:
-// `velk --version` (the start alone) and `velk design FILE object.move` on the 200-cabinet kitchen.
+// `velk --version` (the start alone) and `velk design FILE object.move` on the kitchens of 200 and
+// 2,000 cabinets (their ratio is how opening a project grows with its size).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -7,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench_projects.h"
+#include "velk_binary.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/atomic_write.h"
 
@@ -55,7 +58,7 @@ void ProcessTrue(benchmark::State& state) { run_each(state, {"/bin/true"}, {"/bi
 BENCHMARK(ProcessTrue)->Unit(benchmark::kMillisecond);
 
 void ProcessVersion(benchmark::State& state) {
-  run_each(state, {VELK_BINARY, "--version"}, {VELK_BINARY, "--version"});
+  run_each(state, {bench::velk_binary(), "--version"}, {bench::velk_binary(), "--version"});
 }
 BENCHMARK(ProcessVersion)->Unit(benchmark::kMillisecond);
 
@@ -68,17 +71,17 @@ void ProcessDesignMove(benchmark::State& state) {
   }
   const std::filesystem::path folder = folder_name;
   const std::filesystem::path file = folder / "kitchen.velk";
-  Project kitchen = bench::kitchen200();
+  Project kitchen = bench::kitchen(static_cast<std::size_t>(state.range(0)));
   kitchen.format = "velk/2";
   const auto text = save_project(kitchen);
   if (!text || !write_atomically(file.string(), *text)) {
     state.SkipWithError("the kitchen could not be written");
     return;
   }
-  run_each(state, {VELK_BINARY, "design", file.string(), "object.move", R"({"ids": [1], "d": [1, 0, 0]})"},
-           {VELK_BINARY, "design", file.string(), "object.move", R"({"ids": [1], "d": [-1, 0, 0]})"});
+  run_each(state, {bench::velk_binary(), "design", file.string(), "object.move", R"({"ids": [1], "d": [1, 0, 0]})"},
+           {bench::velk_binary(), "design", file.string(), "object.move", R"({"ids": [1], "d": [-1, 0, 0]})"});
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(ProcessDesignMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessDesignMove)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

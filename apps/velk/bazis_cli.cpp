@@ -89,7 +89,7 @@ Status run_import_cli(std::span<const std::string> args, std::ostream& out) {
   // Importing a project makes a new one from its parts: by default it must not replace its input.
   if (!given && is_project_path(path) && same_file(path, output))
     return fail(fmt::format(msg("the output would overwrite “{}”: give -o"), path));
-  const ModelProject made = model_to_project(job.name, job.parts, job.groups, job.part_groups);
+  const ModelProject made = model_to_project(job.name, job.parts.bodies(), job.groups, job.part_groups);
   const Project& project = made.project;
   // Checked as opening it will check it: an import never writes a file VELK then refuses.
   const std::string text = VELK_TRY(save_project(project));

@@ -8,6 +8,7 @@
 #include "core/i18n/message.h"
 #include "core/design/command_list.h"
 #include "core/design/executor.h"
+#include "core/parts/expand/expand_parts.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
 #include "core/json/text_source.h"
@@ -49,8 +50,13 @@ Status run_design_cli(std::span<const std::string> args, std::ostream& out) {
   // Held from load to save, so that parallel runs on one file queue instead of losing changes.
   auto lock = lock_file(path, std::chrono::seconds(30));
   if (!lock) return fail(fmt::format("{}: {}", path, lock.error()));
-  ProjectHistory history{VELK_TRY(project_at(path))};
-  history.file = path;
+  // The parts built to open the project are the ones the command finds kept.
+  PartsStore parts;
+  Result<Project> opened = [&] {
+    const UsePartsStore use(parts);
+    return project_at(path);
+  }();
+  ProjectHistory history{.project = VELK_TRY(std::move(opened)), .file = path, .parts = std::move(parts)};
   const Project before = history.project;
   const json::Value reply = VELK_TRY(run_command(history, args[1], params));
   // An unchanged project is not written: a command that changes nothing creates no file.

@@ -6,6 +6,7 @@
 
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "core/parts/expand/expand_parts.h"
 #include "core/util/file_lock.h"
 #include "script/file_access.h"
 #include "script/script_run.h"
@@ -22,8 +23,13 @@ Status run_script_cli(std::span<const std::string> args, std::ostream& out) {
   if (!lock) return fail(fmt::format("{}: {}", project_path, lock.error()));
   const std::optional<std::string> text = VELK_TRY(read_project_text(project_path));
   if (!text) return fail(fmt::format("{}: {}", project_path, std::error_code(ENOENT, std::generic_category()).message()));
-  ProjectHistory history{VELK_TRY(open_project_text(*text))};
-  history.file = project_path;
+  // The parts built to open the project are the ones its commands find kept.
+  PartsStore parts;
+  Result<Project> opened = [&] {
+    const UsePartsStore use(parts);
+    return open_project_text(*text);
+  }();
+  ProjectHistory history{.project = VELK_TRY(std::move(opened)), .file = project_path, .parts = std::move(parts)};
   const std::string& script_path = args[1];
   const std::string source = VELK_TRY(read_script_text(script_path));
   ScriptOptions options;

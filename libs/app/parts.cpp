@@ -9,17 +9,29 @@
 
 namespace velk {
 
+namespace {
+
+Result<std::vector<BuiltPart>> document_parts(Document& d) {
+  if (!d.history) return job_parts(d.job);
+  const UsePartsStore use(d.history->parts);
+  return expand_parts(d.history->project);
+}
+
+}  // namespace
+
 void refresh_parts(App& app, std::optional<std::vector<BuiltPart>> prebuilt) {
   Document& d = active_document(app);
-  Result<std::vector<BuiltPart>> built = prebuilt ? Result<std::vector<BuiltPart>>(std::move(*prebuilt))
-                                       : d.history ? expand_parts(d.history->project)
-                                                   : job_parts(d.job);
-  if (d.history) remake_project_job(d.job, d.history->project, built);
-  if (built) {
+  Result<std::vector<BuiltPart>> built =
+      prebuilt ? Result<std::vector<BuiltPart>>(std::move(*prebuilt)) : document_parts(d);
+  const bool made = built.has_value();
+  if (made) {
     app.built_parts = {std::make_shared<const std::vector<BuiltPart>>(std::move(*built)), std::nullopt};
   } else {
     app.built_parts = {std::make_shared<const std::vector<BuiltPart>>(), std::move(built.error())};
   }
+  // The document's job shares the parts the window keeps: an edit copies none of them for it, and
+  // its hardware is counted when something reads it.
+  if (d.history) reshare_project_job(d.job, d.history->project, made ? app.built_parts.parts : nullptr);
   ++app.parts_revision;
 }
 
@@ -37,7 +49,13 @@ void store_model_check(App& app, Result<std::vector<Issue>> findings) {
 
 }  // namespace
 
-void run_model_check(App& app) { store_model_check(app, check_model(checked_project(active_document(app)))); }
+void run_model_check(App& app) {
+  Document& d = active_document(app);
+  // On this thread the check finds the document's parts as its last build kept them.
+  std::optional<UsePartsStore> use;
+  if (d.history) use.emplace(d.history->parts);
+  store_model_check(app, check_model(checked_project(d)));
+}
 
 void start_model_check(App& app) {
   if (app.model_check) app.model_check->close();  // its answer is not wanted any more

@@ -11,6 +11,7 @@
 #include "app/list_filters.h"
 #include "core/i18n/message.h"
 #include "core/i18n/number_format.h"
+#include "core/parts/expand/expand_parts.h"
 #include "core/i18n/translate.h"
 #include "core/production/material_usage.h"
 #include "core/util/utf8.h"
@@ -104,6 +105,12 @@ UsageTotals job_usage_totals(const Job& job) {
   std::vector<MaterialUsageRow> rows;
   for (const UsageRow& r : material_usage(job, 1.2)) rows.push_back({r.quantity, r.price, r.weight});
   return usage_totals(rows);
+}
+
+UsageTotals document_usage_totals(const Document& document) {
+  std::optional<UsePartsStore> use;
+  if (document.history) use.emplace(document.history->parts);
+  return job_usage_totals(document.job);
 }
 
 std::optional<std::string> usage_totals_line(const UsageTotals& totals) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/document.h"
 #include "app/project_tab_values.h"
 #include "core/i18n/number_format.h"
 #include "core/json/value.h"
@@ -45,6 +46,8 @@ json::Value name_params(std::string_view name);
 
 // The price and weight of what the job needs bought, with the usage factor 1.2.
 UsageTotals job_usage_totals(const Job& job);
+// The same of a document's job, its hardware counted from the parts its own builds kept.
+UsageTotals document_usage_totals(const Document& document);
 // "Materials and hardware {}, weight {} kg", translated; none when price and weight are both zero.
 std::optional<std::string> usage_totals_line(const UsageTotals& totals);
 

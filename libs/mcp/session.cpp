@@ -56,7 +56,18 @@ Result<std::string> required_text(const Value& arguments, std::string_view key) 
   return std::move(*v);
 }
 
-void refresh_job(McpSession& s) { s.job = project_job(s.history.project); }
+// The job of the session's project as it is now, made when a tool first reads it after a change
+// and kept for the tools after it; a Bazis model's job is the model.
+const Job& session_job(McpSession& s) {
+  if (s.bazis_model || (s.job.project && same_project(*s.job.project, s.history.project))) return s.job;
+  Result<std::vector<BuiltPart>> built = expand_parts(s.history.project);
+  s.job = share_project_job(s.history.project,
+                            built ? std::make_shared<const std::vector<BuiltPart>>(std::move(*built)) : nullptr);
+  return s.job;
+}
+
+// A change of the project leaves its job to be made when read.
+void drop_job(McpSession& s) { s.job = Job{}; }
 
 void replace_project(McpSession& s, Project project, std::optional<std::string> file) {
   set_session_project(s, std::move(project), std::move(file));
@@ -133,18 +144,14 @@ ToolResult command(McpSession& s, const Value& args) {
   const Value* params = args.find("params");
   // An agent's catalogue goes only to a catalogue file, as its projects go only to project files.
   if (params != nullptr) VELK_TRY(check_command_file(name, *params));
-  std::optional<std::vector<BuiltPart>> rebuilt;
   static const Value no_params = Value(json::Object{});
-  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : no_params, rebuilt));
-  // The parts the executor built for its check are the job's; a project the command did not
-  // change keeps its job.
-  if (rebuilt) remake_project_job(s.job, s.history.project, std::move(*rebuilt));
-  else if (!s.job.project || !(*s.job.project == s.history.project)) refresh_job(s);
+  // The job of the changed project is made when a tool reads it, not after every command.
+  Value reply = VELK_TRY(run_command(s.history, name, params != nullptr ? *params : no_params));
   return reply_content(reply);
 }
 
-ToolResult smeta(const McpSession& s) {
-  const std::vector<UsageRow> rows = material_usage(s.job, 1.2);
+ToolResult smeta(const Job& job) {
+  const std::vector<UsageRow> rows = material_usage(job, 1.2);
   std::vector<MaterialUsageRow> sums;
   for (const UsageRow& r : rows) sums.push_back({r.quantity, r.price, r.weight});
   const UsageTotals totals = usage_totals(sums);
@@ -152,7 +159,7 @@ ToolResult smeta(const McpSession& s) {
                                                                      money_text(totals.price), money_text(totals.weight))));
 }
 
-ToolResult cut(const McpSession& s, const Value& args) {
+ToolResult cut(const Job& job, const Value& args) {
   SheetSpec sheet = default_cut_sheet;
   if (const Value* v = args.find("sheet"); v != nullptr && v->is_array()) {
     if (auto pair = number_pair(v->as_array())) {
@@ -162,7 +169,7 @@ ToolResult cut(const McpSession& s, const Value& args) {
   }
   sheet.kerf = number_arg(args, "kerf").value_or(sheet.kerf);
   sheet.trim = number_arg(args, "trim").value_or(sheet.trim);
-  return text_content(cut_text(s.job, sheet));
+  return text_content(cut_text(job, sheet));
 }
 
 struct MadeDocument {
@@ -207,9 +214,10 @@ constexpr ExportKind export_kinds[] = {
     {"labels_pdf", "pdf"},    {"pricelist_xlsx", "xlsx"},
 };
 
-ToolResult quote(const McpSession& s, const Value& args) {
-  if (!s.job.project) return fail(translate(msg("a quote needs your own project (.velk): a Bazis model has no prices")));
-  const Quote q = VELK_TRY(quote_project(*s.job.project));
+ToolResult quote(McpSession& s, const Value& args) {
+  const Job& job = session_job(s);
+  if (!job.project) return fail(translate(msg("a quote needs your own project (.velk): a Bazis model has no prices")));
+  const Quote q = VELK_TRY(quote_project(*job.project));
   const std::vector<SpreadRow> spread = spread_quote_totals(q);
   const QuoteTotals t = quote_totals(q);
   const std::string& currency = q.pricing.currency;
@@ -227,12 +235,12 @@ ToolResult quote(const McpSession& s, const Value& args) {
   if (const std::optional<std::string> path = text_arg(args, "path")) {
     const auto [what, extension] = quote_document_kind(*path);
     VELK_TRY(check_document_file(*path, extension, false));
-    text += VELK_TRY(make_document(s, Model(*s.job.project), RenderRequest{.what = what}, *path)).saved;
+    text += VELK_TRY(make_document(s, Model(*job.project), RenderRequest{.what = what}, *path)).saved;
   }
   return text_content(std::move(text));
 }
 
-ToolResult export_document(const McpSession& s, const Value& args) {
+ToolResult export_document(McpSession& s, const Value& args) {
   const std::string path = VELK_TRY(required_text(args, "path"));
   const std::string kind = VELK_TRY(required_text(args, "kind"));
   const auto known = std::ranges::find(export_kinds, kind, &ExportKind::kind);
@@ -249,7 +257,7 @@ ToolResult export_document(const McpSession& s, const Value& args) {
 
   std::optional<std::filesystem::path> model_path;
   if (s.file) model_path = *s.file;
-  const Model model = VELK_TRY(build_render_model(s.job, model_path));
+  const Model model = VELK_TRY(build_render_model(session_job(s), model_path));
   const MadeDocument made = VELK_TRY(make_document(s, model, request, path));
 
   std::string text = fmt::format("{}", fmt::join(made.output.summary, "\n"));
@@ -271,8 +279,8 @@ bool picture_doors(const Value& args) {
   return v != nullptr && v->type() == json::Type::Bool ? v->as_bool() : true;
 }
 
-ToolResult render(const McpSession& s, const Value& args, bool front) {
-  const std::vector<BuiltPart> parts = VELK_TRY(job_parts(s.job));
+ToolResult render(McpSession& s, const Value& args, bool front) {
+  const std::vector<BuiltPart> parts = VELK_TRY(job_parts(session_job(s)));
   const int width = picture_width(args, front ? 800 : 900);
   const std::string png =
       VELK_TRY(front ? render_front_picture(parts, width, picture_doors(args)) : render_picture(parts, width, picture_doors(args)));
@@ -306,7 +314,6 @@ ToolResult run_script(McpSession& s, const Value& args) {
   options.script_folder = sandbox;
   options.include_folder = sandbox;
   const ScriptOutcome outcome = run_script_to_end(s.history, text, options);
-  refresh_job(s);
   std::string answer = fmt::format("{}\nchanges: {}, dialogs: {}", fmt::join(outcome.log, "\n"), outcome.executed,
                                    outcome.forms.size());
   if (!outcome.error) return text_content(std::move(answer));
@@ -316,12 +323,14 @@ ToolResult run_script(McpSession& s, const Value& args) {
 }  // namespace
 
 void set_session_project(McpSession& s, Project project, std::optional<std::string> file) {
-  s.history = ProjectHistory{.project = std::move(project)};
+  // The session is one document: what its builds kept serves the project that comes next (the
+  // window's copy fetched for each reading tool is mostly the one before).
+  s.history = ProjectHistory{.project = std::move(project), .parts = std::move(s.history.parts)};
   s.bazis_model = false;
   s.file = std::move(file);
   s.file_stamp.reset();
   if (s.file) s.history.file = *s.file;
-  refresh_job(s);
+  drop_job(s);
 }
 
 void set_session_model(McpSession& s, Job model, std::string file) {
@@ -335,11 +344,14 @@ void set_session_model(McpSession& s, Job model, std::string file) {
 McpSession new_session() {
   McpSession s;
   s.history.project = new_project(translate(msg("New project")));
-  refresh_job(s);
   return s;
 }
 
 ToolResult mcp_run_tool(McpSession& s, std::string_view name, const Value& arguments) {
+  // Every build of a tool goes to the session's store: the parts a file was opened with, a
+  // command's, a script's and a reading tool's job are one document's, whatever else this thread
+  // builds between calls.
+  const UsePartsStore use(s.history.parts);
   // Every argument of a non-object counts as absent.
   static const Value no_arguments = Value(json::Object{});
   const Value& args = arguments.is_object() ? arguments : no_arguments;
@@ -358,9 +370,9 @@ ToolResult mcp_run_tool(McpSession& s, std::string_view name, const Value& argum
   if (name == "project_import") return project_import(s, args);
   if (name == "project_save") return project_save(s, args);
   if (name == "command") return command(s, args);
-  if (name == "parts") return text_content(parts_list_text(s.job));
-  if (name == "smeta") return smeta(s);
-  if (name == "cut") return cut(s, args);
+  if (name == "parts") return text_content(parts_list_text(session_job(s)));
+  if (name == "smeta") return smeta(session_job(s));
+  if (name == "cut") return cut(session_job(s), args);
   if (name == "export") return export_document(s, args);
   if (name == "render_iso") return render(s, args, false);
   if (name == "run_script") return run_script(s, args);

@@ -18,7 +18,7 @@ namespace velk {
 struct McpSession {
   ProjectHistory history;     // the project and its undo and redo stacks
   bool bazis_model = false;   // a read-only Bazis model is open: `history` is not the project then
-  Job job;                    // what the reading tools read
+  Job job;                    // what the reading tools read: made when one reads it after a change
   std::optional<std::string> file;
   // What `file` held when this session opened or last saved it: a save over a file someone else
   // changed since is refused.
@@ -32,7 +32,8 @@ struct McpSession {
 // "New project" (translated), empty stacks, no file, no link.
 McpSession new_session();
 
-// The session's project becomes `project` with empty stacks and the given file; the job is rebuilt.
+// The session's project becomes `project` with empty stacks and the given file; its job is made
+// when a tool reads it. The parts the session's builds kept stay for the new project.
 void set_session_project(McpSession& session, Project project, std::optional<std::string> file);
 
 // The session holds the read-only Bazis model `model` (a job without a project) read from `file`.

@@ -41,6 +41,7 @@ void sync_snapshot(ScriptBridge& bridge) {
 
 const std::vector<BuiltPart>& bridge_parts(ScriptBridge& bridge) {
   if (!bridge.parts) {
+    const UsePartsStore use(bridge.history.parts);
     auto parts = expand_parts(bridge.history.project);
     bridge.parts = parts ? std::move(*parts) : std::vector<BuiltPart>{};
   }
@@ -53,6 +54,7 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   ScriptBridge& bridge = *run.bridge;
   bridge.history.project = history.project;
   bridge.history.file = history.file;  // no command of the script writes a file over the project's own
+  bridge.history.parts = history.parts;  // the script's commands find the document's parts built
   bridge.script_folder = options.script_folder;
   bridge.include_folder = options.include_folder;
   bridge.selection = options.selection;

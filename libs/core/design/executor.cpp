@@ -200,6 +200,7 @@ CommandReply run_edit(ProjectHistory& h, std::string_view name, const json::Valu
 
 CommandReply run_any_command(ProjectHistory& history, std::string_view name, const json::Value& params,
                              CommandHandler dispatch, std::optional<std::vector<BuiltPart>>* rebuilt) {
+  const UsePartsStore use(history.parts);
   if (name == "undo") return swap_snapshot(history, history.undo, history.redo);
   if (name == "redo") return swap_snapshot(history, history.redo, history.undo);
   if (name == "check") return issue_rows(VELK_TRY(check_project(history.project)));
@@ -233,6 +234,7 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
 }
 
 Status replace_project(ProjectHistory& history, Project replacement) {
+  const UsePartsStore use(history.parts);
   (void)VELK_TRY(check_buildable(nullptr, replacement, false));
   history.undo.push_back(std::move(history.project));
   history.project = std::move(replacement);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/parts/built_part.h"
+#include "core/parts/expand/expand_parts.h"
 #include "core/design/dispatcher.h"
 #include "core/design/executor_services.h"
 #include "core/json/value.h"
@@ -35,7 +36,10 @@ struct ProjectHistory {
   // Set by the executor once it found every number of `project` measurable, so that the next edit
   // looks only at the records it changed; false for a project put here from outside.
   bool numbers_checked = false;
-  // The flag is the executor's memo, not part of the history.
+  // The parts its commands built, kept for the next command: another document built meanwhile
+  // on the same thread leaves them standing.
+  PartsStore parts;
+  // The flag and the parts are the executor's memo, not part of the history.
   bool operator==(const ProjectHistory& o) const {
     return project == o.project && undo == o.undo && redo == o.redo && file == o.file;
   }

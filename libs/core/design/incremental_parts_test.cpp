@@ -2,6 +2,7 @@
 // of long random command sequences over every command family on a small kitchen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -18,6 +19,7 @@
 #include "core/model/queries.h"
 #include "core/parts/expand/expand_parts.h"
 #include "core/parts/joints/cabinet_hardware.h"
+#include "core/production/job.h"
 
 namespace velk {
 namespace {
@@ -239,9 +241,8 @@ std::string parts_difference(const Project& project) {
   return {};
 }
 
-// The model check on the kept-object build against the check of a build from nothing.
-std::string check_difference(const Project& project) {
-  const auto whole = expand_parts_whole(project);
+// The model check on the kept-object build against the check of the build from nothing `whole`.
+std::string check_difference(const Project& project, const Result<std::vector<BuiltPart>>& whole) {
   if (!whole) return {};
   const auto kept = check_model(project);
   if (!kept) return "the check failed: " + kept.error();
@@ -254,6 +255,26 @@ std::string kept_hardware_difference(const Project& project) {
   for (std::size_t i = 0; i < project.cabinets.size(); ++i)
     if (kept[i] && *kept[i] != build_cabinet_hardware(project, project.cabinets[i]))
       return fmt::format("cabinet {}: kept hardware differs", project.cabinets[i].id);
+  return {};
+}
+
+// The job as a reading tool makes it from the parts the document's commands kept, its hardware
+// counted from what they planned, against the job of a build from nothing counted afresh.
+std::string job_difference(const ProjectHistory& h, const Result<std::vector<BuiltPart>>& whole_parts) {
+  Job kept;
+  {
+    const UsePartsStore use(h.parts);
+    auto built = expand_parts(h.project);
+    kept = share_project_job(h.project, built ? std::make_shared<const std::vector<BuiltPart>>(std::move(*built)) : nullptr);
+    kept.hardware = job_hardware(kept);
+  }
+  const PartsStore fresh;
+  const UsePartsStore use(fresh);
+  const Job whole = make_project_job(h.project, whole_parts);
+  if (kept.parts.size() != whole.parts.size()) return fmt::format("{} parts against {}", kept.parts.size(), whole.parts.size());
+  for (std::size_t i = 0; i < kept.parts.size(); ++i)
+    if (!(kept.parts[i] == whole.parts[i])) return fmt::format("part {} “{}” of the job differs", i, whole.parts[i].name);
+  if (kept.hardware != whole.hardware) return "the job's hardware differs";
   return {};
 }
 
@@ -271,10 +292,14 @@ TEST(IncrementalParts, EqualAWholeBuildAfterEveryStepOfRandomSequences) {
       if (name == "language") set_language(params);
       else ok = run_command(h, name, test::j(params)).has_value();
       if (ok) ++accepted[family.name];
+      // What the commands kept is what the parts, the check and the job below read.
+      const UsePartsStore use(h.parts);
       const std::string diff = parts_difference(h.project);
       ASSERT_EQ(diff, "") << "seed " << seed << ", step " << i << ": " << name << " " << params;
-      ASSERT_EQ(check_difference(h.project), "") << "seed " << seed << ", step " << i << ": " << name;
+      const auto whole = expand_parts_whole(h.project);
+      ASSERT_EQ(check_difference(h.project, whole), "") << "seed " << seed << ", step " << i << ": " << name;
       ASSERT_EQ(kept_hardware_difference(h.project), "") << "seed " << seed << ", step " << i << ": " << name;
+      ASSERT_EQ(job_difference(h, whole), "") << "seed " << seed << ", step " << i << ": " << name;
     }
   }
   set_language("en");
@@ -399,6 +424,24 @@ TEST(IncrementalParts, HolesOfAMovedUnitAreFoundWhereTheyWent) {
   EXPECT_EQ(parts_difference(h.project), "");
   h.project.cabinets[2].position[0] -= 3000;
   EXPECT_EQ(parts_difference(h.project), "");
+}
+
+// Two documents edited in turn on one thread: each finds its own objects kept, as built by its
+// own last command, and its parts equal a build from nothing.
+TEST(IncrementalParts, EachDocumentKeepsItsPartsWhileAnotherIsBuilt) {
+  ProjectHistory first = random_kitchen_history();
+  ProjectHistory second = random_kitchen_history();
+  ASSERT_TRUE(run_command(second, "cabinet.add", test::j(R"({"width": 500, "height": 720, "depth": 560, "material": "Chipboard 16"})")));
+  for (int step = 0; step < 4; ++step) {
+    ProjectHistory& h = step % 2 == 0 ? first : second;
+    ASSERT_TRUE(run_command(h, "object.move", test::j(fmt::format(R"({{"ids": [{}], "d": [5, 0, 0]}})", h.project.cabinets[0].id))));
+    const ProjectHistory& other = step % 2 == 0 ? second : first;
+    const UsePartsStore use(other.parts);
+    const std::vector<const std::vector<HardwareItem>*> kept = kept_cabinet_hardware(other.project);
+    EXPECT_TRUE(std::ranges::all_of(kept, [](const auto* list) { return list != nullptr; })) << "step " << step;
+    EXPECT_TRUE(kept_unit_fasteners(other.project)) << "step " << step;
+    EXPECT_EQ(parts_difference(other.project), "") << "step " << step;
+  }
 }
 
 }  // namespace

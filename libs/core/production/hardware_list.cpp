@@ -31,15 +31,18 @@ class HardwareTally {
 }  // namespace
 
 Result<std::vector<HardwareRow>> collect_hardware(const Project& project, std::span<const BuiltPart> parts) {
-  const std::vector<PlannedFastener> plan = VELK_TRY(plan_fastener_holes(project, parts));
   HardwareTally tally;
-  for (const PlannedFastener& planned : plan) {
-    const std::uint64_t fasteners = planned.positions.size();
-    if (planned.def.items.empty()) {
-      tally.add(planned.def.name, fasteners);
-      continue;
-    }
-    for (const auto& [name, per_fastener] : planned.def.items) tally.add(name, per_fastener * fasteners);
+  // Where the last build was of this project, each unit's fasteners are counted as it planned
+  // them; only the instances' are planned here.
+  if (const std::optional<KeptUnitFasteners> kept = kept_unit_fasteners(project)) {
+    for (const auto* list : {&kept->cabinets, &kept->corners})
+      for (const std::vector<FastenerCount>* unit : *list)
+        for (const FastenerCount& c : *unit) tally.add(c.name, c.count);
+    for (const FastenerCount& c : fastener_counts(VELK_TRY(plan_instance_fasteners(project, parts))))
+      tally.add(c.name, c.count);
+  } else {
+    for (const FastenerCount& c : fastener_counts(VELK_TRY(plan_fastener_holes(project, parts))))
+      tally.add(c.name, c.count);
   }
   std::vector<HardwareItem> tree;
   collect_furniture(project.objects, Frame{}, tree);

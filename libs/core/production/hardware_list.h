@@ -19,6 +19,8 @@ struct HardwareRow {
 };
 
 // One row per name (exact text), sorted by the name's bytes. Fails with the fastener plan's message.
+// `parts` are the project's built parts; where the store in use last built this very project, the
+// units' fasteners are counted as that build planned them, and only the instances' are planned.
 Result<std::vector<HardwareRow>> collect_hardware(const Project& project, std::span<const BuiltPart> parts);
 
 // collect_hardware over the project's freshly built parts; fails with the builder's message.

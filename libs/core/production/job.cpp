@@ -25,13 +25,24 @@ namespace {
 // A project job's parts and hardware, written over what the job holds.
 void set_built_parts(Job& job, const Project& project, const Result<std::vector<BuiltPart>>& built) {
   job.hardware.clear();
+  job.hardware_pending = false;
   if (!built) {
     job.parts.clear();
     return;
   }
-  job.parts.resize(built->size());
-  for (std::size_t i = 0; i < built->size(); ++i) job.parts[i] = static_cast<const PartBody&>((*built)[i]);
+  job.parts = std::vector<PartBody>(built->begin(), built->end());
   if (auto rows = collect_hardware(project, *built)) job.hardware = std::move(*rows);
+}
+
+// What a project's job holds besides its parts and hardware.
+void set_project(Job& job, const Project& project) {
+  job.skipped.clear();
+  job.groups.clear();
+  job.part_groups.clear();
+  job.stray_holes = 0;
+  job.name = project.name;
+  if (job.project) *job.project = project;
+  else job.project = project;
 }
 
 }  // namespace
@@ -46,18 +57,40 @@ Job make_project_job(Project project, const Result<std::vector<BuiltPart>>& buil
 
 void remake_project_job(Job& job, const Project& project, const Result<std::vector<BuiltPart>>& built) {
   set_built_parts(job, project, built);
-  job.skipped.clear();
-  job.groups.clear();
-  job.part_groups.clear();
-  job.stray_holes = 0;
+  set_project(job, project);
+}
+
+void reshare_project_job(Job& job, const Project& project, std::shared_ptr<const std::vector<BuiltPart>> built) {
+  job.hardware.clear();
+  job.hardware_pending = built != nullptr;
+  job.parts = JobParts(std::move(built));
+  set_project(job, project);
+}
+
+Job share_project_job(Project project, std::shared_ptr<const std::vector<BuiltPart>> built) {
+  Job job;
+  job.hardware_pending = built != nullptr;
+  job.parts = JobParts(std::move(built));
   job.name = project.name;
-  if (job.project) *job.project = project;
-  else job.project = project;
+  job.project = std::move(project);
+  return job;
+}
+
+std::vector<HardwareRow> job_hardware(const Job& job) {
+  if (!job.hardware_pending) return job.hardware;
+  if (!job.project || job.parts.built() == nullptr) return {};
+  return collect_hardware(*job.project, *job.parts.built()).value_or(std::vector<HardwareRow>{});
 }
 
 Job project_job(Project project) {
-  const Result<std::vector<BuiltPart>> built = expand_parts(project);
-  return make_project_job(std::move(project), built);
+  Result<std::vector<BuiltPart>> built = expand_parts(project);
+  if (!built) return make_project_job(std::move(project), built);
+  // The bodies are the built parts themselves, shared: one copy of the list, not two.
+  std::vector<HardwareRow> hardware = collect_hardware(project, *built).value_or(std::vector<HardwareRow>{});
+  Job job = share_project_job(std::move(project), std::make_shared<const std::vector<BuiltPart>>(std::move(*built)));
+  job.hardware = std::move(hardware);
+  job.hardware_pending = false;
+  return job;
 }
 
 Result<Job> open_bazis_job(std::string name, std::string_view bytes) {
@@ -94,9 +127,12 @@ Result<Job> open_job(const std::string& path) {
   return job;
 }
 
-Project job_to_project(const Job& job) { return project_from_model(job.name, job.parts, job.groups, job.part_groups); }
+Project job_to_project(const Job& job) {
+  return project_from_model(job.name, job.parts.bodies(), job.groups, job.part_groups);
+}
 
 Result<std::vector<BuiltPart>> job_parts(const Job& job) {
+  if (job.project && job.parts.built() != nullptr) return *job.parts.built();
   if (job.project) return expand_parts(*job.project);
   std::vector<BuiltPart> parts;
   for (const PartBody& body : job.parts) {

@@ -4,6 +4,7 @@
 // hardware as counted rows, so whatever draws, lists or sends a job treats them alike.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/parts/built_part.h"
 #include "core/model/project.h"
 #include "core/production/hardware_list.h"
+#include "core/production/job_parts.h"
 #include "core/util/result.h"
 
 namespace velk {
@@ -20,12 +22,15 @@ namespace velk {
 struct Job {
   std::optional<Project> project;  // none for a Bazis model, which makes the job read-only
   std::string name;
-  std::vector<PartBody> parts;
+  JobParts parts;
   std::vector<std::string> skipped;  // Bazis model: panels whose contour could not be read
   std::vector<HardwareRow> hardware;
   std::vector<ModelGroup> groups;                        // Bazis model only
   std::vector<std::optional<std::size_t>> part_groups;  // Bazis model only: one per part
   std::uint64_t stray_holes = 0;                         // Bazis model only
+  // A job that shares a project's built parts may leave its hardware to be counted when it is
+  // read (`job_hardware`): the job of an edit then costs nothing until something reads it.
+  bool hardware_pending = false;
   bool operator==(const Job&) const = default;
 };
 
@@ -36,6 +41,15 @@ Job make_project_job(Project project, const Result<std::vector<BuiltPart>>& buil
 // The same made over an existing job, which becomes that project's job: its parts' texts and
 // lists are written over in place, so that an edit's new job allocates little.
 void remake_project_job(Job& job, const Project& project, const Result<std::vector<BuiltPart>>& built);
+
+// The job of a project whose parts `built` holds (null: the project does not build), sharing them;
+// its hardware is counted when `job_hardware` reads it.
+Job share_project_job(Project project, std::shared_ptr<const std::vector<BuiltPart>> built);
+// The same made over an existing job.
+void reshare_project_job(Job& job, const Project& project, std::shared_ptr<const std::vector<BuiltPart>> built);
+
+// The job's hardware: as it holds it, or counted now where it was left to be counted when read.
+std::vector<HardwareRow> job_hardware(const Job& job);
 
 // Builds the project's parts once and makes its job. Never fails.
 Job project_job(Project project);

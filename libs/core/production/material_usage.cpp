@@ -33,9 +33,9 @@ double bought_quantity(const UsageRow& r) {
   return round6(std::ceil(r.net * r.factor / 0.1 - 1e-9) * 0.1);
 }
 
-}  // namespace
-
-std::vector<UsageRow> usage_rows(std::span<const PartBody> parts, const Job& job, double default_factor) {
+// The rows of any list of bodies: a span of them, or a job's parts however it holds them.
+template <class Bodies>
+std::vector<UsageRow> rows_of_bodies(const Bodies& parts, const Job& job, double default_factor) {
   UsageTally tally;
   for (const PartBody& part : parts) {
     const double area = part.size[0] * part.size[1] / 1e6;
@@ -65,9 +65,15 @@ std::vector<UsageRow> usage_rows(std::span<const PartBody> parts, const Job& job
   return rows;
 }
 
+}  // namespace
+
+std::vector<UsageRow> usage_rows(std::span<const PartBody> parts, const Job& job, double default_factor) {
+  return rows_of_bodies(parts, job, default_factor);
+}
+
 std::vector<UsageRow> material_usage(const Job& job, double default_factor) {
-  std::vector<UsageRow> rows = usage_rows(job.parts, job, default_factor);
-  for (const HardwareRow& h : job.hardware) {
+  std::vector<UsageRow> rows = rows_of_bodies(job.parts, job, default_factor);
+  for (const HardwareRow& h : job_hardware(job)) {
     const double count = static_cast<double>(h.count);
     rows.push_back({h.name, std::string(unit_pieces), 1, count, count, 0, 0});
   }

@@ -180,7 +180,7 @@ UsageTotals document_totals(const App& app) {
     kept = memory.get<KeptTotals>(id);
   }
   if (!kept->made || kept->revision != app.parts_revision) {
-    *kept = {app.parts_revision, true, job_usage_totals(active_document(app).job)};
+    *kept = {app.parts_revision, true, document_usage_totals(active_document(app))};
   }
   return kept->totals;
 }

@@ -85,6 +85,7 @@ struct BuiltObject {
   // nothing drills the part differently.
   std::vector<std::uint32_t> keys;
   std::vector<char> labelled;  // which parts the builder gave a label, made with the keys
+  std::vector<FastenerCount> fasteners;  // a unit's own fasteners as planned, counted by name
   // The box of the world hardware holes and the objects their drops went into in the last build:
   // a kept cabinet's hardware that no object built afresh reaches is not looked at hole by hole.
   std::optional<Box> hole_bound;
@@ -181,9 +182,13 @@ struct PartsCache {
   TouchedParts touched;  // the parts the build drills again from their base
 };
 
-// One per thread: the parts of the last project it built, so that the next build of the same
-// project after an edit builds only what the edit changed.
+// The store of the innermost `UsePartsStore` scope of this thread, if any.
+thread_local PartsCache* store_in_use = nullptr;
+
+// The parts of the last project built in the store in use (a document's, else the thread's own),
+// so that the next build of the same project after an edit builds only what the edit changed.
 PartsCache& thread_cache() {
+  if (store_in_use != nullptr) return *store_in_use;
   thread_local PartsCache cache;
   return cache;
 }
@@ -1091,8 +1096,9 @@ Result<bool> build_into_cache(const Project& project) {
   auto fresh_objects = fresh_list(project.objects, objects, changed_objects, parts);
   auto fresh_countertops = fresh_list(project.countertops, countertops, changed_countertops, parts);
 
-  const std::vector<PlannedFastener> planned =
-      VELK_TRY(plan_unit_fasteners(project, parts, fresh_units(project, fresh, cabinets, corners)));
+  const std::vector<UnitInList> units = fresh_units(project, fresh, cabinets, corners);
+  std::vector<std::size_t> unit_starts;
+  const std::vector<PlannedFastener> planned = VELK_TRY(plan_unit_fasteners(project, parts, units, &unit_starts));
   const std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
   std::vector<std::size_t> instance_parts;
   for (const PlannedFastener& f : instances) instance_parts.insert(instance_parts.end(), {f.joint.a, f.joint.b});
@@ -1101,10 +1107,21 @@ Result<bool> build_into_cache(const Project& project) {
   VELK_TRY(drill_fasteners(planned, parts));
 
   auto fresh_cabinets = fresh_list(project.cabinets, cabinets, changed_cabinets, parts);
+  auto fresh_corners = fresh_list(project.corners, corners, changed_corners, parts);
   add_hardware(project, fresh_cabinets);
+  // The units built afresh are those planned, in the same order: each keeps its own fasteners'
+  // count, so that a hardware list of a later build counts only what that build planned.
+  std::size_t unit = 0;
+  const auto own_fasteners = [&] {
+    const std::size_t from = unit_starts[unit], to = unit + 1 < unit_starts.size() ? unit_starts[unit + 1] : planned.size();
+    ++unit;
+    return fastener_counts(std::span(planned).subspan(from, to - from));
+  };
+  for (BuiltObject<Cabinet>& built : fresh_cabinets) built.fasteners = own_fasteners();
+  for (BuiltObject<Corner>& built : fresh_corners) built.fasteners = own_fasteners();
   const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, fresh, cache.cabinets);
   remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets, cache.known_cabinets);
-  remember_list(project.corners, fresh_list(project.corners, corners, changed_corners, parts), cache.corners, cache.known_corners);
+  remember_list(project.corners, std::move(fresh_corners), cache.corners, cache.known_corners);
   remember_list(project.objects, std::move(fresh_objects), cache.objects, cache.known_objects);
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops, cache.known_countertops);
   if (in_place) {
@@ -1158,6 +1175,14 @@ Result<bool> build_into_cache(const Project& project) {
 
 }  // namespace
 
+UsePartsStore::UsePartsStore(const PartsStore& store) : previous_(store_in_use) {
+  if (!store.state_) store.state_ = std::make_shared<PartsCache>();
+  held_ = store.state_;
+  store_in_use = static_cast<PartsCache*>(held_.get());
+}
+
+UsePartsStore::~UsePartsStore() { store_in_use = static_cast<PartsCache*>(previous_); }
+
 Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project) {
   std::vector<BuiltPart> parts;
   for (const Cabinet& cab : project.cabinets) VELK_TRY(expand_cabinet(project, cab, parts));
@@ -1182,6 +1207,32 @@ Result<const std::vector<BuiltPart>*> kept_parts(const Project& project) {
 Status check_parts_build(const Project& project) {
   if (!VELK_TRY(build_into_cache(project))) (void)VELK_TRY(expand_parts_whole(project));
   return {};
+}
+
+std::optional<KeptUnitFasteners> kept_unit_fasteners(const Project& project) {
+  const PartsCache& cache = thread_cache();
+  // The last build kept every top-level list as it is now, with ids found unique: each unit's
+  // entry is the one it was built into, its fasteners planned among its own parts.
+  if (!cache.list_valid || !same_inputs(cache, project) || !project.cabinets.same_records(cache.known_cabinets) ||
+      !project.corners.same_records(cache.known_corners) || !project.objects.same_records(cache.known_objects) ||
+      !project.countertops.same_records(cache.known_countertops) || !project.cabinets.same_records(cache.unique_cabinets) ||
+      !project.corners.same_records(cache.unique_corners) || !project.objects.same_records(cache.unique_objects) ||
+      !project.countertops.same_records(cache.unique_countertops))
+    return std::nullopt;
+  KeptUnitFasteners out;
+  out.cabinets.reserve(project.cabinets.size());
+  out.corners.reserve(project.corners.size());
+  for (const Cabinet& c : project.cabinets) {
+    const auto it = cache.cabinets.find(c.id);
+    if (it == cache.cabinets.end()) return std::nullopt;
+    out.cabinets.push_back(&it->second.fasteners);
+  }
+  for (const Corner& c : project.corners) {
+    const auto it = cache.corners.find(c.id);
+    if (it == cache.corners.end()) return std::nullopt;
+    out.corners.push_back(&it->second.fasteners);
+  }
+  return out;
 }
 
 std::vector<const std::vector<HardwareItem>*> kept_cabinet_hardware(const Project& project) {

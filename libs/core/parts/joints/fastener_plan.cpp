@@ -216,7 +216,8 @@ std::vector<std::size_t> carcass_part_indices(std::span<const BuiltPart> parts, 
 }
 
 Result<std::vector<PlannedFastener>> plan_unit_fasteners(const Project& project, std::span<const BuiltPart> parts,
-                                                         std::span<const UnitInList> units) {
+                                                         std::span<const UnitInList> units,
+                                                         std::vector<std::size_t>* starts) {
   std::vector<PlannedFastener> out;
   std::optional<ShelfSupport> shelf_support;  // looked up once a unit needs it
   std::vector<std::size_t> indices;
@@ -228,7 +229,23 @@ Result<std::vector<PlannedFastener>> plan_unit_fasteners(const Project& project,
       if (parts[i].object == unit.id && carcass_body(parts[i])) indices.push_back(i);
     return plan_unit(project, parts, indices, unit, *shelf_support, out);
   };
-  for (const UnitInList& u : units) VELK_TRY(u.cabinet != nullptr ? plan(*u.cabinet, u) : plan(*u.corner, u));
+  for (const UnitInList& u : units) {
+    if (starts != nullptr) starts->push_back(out.size());
+    VELK_TRY(u.cabinet != nullptr ? plan(*u.cabinet, u) : plan(*u.corner, u));
+  }
+  return out;
+}
+
+std::vector<FastenerCount> fastener_counts(std::span<const PlannedFastener> plan) {
+  std::vector<FastenerCount> out;
+  for (const PlannedFastener& planned : plan) {
+    const std::uint64_t fasteners = planned.positions.size();
+    if (planned.def.items.empty()) {
+      out.push_back({planned.def.name, fasteners});
+      continue;
+    }
+    for (const auto& [name, per_fastener] : planned.def.items) out.push_back({name, per_fastener * fasteners});
+  }
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/parts/built_part.h"
@@ -57,9 +58,21 @@ struct UnitInList {
 
 // The first half of that for the units given, in their order (the project's order of cabinets,
 // then of corner units, gives the same plan): each unit's joints are found among its own parts
-// only, so planning a few units costs what their parts do.
+// only, so planning a few units costs what their parts do. `starts`, when given, gets where each
+// unit's fasteners begin in the plan.
 Result<std::vector<PlannedFastener>> plan_unit_fasteners(const Project& project, std::span<const BuiltPart> parts,
-                                                         std::span<const UnitInList> units);
+                                                         std::span<const UnitInList> units,
+                                                         std::vector<std::size_t>* starts = nullptr);
+// The hardware of planned fasteners counted by name: a definition's items by their count per
+// fastener, or the definition itself where it lists none; in the plan's order, a name again for
+// each fastener that brings it.
+struct FastenerCount {
+  std::string name;
+  std::uint64_t count = 0;
+  bool operator==(const FastenerCount&) const = default;
+};
+std::vector<FastenerCount> fastener_counts(std::span<const PlannedFastener> plan);
+
 // The second half: the fasteners of the project's fastener instances.
 Result<std::vector<PlannedFastener>> plan_instance_fasteners(const Project& project, std::span<const BuiltPart> parts);
 
