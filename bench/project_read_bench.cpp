@@ -1,6 +1,8 @@
 // Reading a project file of about 10 MB (a kitchen of many cabinets, pretty text as saved):
-// into records, and as a value tree, beside a plain byte-sum loop over the same bytes.
+// into records, and as a value tree, beside a plain byte-sum loop over the same bytes and
+// RapidJSON building its document of the same text (the anchor of the reader's speed).
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 
 #include <cstdint>
 #include <string>
@@ -71,6 +73,22 @@ void ReadProjectText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(ReadProjectText)->Unit(benchmark::kMillisecond);
+
+// RapidJSON's document with its default flags, and with full precision, which makes each double
+// the nearest one as VELK's reader does.
+template <unsigned Flags>
+void ProjectRapidJsonDocument(benchmark::State& state) {
+  const std::string& text = project_text();
+  for (auto _ : state) {
+    rapidjson::Document document;
+    document.Parse<Flags>(text.data(), text.size());
+    if (document.HasParseError()) state.SkipWithError("RapidJSON does not parse the project");
+    benchmark::DoNotOptimize(document);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ProjectRapidJsonDocument<rapidjson::kParseDefaultFlags>)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjectRapidJsonDocument<rapidjson::kParseFullPrecisionFlag>)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velk

@@ -90,5 +90,27 @@ TEST(LongWork, AnMcpLineCostsAtMostFourTimesItsText) {
       "abcdefghij", R"("}}}})");
 }
 
+// A tool call's arguments are built as far as the call reads them: a large array of small values
+// that nothing reads (the params of a command that reads none, here written before the command's
+// name) costs no more than its text.
+TEST(LongWork, AToolCallsUnreadArgumentsCostAtMostFourTimesTheirText) {
+  TestFolder dir;
+  test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
+  const long base = mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
+  ASSERT_GT(base, 0);
+  constexpr std::size_t text_bytes = 10'000'000;
+  for (const std::string command : {"no.such", "undo"}) {
+    std::string line = R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"params":{"ids":[)";
+    line.reserve(text_bytes + 256);
+    while (line.size() < text_bytes) line += "0,";
+    line += "0]},\"command\":\"" + command + "\"}}}\n";
+    test::make_file(dir.path() / "big.jsonl", line);
+    line = std::string();
+    const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
+    ASSERT_GT(peak, 0) << command;
+    EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * text_bytes) << command << ": " << peak - base << " KiB";
+  }
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,6 +1,7 @@
 #include "app/command_params.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/json/writer.h"
 
@@ -9,6 +10,18 @@ namespace velk {
 CommandParams::CommandParams(json::Value value) : value_(std::move(value)) {
   if (!value_.is_object()) return;
   for (const auto& entry : value_.as_object()) order_.push_back(entry.first);
+}
+
+CommandParams::CommandParams(json::Value value, json::KeyOrder order) : value_(std::move(value)) {
+  if (!value_.is_object()) return;
+  std::erase_if(order, [&](const std::string& key) { return value_.find(key) == nullptr; });
+  order_ = std::move(order);
+  // The keys the caller's order lacks, after it, in byte order.
+  std::unordered_set<std::string_view> listed(order_.begin(), order_.end());
+  std::vector<std::string> rest;
+  for (const auto& entry : value_.as_object())
+    if (!listed.contains(entry.first)) rest.push_back(entry.first);
+  order_.insert(order_.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
 }
 
 CommandParams& CommandParams::insert(std::string key, json::Value value) {
@@ -21,16 +34,6 @@ CommandParams& CommandParams::insert(std::string key, json::Value value) {
   return *this;
 }
 
-std::string CommandParams::text() const {
-  if (!value_.is_object()) return json::to_compact(value_);
-  std::string out = "{";
-  for (const std::string& key : order_) {
-    if (out.size() > 1) out += ',';
-    out += json::to_compact(json::Value(key));
-    out += ':';
-    out += json::to_compact(*value_.find(key));
-  }
-  return out + "}";
-}
+std::string CommandParams::text() const { return json::compact_in_order(value_, order_); }
 
 }  // namespace velk

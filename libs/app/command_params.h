@@ -1,11 +1,13 @@
 #pragma once
 // A design command's parameters with the order its caller put them in: the executor reads them as
-// a JSON object (its keys sorted), the window's "[command]" and "[error]" lines write them as put.
+// a JSON object (its keys sorted), the window's "[command]" and "[error]" lines write them as put,
+// whether a window's part built them or they came as text over the link.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/json/codec.h"
+#include "core/json/key_order.h"
 #include "core/json/value.h"
 
 namespace velk {
@@ -17,6 +19,9 @@ class CommandParams {
   // kept as it is, for the executor to refuse.
   CommandParams(json::Object object) : CommandParams(json::Value(std::move(object))) {}
   CommandParams(json::Value value);
+  // A value read from a caller's text with the order its keys were written in (`json::key_order`);
+  // keys it lacks follow in byte order.
+  CommandParams(json::Value value, json::KeyOrder order);
 
   // Puts the key after the others, or gives the key it has a new value where it stands.
   CommandParams& insert(std::string key, json::Value value);
@@ -34,7 +39,7 @@ class CommandParams {
 
  private:
   json::Value value_;
-  std::vector<std::string> order_;
+  json::KeyOrder order_;
 };
 
 }  // namespace velk

@@ -4,6 +4,7 @@
 // history the window draws.
 #include <string_view>
 
+#include "core/json/key_order.h"
 #include "core/json/value.h"
 #include "core/link/wire.h"
 
@@ -12,8 +13,10 @@ namespace velk {
 struct App;
 
 // `window.info`, `save`, `project.get`, `project.replace`, or a design command through
-// `run_document_command`. Refusals are in the window's language.
-LinkAnswer serve_window_request(App& app, std::string_view command, const json::Value& params);
+// `run_document_command`, whose log line writes the params' keys in `params_order` (the caller's)
+// first. Refusals are in the window's language.
+LinkAnswer serve_window_request(App& app, std::string_view command, const json::Value& params,
+                                const json::KeyOrder& params_order = {});
 
 // Every request waiting on the App's channel, in arrival order; one whose caller has given up
 // (its deadline passed) is dropped unanswered.

@@ -8,6 +8,8 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
+#include "core/json/text_members.h"
+#include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/parts/expand/load_project.h"
 #include "core/production/job.h"
@@ -21,13 +23,13 @@ using json::Value;
 
 Value empty_object() { return Value(json::Object{}); }
 
-ToolResult send_command(McpSession& s, const Value& args) {
+ToolResult send_command(McpSession& s, const Value& args, const json::KeyOrder& params_order) {
   const Value* command = args.find("command");
   if (command == nullptr || !command->is_string())
     return fail(translate(fmt::format(msg("the “{}” parameter is required"), "command")));
   const Value* params = args.find("params");
   static const Value no_params = empty_object();
-  const Value reply = VELK_TRY(s.link->call(command->as_string(), params != nullptr ? *params : no_params));
+  const Value reply = VELK_TRY(s.link->call(command->as_string(), params != nullptr ? *params : no_params, params_order));
   return reply_content(reply);
 }
 
@@ -85,10 +87,10 @@ ToolResult run_on_copy(McpSession& s, std::string_view name, const Value& argume
   return result;
 }
 
-ToolResult linked_call(McpSession& s, std::string_view name, const Value& arguments) {
+ToolResult linked_call(McpSession& s, std::string_view name, const Value& arguments, const json::KeyOrder& params_order) {
   static const Value no_arguments = empty_object();
   const Value& args = arguments.is_object() ? arguments : no_arguments;
-  if (name == "command") return send_command(s, args);
+  if (name == "command") return send_command(s, args, params_order);
   if (name == "project_save") return send_save(s, args);
   if (name == "project_new" || name == "project_open" || name == "project_import")
     return fail(translate(msg("connected to the window: window_disconnect first (or open the file in the window)")));
@@ -97,9 +99,19 @@ ToolResult linked_call(McpSession& s, std::string_view name, const Value& argume
 
 }  // namespace
 
-ToolResult mcp_call_tool(McpSession& s, std::string_view name, const Value& arguments) {
+Value mcp_tool_arguments(const McpSession& s, std::string_view name, std::string_view text) {
+  if (name != "command") return json::parse(text).value_or(empty_object());
+  const std::optional<std::string_view> command_text = json::member_text(text, {"command"});
+  const Value command = command_text ? json::parse(*command_text).value_or(Value()) : Value();
+  // The window reads what it is sent; the session's own executor, only a command's with a handler.
+  const bool params_read =
+      s.link || (!s.bazis_model && command.is_string() && command_reads_params(command.as_string()));
+  return json::chosen_members(text, [&](std::string_view key) { return key != "params" || params_read; });
+}
+
+ToolResult mcp_call_tool(McpSession& s, std::string_view name, const Value& arguments, const json::KeyOrder& params_order) {
   if (!s.link || name == "window_connect" || name == "window_disconnect") return mcp_run_tool(s, name, arguments);
-  ToolResult result = linked_call(s, name, arguments);
+  ToolResult result = linked_call(s, name, arguments, params_order);
   if (!result && result.error().starts_with("window link")) {
     s.link.reset();
     s.window_file.reset();

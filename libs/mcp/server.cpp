@@ -9,6 +9,8 @@
 
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "core/json/key_order.h"
+#include "core/json/text_members.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/util/utf8.h"
@@ -101,13 +103,17 @@ const Value& tool_list_result() {
   return result;
 }
 
-Value tool_call_result(McpSession& session, const Value& params) {
-  static const Value no_arguments = Value(json::Object{});
-  const Value* name = params.find("name");
-  const Value* arguments = params.find("arguments");
-  // The arguments by reference: a large call is held once.
-  ToolResult outcome = mcp_call_tool(session, name != nullptr && name->is_string() ? name->as_string() : "",
-                                     arguments != nullptr ? *arguments : no_arguments);
+// A `tools/call` line, read when the call runs: its name, and its arguments as far as the tool reads
+// them, with the order of the command's params.
+Value tool_call_result(McpSession& session, std::string_view line) {
+  const std::optional<std::string_view> params = json::member_text(line, {"params"});
+  const std::optional<std::string_view> name_text = params ? json::member_text(*params, {"name"}) : std::nullopt;
+  const Value name = name_text ? json::parse(*name_text).value_or(Value()) : Value();
+  const std::string_view tool = name.is_string() ? std::string_view(name.as_string()) : "";
+  const std::optional<std::string_view> arguments = params ? json::member_text(*params, {"arguments"}) : std::nullopt;
+  ToolResult outcome = mcp_call_tool(session, tool,
+                                     arguments ? mcp_tool_arguments(session, tool, *arguments) : Value(json::Object{}),
+                                     arguments ? json::key_order(*arguments, {"params"}) : json::KeyOrder{});
   json::Object result;
   if (outcome) {
     result.insert("content", Value(std::move(*outcome)));
@@ -137,12 +143,12 @@ Value initialize_result(const Value& params) {
 
 namespace {
 
-// What one input line asks for: a reply made without the session, nothing, or a tool call.
+// What one input line asks for: a reply made without the session, nothing, or a tool call, which
+// reads the line again when it runs.
 struct LineRequest {
   std::optional<std::string> reply;
   bool call = false;
   std::string id;     // the call's id as JSON text
-  Value params;       // the call's params
 };
 
 // The line's `id` and `method` when it is an object (`id` null, or none when the line has no `id`),
@@ -191,14 +197,11 @@ LineRequest read_line_request(std::string_view line) {
   if (method == "tools/list") return {.reply = reply_text(id, "result", tool_list_result())};
   if (method != "initialize" && method != "tools/call")
     return {.reply = error_reply(id, -32601, fmt::format(msg("unknown method {}"), method))};
-  // The methods that read their params: the line is read again, whole.
-  Result<Value> parsed = json::parse(line);
-  Value params = Value(json::Object{});
-  // Taken out of the message, not copied: a large params would otherwise be held twice.
-  if (parsed)
-    if (Value* p = parsed->as_object().find("params"); p != nullptr) params = std::move(*p);
-  if (method == "initialize") return {.reply = reply_text(id, "result", initialize_result(params))};
-  return {.call = true, .id = std::move(id), .params = std::move(params)};
+  if (method == "tools/call") return {.call = true, .id = std::move(id)};
+  // Only the params of initialize are built here; a call builds what its tool reads when it runs.
+  const std::optional<std::string_view> params = json::member_text(line, {"params"});
+  const Value built = params ? json::parse(*params).value_or(Value(json::Object{})) : Value(json::Object{});
+  return {.reply = reply_text(id, "result", initialize_result(built))};
 }
 
 // A call that has run this long no longer holds back the replies to the lines after it.
@@ -208,7 +211,7 @@ constexpr std::chrono::milliseconds call_grace{250};
 
 std::optional<std::string> serve_line(McpSession& session, std::string_view line) {
   LineRequest request = read_line_request(line);
-  if (request.call) return reply_text(request.id, "result", tool_call_result(session, request.params));
+  if (request.call) return reply_text(request.id, "result", tool_call_result(session, line));
   return std::move(request.reply);
 }
 
@@ -245,8 +248,9 @@ void mcp_serve(std::istream& in, std::ostream& out) {
       request = read_line_request(line);
     }
     if (request.call) {
-      auto run = [&session, &replies, id = std::move(request.id), params = std::move(request.params)] {
-        if (replies.ok()) replies.write(reply_text(id, "result", tool_call_result(session, params)));
+      // The call holds its line, not a value built of it: what the tool does not read is never built.
+      auto run = [&session, &replies, id = std::move(request.id), text = std::move(line)] {
+        if (replies.ok()) replies.write(reply_text(id, "result", tool_call_result(session, text)));
       };
       if (worker.running()) worker.push(std::move(run));
       else run();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/design/executor.h"
+#include "core/json/key_order.h"
 #include "core/json/value.h"
 #include "core/link/window_link.h"
 #include "core/production/job.h"
@@ -45,6 +46,14 @@ ToolResult mcp_run_tool(McpSession& session, std::string_view name, const json::
 // The entry of every tool call: without a link the tool runs on the session's own project; with
 // one, commands and saves go to the window and the reading tools run on a fresh copy of its
 // project. A broken link is dropped and the session works on from the copy it holds.
-ToolResult mcp_call_tool(McpSession& session, std::string_view name, const json::Value& arguments);
+// `params_order`: the keys of the `command` tool's params as the caller wrote them, which the
+// window's log line keeps.
+ToolResult mcp_call_tool(McpSession& session, std::string_view name, const json::Value& arguments,
+                         const json::KeyOrder& params_order = {});
+
+// A tool call's arguments from their JSON text, built as far as the call reads them: the `command`
+// tool's `params` stay unbuilt where nothing reads them (no window link, and a command whose
+// parameters the executor does not read), so that a large value nobody reads costs no memory.
+json::Value mcp_tool_arguments(const McpSession& session, std::string_view name, std::string_view text);
 
 }  // namespace velk

@@ -537,6 +537,38 @@ TEST(WindowLinkEndToEnd, VelkMcpReadsTheBazisModelTheWindowShows) {
   EXPECT_EQ(link.ask(request("window.info")).find(R"("dirty":true)"), std::string::npos);
 }
 
+// The window logs a command with its parameters in the order its caller wrote them, whether the
+// line came over the socket or from an agent through `velk mcp` (arguments written out of order).
+TEST(WindowLinkEndToEnd, TheWindowLogsACommandsParametersInTheCallersOrder) {
+  if (!have_xvfb_and_xwd()) GTEST_SKIP() << "no xvfb-run or xwd";
+  test::TestFolder dir;
+  fs::create_directories(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  RunningWindow window(dir.path(), {}, "order");
+  ASSERT_TRUE(window.serving()) << window.err();
+  LineClient link(RunningWindow::socket(dir.path()));
+  EXPECT_EQ(link.ask(request("material.add", R"({"thickness":18,"name":"Oak"})")), R"({"ok":null})");
+  EXPECT_TRUE(link.ask(request("cabinet.add", R"({"width":600,"material":"Pine","height":720,"depth":560})"))
+                  .starts_with(R"({"error":)"));
+  test::make_file(dir / "mcp.in",
+                  tool_call(1, "window_connect") +
+                      tool_call(2, "command",
+                                R"({"params":{"width":600,"material":"Oak","height":720,"depth":560,"doors":1},"command":"cabinet.add"})"));
+  const pid_t mcp = spawn(dir.path(), {VELK_BINARY, "mcp"}, RunningWindow::env(dir.path()), dir / "mcp.out",
+                          dir / "mcp.err", dir / "mcp.in");
+  int status = 0;
+  ASSERT_EQ(::waitpid(mcp, &status, 0), mcp);
+  const std::string out = read_text(dir / "mcp.out");
+  EXPECT_EQ(mcp_answer(out, 2).find("isError"), std::string::npos) << out;
+  const std::string err = window.err();
+  EXPECT_NE(err.find(R"([command] material.add {"thickness":18,"name":"Oak"} → ok)"), std::string::npos) << err;
+  EXPECT_NE(err.find(R"([error] cabinet.add {"width":600,"material":"Pine","height":720,"depth":560}: )"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find(R"([command] cabinet.add {"width":600,"material":"Oak","height":720,"depth":560,"doors":1} → )"),
+            std::string::npos)
+      << err;
+}
+
 // Clients that connect and say nothing hold the window's places only for its idle time: the one
 // past the last place hears that the window is busy, and once the idle ones are closed the next
 // is served; a linked `velk mcp` that was idle as long goes on with the same window.

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/i18n/message.h"
+#include "core/design/command_list.h"
 #include "core/design/dispatcher.h"
 #include "core/design/finite_numbers.h"
 #include "core/design/order_sums.h"
@@ -231,6 +232,11 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
                          std::optional<std::vector<BuiltPart>>& rebuilt) {
   rebuilt.reset();
   return run_any_command(history, name, params, dispatch_command, &rebuilt);
+}
+
+bool command_reads_params(std::string_view name) {
+  const Command* command = find_command(name);
+  return command != nullptr && command->handler != nullptr;
 }
 
 Status replace_project(ProjectHistory& history, Project replacement) {

@@ -56,6 +56,10 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
 CommandReply run_command(ProjectHistory& history, std::string_view name, const json::Value& params,
                          std::optional<std::vector<BuiltPart>>& rebuilt);
 
+// Whether `run_command` reads the parameters of the command of that name: not for an unknown name
+// nor for those it answers itself (undo, redo, parts, check, order.sum, project.get).
+bool command_reads_params(std::string_view name);
+
 // Replaces the whole project (script results, imports) when the replacement builds; always one
 // undo step, even for an equal project.
 Status replace_project(ProjectHistory& history, Project replacement);

@@ -355,9 +355,13 @@ Result<Number> TextSource::number() {
   return n;
 }
 
-Status TextSource::string_into(std::string& out) {
+template <bool Keep>
+Status TextSource::string_body(std::string& out) {
   std::size_t run = pos_;
   const std::size_t first = out.size();
+  // Skipped, the raw runs are checked one by one: an escape always writes whole characters, so
+  // they are well-formed exactly when the string they make is.
+  bool valid = true;
   for (;;) {
     while (pos_ < text_.size()) {
       pos_ += plain_run(text_, pos_);
@@ -368,10 +372,12 @@ Status TextSource::string_into(std::string& out) {
     }
     if (pos_ >= text_.size()) return fail(here(msg("EOF while parsing a string")));
     const char c = text_[pos_];
-    out.append(text_.data() + run, pos_ - run);
+    if constexpr (Keep) out.append(text_.data() + run, pos_ - run);
+    else valid = valid && is_valid_utf8(text_.substr(run, pos_ - run));
     if (c == '"') {
       ++pos_;
-      if (!is_valid_utf8(std::string_view(out).substr(first))) return fail(here(msg("invalid unicode code point")));
+      if constexpr (Keep) valid = is_valid_utf8(std::string_view(out).substr(first));
+      if (!valid) return fail(here(msg("invalid unicode code point")));
       return {};
     }
     if (c != '\\') {
@@ -382,14 +388,14 @@ Status TextSource::string_into(std::string& out) {
     if (pos_ >= text_.size()) return fail(here(msg("EOF while parsing a string")));
     const char e = text_[pos_++];
     switch (e) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '/': out += '/'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
+      case '"': if constexpr (Keep) out += '"'; break;
+      case '\\': if constexpr (Keep) out += '\\'; break;
+      case '/': if constexpr (Keep) out += '/'; break;
+      case 'b': if constexpr (Keep) out += '\b'; break;
+      case 'f': if constexpr (Keep) out += '\f'; break;
+      case 'n': if constexpr (Keep) out += '\n'; break;
+      case 'r': if constexpr (Keep) out += '\r'; break;
+      case 't': if constexpr (Keep) out += '\t'; break;
       case 'u': {
         auto hex4 = [&]() -> Result<unsigned> {
           if (text_.size() - pos_ < 4) {
@@ -418,13 +424,20 @@ Status TextSource::string_into(std::string& out) {
           if (low < 0xDC00 || low > 0xDFFF) return fail(here(msg("lone leading surrogate in hex escape")));
           cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        append_utf8(out, cp);
+        if constexpr (Keep) append_utf8(out, cp);
         break;
       }
       default: return fail(here(msg("invalid escape")));
     }
     run = pos_;
   }
+}
+
+Status TextSource::string_into(std::string& out) { return string_body<true>(out); }
+
+Status TextSource::skip_string() {
+  std::string none;
+  return string_body<false>(none);
 }
 
 Result<std::string_view> TextSource::string_view_into(std::string& buf) {
@@ -614,7 +627,7 @@ Status TextSource::skip_node() {
     case 'n': ++pos_; return ident("ull");
     case 't': ++pos_; return ident("rue");
     case 'f': ++pos_; return ident("alse");
-    case '"': ++pos_; scratch_.clear(); return string_into(scratch_);
+    case '"': ++pos_; return skip_string();
     case '[':
       VELK_TRY(begin_array("a sequence"));
       while (VELK_TRY(next_element())) VELK_TRY(skip_node());
@@ -733,6 +746,13 @@ bool TextSource::build_object(Value& out) {
 }
 
 Status TextSource::skip() { return skip_node(); }
+
+Result<std::string_view> TextSource::skip_text() {
+  VELK_TRY(value_start());
+  const std::size_t start = pos_;
+  VELK_TRY(skip_node());
+  return text_.substr(start, pos_ - start);
+}
 
 Result<Value> TextSource::read_value() {
   const std::size_t start = pos_;

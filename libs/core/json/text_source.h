@@ -50,6 +50,10 @@ class TextSource final : public Source {
 
   // After the document: only white space may follow, else "trailing characters".
   Status finish();
+  // The first byte of the next value (a pending colon passed over), or -1 where none follows.
+  int peek_value() { return quick_value_start(); }
+  // Skips the next value, as `skip` does, and gives its text as written.
+  Result<std::string_view> skip_text();
 
  private:
   // Skips white space; the next byte or -1 at the end.
@@ -77,6 +81,9 @@ class TextSource final : public Source {
   bool quick_number(Number& n);
   bool quick_plain_string(std::string_view& s);
   Status string_into(std::string& out);  // after the opening quote
+  Status skip_string();                  // the same checks, nothing copied
+  template <bool Keep>
+  Status string_body(std::string& out);
   Result<std::string_view> string_view_into(std::string& buf);  // no copy when nothing is escaped
   template <class Node>
   Status parse_into(Node& out);

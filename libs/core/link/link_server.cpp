@@ -226,7 +226,8 @@ void serve_link_connection(UniqueFd connection, const RequestSender& sender, con
     // A large line's text is not held while the window works on it, nor kept for the next line.
     if (line.capacity() > (std::size_t{1} << 20)) line = std::string();
     if (request) {
-      std::optional<LinkAnswer> outcome = forward_link_request(sender, redraw, request->command, std::move(request->params));
+      std::optional<LinkAnswer> outcome = forward_link_request(sender, redraw, request->command, std::move(request->params),
+                                                               link_answer_wait, std::move(request->params_order));
       if (!outcome) return;
       answer = std::move(*outcome);
     } else {

@@ -384,6 +384,19 @@ TEST(LinkWire, RequestsAndAnswersRoundTrip) {
   EXPECT_TRUE(read_link_answer("nope").error().starts_with("window link: "));
 }
 
+// A request keeps the order in which its caller wrote the params' keys from one end to the other.
+TEST(LinkWire, ARequestCarriesTheCallersOrderOfTheParams) {
+  const std::string line = link_request_line("cabinet.add", j(R"({"depth":560,"width":600,"material":"Oak"})"),
+                                             {"width", "material", "depth"});
+  EXPECT_EQ(line, "{\"command\":\"cabinet.add\",\"params\":{\"width\":600,\"material\":\"Oak\",\"depth\":560}}\n");
+  const LinkRequest request = parse_link_request(line).value();
+  EXPECT_EQ(request.command, "cabinet.add");
+  EXPECT_EQ(request.params, j(R"({"depth":560,"material":"Oak","width":600})"));
+  EXPECT_EQ(request.params_order, (json::KeyOrder{"width", "material", "depth"}));
+  EXPECT_EQ(parse_link_request(R"({"params":{"b":1,"a":2},"command":"x"})").value().params_order, (json::KeyOrder{"b", "a"}));
+  EXPECT_TRUE(parse_link_request(R"({"command":"x"})").value().params_order.empty());
+}
+
 // XDG_RUNTIME_DIR counts only when it is a folder of this user that nobody else may enter.
 TEST(LinkPath, ARuntimeFolderOthersMayEnterIsNotUsed) {
   test::TestFolder temp, runtime_dir;

@@ -21,7 +21,9 @@ void PipeLink::reopen_when_closed() {
   reader_ = LineReader(socket_source(fd_.get()));
 }
 
-LinkAnswer PipeLink::call(std::string_view command, const json::Value& params) { return link_request(*this, command, params); }
+LinkAnswer PipeLink::call(std::string_view command, const json::Value& params, const json::KeyOrder& params_order) {
+  return link_request(*this, command, params, params_order);
+}
 
 Result<std::unique_ptr<PipeLink>> link_connect(std::string_view link_name) {
   const auto unreachable = [&](std::string_view reason) {
@@ -35,10 +37,11 @@ Result<std::unique_ptr<PipeLink>> link_connect(std::string_view link_name) {
   return std::make_unique<PipeLink>(std::move(*fd), std::move(*path), window);
 }
 
-LinkAnswer link_request(PipeLink& link, std::string_view command, const json::Value& params) {
+LinkAnswer link_request(PipeLink& link, std::string_view command, const json::Value& params,
+                        const json::KeyOrder& params_order) {
   link.reopen_when_closed();
   std::string line;
-  if (Status sent = send_all(link.fd_.get(), link_request_line(command, params)); !sent) {
+  if (Status sent = send_all(link.fd_.get(), link_request_line(command, params, params_order)); !sent) {
     // A window that turned the connection away (it is busy) said why before it closed it.
     if (link.reader_.next(line) == LineReader::Got::Line && is_valid_utf8(line)) return read_link_answer(line);
     return fail(fmt::format(msg("window link: {}"), sent.error()));

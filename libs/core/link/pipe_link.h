@@ -18,10 +18,11 @@ class PipeLink : public WindowLink {
   // `path` and `window` (the window's process) let the link connect again after the window
   // closed it for being idle.
   PipeLink(UniqueFd fd, std::filesystem::path path = {}, pid_t window = 0);
-  LinkAnswer call(std::string_view command, const json::Value& params) override;
+  using WindowLink::call;
+  LinkAnswer call(std::string_view command, const json::Value& params, const json::KeyOrder& params_order) override;
 
  private:
-  friend LinkAnswer link_request(PipeLink&, std::string_view, const json::Value&);
+  friend LinkAnswer link_request(PipeLink&, std::string_view, const json::Value&, const json::KeyOrder&);
   // Before a request: a connection the window closed while nothing was asked is made again, to
   // the same window only (another process behind the name is another window).
   void reopen_when_closed();
@@ -36,6 +37,7 @@ class PipeLink : public WindowLink {
 Result<std::unique_ptr<PipeLink>> link_connect(std::string_view link_name);
 
 // One request line out, one answer line in; transport failures begin with "window link".
-LinkAnswer link_request(PipeLink& link, std::string_view command, const json::Value& params);
+LinkAnswer link_request(PipeLink& link, std::string_view command, const json::Value& params,
+                        const json::KeyOrder& params_order = {});
 
 }  // namespace velk

@@ -4,6 +4,7 @@
 // left in English, so that the prefix can be recognised; it is translated where it is shown.
 #include <string_view>
 
+#include "core/json/key_order.h"
 #include "core/json/value.h"
 #include "core/link/wire.h"
 
@@ -12,7 +13,9 @@ namespace velk {
 class WindowLink {
  public:
   virtual ~WindowLink() = default;
-  virtual LinkAnswer call(std::string_view command, const json::Value& params) = 0;
+  // `params_order`: the order the caller wrote the params' keys in, which the window's log line keeps.
+  virtual LinkAnswer call(std::string_view command, const json::Value& params, const json::KeyOrder& params_order) = 0;
+  LinkAnswer call(std::string_view command, const json::Value& params) { return call(command, params, {}); }
 };
 
 }  // namespace velk

@@ -27,10 +27,10 @@ bool ReplySender::send(LinkAnswer answer) {
 
 std::optional<LinkAnswer> forward_link_request(const RequestSender& sender, const RedrawHandle& redraw,
                                                std::string_view command, json::Value params,
-                                               std::chrono::milliseconds wait) {
+                                               std::chrono::milliseconds wait, json::KeyOrder params_order) {
   auto answers = std::make_shared<Channel<LinkAnswer>>();
   WindowRequest request{ReplySender(answers), std::string(command), std::move(params),
-                        std::chrono::steady_clock::now() + wait};
+                        std::chrono::steady_clock::now() + wait, std::move(params_order)};
   if (!sender || !sender->send(std::move(request))) return std::nullopt;
   if (redraw) redraw();
   std::optional<LinkAnswer> answer = answers->receive(wait);
@@ -40,12 +40,14 @@ std::optional<LinkAnswer> forward_link_request(const RequestSender& sender, cons
   return answer;
 }
 
-LinkAnswer InProcessLink::call(std::string_view command, const json::Value& params) {
-  return call_window_in_process(*this, command, params);
+LinkAnswer InProcessLink::call(std::string_view command, const json::Value& params, const json::KeyOrder& params_order) {
+  return call_window_in_process(*this, command, params, params_order);
 }
 
-LinkAnswer call_window_in_process(const InProcessLink& link, std::string_view command, const json::Value& params) {
-  std::optional<LinkAnswer> answer = forward_link_request(link.sender_, link.redraw_, command, params, link.wait_);
+LinkAnswer call_window_in_process(const InProcessLink& link, std::string_view command, const json::Value& params,
+                                  const json::KeyOrder& params_order) {
+  std::optional<LinkAnswer> answer =
+      forward_link_request(link.sender_, link.redraw_, command, params, link.wait_, params_order);
   if (!answer) return fail(msg("window link: the window is closed"));
   return std::move(*answer);
 }

@@ -39,6 +39,7 @@ struct WindowRequest {
   std::string command;
   json::Value params;
   std::chrono::steady_clock::time_point deadline;
+  json::KeyOrder params_order;  // the keys of `params` as the caller wrote them
 };
 
 // The window keeps the receiving end and closes the channel when it goes; every producer holds
@@ -52,23 +53,27 @@ using RedrawHandle = std::function<void()>;
 // the interface thread: it would wait for itself.
 std::optional<LinkAnswer> forward_link_request(const RequestSender& sender, const RedrawHandle& redraw,
                                                std::string_view command, json::Value params,
-                                               std::chrono::milliseconds wait = link_answer_wait);
+                                               std::chrono::milliseconds wait = link_answer_wait,
+                                               json::KeyOrder params_order = {});
 
 // The chat's link to its own window, without a socket.
 class InProcessLink : public WindowLink {
  public:
   InProcessLink(RequestSender sender, RedrawHandle redraw, std::chrono::milliseconds wait = link_answer_wait)
       : sender_(std::move(sender)), redraw_(std::move(redraw)), wait_(wait) {}
-  LinkAnswer call(std::string_view command, const json::Value& params) override;
+  using WindowLink::call;
+  LinkAnswer call(std::string_view command, const json::Value& params, const json::KeyOrder& params_order) override;
 
  private:
-  friend LinkAnswer call_window_in_process(const InProcessLink&, std::string_view, const json::Value&);
+  friend LinkAnswer call_window_in_process(const InProcessLink&, std::string_view, const json::Value&,
+                                           const json::KeyOrder&);
   RequestSender sender_;
   RedrawHandle redraw_;
   std::chrono::milliseconds wait_;
 };
 
 // "window link: the window is closed" when the window is gone.
-LinkAnswer call_window_in_process(const InProcessLink& link, std::string_view command, const json::Value& params);
+LinkAnswer call_window_in_process(const InProcessLink& link, std::string_view command, const json::Value& params,
+                                  const json::KeyOrder& params_order = {});
 
 }  // namespace velk

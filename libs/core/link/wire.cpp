@@ -4,6 +4,7 @@
 
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "core/json/key_order.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 
@@ -22,14 +23,17 @@ Result<LinkRequest> parse_link_request(std::string_view line) {
   if (command != nullptr && command->is_string()) request.command = command->as_string();
   // Taken out of the parsed line, not copied: a large request is then held once.
   if (Value* params = message.find("params"); params != nullptr) request.params = std::move(*params);
+  request.params_order = json::key_order(line, {"params"});
   return request;
 }
 
-std::string link_request_line(std::string_view command, const Value& params) {
-  json::Object request;
-  request.insert("command", Value(command));
-  request.insert("params", params);
-  return json::to_compact(Value(std::move(request))) + "\n";
+std::string link_request_line(std::string_view command, const Value& params, const json::KeyOrder& params_order) {
+  // The keys in byte order, as a compact object writes them; the params are not copied.
+  std::string line = R"({"command":)";
+  json::append_quoted(line, command);
+  line += R"(,"params":)";
+  line += json::compact_in_order(params, params_order);
+  return line + "}\n";
 }
 
 std::string link_answer_line(const LinkAnswer& answer) {

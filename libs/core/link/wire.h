@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/json/key_order.h"
 #include "core/json/value.h"
 #include "core/util/result.h"
 
@@ -15,13 +16,15 @@ using LinkAnswer = Result<json::Value>;
 struct LinkRequest {
   std::string command;  // empty when missing or not a text
   json::Value params;   // {} when missing
+  json::KeyOrder params_order;  // the keys of `params` in the order the line wrote them
 };
 
 // A request line as the window reads it; a line that is not JSON fails with "request: {}",
 // translated.
 Result<LinkRequest> parse_link_request(std::string_view line);
 
-std::string link_request_line(std::string_view command, const json::Value& params);
+// The params' keys in `params_order` first, so that the window's log line shows the caller's order.
+std::string link_request_line(std::string_view command, const json::Value& params, const json::KeyOrder& params_order = {});
 std::string link_answer_line(const LinkAnswer& answer);
 
 // An answer line as the client reads it: "error" when it is a text, else "ok" (null when
