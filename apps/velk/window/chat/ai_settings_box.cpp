@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -86,6 +88,14 @@ void show_ai_settings(const App& app, Outbox& out) {
   ui::ProbeScope scope("ai-settings");
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {4, 3});  // 8 points between the columns, 6 between the rows
   if (ImGui::BeginTable("ai-settings", 2, ImGuiTableFlags_SizingFixedFit)) {
+    // The label column as wide as its widest label from the first frame on: the toolkit measures
+    // a fitted column only from the frame before, which the dock's first frame does not have.
+    float labels = 0;
+    for (const std::string_view english :
+         {msg("Provider"), msg("Model"), msg("VELK cloud"), msg("API key"), msg("Server"), msg("Effort")})
+      labels = std::max(labels, ImGui::CalcTextSize(translate(english).c_str()).x);
+    ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, labels);
+    ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
     row(msg("Provider"));
     provider_row(edit);
     row(msg("Model"));

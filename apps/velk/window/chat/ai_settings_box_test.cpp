@@ -11,6 +11,7 @@
 #include "account/testing/env.h"
 #include "app/chat_state.h"
 #include "app/testing/fake_platform.h"
+#include "core/i18n/language.h"
 #include "core/util/testing/test_folder.h"
 #include "ui/testing/harness.h"
 
@@ -86,6 +87,21 @@ TEST(AiSettingsBox, ShowsTheRowsOfTheChosenProvider) {
   // Drawing alone changes nothing but the empty key entries that the key field makes.
   EXPECT_TRUE(b.fake.app.chat.settings.models.empty());
   for (const auto& [name, key] : b.fake.app.chat.settings.keys) EXPECT_EQ(key, "") << name;
+}
+
+// The box is laid out whole in its very first frame (the dock's first): the labels' column is as
+// wide as its longest label, in a language whose labels are longer too.
+TEST(AiSettingsBox, TheFirstFrameShowsTheLabelsWhole) {
+  for (const char* language : {"en", "ru"}) {
+    set_language(language);
+    SettingsBox b;
+    b.frame();
+    for (const char* label : {"Provider", "Model", "Effort"}) {
+      const ui::WidgetRecord& shown = b.ui.widget(std::string("ai-settings/") + label);
+      EXPECT_LE(shown.rect.x + shown.rect.w, b.ui.widget("ai-settings/provider").rect.x) << language << " " << label;
+    }
+  }
+  set_language("en");
 }
 
 TEST(AiSettingsBox, ATypedKeyGoesToTheStoreAndTheFileKeepsNone) {

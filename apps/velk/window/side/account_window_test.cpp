@@ -1,6 +1,8 @@
 #include "velk/window/side/account_window.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -155,6 +157,17 @@ TEST(AccountWindowForm, NothingIsDrawnWhileTheWindowIsClosed) {
   w.fake.app.account_window_open = false;
   w.frame();
   EXPECT_TRUE(w.ui.find("Account/Log in") == nullptr);
+}
+
+// The toolbar, the menu bar and the document tabs take the top 85 points of the window: the
+// account window opens below them, not over the tabs.
+TEST(AccountWindowForm, OpensBelowTheWindowsStrips) {
+  AccountWindow w;
+  w.frame();
+  w.frame();
+  const ImGuiWindow* window = ImGui::FindWindowByName("###account");
+  ASSERT_TRUE(window);
+  EXPECT_GE(window->Pos.y, 100.f);
 }
 
 }  // namespace

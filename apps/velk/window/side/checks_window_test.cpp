@@ -1,6 +1,8 @@
 #include "velk/window/side/checks_window.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include "app/command.h"
 #include "app/part_refs.h"
@@ -75,6 +77,24 @@ TEST(ChecksWindow, AFindingWithoutPartsSelectsNothingAndAnEmptyCheckSaysSo) {
   w.frame();
   EXPECT_TRUE(w.ui.find("Checks/no problems"));
   EXPECT_FALSE(w.ui.find("Checks/finding 0"));
+}
+
+// A check with nothing found, closed, then one with a dozen findings: the window opens as high
+// as the longer list, not at the first one's sliver.
+TEST(ChecksWindow, ReopensAsHighAsItsFindings) {
+  ChecksWindow w;
+  w.fake.app.check_findings = std::vector<Issue>{};
+  for (int i = 0; i < 4; ++i) w.frame();
+  w.fake.app.check_findings.reset();
+  for (int i = 0; i < 2; ++i) w.frame();
+  std::vector<Issue> findings;
+  for (int i = 0; i < 12; ++i) findings.push_back({.kind = "Overlap", .message = "“Side” and “Shelf” overlap"});
+  w.fake.app.check_findings = findings;
+  for (int i = 0; i < 4; ++i) w.frame();
+  const ImGuiWindow* window = ImGui::FindWindowByName("###checks");
+  ASSERT_TRUE(window);
+  const ui::WidgetRecord& last = w.ui.widget("Checks/finding 11");
+  EXPECT_LE(last.rect.y + last.rect.h, window->Pos.y + window->Size.y) << window->Size.y;
 }
 
 }  // namespace
