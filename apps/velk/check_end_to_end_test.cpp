@@ -47,21 +47,20 @@ TEST(VelkCheck, PrintsTheFindingsAndTheirCount) {
   make_file(folder.path() / "p.velk", fronts_project({front_panel(1, "Front 1", 0, 600), front_panel(2, "Front 2", 300, 600)}));
   auto r = run_velk(folder.path(), {"check", "p.velk"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Overlap: “ Front 1” and “ Front 2” overlap by 300.0 × 720.0 × 16.0 mm\nproblems: 1\n");
+  EXPECT_EQ(r.out, "Overlap: “Front 1” and “Front 2” overlap by 300.0 × 720.0 × 16.0 mm\nproblems: 1\n");
   EXPECT_EQ(r.err, "");
 
   r = run_velk(folder.path(), {"--lang", "ru", "check", "p.velk"});
   EXPECT_EQ(r.status, 0) << r.err;
-  // Default panel names are templates of the tables too, so they show in the language asked for.
-  EXPECT_EQ(r.out,
-            "Пересечение: « Фронтальная 1» и « Фронтальная 2» пересекаются на 300.0 × 720.0 × 16.0 мм\nпроблем: 1\n");
+  // The panels' names are the project's own: the message around them is translated, they are not.
+  EXPECT_EQ(r.out, "Пересечение: «Front 1» и «Front 2» пересекаются на 300.0 × 720.0 × 16.0 мм\nпроблем: 1\n");
 
   r = run_velk(folder.path(), {"design", "p.velk", "check"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, R"([
   {
     "kind": "Overlap",
-    "message": "“ Front 1” and “ Front 2” overlap by 300.0 × 720.0 × 16.0 mm",
+    "message": "“Front 1” and “Front 2” overlap by 300.0 × 720.0 × 16.0 mm",
     "parts": [
       0,
       1
@@ -82,7 +81,7 @@ TEST(VelkCheck, SheetSizesAndFailures) {
     std::string out, err;
   };
   const Case cases[] = {
-      {{"check", "long.velk"}, 0, "Oversize: “ Front” 2790.0×720.0 does not fit a 2800×2070 sheet (trim 10 mm)\nproblems: 1\n", ""},
+      {{"check", "long.velk"}, 0, "Oversize: “Front” 2790.0×720.0 does not fit a 2800×2070 sheet (trim 10 mm)\nproblems: 1\n", ""},
       {{"check", "fits.velk"}, 0, "problems: 0\n", ""},
       {{"design", "fits.velk", "check"}, 0, "[]\n", ""},
       {{"check", "bad.velk"}, 1, "", "error: bad.velk: not UTF-8\n"},

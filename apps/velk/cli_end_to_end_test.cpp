@@ -231,6 +231,44 @@ TEST(VelkCommandLine, HelpTextsAreTranslated) {
 
 // In every language each description starts in one column: after its command on the same line,
 // or alone on the line after a command too long to share one.
+// In Russian and Uzbek the messages around them are translated, but what the user named and
+// the keys an agent must send stay as given, even where they equal a translated word; the
+// reader's "expected …" phrases are whole sentences of the language.
+TEST(VelkCommandLine, NamesAndKeysInTranslatedMessagesStayAsGiven) {
+  TestFolder folder;
+  ASSERT_EQ(run_velk(folder.path(), {"design", "p.velk", "material.add", R"({"name":"Chipboard 16","thickness":16})"}).status, 0);
+  make_file(folder.path() / "pricing.velk", R"({"format":"velk/2","name":"A","pricing":null})");
+  make_file(folder.path() / "cabinets.velk", R"({"format":"velk/2","name":"A","cabinets":{}})");
+  const std::string cabinet = R"({"width":600,"height":720,"depth":560,"material":"Chipboard 16","shelves":5})";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--lang", "ru", "design", "p.velk", "material.add", R"({"name":"Chipboard 16","thickness":16})"},
+       "ошибка: материал «Chipboard 16» уже есть\n"},
+      {{"--lang", "ru", "design", "p.velk", "material.add", R"({"name":"Shelf"})"},
+       "ошибка: материал: нет поля `thickness`\n"},
+      {{"--lang", "uz", "design", "p.velk", "material.add", R"({"name":"Shelf"})"},
+       "xato: material: `thickness` maydoni yo'q\n"},
+      {{"--lang", "ru", "design", "p.velk", "material.add", R"({"name":"A","thickness":"x"})"},
+       "ошибка: материал: неверный тип: строка \"x\", ожидалось: число\n"},
+      {{"--lang", "ru", "design", "p.velk", "cabinet.add", cabinet},
+       "ошибка: корпус: неверный тип: целое число `5`, ожидалось: массив\n"},
+      {{"--lang", "uz", "design", "p.velk", "cabinet.add", cabinet},
+       "xato: korpus: noto'g'ri tur: butun son `5`, kutilgani: massiv\n"},
+      {{"--lang", "ru", "check", "pricing.velk"}, "ошибка: проект: неверный тип: null, ожидалось: структура Pricing\n"},
+      {{"--lang", "uz", "check", "pricing.velk"}, "xato: loyiha: noto'g'ri tur: null, kutilgani: Pricing tuzilmasi\n"},
+      {{"--lang", "ru", "check", "cabinets.velk"}, "ошибка: проект: неверный тип: объект, ожидалось: массив\n"},
+      {{"--lang", "uz", "check", "cabinets.velk"}, "xato: loyiha: noto'g'ri tur: obyekt, kutilgani: massiv\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run_velk(folder.path(), c.args);
+    EXPECT_EQ(r.status, 1) << c.args.back();
+    EXPECT_EQ(r.err, c.err) << c.args.back();
+  }
+}
+
 TEST(VelkCommandLine, TheUsageColumnsLineUp) {
   constexpr std::size_t column = 49;
   const auto english = [](std::string_view s) { return std::string(s); };

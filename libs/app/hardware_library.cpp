@@ -29,7 +29,7 @@ LibraryScan scan_library_folders(std::span<const std::string> folders) {
   for (const std::string& folder : folders) {
     FolderScan found = scan_model_folder(folder);
     if (found.items.empty() && found.errors.empty())
-      scan.errors.push_back(fmt::format("no .fr3d models in “{}”", folder));
+      scan.errors.push_back(fmt::format(msg("no .fr3d models in “{}”"), folder));
     for (ModelItem& item : found.items) scan.entries.push_back(library_entry(std::move(item)));
     for (std::string& error : found.errors) scan.errors.push_back(std::move(error));
   }

@@ -75,7 +75,7 @@ std::vector<StructureNode> tree_nodes(const List& objects, const PartBuckets& bu
   for (const Object& object : objects) {
     if (const auto* block = std::get_if<Block>(&object.v)) {
       nodes.push_back({StructureGroup{"Block: " + block->name, fmt::format("b{}", block->id),
-                                      tree_nodes(block->children, buckets), block->id}});
+                                      tree_nodes(block->children, buckets), block->id, block->name}});
     } else if (const auto* hardware = std::get_if<Furniture>(&object.v)) {
       nodes.push_back({StructureHardware{hardware->name, hardware->id}});
     } else if (const auto* panel = std::get_if<FreePanel>(&object.v)) {
@@ -83,7 +83,8 @@ std::vector<StructureNode> tree_nodes(const List& objects, const PartBuckets& bu
       if (own.size() == 1) {
         nodes.push_back(part_node(own.front()));
       } else {
-        nodes.push_back({StructureGroup{"Panel: " + panel->name, fmt::format("p{}", panel->id), part_nodes(own), std::nullopt}});
+        nodes.push_back({StructureGroup{"Panel: " + panel->name, fmt::format("p{}", panel->id), part_nodes(own),
+                                        std::nullopt, panel->name}});
       }
     }
   }
@@ -95,7 +96,7 @@ void add_units(std::vector<StructureNode>& nodes, const SharedList<Unit>& units,
                std::span<const BuiltPart> parts, const PartBuckets& buckets) {
   for (const Unit& unit : units)
     nodes.push_back({StructureGroup{std::string(prefix) + unit.name, fmt::format("c{}", unit.id),
-                                    unit_children(parts, buckets.unit(unit.id), unit.id), std::nullopt}});
+                                    unit_children(parts, buckets.unit(unit.id), unit.id), std::nullopt, unit.name}});
 }
 
 std::vector<StructureNode> model_object_nodes(std::span<const BuiltPart> parts) {

@@ -40,6 +40,7 @@ struct StructureGroup {
   std::string id_text;  // keeps the section's open state: "c12", "t120", "b7", "p9", "o3"
   std::vector<StructureNode> children;
   std::optional<std::uint32_t> block_id;  // only for blocks of the object tree
+  std::string name;  // the user's name that ends the label ("Base"); empty for a group of kind
   bool operator==(const StructureGroup&) const = default;
 };
 

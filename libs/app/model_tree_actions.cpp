@@ -5,7 +5,6 @@
 #include "app/command.h"
 #include "app/part_refs.h"
 #include "app/selection.h"
-#include "core/util/utf8.h"
 
 namespace velk {
 
@@ -111,11 +110,6 @@ StructureHeader structure_header(const App& app) {
 bool parts_all_hidden(const std::set<PartKey>& hidden, std::span<const PartKey> keys, std::span<const std::size_t> indices) {
   if (hidden.empty()) return false;
   return std::ranges::all_of(indices, [&](std::size_t i) { return i < keys.size() && hidden.contains(keys[i]); });
-}
-
-std::string structure_part_label(const BuiltPart& part) {
-  const std::string text = part.designation + " " + part.name;
-  return std::string(trim_white_space(text));
 }
 
 }  // namespace velk

@@ -59,7 +59,4 @@ StructureHeader structure_header(const App& app);
 // The eye of these parts shows "show" when every one of them is hidden (and something is).
 bool parts_all_hidden(const std::set<PartKey>& hidden, std::span<const PartKey> keys, std::span<const std::size_t> indices);
 
-// The label of a part row: designation and name, trimmed at both ends.
-std::string structure_part_label(const BuiltPart& part);
-
 }  // namespace velk

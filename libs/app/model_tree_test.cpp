@@ -17,9 +17,12 @@ BuiltPart part(Id object, Id panel, Kind kind = Kind::Body) {
 }
 
 StructureNode row(std::size_t index) { return {StructurePart{index}}; }
+// A group of kind ("Frame"), or a named one ("Cabinet: Base") that carries the user's name apart.
 StructureNode group(std::string label, std::string id, std::vector<StructureNode> children,
                     std::optional<std::uint32_t> block = std::nullopt) {
-  return {StructureGroup{std::move(label), std::move(id), std::move(children), block}};
+  const std::size_t colon = label.find(": ");
+  std::string name = colon == std::string::npos ? std::string() : label.substr(colon + 2);
+  return {StructureGroup{std::move(label), std::move(id), std::move(children), block, std::move(name)}};
 }
 
 TEST(ModelTree, AUnitListsItsPartsBareOrGroupedByKind) {

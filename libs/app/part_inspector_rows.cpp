@@ -9,6 +9,7 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/parts/panel_measures.h"
+#include "core/parts/part_label.h"
 #include "view/front_projection.h"
 
 namespace velk {
@@ -16,14 +17,6 @@ namespace velk {
 namespace {
 
 constexpr std::array side_names{"L1", "L2", "W1", "W2"};
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
 
 std::string three_lengths(double a, double b, double c) {
   return fmt::format("{} × {} × {} mm", format_length(a), format_length(b), format_length(c));
@@ -46,11 +39,9 @@ std::string properties_title(const App& app) {
   if (!part) return translate(msg("Nothing selected"));
   const std::vector<PartKey>& keys = active_document(app).selected_parts;
   const std::size_t n = part_indices_of_refs(*app.built_parts.parts, keys).size();
-  if (n == 1) return part_title(*part);
+  if (n == 1) return part_label(*part);
   return translate(fmt::format(msg("Parts selected: {}"), n));
 }
-
-std::string part_title(const PartBody& part) { return trimmed(part.designation + " " + part.name); }
 
 std::string banded_sides_text(const PartBody& part) {
   std::array<double, 4> thickest{0, 0, 0, 0};
@@ -73,7 +64,7 @@ std::vector<InspectorRow> part_inspector_rows(const BuiltPart& part) {
   const Pair cut = cut_size(part);
   const Point& o = part.box_origin;
   return {
-      {msg("Part"), part_title(part)},
+      {msg("Part"), part_label(part)},
       {msg("Material"), std::move(material)},
       {msg("Cut size"), three_lengths(cut[0], cut[1], part.thickness)},
       {msg("Size in project"), three_lengths(part.box_size[0], part.box_size[1], part.box_size[2])},

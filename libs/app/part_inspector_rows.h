@@ -17,9 +17,6 @@ const BuiltPart* last_selected_part(const App& app);
 // or "Nothing selected"; translated except a part's own texts.
 std::string properties_title(const App& app);
 
-// The designation and the name joined by one space, trimmed.
-std::string part_title(const PartBody& part);
-
 // "L1 2, W1 0.4": the greatest banding thickness on each side, in the order L1, L2, W1, W2, of the
 // sides that carry one; "none" (translated) when none does.
 std::string banded_sides_text(const PartBody& part);

@@ -19,6 +19,7 @@
 #include "app/testing/pending_edit_text.h"
 #include "core/json/json.h"
 #include "core/parts/panel_measures.h"
+#include "core/parts/part_label.h"
 
 namespace velk {
 namespace {
@@ -94,7 +95,7 @@ TEST(PropertiesTitle, NamesTheSelection) {
     active_document(f.app).selected_parts = part_refs_of_indices(parts, indices);
   };
   select({0});
-  EXPECT_EQ(properties_title(f.app), part_title(parts[0]));
+  EXPECT_EQ(properties_title(f.app), part_label(parts[0]));
   EXPECT_NE(properties_title(f.app).front(), ' ');
   select({0, 1, 2});
   EXPECT_EQ(properties_title(f.app), "Parts selected: 3");

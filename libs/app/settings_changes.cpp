@@ -1,5 +1,6 @@
 #include "app/settings_changes.h"
 
+#include "app/parts.h"
 #include "app/settings_file.h"
 #include "core/i18n/language.h"
 
@@ -24,12 +25,16 @@ void save_app_settings(App& app) {
 
 void change_settings(App& app, const Settings& settings) {
   if (settings == app.settings) return;
-  if (settings.language != app.settings.language) {
+  const bool new_language = settings.language != app.settings.language;
+  if (new_language) {
     set_language(settings.language);
     app.stored_language = settings.language;
   }
   app.settings = settings;
   save_app_settings(app);
+  // Built-in part names are made in the language of the build: the parts are built again so that
+  // the tree, the views and the tables name them in the new one.
+  if (new_language) refresh_parts(app);
 }
 
 }  // namespace velk

@@ -11,8 +11,8 @@ void sync_view_grids(App& app);
 Settings stored_settings(const App& app);
 // Writes the App's settings (settings_file.h) and lets the views follow them.
 void save_app_settings(App& app);
-// Takes the new settings: a new language becomes the current one and the stored one; anything
-// changed is saved once.
+// Takes the new settings: a new language becomes the current one and the stored one, and the parts
+// are built again in it; anything changed is saved once.
 void change_settings(App& app, const Settings& settings);
 
 }  // namespace velk

@@ -40,7 +40,8 @@ std::string shortcut_button_caption(const Settings& settings, std::string_view a
 std::optional<std::string> shortcut_clash_note(const Settings& settings, std::string_view action) {
   const std::optional<std::string_view> other = shortcut_clash(settings, action);
   if (!other) return std::nullopt;
-  return translate(fmt::format(msg("same as “{}”"), *other));
+  // The other action's label is the system's text: translated before it is quoted.
+  return translate(fmt::format(msg("same as “{}”"), translate(*other)));
 }
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "app/settings_window.h"
+#include "core/i18n/language.h"
 
 namespace velk {
 namespace {
@@ -99,6 +100,9 @@ TEST(Shortcuts, MoreModifiersFirstAndTheFirstOfEqualOnesWins) {
   EXPECT_EQ(run(s, {{Key::F7, {}}}), V{"grid"});
   EXPECT_EQ(shortcut_clash_note(s, "ruler"), "same as “Grid: show or hide”");
   EXPECT_EQ(shortcut_clash_note(s, "grid"), "same as “Ruler”");
+  set_language("ru");  // the other action's label is the system's word, so it is translated
+  EXPECT_EQ(shortcut_clash_note(s, "grid"), "как у «Линейка»");
+  set_language("en");
   EXPECT_EQ(shortcut_clash_note(s, "cam.front"), std::nullopt);  // 1 and Alt+1 differ
   EXPECT_EQ(shortcut_clash_note(s, "mode.solid"), std::nullopt);
   // ctrl+z stored for redo reads as Ctrl+Z: undo wins, both rows carry a note.

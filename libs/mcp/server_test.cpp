@@ -141,13 +141,17 @@ TEST(McpLoop, ToolCallsWithoutAnIdDoNotRunAndTheSessionLivesAcrossLines) {
 TEST(McpLoop, FailedToolsAreErrorResultsInTheUsersLanguage) {
   set_language("ru");
   const std::string out = serve("{\"id\":1,\"method\":\"tools/call\"}\n"
-                                "{\"id\":2,\"method\":\"tools/call\",\"params\":{\"name\":\"render_front\"}}\n");
+                                "{\"id\":2,\"method\":\"tools/call\",\"params\":{\"name\":\"render_front\"}}\n"
+                                "{\"id\":3,\"method\":\"tools/call\",\"params\":{\"name\":\"Parts\"}}\n");
   set_language("en");
   EXPECT_EQ(out,
             "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":{\"content\":[{\"text\":\"неизвестный инструмент «»\",\"type\":"
             "\"text\"}],\"isError\":true}}\n"
             "{\"id\":2,\"jsonrpc\":\"2.0\",\"result\":{\"content\":[{\"text\":\"в проекте нет деталей\",\"type\":"
-            "\"text\"}],\"isError\":true}}\n");
+            "\"text\"}],\"isError\":true}}\n"
+            // The tool's name the agent sent stays as sent, though "Parts" is a word the tables translate.
+            "{\"id\":3,\"jsonrpc\":\"2.0\",\"result\":{\"content\":[{\"text\":\"неизвестный инструмент «Parts»\","
+            "\"type\":\"text\"}],\"isError\":true}}\n");
 }
 
 TEST(McpLoop, AFailedWriteEndsTheLoop) {

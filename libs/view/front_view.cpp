@@ -10,6 +10,7 @@
 #include "core/io/args.h"
 #include "core/parts/opening.h"
 #include "core/parts/panel_measures.h"
+#include "core/parts/part_label.h"
 #include "core/util/number_text.h"
 
 namespace velk {
@@ -336,7 +337,7 @@ std::string part_tooltip(const BuiltPart& part) {
   const Pair cut = cut_size(part);
   std::string material = part.material;
   std::erase(material, '\r');
-  return fmt::format("{} {}: {}×{}×{}{}\n{}", part.designation, part.name, format_length(cut[0]), format_length(cut[1]),
+  return fmt::format("{}: {}×{}×{}{}\n{}", part_label(part), format_length(cut[0]), format_length(cut[1]),
                      format_length(part.thickness), translate(msg(" mm")), material);
 }
 

@@ -59,7 +59,7 @@ TEST(FrontViewFrame, HoverListsThePartsUnderThePointerTopmostFirst) {
   EXPECT_EQ(f.hover, (std::vector<std::size_t>{2, 1, 0}));
   EXPECT_EQ(f.hits.size(), 4u);
   ASSERT_TRUE(f.tooltip);
-  EXPECT_EQ(*f.tooltip, " Part: 720×600×16 mm\nOak123");
+  EXPECT_EQ(*f.tooltip, "Part: 720×600×16 mm\nOak123");  // no blank for a missing designation
   // Without the fronts the door is neither drawn nor hovered.
   x.in.fronts_shown = false;
   EXPECT_EQ(x.step(x.at(300, 300)).hover, (std::vector<std::size_t>{1, 0}));

@@ -288,10 +288,10 @@ std::string drag_offset_text(const std::array<double, 3>& offset) {
 
 std::string contour_failure_text(std::span<const MeshFailureText> failures) {
   if (failures.empty()) return {};
-  std::string text = fmt::format("Part contours not built ({}): ", failures.size());
+  std::string text = translate(fmt::format(msg("Part contours not built ({})"), failures.size())) + ": ";
   for (std::size_t i = 0; i < failures.size(); ++i) {
     if (i > 0) text += "; ";
-    text += fmt::format("«{}» — {}", failures[i].part_name, failures[i].message);
+    text += fmt::format("«{}» — {}", failures[i].part_name, translate(failures[i].message));
   }
   return text;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/i18n/language.h"
 #include "view/scene_refresh.h"
 
 namespace velk {
@@ -86,6 +87,11 @@ TEST(ThreeDOverlays, OffsetAndContourFailureTexts) {
   EXPECT_EQ(contour_failure_text({}), "");
   const std::vector<MeshFailureText> two{{"Side", "open contour"}, {"Top", "no area"}};
   EXPECT_EQ(contour_failure_text(two), "Part contours not built (2): «Side» — open contour; «Top» — no area");
+  // In Russian the note and the builder's message are translated, the part's name is not.
+  set_language("ru");
+  const std::vector<MeshFailureText> named_as_a_key{{"Shelf", "empty contour"}};
+  EXPECT_EQ(contour_failure_text(named_as_a_key), "Контуры деталей не построены (1): «Shelf» — пустой контур");
+  set_language("en");
 }
 
 TEST(ThreeDStep, WithTheRulerOnAClickAwayFromEveryVertexTakesNoPoint) {

@@ -2,6 +2,10 @@
 // press or a click in the Settings window changes, and what reaches settings.json.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/parts.h"
+#include "app/selection.h"
 #include "app/settings_changes.h"
 #include "core/i18n/language.h"
 #include "core/util/testing/test_folder.h"
@@ -177,6 +181,45 @@ TEST(SettingsFrame, ALanguageForOneRunStaysOutOfTheFileUntilOneIsChosen) {
   EXPECT_NE(w.file().find("\"language\": \"uz\","), std::string::npos) << w.file();
   w.press(Key::F7);
   EXPECT_NE(w.file().find("\"language\": \"uz\","), std::string::npos) << w.file();
+}
+
+// Built-in part names are made in the language of the build: picking another language builds the
+// parts again, so the model structure names them in it, while the user's own names stay as given
+// (a cabinet called "Shelf" is not turned into «Полка»).
+TEST(SettingsFrame, PickingALanguageRenamesTheBuiltInParts) {
+  SettingsWindow w;
+  App& app = w.h.app();
+  Project p;
+  p.name = "Hall";
+  p.materials = {Material{.name = "Chipboard 16", .thickness = 16}};
+  p.cabinets.push_back(Cabinet{.id = 1, .name = "Shelf", .width = 600, .height = 720, .depth = 560,
+                               .material = "Chipboard 16", .doors = 1, .door_material = "Chipboard 16"});
+  active_document(app).history->project = std::move(p);
+  app.show_start_page = false;
+  refresh_parts(app);
+  const auto door = std::ranges::find_if(*app.built_parts.parts, [](const BuiltPart& part) { return part.kind == Kind::Door; });
+  ASSERT_NE(door, app.built_parts.parts->end());
+  select_part(app, static_cast<std::size_t>(door - app.built_parts.parts->begin()));  // opens its cabinet's row
+  app.settings_open = true;
+  w.h.frames(2);
+  const auto part_named = [&](std::string_view name) {
+    return std::ranges::any_of(*app.built_parts.parts, [&](const BuiltPart& part) { return part.name == name; });
+  };
+  const auto row_shown = [&](std::string_view path) { return w.h.ui.find(path) != nullptr; };
+  ASSERT_TRUE(part_named("Door"));
+  EXPECT_TRUE(row_shown("dock/structure/Cabinet: Shelf (5)/Doors (1)/Door"));
+
+  w.h.click("Settings/language/ru");
+  w.h.frame();
+  EXPECT_TRUE(part_named("Дверь"));
+  EXPECT_FALSE(part_named("Door"));
+  EXPECT_TRUE(row_shown("dock/structure/Шкаф: Shelf (5)/Двери (1)/Дверь"));
+  EXPECT_FALSE(row_shown("dock/structure/Шкаф: Shelf (5)/Двери (1)/Door"));
+
+  w.h.click("Settings/language/uz");
+  w.h.frame();
+  EXPECT_TRUE(part_named("Eshik"));
+  EXPECT_TRUE(row_shown("dock/structure/Shkaf: Shelf (5)/Eshiklar (1)/Eshik"));
 }
 
 TEST(SettingsFrame, TheGuideOptionOpensTheHelpWindow) {

@@ -18,6 +18,7 @@
 #include "core/geometry/loops.h"
 #include "core/geometry/side_order.h"
 #include "core/i18n/message.h"
+#include "core/parts/part_label.h"
 
 namespace velk {
 
@@ -289,8 +290,8 @@ std::vector<Issue> check_cutouts(const Project& project, std::span<const BuiltPa
         const double over_z = std::min({cut.z1 - cut.z0, uz1 - cut.z0, cut.z1 - uz0});
         if (over_x > 1 && over_z > 1)
           out.push_back({std::string(msg("Cutout")),
-                         fmt::format(msg("a cut-out in “{} {}” lies over “{} {}” below: the sink or hob will not fit"),
-                                     top.designation, top.name, unit.designation, unit.name),
+                         fmt::format(msg("a cut-out in “{}” lies over “{}” below: the sink or hob will not fit"),
+                                     part_label(top), part_label(unit)),
                          {k, r}});
       }
     }

@@ -138,7 +138,7 @@ TEST(CheckCutouts, CutOutOverTheSidesBelow) {
   const auto issues = check_cutouts(p, parts);
   ASSERT_EQ(issues.size(), 1u);
   EXPECT_EQ(issues[0], (Issue{"Cutout",
-                              "a cut-out in “ Countertop” lies over “ Left side” below: the sink or hob will not fit",
+                              "a cut-out in “Countertop” lies over “Left side” below: the sink or hob will not fit",
                               {0, 1}}));
 }
 

@@ -34,7 +34,7 @@ TEST(CheckModel, TwoOverlappingFrontPanels) {
                Object{panel(2, "Front 2", {300, 0, 0}, 600, 720, Kind::Door)}};
   const auto issues = check_model(p);
   ASSERT_TRUE(issues) << issues.error();
-  EXPECT_EQ(*issues, (std::vector<Issue>{{"Overlap", "“ Front 1” and “ Front 2” overlap by 300.0 × 720.0 × 16.0 mm", {0, 1}}}));
+  EXPECT_EQ(*issues, (std::vector<Issue>{{"Overlap", "“Front 1” and “Front 2” overlap by 300.0 × 720.0 × 16.0 mm", {0, 1}}}));
 }
 
 TEST(CheckModel, EmptyUnbuildableAndTheOrderOfKinds) {
@@ -94,11 +94,11 @@ TEST(CheckModel, EachKindListsItsFirstEntriesAndCountsTheRest) {
   for (const Issue& i : *issues) (i.kind == "Overlap" ? overlaps : openings).push_back(i);
   ASSERT_EQ(overlaps.size(), findings_listed_per_kind + 1);
   ASSERT_EQ(openings.size(), findings_listed_per_kind + 1);
-  EXPECT_EQ(overlaps.front(), (Issue{"Overlap", "“ Door 1” and “ Door 2” overlap by 600.0 × 700.0 × 16.0 mm", {0, 1}}));
+  EXPECT_EQ(overlaps.front(), (Issue{"Overlap", "“Door 1” and “Door 2” overlap by 600.0 × 700.0 × 16.0 mm", {0, 1}}));
   EXPECT_EQ(overlaps.back(), (Issue{"Overlap", "… and 560 more", {}, 560}));
   for (std::size_t k = 0; k < findings_listed_per_kind; ++k) {
     const std::size_t door = k / copies, post = k % copies;
-    ASSERT_EQ(openings[k], (Issue{"Opening", fmt::format("“ Door {}” hits “ Post {}” when opened to {}", door + 1, post + 1, amount),
+    ASSERT_EQ(openings[k], (Issue{"Opening", fmt::format("“Door {}” hits “Post {}” when opened to {}", door + 1, post + 1, amount),
                                   {door, copies + post}}))
         << k;
   }
@@ -123,15 +123,15 @@ TEST(Oversize, SheetTrimGrainAndMaterialMatch) {
   };
   const Case cases[] = {
       {"too long either way", {2790, 600, 16}, Texture::Default, "Board",
-       "“ Part” 2790.0×600.0 does not fit a 2800×2070 sheet (trim 10 mm)"},
+       "“Part” 2790.0×600.0 does not fit a 2800×2070 sheet (trim 10 mm)"},
       {"just fits", {2780, 600, 16}, Texture::Default, "Board", ""},
       {"the longer side first", {600, 2790, 16}, Texture::Default, "Board",
-       "“ Part” 2790.0×600.0 does not fit a 2800×2070 sheet (trim 10 mm)"},
+       "“Part” 2790.0×600.0 does not fit a 2800×2070 sheet (trim 10 mm)"},
       {"vertical grain along the sheet", {600, 2100, 16}, Texture::Vertical, "Board", ""},
       {"horizontal grain across the sheet", {600, 2100, 16}, Texture::Horizontal, "Board",
-       "“ Part” 600.0×2100.0 does not fit a 2800×2070 sheet (trim 10 mm)"},
+       "“Part” 600.0×2100.0 does not fit a 2800×2070 sheet (trim 10 mm)"},
       {"the name before the carriage return", {2790, 600, 16}, Texture::Default, "Board\rB-1",
-       "“ Part” 2790.0×600.0 does not fit a 2800×2070 sheet (trim 10 mm)"},
+       "“Part” 2790.0×600.0 does not fit a 2800×2070 sheet (trim 10 mm)"},
       {"a trim of its own", {2790, 600, 18}, Texture::Default, "Board", ""},
       {"no material of that thickness", {2790, 600, 12}, Texture::Default, "Board", ""},
       {"no material of that name", {2790, 600, 16}, Texture::Default, "Oak", ""},

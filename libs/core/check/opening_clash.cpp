@@ -16,6 +16,7 @@
 #include "core/parts/joints/hardware_drill.h"
 #include "core/i18n/bazis_terms.h"
 #include "core/i18n/message.h"
+#include "core/parts/part_label.h"
 
 namespace velk {
 
@@ -279,8 +280,7 @@ std::vector<Issue> check_openings(const Project& project, std::span<const BuiltP
         const bool slides = std::holds_alternative<Slide>(*motions[j]);
         const std::string amount = slides ? whole_number(100 * fraction) + "%" : whole_number(95 * fraction) + "°";
         out.add({std::string(msg("Opening")),
-                 fmt::format(msg("“{} {}” hits “{} {}” when opened to {}"), parts[j].designation, parts[j].name,
-                             parts[i].designation, parts[i].name, amount),
+                 fmt::format(msg("“{}” hits “{}” when opened to {}"), part_label(parts[j]), part_label(parts[i]), amount),
                  {j, i}});
       });
     left += clash_count_of(j, classes, hits) - listed;

@@ -128,14 +128,14 @@ TEST(CheckOpenings, MessagesGiveTheAngleOrTheShare) {
   auto issues = check_openings(project, parts);
   ASSERT_EQ(issues.size(), 1u);
   EXPECT_EQ(issues[0].kind, "Opening");
-  EXPECT_EQ(issues[0].message, "“D1 Door” hits “ Post” when opened to 48°");  // 5/8 and later still hit: reported once
+  EXPECT_EQ(issues[0].message, "“D1 Door” hits “Post” when opened to 48°");  // 5/8 and later still hit: reported once
   EXPECT_EQ(issues[0].parts, (std::vector<std::size_t>{0, 1}));
 
   const std::vector<BuiltPart> drawer{board("Drawer front", {0, 100, 500}, {600, 200, 16}, Kind::Drawer),
                                       board("Handle", {0, 100, 600}, {600, 200, 16}, Kind::Body, 2)};
   issues = check_openings(project, drawer);  // no box: 240 mm, the handle is 84 mm away
   ASSERT_EQ(issues.size(), 1u);
-  EXPECT_EQ(issues[0].message, "“ Drawer front” hits “ Handle” when opened to 38%");
+  EXPECT_EQ(issues[0].message, "“Drawer front” hits “Handle” when opened to 38%");
 }
 
 }  // namespace

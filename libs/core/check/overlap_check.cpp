@@ -18,6 +18,7 @@
 #include "core/geometry/point_dot.h"
 #include "core/geometry/segments.h"
 #include "core/i18n/message.h"
+#include "core/parts/part_label.h"
 
 namespace velk {
 
@@ -104,8 +105,7 @@ Issue overlap_entry(std::span<const BuiltPart> parts, std::size_t i, std::size_t
                                           one_decimal(common.hi[1] - common.lo[1]),
                                           one_decimal(common.hi[2] - common.lo[2]));
   return Issue{std::string(msg("Overlap")),
-               fmt::format(msg("“{} {}” and “{} {}” overlap by {} mm"), parts[i].designation, parts[i].name,
-                           parts[j].designation, parts[j].name, extents),
+               fmt::format(msg("“{}” and “{}” overlap by {} mm"), part_label(parts[i]), part_label(parts[j]), extents),
                {i, j}};
 }
 

@@ -41,8 +41,8 @@ TEST(OverlapCheck, MessageAndPairOrder) {
   parts[3].designation = "A.1";
   const auto issues = overlap_issues(parts);
   ASSERT_EQ(issues.size(), 3u);
-  EXPECT_EQ(issues[0], (Issue{"Overlap", "“ Front 1” and “ Front 2” overlap by 300.0 × 720.0 × 16.0 mm", {0, 1}}));
-  EXPECT_EQ(issues[1].message, "“ Front 1” and “A.1 Top” overlap by 600.0 × 20.0 × 16.0 mm");
+  EXPECT_EQ(issues[0], (Issue{"Overlap", "“Front 1” and “Front 2” overlap by 300.0 × 720.0 × 16.0 mm", {0, 1}}));
+  EXPECT_EQ(issues[1].message, "“Front 1” and “A.1 Top” overlap by 600.0 × 20.0 × 16.0 mm");
   EXPECT_EQ(pairs_of(issues), (std::vector<std::vector<std::size_t>>{{0, 1}, {0, 3}, {1, 3}}));
 }
 

@@ -7,6 +7,7 @@
 #include "core/check/finding_texts.h"
 #include "core/parts/panel_measures.h"
 #include "core/i18n/message.h"
+#include "core/parts/part_label.h"
 #include "core/util/number_text.h"
 
 namespace velk {
@@ -55,7 +56,7 @@ std::optional<Issue> oversize_issue(const Project& project, const BuiltPart& par
   }
   if (fits) return std::nullopt;
   return Issue{std::string(msg("Oversize")),
-               fmt::format(msg("“{} {}” {}×{} does not fit a {}×{} sheet (trim {} mm)"), part.designation, part.name,
+               fmt::format(msg("“{}” {}×{} does not fit a {}×{} sheet (trim {} mm)"), part_label(part),
                            one_decimal(first), one_decimal(second), message_number_text(material->sheet[0]),
                            message_number_text(material->sheet[1]), message_number_text(trim)),
                {index}};

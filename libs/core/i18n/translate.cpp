@@ -1,6 +1,7 @@
 #include "core/i18n/translate.h"
 
 #include <array>
+#include <optional>
 
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/language.h"
@@ -17,14 +18,38 @@ const TranslationTable& uzbek_table() {
   return table;
 }
 
-std::string translate_through(std::span<const TranslationTable* const> chain, std::string_view text) {
+namespace {
+
+std::optional<std::string> lookup_in_chain(std::span<const TranslationTable* const> chain, std::string_view text) {
   for (std::size_t i = 0; i < chain.size(); ++i) {
     auto tail = chain.subspan(i);
     auto found = lookup_translation(*chain[i], text,
                                     [tail](std::string_view capture) { return translate_through(tail, capture); });
-    if (found) return *std::move(found);
+    if (found) return found;
   }
-  return std::string(text);
+  return std::nullopt;
+}
+
+// Names that a message may stand after ("panel.shape: …", "kitchen.velk: …") when no table row
+// takes the whole text; a few are peeled off, so a long user text costs only a few lookups.
+constexpr int max_name_prefixes = 4;
+
+}  // namespace
+
+std::string translate_through(std::span<const TranslationTable* const> chain, std::string_view text) {
+  std::string kept;
+  for (int peeled = 0;; ++peeled) {
+    if (auto found = lookup_in_chain(chain, text)) return kept + *std::move(found);
+    // A command, file or record name without blanks before ": " is the caller's text: kept as it
+    // stands, the message after it translated.
+    const std::size_t colon = text.find(": ");
+    if (peeled == max_name_prefixes || colon == 0 || colon == std::string_view::npos ||
+        text.substr(0, colon).find(' ') != std::string_view::npos)
+      break;
+    kept.append(text.substr(0, colon + 2));
+    text.remove_prefix(colon + 2);
+  }
+  return kept + std::string(text);
 }
 
 std::string translate_ru(std::string_view text) {

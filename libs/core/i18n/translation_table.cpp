@@ -47,6 +47,34 @@ std::optional<std::vector<std::string_view>> match_template(const std::vector<st
   return captures;
 }
 
+// Whether insert `at` (counted from 0) of a template stands where the key quotes a name: between
+// “ and ”, between backquotes or straight double quotes, or right after "struct " (a record name in
+// the reader's messages). A name the user gave and a key or tool name an agent must act on are
+// inserted as they are, even when they equal a key of the table.
+bool quotes_a_name(const std::vector<std::string_view>& key, std::size_t at) {
+  constexpr std::string_view open_curly = "“", close_curly = "”";
+  bool curly = false, backquote = false, straight = false;
+  for (std::size_t i = 0; i <= at; ++i) {
+    std::string_view piece = key[i];
+    while (!piece.empty()) {
+      if (piece.starts_with(open_curly)) {
+        curly = true;
+        piece.remove_prefix(open_curly.size());
+        continue;
+      }
+      if (piece.starts_with(close_curly)) {
+        curly = false;
+        piece.remove_prefix(close_curly.size());
+        continue;
+      }
+      if (piece.front() == '`') backquote = !backquote;
+      if (piece.front() == '"') straight = !straight;
+      piece.remove_prefix(1);
+    }
+  }
+  return curly || backquote || straight || key[at].ends_with("struct ");
+}
+
 // Counts how deep captures are being translated on this thread.
 thread_local int capture_depth = 0;
 
@@ -96,7 +124,7 @@ std::optional<std::string> lookup_translation(const TranslationTable& table, std
     for (std::size_t j = 1; j < entry.value_pieces.size(); ++j) {
       if (j <= captures->size()) {
         std::string_view capture = (*captures)[j - 1];
-        result += too_deep ? std::string(capture) : translator(capture);
+        result += too_deep || quotes_a_name(entry.key_pieces, j - 1) ? std::string(capture) : translator(capture);
       }
       result += entry.value_pieces[j];
     }

@@ -84,6 +84,30 @@ TEST(LookupTranslation, MatchesTemplates) {
   for (const Case& c : cases) EXPECT_EQ(lookup(table, c.text), c.want) << c.text;
 }
 
+TEST(LookupTranslation, QuotedInsertsAreNotTranslated) {
+  TranslationTable table = parse_translation_table(
+      "no material “{}”\tнет материала «{}»\n"
+      "“{} {}” and “{}” touch by {}\t«{} {}» и «{}» касаются на {}\n"
+      "missing field `{}` in {}\tнет поля `{}` в {}\n"
+      "string \"{}\" for {}\tстрока \"{}\" для {}\n"
+      "{} with struct {}\t{} со структурой {}\n"
+      "“{}”: {}\t«{}»: {}\n");
+  struct Case {
+    std::string text;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"no material “Shelf”", "нет материала «Shelf»"},
+      {"“A1 Top” and “Side” touch by 2", "«A1 Top» и «Side» касаются на <2>"},
+      {"missing field `width` in Frame", "нет поля `width` в <Frame>"},
+      {"string \"x\" for y", "строка \"x\" для <y>"},
+      {"a with struct Shelf", "<a> со структурой Shelf"},
+      // After the closing quote the message is the system's again.
+      {"“Left”: nothing to undo", "«Left»: <nothing to undo>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lookup(table, c.text), c.want) << c.text;
+}
+
 TEST(LookupTranslation, PrefersMoreLiteralTextThenTableOrder) {
   TranslationTable table = parse_translation_table(
       "{} ({})\tshort {} ({})\n"

@@ -11,8 +11,10 @@
 #include "app/model_tree.h"
 #include "app/model_tree_actions.h"
 #include "app/selection.h"
+#include "core/i18n/inserts.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "core/parts/part_label.h"
 #include "core/util/number_text.h"
 #include "ui/icon_buttons.h"
 #include "ui/probe.h"
@@ -73,7 +75,7 @@ void part_row(TreeView& view, std::size_t index) {
   hide_toggle(view, {index});
   ImGui::SameLine();
   bool clicked = false;
-  selectable_row(structure_part_label(view.parts[index]) + "##part", view.is_selected(index), clicked);
+  selectable_row(part_label(view.parts[index]) + "##part", view.is_selected(index), clicked);
   if (clicked) view.actions.select = StructureSelect{{index}, view.app.additive_selection};
   if (ImGui::IsItemClicked(ImGuiMouseButton_Right)) view.actions.pressed_part = index;
   if (ImGui::BeginPopupContextItem("part_menu")) {
@@ -90,7 +92,8 @@ void hardware_row(TreeView& view, const StructureHardware& hardware) {
   ImGui::SameLine();
   const bool focused = active_document(view.app).selected_object == hardware.id;
   bool clicked = false;
-  selectable_row(translate(fmt::format(msg("Hardware: {}"), hardware.name)) + "##hardware", focused, clicked);
+  const std::string caption = with_inserts(translate(msg("Hardware: {}")), {hardware.name});
+  selectable_row(caption + "##hardware", focused, clicked);
   if (clicked) view.actions.focus = hardware.id;
   ImGui::PopID();
 }
@@ -110,6 +113,14 @@ void molding_row(TreeView& view, const StructureMolding& molding) {
   ImGui::PopID();
 }
 
+// "Cabinet: Base (12)" in the current language: the kind is translated, the user's name is put in
+// as it stands, even when it equals a word the tables translate.
+std::string group_caption(const StructureGroup& group, std::size_t count) {
+  if (group.name.empty() || !group.label.ends_with(group.name)) return translate(fmt::format("{} ({})", group.label, count));
+  const std::string kind = group.label.substr(0, group.label.size() - group.name.size()) + "{} ({})";
+  return with_inserts(translate(kind), {group.name, std::to_string(count)});
+}
+
 void group_row(TreeView& view, const StructureGroup& group) {
   std::vector<std::size_t> under;
   for (const StructureNode& child : group.children) collect_node_parts(child, under);
@@ -121,7 +132,7 @@ void group_row(TreeView& view, const StructureGroup& group) {
   ImGui::PushID(group.id_text.c_str());
   hide_toggle(view, under);
   ImGui::SameLine();
-  const std::string label = translate(fmt::format("{} ({})", group.label, under.size()));
+  const std::string label = group_caption(group, under.size());
   const bool all_selected = !under.empty() && std::ranges::all_of(under, [&](std::size_t i) { return view.is_selected(i); });
   bool clicked = false;
   selectable_row(label + "##group", all_selected, clicked);

@@ -156,7 +156,7 @@ void library_tab_body(TabFrame& f) {
   ui::hinted_field("search", s.search, "", -1);
   for (std::size_t i = 0; i < s.errors.size(); ++i) {
     ImGui::PushStyleColor(ImGuiCol_Text, scan_error_colour);
-    ui::label(fmt::format("error {}", i), s.errors[i]);
+    ui::label(fmt::format("error {}", i), translate(s.errors[i]));
     ImGui::PopStyleColor();
   }
   if (s.scanning()) {
