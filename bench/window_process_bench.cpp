@@ -1,7 +1,8 @@
 // The built program as a user starts it, on the display of the run (xvfb-run -a -s "-screen 0
-// 1600x1000x24"): the window's peak memory with the 200-cabinet kitchen beside `velk mcp`'s with
-// the same file, the window's with 2,000 cabinets, and the time to the first picture of the
-// 2,000-cabinet project beside the start page's (a screenshot of the first frame, then the end).
+// 1600x1000x24"): the window's memory with the 200-cabinet kitchen (resident after thirty frames,
+// and its peak) beside `velk mcp`'s peak with the same file, the window's with 2,000 cabinets, and
+// the time to the first picture of the 2,000-cabinet project beside the start page's (a
+// screenshot of the third frame, then the end).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,10 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_projects.h"
@@ -38,7 +43,18 @@ struct Run {
   bool ok = false;
   double seconds = 0;
   double peak_mb = 0;
+  // The resident memory the program keeps: the most of the last ten readings (a fifth of a second)
+  // before its end, so that what its end frees does not count.
+  double last_mb = 0;
 };
+
+double resident_mb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  return 0;
+}
 
 // The program run to its end with `input` as its standard input (none: /dev/null), its output
 // thrown away; in a configuration folder of its own.
@@ -66,8 +82,17 @@ Run run_measured(const std::vector<std::string>& args, const fs::path& folder, c
   if (spawned != 0) return {};
   int status = 0;
   rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid) return {};
   Run r;
+  std::deque<double> readings;
+  for (;;) {
+    const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) break;
+    if (done < 0) return {};
+    if (const double mb = resident_mb(pid); mb > 0) readings.push_back(mb);
+    if (readings.size() > 10) readings.pop_front();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (double mb : readings) r.last_mb = std::max(r.last_mb, mb);
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.peak_mb = double(usage.ru_maxrss) / 1024;
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -93,10 +118,10 @@ bool write_kitchen(const fs::path& file, std::size_t cabinets) {
 }
 
 // The window's first frames drawn and shot, then its end.
-std::vector<std::string> window_shot(const fs::path& folder, std::vector<std::string> files) {
+std::vector<std::string> window_shot(const fs::path& folder, std::vector<std::string> files, int frames = 3) {
   std::vector<std::string> args{velk_binary()};
   args.insert(args.end(), files.begin(), files.end());
-  args.insert(args.end(), {"--screenshot", (folder / "shot.png").string(), "--frames", "3"});
+  args.insert(args.end(), {"--screenshot", (folder / "shot.png").string(), "--frames", std::to_string(frames)});
   return args;
 }
 
@@ -120,16 +145,18 @@ void BM_WindowMemoryOfTheKitchen(benchmark::State& state) {
       file.string() + R"("}}})" + "\n";
   Run window, mcp;
   for (auto _ : state) {
-    window = run_measured(window_shot(folder.path, {file.string()}), folder.path);
+    // Thirty frames: the window has settled, its scene on the GPU.
+    window = run_measured(window_shot(folder.path, {file.string()}, 30), folder.path);
     mcp = run_measured({velk_binary(), "mcp"}, folder.path, requests);
   }
   if (!window.ok || !mcp.ok) {
     state.SkipWithError("the window or velk mcp failed");
     return;
   }
-  state.counters["window_mb"] = window.peak_mb;
+  state.counters["window_mb"] = window.last_mb;
+  state.counters["window_peak_mb"] = window.peak_mb;
   state.counters["mcp_mb"] = mcp.peak_mb;
-  state.counters["ratio"] = window.peak_mb / mcp.peak_mb;
+  state.counters["ratio"] = window.last_mb / mcp.peak_mb;
 }
 BENCHMARK(BM_WindowMemoryOfTheKitchen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -144,19 +171,21 @@ void BM_WindowFirstPictureOf2000Cabinets(benchmark::State& state) {
     state.SkipWithError("the project could not be written");
     return;
   }
-  Run start, big;
+  Run start, big, settled;
   for (auto _ : state) {
     start = run_measured(window_shot(folder.path, {}), folder.path);
     big = run_measured(window_shot(folder.path, {file.string()}), folder.path);
+    settled = run_measured(window_shot(folder.path, {file.string()}, 30), folder.path);
   }
-  if (!start.ok || !big.ok) {
+  if (!start.ok || !big.ok || !settled.ok) {
     state.SkipWithError("the window failed");
     return;
   }
   state.counters["start_page_s"] = start.seconds;
   state.counters["project_s"] = big.seconds;
   state.counters["ratio"] = big.seconds / start.seconds;
-  state.counters["window_mb"] = big.peak_mb;
+  state.counters["window_mb"] = settled.last_mb;
+  state.counters["window_peak_mb"] = settled.peak_mb;
 }
 BENCHMARK(BM_WindowFirstPictureOf2000Cabinets)->Iterations(1)->Unit(benchmark::kMillisecond);
 
