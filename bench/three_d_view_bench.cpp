@@ -12,12 +12,14 @@
 
 #include "app/testing/fake_platform.h"
 #include "bench_projects.h"
+#include "bench_window.h"
 #include "core/parts/expand/expand_parts.h"
 #include "ui/window/viewport.h"
 #include "velk/window/look.h"
 #include "velk/window/views/three_d_view.h"
 #include "view/gl/gl_scene_renderer.h"
 #include "view/scene_refresh.h"
+#include "view/view_frame.h"
 
 namespace velk {
 namespace {
@@ -49,21 +51,12 @@ void BM_SceneBuildOfTheKitchen(benchmark::State& state) {
 BENCHMARK(BM_SceneBuildOfTheKitchen)->Unit(benchmark::kMillisecond);
 
 void BM_ThreeDViewFrameOfTheKitchen(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display: run under xvfb-run");
+  bench::BenchWindow& window = bench::bench_window();
+  if (!window.viewport) {
+    state.SkipWithError(window.error.c_str());
     return;
   }
-  auto viewport = ui::Viewport::open({.title = "VELK", .app_id = "velk", .width = 1400, .height = 900, .vsync = false});
-  if (!viewport) {
-    state.SkipWithError(viewport.error().c_str());
-    return;
-  }
-  install_look_and_fonts();
-  auto gpu = GlSceneRenderer::create();
-  if (!gpu) {
-    state.SkipWithError(gpu.error().c_str());
-    return;
-  }
+  ui::Viewport* viewport = window.viewport.get();
   test::FakeApp f;
   ViewState& view = f.app.three_d_view;
   refresh_view_mesh(view, kitchen_parts(), 1, {}, true);
@@ -74,14 +67,14 @@ void BM_ThreeDViewFrameOfTheKitchen(benchmark::State& state) {
   const bool turning = state.range(0) != 0;
   auto frame = [&] {
     if (turning) view.camera.yaw += 0.001f;
-    (*viewport)->begin_frame();
+    viewport->begin_frame();
     Outbox out;
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("3D", nullptr, ImGuiWindowFlags_NoDecoration);
-    draw_three_d_view(f.app, **gpu, out);
+    draw_three_d_view(f.app, *window.gpu, out);
     ImGui::End();
-    (*viewport)->end_frame(clear);
+    viewport->end_frame(clear);
     glFinish();
     apply_all(f.app, out);
   };
@@ -94,6 +87,9 @@ void BM_ThreeDViewFrameOfTheKitchen(benchmark::State& state) {
   }
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+  // What the GPU shades of the view as it stands (the holes under a pixel by their caps).
+  if (const std::optional<ViewFrame> planned = plan_view_frame(view, view.camera, 1400, 900, 1))
+    state.counters["vertices"] = double(drawn_vertices(*view.scene, planned->hole_detail));
 }
 BENCHMARK(BM_ThreeDViewFrameOfTheKitchen)->ArgName("turning")->Arg(1)->Arg(0)->Iterations(100)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/testing/fake_platform.h"
+#include "bench_window.h"
 #include "ui/window/viewport.h"
 #include "velk/window/look.h"
 #include "velk/window/start_options.h"
@@ -16,28 +17,24 @@ namespace velk {
 namespace {
 
 void BM_WorkplaceFrame(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display: run under xvfb-run");
+  bench::BenchWindow& window = bench::bench_window();
+  if (!window.viewport) {
+    state.SkipWithError(window.error.c_str());
     return;
   }
-  auto viewport = ui::Viewport::open({.title = "VELK", .app_id = "velk", .width = 1400, .height = 900, .vsync = false});
-  if (!viewport) {
-    state.SkipWithError(viewport.error().c_str());
-    return;
-  }
-  install_look_and_fonts();
+  ui::Viewport* viewport = window.viewport.get();
   App app = make_app({}, std::make_shared<test::FakePlatform>());  // a platform of its own: no dialogs, a clock
   app.show_start_page = false;
   const ui::Rgba clear = dark_visuals().window_fill;
   auto frame = [&] {
-    (*viewport)->begin_frame();
+    viewport->begin_frame();
     Outbox out;
     draw_toolbar(app, out);
     draw_menu_panel(app, out);
     draw_document_tabs(app, out);
     draw_status_bar(app, out);
     draw_workplace(app, out);
-    (*viewport)->end_frame(clear);
+    viewport->end_frame(clear);
     glFinish();
   };
   for (int i = 0; i < 3; ++i) frame();  // the font texture and shaders are made in the first frames

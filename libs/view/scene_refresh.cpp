@@ -72,6 +72,12 @@ bool refresh_view_scene(ViewState& view, std::span<const BuiltPart> parts, std::
   return true;
 }
 
+void release_scene_lists(SceneMesh& scene) {
+  scene.vertices = {};
+  scene.indices = {};
+  scene.lines = {};
+}
+
 void release_view_scene(ViewState& view) {
   view.mesh = {};
   view.scene.reset();

@@ -20,6 +20,10 @@ bool refresh_view_mesh(ViewState& view, std::span<const BuiltPart> parts, std::u
 bool refresh_view_scene(ViewState& view, std::span<const BuiltPart> parts, std::span<const std::size_t> selected,
                         Float3 drag_offset);
 
+// Lets go of the scene's vertex, index and line lists once the GPU holds them: the counts,
+// ranges, batches, bounds and pick triangles stay, and the next build writes the lists anew.
+void release_scene_lists(SceneMesh& scene);
+
 // Lets go of the view's mesh and scene with the copies of their inputs: the next frame with parts
 // builds them anew and fits the camera to them.
 void release_view_scene(ViewState& view);

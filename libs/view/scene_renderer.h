@@ -29,6 +29,12 @@ class SceneRenderer {
   virtual std::uint64_t render(const SceneFrame& frame) = 0;
   // Lets go of the view's buffers and targets while it has no scene; its next frame makes them anew.
   virtual void release(std::uint32_t view) { (void)view; }
+  // Whether the view's buffers hold the scene of that revision, so that its lists need not stay.
+  virtual bool holds(std::uint32_t view, std::uint64_t revision) const {
+    (void)view;
+    (void)revision;
+    return false;
+  }
 };
 
 // The renderer of a window without a usable GPU.

@@ -48,18 +48,35 @@ struct Frames {
 
 const std::uint8_t* at(const ui::Picture& p, int x, int y) { return &p.rgba[(std::size_t(y) * p.width + x) * 4]; }
 
-// Where the model shows: the median column and row of the hardware grey's pixels, none while
-// there are few of them.
+// Where the model shows: the median column and row of the hardware grey's pixels inside the 3D
+// view (the columns and rows where its backdrop (34, 40, 47) fills a third of the picture's
+// height or more; the panels' fields are smaller), none while there are few of them.
 struct Spot {
   int x = 0, y = 0, pixels = 0;
 };
 bool grey(const std::uint8_t* c);
+bool backdrop(const std::uint8_t* c) { return std::abs(c[0] - 34) <= 1 && std::abs(c[1] - 40) <= 1 && std::abs(c[2] - 47) <= 1; }
 std::optional<Spot> model_spot(const ui::Picture& p) {
+  const int w = int(p.width), h = int(p.height);
+  // Every second row and column: the window's recording runs a few seconds only.
+  std::vector<int> column(w, 0);
+  for (int y = 0; y < h; y += 2)
+    for (int x = 0; x < w; x += 2) column[x] += backdrop(at(p, x, y));
+  int x0 = w, x1 = -1;
+  for (int x = 0; x < w; x += 2)
+    if (column[x] > h / 6) x0 = std::min(x0, x), x1 = std::max(x1, x);
+  if (x1 < x0) return std::nullopt;
+  int y0 = h, y1 = -1;
+  for (int y = 0; y < h; y += 2) {
+    int row = 0;
+    for (int x = x0; x <= x1; x += 2) row += backdrop(at(p, x, y));
+    if (row > (x1 - x0) / 6) y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
   std::vector<int> xs, ys;
-  for (int y = 0; y < int(p.height); ++y)
-    for (int x = 0; x < int(p.width); ++x)
+  for (int y = y0; y <= y1; y += 2)
+    for (int x = x0; x <= x1; x += 2)
       if (grey(at(p, x, y))) xs.push_back(x), ys.push_back(y);
-  if (xs.size() < 2000) return std::nullopt;
+  if (xs.size() < 500) return std::nullopt;
   std::nth_element(xs.begin(), xs.begin() + std::ptrdiff_t(xs.size() / 2), xs.end());
   std::nth_element(ys.begin(), ys.begin() + std::ptrdiff_t(ys.size() / 2), ys.end());
   return Spot{xs[xs.size() / 2], ys[ys.size() / 2], int(xs.size())};
@@ -104,25 +121,28 @@ TEST(HardwareMeshEndToEnd, AModelsTrianglesAreDrawnAndAClickOnThemPicksIt) {
     if (spot && grey(at(*before, spot->x, spot->y))) break;
   }
   ASSERT_TRUE(before) << test::read_file(log);
-  keep(*before, "hardware_mesh_drawn.png");
   ASSERT_TRUE(spot) << "the model's triangles are not drawn";
   const std::uint8_t* middle = at(*before, spot->x, spot->y);
   EXPECT_TRUE(grey(middle)) << int(middle[0]) << ", " << int(middle[1]) << ", " << int(middle[2]);
+  // The window lies at the screen's top left: its pixels are the pointer's positions.
+  const std::string x = std::to_string(spot->x), y = std::to_string(spot->y);
+  const std::uint32_t clicked_at = frames.count();
+  // The pointer rests over the model for a few frames and holds the button down a moment, as a
+  // hand does, so that a slow frame on a loaded machine still sees the press and the release.
+  ASSERT_EQ(test::run_program({"xdotool", "mousemove", x, y, "sleep", "0.5", "mousedown", "1", "sleep", "0.15", "mouseup", "1"},
+                              env, log),
+            0)
+      << test::read_file(log);
+  keep(*before, "hardware_mesh_drawn.png");
   // The triangles are lit from the viewer: many shades of grey over the model.
   std::vector<bool> shades(256, false);
   int shades_seen = 0;
   for (int y = 0; y < int(before->height); ++y)
     for (int x = 0; x < int(before->width); ++x)
       if (const std::uint8_t* c = at(*before, x, y); grey(c) && !shades[c[0]]) ++shades_seen, shades[c[0]] = true;
-  EXPECT_GT(spot->pixels, 10000);
+  EXPECT_GT(spot->pixels, 2500);  // of every fourth pixel
   EXPECT_GT(shades_seen, 10);
 
-  // The window lies at the screen's top left: its pixels are the pointer's positions.
-  const std::string x = std::to_string(spot->x), y = std::to_string(spot->y);
-  const std::uint32_t clicked_at = frames.count();
-  // The pointer rests over the model for a few frames before it clicks, as a hand does.
-  ASSERT_EQ(test::run_program({"xdotool", "mousemove", x, y, "sleep", "0.3", "click", "1"}, env, log), 0)
-      << test::read_file(log);
   std::optional<ui::Picture> after;
   for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;
        std::this_thread::sleep_for(100ms)) {

@@ -3,10 +3,12 @@
 // holes under a pixel drawn by their caps lies from the full draw.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,16 @@ class KitchenPicture : public ::testing::Test {
   std::optional<ViewFrame> frame_;
 };
 
+// Kept beside the test program to be looked at, top row first.
+void keep(const Picture& p, const std::string& name) {
+  std::vector<std::uint8_t> rows(p.rgba.size());
+  const std::size_t stride = 4 * std::size_t(p.width);
+  for (int y = 0; y < p.height; ++y)
+    std::copy_n(&p.rgba[std::size_t(p.height - 1 - y) * stride], stride, &rows[std::size_t(y) * stride]);
+  const std::filesystem::path kept = std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+  stbi_write_png(kept.c_str(), p.width, p.height, 4, rows.data(), int(stride));
+}
+
 struct PixelBox {
   float x0, y0, x1, y1;
   bool holds(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
@@ -136,6 +148,7 @@ TEST_F(KitchenPicture, NoLineShowsThroughAClosedDoorFromTheFront) {
     }
     build(view);
     const Picture picture = draw(view);
+    if (c.scale > 0) keep(picture, "kitchen_doors_close_up.png");
     // The screen box of each hardware item and how near it reaches to the viewer.
     struct Standing {
       PixelBox box;

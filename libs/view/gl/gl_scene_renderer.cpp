@@ -188,6 +188,11 @@ void GlSceneRenderer::release(std::uint32_t view) {
   views_.erase(at);
 }
 
+bool GlSceneRenderer::holds(std::uint32_t view, std::uint64_t revision) const {
+  const auto at = views_.find(view);
+  return at != views_.end() && at->second.buffers.uploaded == revision;
+}
+
 // The same texture name is kept through a resize, so that the toolkit's id for the view stays.
 void GlSceneRenderer::fit_targets(ViewTargets& t, PixelSize size) {
   if (t.multisampled && t.size == size) return;

@@ -30,6 +30,7 @@ class GlSceneRenderer final : public SceneRenderer {
   bool available() const override { return true; }
   std::uint64_t render(const SceneFrame& frame) override;
   void release(std::uint32_t view) override;
+  bool holds(std::uint32_t view, std::uint64_t revision) const override;
 
   // Pictures asked of the worker that have not been taken in yet.
   bool pictures_pending() const { return pending_ > 0; }

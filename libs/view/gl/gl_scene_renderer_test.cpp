@@ -195,6 +195,24 @@ TEST_F(GlRenderer, AMaterialPictureColoursItsFacesAndAFailedOneDrawsWhite) {
   }
 }
 
+// The GPU keeps the scene once it holds it: the lists may go, and later frames draw the same.
+TEST_F(GlRenderer, AViewDrawsFromItsBuffersOnceTheSceneListsAreGone) {
+  ViewState view = front_view_at_a_millimetre_a_pixel();
+  view.grid.shown = false;
+  const std::vector<BuiltPart> parts{front_board("Oak")};
+  EXPECT_FALSE(renderer_->holds(0, view.scene_revision + 1));
+  const Rgb drawn = pixel(draw(view, parts, 400, 400), 230, 170);
+  ASSERT_TRUE(renderer_->holds(0, view.scene_revision));
+  release_scene_lists(*view.scene);
+  EXPECT_TRUE(view.scene->vertices.empty());
+  view.camera.target.x += 1;  // a frame drawn anew
+  frame_ = plan_view_frame(view, 400, 400, 1);
+  const std::uint64_t texture = renderer_->render({.view = 0, .scene = &*view.scene, .scene_revision = view.scene_revision,
+                                                   .frame = &*frame_, .textures = view.textures});
+  EXPECT_RGB_NEAR(pixel(texture, 229, 170), drawn);
+  EXPECT_GT(drawn.r, 150);  // the board, not the backdrop
+}
+
 TEST_F(GlRenderer, AHoleShowsItsRedEndOnTheFaceItIsDrilledInFromEveryOpaqueModeAndAngle) {
   // One hole drilled into the front face and one into the back face, 20 mm across, 10 mm deep.
   BuiltPart board = front_board("Oak");

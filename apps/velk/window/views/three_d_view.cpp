@@ -12,6 +12,7 @@
 
 #include "app/selection.h"
 #include "app/three_d_view.h"
+#include "view/scene_refresh.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/probe.h"
@@ -170,9 +171,12 @@ void draw_three_d_view(const App& app, SceneRenderer& gpu, Outbox& out) {
   if (chosen) out.push_back(intent::RunSelectionAction{*chosen});
 }
 
-void release_idle_views(const App& app, SceneRenderer& gpu) {
-  for (std::uint8_t window = 0; window < 4; ++window)
-    if (!view_of_window(app, window).scene) gpu.release(gpu_view_id(window));
+void release_idle_views(App& app, SceneRenderer& gpu) {
+  for (std::uint8_t window = 0; window < 4; ++window) {
+    ViewState& view = view_of_window(app, window);
+    if (!view.scene) gpu.release(gpu_view_id(window));
+    else if (gpu.holds(gpu_view_id(window), view.scene_revision)) release_scene_lists(*view.scene);
+  }
 }
 
 }  // namespace velk

@@ -33,7 +33,8 @@ void draw_three_d_window(const App& app, const ThreeDFrameSets& sets, std::uint8
 void draw_three_d_view(const App& app, SceneRenderer& gpu, Outbox& out);
 
 // Lets the GPU go of the buffers and targets of every view that has no scene (after the last
-// document closed).
-void release_idle_views(const App& app, SceneRenderer& gpu);
+// document closed), and each view go of its scene's lists once the GPU holds them, so that a
+// scene is kept once.
+void release_idle_views(App& app, SceneRenderer& gpu);
 
 }  // namespace velk
