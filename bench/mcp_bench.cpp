@@ -13,7 +13,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,18 @@ class McpProcess {
 
   bool ok() const { return ok_; }
 
+  // The server's processor time so far, user and system, in milliseconds (at the clock's ticks).
+  double cpu_ms() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int k = 3; k <= 15 && fields >> field; ++k)
+      if (k >= 14) ticks += std::stod(field);
+    return ticks * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+  }
+
   // Sends one line and reads its reply line; none when the pipe broke.
   std::optional<std::string> call(const std::string& line) {
     const std::string sent = line + "\n";
@@ -126,11 +141,13 @@ void McpPing(benchmark::State& state) {
     return;
   }
   const std::string ping = R"({"jsonrpc": "2.0", "id": 4, "method": "ping"})";
+  const double cpu_before = mcp.cpu_ms();
   for (auto _ : state)
     if (!mcp.call(ping)) {
       state.SkipWithError("velk mcp did not answer");
       return;
     }
+  state.counters["server_cpu_us"] = (mcp.cpu_ms() - cpu_before) * 1000 / double(state.iterations());
 }
 BENCHMARK(McpPing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -145,6 +162,7 @@ void McpCommandMoveRoundTrip(benchmark::State& state) {
   const std::string there = move_line(1), home = move_line(-1);
   (void)mcp.call(there);  // the first edit after opening builds what the opening did not keep
   bool back = true;
+  const double cpu_before = mcp.cpu_ms();
   for (auto _ : state) {
     const std::optional<std::string> reply = mcp.call(back ? home : there);
     back = !back;
@@ -153,6 +171,7 @@ void McpCommandMoveRoundTrip(benchmark::State& state) {
       return;
     }
   }
+  state.counters["server_cpu_us"] = (mcp.cpu_ms() - cpu_before) * 1000 / double(state.iterations());
 }
 BENCHMARK(McpCommandMoveRoundTrip)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

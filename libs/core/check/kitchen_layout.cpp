@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "core/check/box_grid.h"
 #include "core/check/finding_texts.h"
 #include "core/check/parts_by_object.h"
 #include "core/parts/expand/expand_parts.h"
@@ -247,6 +248,23 @@ std::vector<Issue> check_cutouts(const Project& project, std::span<const BuiltPa
   std::vector<std::size_t> unit_bodies;  // the body parts of cabinets, in part order
   for (std::size_t r = 0; r < parts.size(); ++r)
     if (parts[r].kind == Kind::Body && cabinets.contains(parts[r].object)) unit_bodies.push_back(r);
+  // The bodies by place on the plan, made when the first cut-out asks: a cut-out looks only at
+  // the bodies near it.
+  std::optional<BoxGrid> bodies_near;
+  const auto bodies_under = [&](double x0, double z0, double x1, double z1) {
+    if (!bodies_near) {
+      std::vector<Box> boxes;
+      boxes.reserve(unit_bodies.size());
+      for (std::size_t r : unit_bodies) {
+        const BuiltPart& unit = parts[r];
+        boxes.push_back({unit.box_origin,
+                         {unit.box_origin[0] + unit.box_size[0], unit.box_origin[1] + unit.box_size[1],
+                          unit.box_origin[2] + unit.box_size[2]}});
+      }
+      bodies_near.emplace(boxes);
+    }
+    return bodies_near->near(Box{{x0, 0, z0}, {x1, 0, z1}});
+  };
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const BuiltPart& top = parts[k];
     if (!countertops.contains(top.object) || !top.frame) continue;
@@ -281,7 +299,8 @@ std::vector<Issue> check_cutouts(const Project& project, std::span<const BuiltPa
     for (std::size_t c = 0; c < boxes.size(); ++c) {
       if (c == outline) continue;
       const Plan& cut = boxes[c];
-      for (std::size_t r : unit_bodies) {
+      for (std::size_t b : bodies_under(cut.x0, cut.z0, cut.x1, cut.z1)) {
+        const std::size_t r = unit_bodies[b];
         const BuiltPart& unit = parts[r];
         if (!(std::abs(unit.box_origin[1] + unit.box_size[1] - top.box_origin[1]) < 1)) continue;
         const double ux0 = unit.box_origin[0], ux1 = ux0 + unit.box_size[0];

@@ -76,6 +76,14 @@ Job share_project_job(Project project, std::shared_ptr<const std::vector<BuiltPa
   return job;
 }
 
+bool operator==(const Job& a, const Job& b) {
+  if (!(a.project == b.project && a.name == b.name && a.parts == b.parts && a.skipped == b.skipped &&
+        a.groups == b.groups && a.part_groups == b.part_groups && a.stray_holes == b.stray_holes))
+    return false;
+  if (!a.hardware_pending && !b.hardware_pending) return a.hardware == b.hardware;
+  return job_hardware(a) == job_hardware(b);
+}
+
 std::vector<HardwareRow> job_hardware(const Job& job) {
   if (!job.hardware_pending) return job.hardware;
   if (!job.project || job.parts.built() == nullptr) return {};

@@ -31,7 +31,8 @@ struct Job {
   // A job that shares a project's built parts may leave its hardware to be counted when it is
   // read (`job_hardware`): the job of an edit then costs nothing until something reads it.
   bool hardware_pending = false;
-  bool operator==(const Job&) const = default;
+  // Equal jobs hold the same parts and read as the same hardware, counted or still to be counted.
+  friend bool operator==(const Job& a, const Job& b);
 };
 
 // The job of a project and the outcome of building it. A project that cannot be built gives no

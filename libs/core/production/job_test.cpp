@@ -1,5 +1,6 @@
 #include "core/production/job.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,29 @@ TEST(RemakeProjectJob, EqualsTheJobMadeAfresh) {
       remake_project_job(job, p, *outcome);
       EXPECT_EQ(job, make_project_job(p, *outcome)) << c.what << (*outcome ? "" : ", not built");
     }
+}
+
+// A job that shares the built parts copies none, counts its hardware when read as a job made
+// afresh holds it, and becomes the job's own bodies once written.
+TEST(ShareProjectJob, SharesThePartsAndCountsTheHardwareWhenRead) {
+  const Project p = kitchen();
+  const auto built = expand_parts(p);
+  ASSERT_TRUE(built) << built.error();
+  const auto shared = std::make_shared<const std::vector<BuiltPart>>(*built);
+  Job job = share_project_job(p, shared);
+  EXPECT_EQ(job.parts.built(), shared.get());
+  EXPECT_TRUE(job.hardware.empty());
+  EXPECT_EQ(job_hardware(job), list_hardware(p).value());
+  EXPECT_EQ(job, project_job(p));
+  job.parts[0].name = "Changed";
+  EXPECT_EQ(job.parts.built(), nullptr);
+  EXPECT_EQ(job.parts.size(), built->size());
+  EXPECT_EQ((*shared)[0].name, (*built)[0].name);
+  EXPECT_NE(job, project_job(p));
+
+  Job failed = project_job(p);
+  reshare_project_job(failed, p, nullptr);
+  EXPECT_EQ(failed, make_project_job(p, Result<std::vector<BuiltPart>>(fail("cabinet 1 “Base”: too small"))));
 }
 
 }  // namespace
