@@ -60,7 +60,7 @@ void BM_ScriptAnchorExpandPanels(benchmark::State& state) {
 BENCHMARK(BM_ScriptAnchorExpandPanels)->Unit(benchmark::kMillisecond);
 
 std::string script_line(std::string_view source) {
-  return R"({"jsonrpc": "2.0", "id": 3, "method": "tools/call", "params": {"name": "script", "arguments": {"source": ")" +
+  return R"({"jsonrpc": "2.0", "id": 3, "method": "tools/call", "params": {"name": "run_script", "arguments": {"source": ")" +
          std::string(source) + R"("}}})";
 }
 
