@@ -59,6 +59,20 @@ void BM_ScriptAnchorExpandPanels(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptAnchorExpandPanels)->Unit(benchmark::kMillisecond);
 
+// An empty script on an empty project: what a run costs the engine alone.
+void BM_ScriptEmptyRun(benchmark::State& state) {
+  ProjectHistory history;
+  (void)run_script_to_end(history, "", ScriptOptions{});
+  for (auto _ : state) {
+    const ScriptOutcome outcome = run_script_to_end(history, "", ScriptOptions{});
+    if (outcome.error) {
+      state.SkipWithError(outcome.error->c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ScriptEmptyRun)->Unit(benchmark::kMicrosecond);
+
 std::string script_line(std::string_view source) {
   return R"({"jsonrpc": "2.0", "id": 3, "method": "tools/call", "params": {"name": "run_script", "arguments": {"source": ")" +
          std::string(source) + R"("}}})";

@@ -419,10 +419,6 @@ Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits)
   }
   d.global = std::make_unique<JS::PersistentRootedObject>(cx, global);
   d.old_realm = JS::EnterRealm(cx, global);
-  if (!JS::InitRealmStandardClasses(cx)) {
-    d.spoiled = true;
-    return fail("the script engine cannot make its built-ins");
-  }
   return self;
 }
 
