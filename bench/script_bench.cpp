@@ -35,6 +35,11 @@ using namespace velk;
 void BM_ScriptAddsFrontPanels(benchmark::State& state) {
   const Project start = bench::free_panels(2000);
   const std::string source = "for (var i = 0; i < " + std::to_string(state.range(0)) + "; i++) AddFrontPanel(i * 10, 0, i * 10 + 600, 720, 2000);";
+  {
+    // The process's first run starts the engine; what is measured is the runs after it.
+    ProjectHistory warm{.project = start};
+    (void)run_script_to_end(warm, source, ScriptOptions{});
+  }
   for (auto _ : state) {
     state.PauseTiming();
     ProjectHistory history{.project = start};
