@@ -83,6 +83,8 @@ void start_script_window(App& app, const std::filesystem::path& file) {
   }
   if (doc.serial == 0) doc.serial = ++app.last_document_serial;
   const std::filesystem::path folder = file.parent_path();
+  // The open run ends unapplied first: a thread holds one script context at a time.
+  app.script_window.run.reset();
   ScriptRun run = start_script(*doc.history, *text,
                                {.script_folder = folder, .include_folder = folder, .selection = doc.selected_parts});
   ScriptWindow& w = app.script_window;

@@ -20,6 +20,7 @@
 #include <js/Conversions.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
+#include <js/experimental/JSStencil.h>
 #include <js/Initialization.h>
 #include <js/SavedFrameAPI.h>
 #include <js/SourceText.h>
@@ -104,8 +105,15 @@ std::string string_text(JSContext* cx, JSString* str) {
 
 }  // namespace
 
+// One engine context with its watchdog, kept warm across runs on its thread: a run gets a fresh
+// global (its own realm and compartment, its own built-ins), so no run sees another's state, and
+// the program's own text is compiled once per engine and only instantiated in each run's global.
 struct JsContext::Impl {
   JSContext* cx = nullptr;
+  // The program's own texts compiled once, by their text.
+  std::vector<std::pair<std::string, RefPtr<JS::Stencil>>> own_scripts;
+
+  // The run's state.
   std::unique_ptr<JS::PersistentRootedObject> global;
   JS::Realm* old_realm = nullptr;
   EngineLimits limits;
@@ -115,6 +123,9 @@ struct JsContext::Impl {
   };
   std::vector<Function> functions;
   JsContext* owner = nullptr;
+  // A run stopped by a limit or out of memory may leave the engine part-way through its own work;
+  // its engine is not kept for the next run.
+  bool spoiled = false;
 
   // Watchdog state.
   std::mutex mutex;
@@ -136,15 +147,29 @@ struct JsContext::Impl {
     wake.notify_all();
     if (watchdog.joinable()) watchdog.join();
     if (cx) {
-      if (global) JS::LeaveRealm(cx, old_realm);
-      global.reset();
+      end_run();
+      own_scripts.clear();
       JS_DestroyContext(cx);
     }
   }
 
+  // Leaves the run's global for the collector; the engine stays ready for another run.
+  void end_run() {
+    if (global) JS::LeaveRealm(cx, old_realm);
+    global.reset();
+    functions.clear();
+    owner = nullptr;
+    JS_ClearPendingException(cx);
+  }
+
+  // Idle while no evaluation runs: a warm engine between runs costs no wake-ups.
   void watch() {
     std::unique_lock lock(mutex);
     while (!closing) {
+      if (!running.load()) {
+        wake.wait(lock);
+        continue;
+      }
       wake.wait_for(lock, tick);
       if (!closing && running.load()) JS_RequestInterruptCallback(cx);
     }
@@ -196,7 +221,7 @@ struct JsContext::Impl {
 
   // False ends the evaluation; the engine raises nothing that a script could catch.
   static bool on_interrupt(JSContext* cx) {
-    Impl& self = *static_cast<JsContext*>(JS_GetContextPrivate(cx))->impl_;
+    Impl& self = *static_cast<Impl*>(JS_GetContextPrivate(cx));
     if (!self.running.load()) return true;
     if (self.interrupt_requested.exchange(false)) self.stop = StopReason::Interrupt;
     else if (self.script_time() >= self.limits.time_budget) self.stop = StopReason::Time;
@@ -206,7 +231,7 @@ struct JsContext::Impl {
 
   // The arguments' texts and the answer's string are the host's work too.
   static bool call_native(JSContext* cx, unsigned argc, JS::Value* vp) {
-    Impl& self = *static_cast<JsContext*>(JS_GetContextPrivate(cx))->impl_;
+    Impl& self = *static_cast<Impl*>(JS_GetContextPrivate(cx));
     const auto host_started = std::chrono::steady_clock::now();
     const bool ok = call_host(self, cx, argc, vp);
     self.host_time += std::chrono::steady_clock::now() - host_started;
@@ -243,8 +268,14 @@ struct JsContext::Impl {
     started = thread_time();
     host_time = {};
     mark_outside_engine();
-    running = true;
+    {
+      // Under the lock, so that the watchdog cannot miss the start between its look and its wait.
+      std::lock_guard lock(mutex);
+      running = true;
+    }
+    wake.notify_all();
     const bool ok = body();
+    if (stop != StopReason::None || JS_IsThrowingOutOfMemory(cx)) spoiled = true;
     Result<bool> result = ok ? Result<bool>(true) : fail(failure_text());
     running = false;
     return result;
@@ -322,22 +353,37 @@ struct JsContext::Impl {
   }
 };
 
-JsContext::JsContext(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-JsContext::~JsContext() = default;
+namespace {
 
-Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits) {
+// The warm engine of the calling thread, while no run holds it. The engine allows one context per
+// thread at a time.
+thread_local std::unique_ptr<JsContext::Impl> warm_engine;
+thread_local bool context_alive = false;
+
+}  // namespace
+
+JsContext::JsContext(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+// The engine goes back to its thread for the next run unless the run spoiled it.
+JsContext::~JsContext() {
+  impl_->end_run();
+  context_alive = false;
+  if (impl_->spoiled) return;
+  // The old globals are garbage now; a run that left much of it behind gives it back at once.
+  constexpr std::uint32_t kept_garbage = std::uint32_t{64} << 20;
+  if (JS_GetGCParameter(impl_->cx, JSGC_BYTES) > kept_garbage) JS_GC(impl_->cx);
+  warm_engine = std::move(impl_);
+}
+
+Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   if (!engine_started()) return fail("the script engine cannot start");
   auto impl = std::make_unique<Impl>();
-  impl->limits = limits;
   // The heap cap covers the garbage-collected heap; the watchdog adds what strings and arrays hold
-  // outside it.
-  impl->cx = JS_NewContext(limits.heap_bytes);
+  // outside it. Each run sets its own cap.
+  impl->cx = JS_NewContext(JS::DefaultHeapMaxBytes);
   if (!impl->cx) return fail("the script engine cannot make a context");
   JSContext* cx = impl->cx;
-  std::unique_ptr<JsContext> self(new JsContext(std::move(impl)));
-  Impl& d = *self->impl_;
-  d.owner = self.get();
-  JS_SetContextPrivate(cx, self.get());
+  JS_SetContextPrivate(cx, impl.get());
   // The recursion limit is the native stack: leave the engine all of this thread's stack but a
   // reserve, so that deep plain recursion (20,000 calls and far more) runs and still ends cleanly.
   JS_SetNativeStackQuota(cx, thread_stack_size() - native_stack_reserve);
@@ -346,13 +392,33 @@ Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits)
   JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_ION_NORMAL_WARMUP_TRIGGER, 100'000);
   if (!js::UseInternalJobQueues(cx) || !JS::InitSelfHostedCode(cx)) return fail("the script engine cannot start");
   if (!JS_AddInterruptCallback(cx, &Impl::on_interrupt)) return fail("the script engine cannot start");
+  Impl& d = *impl;
+  d.watchdog = std::thread([&d] { d.watch(); });
+  return impl;
+}
+
+Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits) {
+  // The engine crashes on a second context of one thread; a second run must wait for the first.
+  if (context_alive) return fail("the script engine is busy with another script on this thread");
+  std::unique_ptr<Impl> impl = std::move(warm_engine);
+  if (!impl) impl = VELK_TRY(start_engine());
+  context_alive = true;
+  JSContext* cx = impl->cx;
+  std::unique_ptr<JsContext> self(new JsContext(std::move(impl)));
+  Impl& d = *self->impl_;
+  d.owner = self.get();
+  d.limits = limits;
+  d.spoiled = false;
+  JS_SetGCParameter(cx, JSGC_MAX_BYTES,
+                    static_cast<std::uint32_t>(std::min<std::size_t>(limits.heap_bytes, UINT32_MAX)));
   JS::RealmOptions options;
   JSObject* global = JS_NewGlobalObject(cx, &global_class, nullptr, JS::FireOnNewGlobalHook, options);
-  if (!global) return fail("the script engine cannot make a global object");
+  if (!global) {
+    d.spoiled = true;
+    return fail("the script engine cannot make a global object");
+  }
   d.global = std::make_unique<JS::PersistentRootedObject>(cx, global);
   d.old_realm = JS::EnterRealm(cx, global);
-  if (!JS::InitRealmStandardClasses(cx)) return fail("the script engine cannot make its built-ins");
-  d.watchdog = std::thread([&d] { d.watch(); });
   return self;
 }
 
@@ -373,7 +439,26 @@ Status JsContext::define_function(std::string_view name, unsigned length, unsign
 Result<std::optional<std::string>> JsContext::evaluate(std::string_view source) { return evaluate_as(source, nullptr); }
 
 Result<std::optional<std::string>> JsContext::evaluate_own(std::string_view source) {
-  return evaluate_as(source, own_source);
+  Impl& d = *impl_;
+  JSContext* cx = d.cx;
+  JS::CompileOptions options(cx);
+  options.setFile(own_source);
+  auto known = std::find_if(d.own_scripts.begin(), d.own_scripts.end(), [&](const auto& s) { return s.first == source; });
+  JS::RootedValue value(cx);
+  VELK_TRY(d.run([&] {
+    if (known == d.own_scripts.end()) {
+      JS::SourceText<mozilla::Utf8Unit> text;
+      if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return false;
+      RefPtr<JS::Stencil> stencil = JS::CompileGlobalScriptToStencil(cx, options, text);
+      if (!stencil) return false;
+      d.own_scripts.emplace_back(std::string(source), std::move(stencil));
+      known = d.own_scripts.end() - 1;
+    }
+    JS::RootedScript script(cx, JS::InstantiateGlobalStencil(cx, JS::InstantiateOptions(options), known->second.get()));
+    return script && JS_ExecuteScript(cx, script, &value);
+  }));
+  if (!value.isString()) return std::optional<std::string>();
+  return std::optional<std::string>(string_text(cx, value.toString()));
 }
 
 Result<std::optional<std::string>> JsContext::evaluate_as(std::string_view source, const char* file) {

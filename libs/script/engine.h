@@ -2,7 +2,7 @@
 // A small adapter over the ECMAScript engine: one context with its own global, its limits, native
 // functions, per-type host data, evaluation, the pending jobs, error texts and an interrupt. The
 // engine's own headers are seen by engine.cpp only. A context is used only on the thread that made
-// it; several contexts may live in one process at once.
+// it; contexts of several threads may live in one process at once, one per thread.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -43,6 +43,8 @@ using NativeFunction = std::function<Result<std::string>(JsContext&, std::span<c
 class JsContext {
  public:
   // A fresh context with the standard built-ins and nothing else: no I/O, no processes, no modules.
+  // Its global is new, the engine under it the thread's warm one. Fails while another context of
+  // the calling thread lives.
   static Result<std::unique_ptr<JsContext>> create(const EngineLimits& limits);
   ~JsContext();
   JsContext(const JsContext&) = delete;
@@ -83,6 +85,7 @@ class JsContext {
 
  private:
   explicit JsContext(std::unique_ptr<Impl> impl);
+  static Result<std::unique_ptr<Impl>> start_engine();
   Result<std::optional<std::string>> evaluate_as(std::string_view source, const char* file);
   std::unique_ptr<Impl> impl_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> host_;

@@ -187,6 +187,38 @@ TEST(JsContext, AnInterruptFromAnotherThreadStopsTheEvaluation) {
   EXPECT_EQ(eval(*cx, "started(); for (;;) {}").error(), "the script was stopped");
 }
 
+// The thread's engine serves one context after another, each with a fresh global and its own heap
+// cap; a second context while one lives is refused, not a crash.
+TEST(JsContext, ContextsOfOneThreadComeOneAfterAnotherWithFreshGlobals) {
+  auto first = make_context();
+  ASSERT_TRUE(eval(*first, "var x = 'first'; Object.prototype.mark = 1;"));
+  EXPECT_FALSE(JsContext::create({}));
+  EXPECT_EQ(eval(*first, "x + ({}).mark").value(), "first1");
+  first.reset();
+  auto second = make_context();
+  EXPECT_EQ(eval(*second, "typeof x + typeof ({}).mark").value(), "undefinedundefined");
+  second.reset();
+  // 96 MiB kept and written over for a while, so that the watchdog looks many times.
+  const std::string_view fill =
+      "(function () { var a = []; for (var i = 0; i < 96; i++) a.push(new Uint8Array(1 << 20));"
+      "for (var round = 1; round <= 20; round++) for (var b of a) b.fill(round); return '' + a.length; })()";
+  for (const std::size_t cap : {std::size_t{64} << 20, EngineLimits{}.heap_bytes, std::size_t{64} << 20}) {
+    auto cx = make_context(roomy(cap));
+    auto r = eval(*cx, fill);
+    if (cap < (std::size_t{96} << 20)) {
+      ASSERT_FALSE(r) << cap;
+      EXPECT_EQ(r.error(), memory_limit_error());
+    } else {
+      ASSERT_TRUE(r) << r.error();
+      EXPECT_EQ(*r, "96");
+    }
+    // The context lives on after its cap stopped a run; the next context gets a sound engine.
+    auto after = eval(*cx, "'after'");
+    ASSERT_TRUE(after) << after.error();
+    EXPECT_EQ(*after, "after");
+  }
+}
+
 TEST(JsContext, ContextsOnSeveralThreadsRunAtOnce) {
   std::vector<std::string> results(4);
   std::vector<std::thread> threads;

@@ -114,6 +114,28 @@ TEST_F(ScriptRunTest, ALoopOfHostCallsEndsAtTheLimit) {
   }
 }
 
+// Runs share one warm engine but no state: what a run sets, changes in the prelude's objects or
+// in the built-ins is gone in the next run, also after runs that a limit stopped.
+TEST_F(ScriptRunTest, NoRunSeesAnotherRunsState) {
+  const std::string_view meddle =
+      "var leaked = 1; globalThis.leakedToo = 2; Object.prototype.polluted = 3; Array.prototype.join = null;"
+      "path.basename = function () { return 'mine'; }; os.EOL = '?'; console.log = function () {};";
+  const std::string_view look =
+      "console.log([typeof leaked, typeof leakedToo, typeof ({}).polluted, typeof [].join, path.basename('a/b.js'),"
+      " JSON.stringify(os.EOL)].join(' '));";
+  const std::vector<std::string> clean{"undefined undefined undefined function b.js \"\\r\\n\""};
+  options.loop_limit = 5'000'000;  // one second
+  for (const std::string_view before :
+       {meddle, std::string_view("Object.prototype.polluted = 3; var leaked = 1; for (;;) {}"),
+        std::string_view("var leaked = []; for (;;) leaked.push(new Array(1 << 17).fill(1));")}) {
+    (void)run(before);
+    EXPECT_EQ(run(look).log, clean) << before;
+    // A run that ends with an error changes nothing for the next one either.
+    (void)run(std::string(meddle) + " throw 'stop';");
+    EXPECT_EQ(run(look).log, clean) << before;
+  }
+}
+
 // The log is held to its limit; a script that goes on logging ends with the limit's text.
 TEST_F(ScriptRunTest, TheLogIsHeldToItsLimit) {
   options.loop_limit = 1'000'000'000;  // time enough for a slow build

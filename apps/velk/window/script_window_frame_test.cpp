@@ -139,6 +139,20 @@ TEST_F(ScriptFrames, AScriptWithoutFormsFinishesAtOnceAndABadFileLeavesTheWindow
   EXPECT_TRUE(h.ui.widget("Script/result").value->ends_with("The model was not changed.")) << *h.ui.widget("Script/result").value;
 }
 
+// A script started while another one's form is open takes the window's place: the open run ends
+// unapplied, the new one runs.
+TEST_F(ScriptFrames, AScriptStartedWhileAFormIsOpenReplacesIt) {
+  start(sizes_form);
+  h.click(add_path);
+  ASSERT_EQ(h.app().script_window.state, ScriptWindowState::Live);
+  start("__exec('project.rename', {name: 'Second'}); console.log('second');");
+  EXPECT_EQ(h.app().script_window.state, ScriptWindowState::Finished);
+  EXPECT_EQ(h.ui.widget("Script/log").value, "second");
+  EXPECT_EQ(project().name, "Second");
+  EXPECT_TRUE(project().materials.empty());
+  EXPECT_EQ(undo_steps(), 1u);
+}
+
 TEST_F(ScriptFrames, ARunAppliesToTheDocumentItStartedOn) {
   start(sizes_form);
   h.click(add_path);
