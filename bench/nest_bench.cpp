@@ -38,7 +38,7 @@ void BM_NestFurniture(benchmark::State& state) {
   state.counters["unplaced"] = static_cast<double>(result.unplaced.size());
 }
 
-BENCHMARK(BM_NestFurniture)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestFurniture)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_NestFurnitureReference(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));

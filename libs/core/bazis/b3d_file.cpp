@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <type_traits>
 
@@ -51,15 +52,59 @@ const B3dNode* B3dFile::root(std::string_view wanted) const {
   return nullptr;
 }
 
-void B3dStore::Free::operator()(std::byte* p) const { std::free(p); }
+namespace {
+
+constexpr std::size_t first_block = 64 << 10, largest_block = 16 << 20;
+
+// Blocks of the largest size that a freed file gave back, kept for the next one (128 MB at most):
+// a big model read again in the same process then writes into pages that the system has already
+// handed over, instead of having it zero new ones.
+class KeptBlocks {
+ public:
+  std::byte* take() {
+    std::lock_guard lock(mutex_);
+    if (blocks_.empty()) return nullptr;
+    std::byte* p = blocks_.back();
+    blocks_.pop_back();
+    return p;
+  }
+  void give(std::byte* p) {
+    {
+      std::lock_guard lock(mutex_);
+      if (blocks_.size() < most) {
+        blocks_.push_back(p);
+        return;
+      }
+    }
+    std::free(p);
+  }
+
+ private:
+  static constexpr std::size_t most = 8;
+  std::mutex mutex_;
+  std::vector<std::byte*> blocks_;
+};
+
+// Never destroyed: files freed while the process ends still give their blocks back.
+KeptBlocks& kept_blocks() {
+  static KeptBlocks* kept = new KeptBlocks;
+  return *kept;
+}
+
+}  // namespace
+
+void B3dStore::Free::operator()(std::byte* p) const {
+  if (size == largest_block) kept_blocks().give(p);
+  else std::free(p);
+}
 
 void* B3dStore::take(std::size_t size, std::size_t align) {
-  constexpr std::size_t first_block = 64 << 10, largest_block = 16 << 20;
   std::size_t at = (used_ + align - 1) & ~(align - 1);
   if (blocks_.empty() || at + size > capacity_) {
     const std::size_t next = blocks_.empty() ? first_block : std::min(2 * capacity_, largest_block);
     capacity_ = std::max(next, size + align);
-    blocks_.emplace_back(static_cast<std::byte*>(allocate_in_large_pages(capacity_)));
+    std::byte* kept = capacity_ == largest_block ? kept_blocks().take() : nullptr;
+    blocks_.emplace_back(kept ? kept : static_cast<std::byte*>(allocate_in_large_pages(capacity_)), Free{capacity_});
     if (!blocks_.back()) throw std::bad_alloc();
     held_ += capacity_;
     at = 0;  // the block is aligned for every scalar type

@@ -94,6 +94,7 @@ class B3dStore {
 
  private:
   struct Free {
+    std::size_t size = 0;
     void operator()(std::byte* p) const;
   };
   std::vector<std::unique_ptr<std::byte, Free>> blocks_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <compare>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -374,9 +375,13 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   };
   const std::size_t threads =
       items.size() < parallel_nest_items ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, runs);
+  // The runs' sheets and lists stay with the calling thread for its next nesting, so that nesting
+  // the same order again asks the system for no memory; one set per thread that shares the runs.
+  thread_local std::vector<RunState> kept_states;
+  if (kept_states.size() < threads) kept_states.resize(threads);
   if (threads == 1) {
     // One after the other: only a better run is copied out. The first run always finishes.
-    RunState state;
+    RunState& state = kept_states[0];
     NestResult kept;
     RunScore kept_score;
     for (std::size_t i = 0; i < runs; ++i) {
@@ -395,13 +400,12 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
     if (scores[i]) keep_run(state, results[i]);
   };
   std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    RunState state;  // each thread's sheets and lists, kept across its runs
+  const auto work = [&](RunState& state) {
     for (std::size_t i; (i = next.fetch_add(1)) < runs;) run_one(i, state);
   };
   std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work, std::ref(kept_states[t]));
+  work(kept_states[0]);
   for (std::thread& t : pool) t.join();
   // A run given up had more sheets than one that finished, so it is never the best.
   std::size_t best = runs;

@@ -37,8 +37,11 @@ class SideIndex {
   void clear(SideClasses sides) {
     sides_ = sides;
     for (int s = 0; s < SideClasses::count; ++s) {
-      for (std::uint32_t m = filled_[s]; m != 0; m &= m - 1)
-        buckets_[s * SideClasses::count + std::countr_zero(m)].clear();
+      for (std::uint32_t m = filled_[s]; m != 0; m &= m - 1) {
+        const int at = s * SideClasses::count + std::countr_zero(m);
+        buckets_[at].clear();
+        least_[at] = {INFINITY, INFINITY};
+      }
       filled_[s] = 0;
     }
     for (std::vector<Slot>& s : slots_) s.clear();
@@ -54,6 +57,9 @@ class SideIndex {
     const auto at = static_cast<std::uint32_t>(shorter * SideClasses::count + longer);
     std::vector<Slot>& slots = slots_[sheet];
     buckets_[at].push_back({r.length, r.width, room_l, room_w, key_of(sheet, slots.size())});
+    Least& least = least_[at];
+    least.shorter = std::min(least.shorter, std::min(r.length, r.width));
+    least.longer = std::min(least.longer, std::max(r.length, r.width));
     filled_[shorter] |= std::uint32_t{1} << longer;
     slots.push_back({at, static_cast<std::uint32_t>(buckets_[at].size() - 1)});
   }
@@ -74,6 +80,21 @@ class SideIndex {
   // The best fit of the part whose shorter side is in class `shorter` and longer in `longer`.
   template <int FitRule>
   void best_fit(const WantedPair& wanted, int shorter, int longer, Fit& best) const;
+  // The least score a part of sides `p` ≤ `q` (of area `area`) may have in a rectangle whose
+  // shorter side is at least `s` and longer at least `l`, in either orientation: rounding keeps
+  // the order of numbers, so no rectangle of the bucket scores lower. A fit overhangs by the fit
+  // tolerance at most, which is far below `overhang`.
+  template <int FitRule>
+  static double least_score(double p, double q, double area, double s, double l) {
+    constexpr double overhang = -1e-6;
+    if constexpr (FitRule == 1) {
+      return s * l - area;
+    } else if constexpr (FitRule == 0) {
+      return std::min(std::max(std::min(s - p, l - q), overhang), std::max(std::min(s - q, l - p), overhang));
+    } else {
+      return std::min(std::max(std::max(s - p, l - q), overhang), std::max(std::max(s - q, l - p), overhang));
+    }
+  }
 
  private:
   struct Entry {
@@ -85,6 +106,11 @@ class SideIndex {
   struct Slot {
     std::uint32_t bucket, index;
   };
+  // The least shorter and longer side a bucket's rectangles had since it was last empty: never
+  // more than those of the rectangles in it.
+  struct Least {
+    double shorter = INFINITY, longer = INFINITY;
+  };
   static constexpr std::uint32_t not_indexed = ~std::uint32_t{0};
   static std::uint64_t key_of(std::size_t sheet, std::size_t at) { return (std::uint64_t{sheet} << 32 | at) << 1; }
   void erase(const Slot& slot) {
@@ -95,26 +121,34 @@ class SideIndex {
       slots_[key >> 33][key >> 1 & 0xffffffffu].index = slot.index;
     }
     list.pop_back();
-    if (list.empty())
+    if (list.empty()) {
       filled_[slot.bucket / SideClasses::count] &= ~(std::uint32_t{1} << slot.bucket % SideClasses::count);
+      least_[slot.bucket] = {INFINITY, INFINITY};
+    }
   }
 
   static_assert(SideClasses::count <= 32);
   SideClasses sides_;
   std::array<std::uint32_t, SideClasses::count> filled_{};  // per shorter class: the longer classes with rectangles
   std::array<std::vector<Entry>, SideClasses::count * SideClasses::count> buckets_;
+  std::array<Least, SideClasses::count * SideClasses::count> least_{};
   std::vector<std::vector<Slot>> slots_;  // per sheet, per place in its list: where its entry is
 };
 
 template <int FitRule>
 inline void SideIndex::best_fit(const WantedPair& wanted, int shorter, int longer, Fit& best) const {
   const double area = wanted[0].length * wanted[0].width;
+  const double p = std::min(wanted[0].length, wanted[0].width), q = std::max(wanted[0].length, wanted[0].width);
   double low = INFINITY;
   std::uint64_t low_code = ~std::uint64_t{0};  // the best's key and orientation
   const std::uint32_t from_longer = ~std::uint32_t{0} << longer;
   for (int s = shorter; s < SideClasses::count; ++s) {
     for (std::uint32_t m = filled_[s] & from_longer; m != 0; m &= m - 1) {
-      for (const Entry& e : buckets_[s * SideClasses::count + std::countr_zero(m)]) {
+      const int at = s * SideClasses::count + std::countr_zero(m);
+      // A bucket none of whose rectangles can score lower than the best so far is passed over; of
+      // an equal score the first place wins, so that bucket is looked at.
+      if (least_score<FitRule>(p, q, area, least_[at].shorter, least_[at].longer) > low) continue;
+      for (const Entry& e : buckets_[at]) {
         const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
         // Keys differ by at least two, so the orientation bit does not change this compare.
         const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
