@@ -7,6 +7,7 @@
 
 #include "app/testing/kitchen_project.h"
 #include "core/model/project.h"
+#include "core/json/json.h"
 
 namespace velk::bench {
 
@@ -47,6 +48,14 @@ inline const Project& kitchen200() {
 inline const Project& panels2000() {
   static const Project p = free_panels(2000);
   return p;
+}
+
+// Moves the kitchen's first base unit 1 mm to the right and back, so the project stays the same
+// size however many moves a benchmark makes.
+inline const json::Value& unit_move_params(bool back) {
+  static const json::Value there = json::parse(R"({"ids": [1], "d": [1, 0, 0]})").value();
+  static const json::Value home = json::parse(R"({"ids": [1], "d": [-1, 0, 0]})").value();
+  return back ? home : there;
 }
 
 }  // namespace velk::bench

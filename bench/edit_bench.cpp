@@ -14,21 +14,14 @@ namespace {
 
 using namespace velk;
 
-// Moves the first base unit 1 mm to the right and back, so the project stays the same size.
-const json::Value& move_params(bool back) {
-  static const json::Value there = json::parse(R"({"ids": [1], "d": [1, 0, 0]})").value();
-  static const json::Value home = json::parse(R"({"ids": [1], "d": [-1, 0, 0]})").value();
-  return back ? home : there;
-}
-
 void KitchenMove(benchmark::State& state) {
   ProjectHistory history{bench::kitchen(static_cast<std::size_t>(state.range(0)))};
   bool back = false;
   // The first edit after opening builds everything; what is measured is the edits after it.
-  (void)run_command(history, "object.move", move_params(back));
+  (void)run_command(history, "object.move", bench::unit_move_params(back));
   for (auto _ : state) {
     back = !back;
-    auto reply = run_command(history, "object.move", move_params(back));
+    auto reply = run_command(history, "object.move", bench::unit_move_params(back));
     if (!reply) {
       state.SkipWithError(reply.error().c_str());
       return;

@@ -175,24 +175,18 @@ void McpCommandMoveRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(McpCommandMoveRoundTrip)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-const json::Value& move_params(bool back) {
-  static const json::Value there = json::parse(R"({"ids": [1], "d": [1, 0, 0]})").value();
-  static const json::Value home = json::parse(R"({"ids": [1], "d": [-1, 0, 0]})").value();
-  return back ? home : there;
-}
-
 // Two documents edited in turn on one thread, as the window does with two tabs: each edit of one
 // follows a build of the other. The time is per edit.
 void KitchenMoveAfterAnotherProject(benchmark::State& state) {
   ProjectHistory first{bench::kitchen(200)};
   ProjectHistory second{bench::kitchen(210)};
   bool back = false;
-  (void)run_command(first, "object.move", move_params(back));
-  (void)run_command(second, "object.move", move_params(back));
+  (void)run_command(first, "object.move", bench::unit_move_params(back));
+  (void)run_command(second, "object.move", bench::unit_move_params(back));
   for (auto _ : state) {
     back = !back;
     for (ProjectHistory* h : {&first, &second}) {
-      auto reply = run_command(*h, "object.move", move_params(back));
+      auto reply = run_command(*h, "object.move", bench::unit_move_params(back));
       if (!reply) {
         state.SkipWithError(reply.error().c_str());
         return;
@@ -213,13 +207,13 @@ void KitchenMoveAfterAnotherProjectOneStore(benchmark::State& state) {
   ProjectHistory first{bench::kitchen(200)};
   ProjectHistory second{bench::kitchen(210)};
   bool back = false;
-  (void)run_command(first, "object.move", move_params(back));
+  (void)run_command(first, "object.move", bench::unit_move_params(back));
   second.parts = first.parts;  // made by the first build
-  (void)run_command(second, "object.move", move_params(back));
+  (void)run_command(second, "object.move", bench::unit_move_params(back));
   for (auto _ : state) {
     back = !back;
     for (ProjectHistory* h : {&first, &second}) {
-      auto reply = run_command(*h, "object.move", move_params(back));
+      auto reply = run_command(*h, "object.move", bench::unit_move_params(back));
       if (!reply) {
         state.SkipWithError(reply.error().c_str());
         return;
