@@ -172,6 +172,10 @@ TEST(WindowSavesEndToEnd, ALargeProjectOnTheCommandLineShowsTheWindowAtOnce) {
   Desk desk;
   if (!have_xdotool(desk)) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
   test::make_file(desk.dir() / "big.velk", many_cabinets(5'000));
+  // What reading and building the file costs this machine now: `velk check` does both.
+  const Clock::time_point checking = Clock::now();
+  desk.velk(desk.dir(), "check big.velk");
+  const Clock::duration build = Clock::now() - checking;
   const Clock::time_point start = Clock::now();
   ASSERT_TRUE(desk.start_window(desk.dir(), "big.velk", false)) << desk.log();
   ASSERT_TRUE(desk.drawn(120s)) << desk.log();
@@ -181,11 +185,12 @@ TEST(WindowSavesEndToEnd, ALargeProjectOnTheCommandLineShowsTheWindowAtOnce) {
                          300s))
       << info;
   const Clock::duration opened = Clock::now() - start;
-  // Before the project is built the window is up: at least a few seconds of building, however
-  // fast the machine, lie between the two.
-  EXPECT_LT(drawn + 3s, opened) << "first frame after " << std::chrono::duration_cast<std::chrono::milliseconds>(drawn).count()
-                                << " ms, the project after " << std::chrono::duration_cast<std::chrono::milliseconds>(opened).count()
-                                << " ms";
+  // Before the project is built the window is up: at least half of what building it costs this
+  // machine lies between the two (a window that drew only once it had the project would show both
+  // at once), however fast or loaded the machine.
+  const auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+  EXPECT_LT(drawn + build / 2, opened) << "first frame after " << ms(drawn) << " ms, the project after " << ms(opened)
+                                       << " ms, velk check of the file " << ms(build) << " ms";
 }
 
 // Values that a window, the command line and an agent take alike: a size of ±1e308 is refused
