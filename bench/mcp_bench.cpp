@@ -176,12 +176,15 @@ void McpCommandMoveRoundTrip(benchmark::State& state) {
 BENCHMARK(McpCommandMoveRoundTrip)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Two documents edited in turn on one thread, as the window does with two tabs: each edit of one
-// follows a build of the other. The time is per edit.
-void KitchenMoveAfterAnotherProject(benchmark::State& state) {
+// follows a build of the other. The time is per edit. With `one_store` the two keep their parts in
+// one store, as every document of a thread did before each kept its own: what an edit after
+// another project's build costs without them.
+void edit_two_documents_in_turn(benchmark::State& state, bool one_store) {
   ProjectHistory first{bench::kitchen(200)};
   ProjectHistory second{bench::kitchen(210)};
   bool back = false;
   (void)run_command(first, "object.move", bench::unit_move_params(back));
+  if (one_store) second.parts = first.parts;  // made by the first build
   (void)run_command(second, "object.move", bench::unit_move_params(back));
   for (auto _ : state) {
     back = !back;
@@ -199,33 +202,11 @@ void KitchenMoveAfterAnotherProject(benchmark::State& state) {
   }
   state.SetItemsProcessed(2 * state.iterations());
 }
+
+void KitchenMoveAfterAnotherProject(benchmark::State& state) { edit_two_documents_in_turn(state, false); }
 BENCHMARK(KitchenMoveAfterAnotherProject)->Unit(benchmark::kMillisecond);
 
-// The same two documents keeping their parts in one store, as every document of a thread did
-// before each kept its own: what an edit after another project's build costs without them.
-void KitchenMoveAfterAnotherProjectOneStore(benchmark::State& state) {
-  ProjectHistory first{bench::kitchen(200)};
-  ProjectHistory second{bench::kitchen(210)};
-  bool back = false;
-  (void)run_command(first, "object.move", bench::unit_move_params(back));
-  second.parts = first.parts;  // made by the first build
-  (void)run_command(second, "object.move", bench::unit_move_params(back));
-  for (auto _ : state) {
-    back = !back;
-    for (ProjectHistory* h : {&first, &second}) {
-      auto reply = run_command(*h, "object.move", bench::unit_move_params(back));
-      if (!reply) {
-        state.SkipWithError(reply.error().c_str());
-        return;
-      }
-    }
-    state.PauseTiming();
-    first.undo.clear();
-    second.undo.clear();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(2 * state.iterations());
-}
+void KitchenMoveAfterAnotherProjectOneStore(benchmark::State& state) { edit_two_documents_in_turn(state, true); }
 BENCHMARK(KitchenMoveAfterAnotherProjectOneStore)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,24 +26,6 @@ namespace {
 
 using namespace velk;
 
-// Runs the program to its end with its output thrown away; false when it could not run or failed.
-bool run_process(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The processor time of the ended children, user and system, in milliseconds.
 double children_cpu_ms() {
   rusage usage{};
@@ -59,7 +41,7 @@ void run_each(benchmark::State& state, const std::vector<std::string>& first, co
   const double cpu_before = children_cpu_ms();
   for (auto _ : state) {
     flip = !flip;
-    if (!run_process(flip ? first : second)) {
+    if (!bench::run_quietly(flip ? first : second)) {
       state.SkipWithError("the process failed");
       return;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_projects.h"
+#include "velk_binary.h"
 #include "core/design/executor.h"
 #include "core/io/project_files/project_file.h"
 #include "core/json/text_source.h"
@@ -106,24 +107,6 @@ void BM_ScriptAnchorMcpPing(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptAnchorMcpPing)->Unit(benchmark::kMicrosecond);
 
-// Runs the program to its end with its output thrown away; false when it could not run or failed.
-bool run_quietly(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The 200-cabinet kitchen moved 1 mm right and back, by `velk design` or by `velk script` running
 // the same command, in a folder of its own (the command line locks the project's folder).
 void kitchen_processes(benchmark::State& state, bool by_script) {
@@ -155,7 +138,7 @@ void kitchen_processes(benchmark::State& state, bool by_script) {
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    if (!run_quietly(runs[flip ? 0 : 1])) {
+    if (!bench::run_quietly(runs[flip ? 0 : 1])) {
       state.SkipWithError("the process failed");
       break;
     }
