@@ -25,6 +25,7 @@
 #include "app/orders_window.h"
 #include "app/platform.h"
 #include "app/project_tab_values.h"
+#include "app/owned_threads.h"
 #include "app/production_state.h"
 #include "app/recovery.h"
 #include "app/room_window_state.h"
@@ -99,6 +100,7 @@ struct App {
   std::uint64_t parts_revision = 0;
   std::optional<std::vector<Issue>> check_findings;
   std::shared_ptr<ModelCheckChannel> model_check;  // the check running on a worker, if one is
+  OwnedThreads check_workers;                      // its thread and those of checks no longer wanted
 
   // The window's exit while changed tabs are resolved one by one, and the close dialog.
   bool closing = false;

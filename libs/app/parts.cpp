@@ -64,9 +64,9 @@ void start_model_check(App& app) {
   if (d.serial == 0) d.serial = ++app.last_document_serial;
   auto channel = std::make_shared<ModelCheckChannel>();
   try {
-    std::thread([channel, serial = d.serial, project = checked_project(d), wake = app.wake_frame] {
+    app.check_workers.start([channel, serial = d.serial, project = checked_project(d), wake = app.wake_frame] {
       if (channel->send({serial, check_model(project)})) wake();
-    }).detach();
+    });
   } catch (const std::system_error&) {
     run_model_check(app);
     return;
