@@ -5,13 +5,15 @@
 #include <utility>
 
 #include "app/parts.h"
+#include "core/design/command_list.h"
 #include "core/design/executor.h"
 #include "core/json/writer.h"
 
 namespace velk {
 
-bool is_reading_command(std::string_view name) {
-  return name == "parts" || name == "check" || name == "order.sum" || name == "project.get";
+bool command_enabled(const App& app, std::string_view name) {
+  const Document& d = active_document(app);
+  return d.history && command_enabled(*d.history, name);
 }
 
 Result<json::Value> run_document_command(App& app, std::string_view name, CommandParams params) {
@@ -32,7 +34,7 @@ Result<json::Value> run_document_command(App& app, std::string_view name, Comman
   app.platform->diagnostic(fmt::format("[command] {} {} → {}", name, params_text, answer));
   app.window_message.reset();
   // A reading command leaves the project and so its parts as they were: they are not built again.
-  if (is_reading_command(name)) return reply;
+  if (command_only_reads(name)) return reply;
   d.changed = true;
   refresh_parts(app, std::move(rebuilt));
   return reply;

@@ -18,7 +18,8 @@ namespace velk {
 // put them.
 Result<json::Value> run_document_command(App& app, std::string_view name, CommandParams params);
 
-// `parts`, `check`, `order.sum` and `project.get`: they answer without changing the project.
-bool is_reading_command(std::string_view name);
+// Whether the toolbar, the menus and the shortcuts offer the command on the active document: an
+// own project (not a Bazis model) on whose history it can run now (undo and redo with a step).
+bool command_enabled(const App& app, std::string_view name);
 
 }  // namespace velk

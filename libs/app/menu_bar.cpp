@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "app/command.h"
 #include "app/export_menu.h"
 #include "app/selection.h"
 #include "app/shortcuts.h"
@@ -87,13 +88,10 @@ std::vector<MenuEntry> file_menu(const App& app, const MenuFacts& f) {
 }
 
 std::vector<MenuEntry> edit_menu(const App& app, const MenuFacts& f) {
-  const Document& d = active_document(app);
-  const bool can_undo = f.own && d.history && !d.history->undo.empty();
-  const bool can_redo = f.own && d.history && !d.history->redo.empty();
   const bool has_target = f.own && !target_object_ids(app).empty();
   return {
-      with_shortcut(button(msg("Undo"), can_undo, {command("undo")}), shortcut_key_text(app.settings, "undo")),
-      with_shortcut(button(msg("Redo"), can_redo, {command("redo")}), shortcut_key_text(app.settings, "redo")),
+      with_shortcut(button(msg("Undo"), command_enabled(app, "undo"), {command("undo")}), shortcut_key_text(app.settings, "undo")),
+      with_shortcut(button(msg("Redo"), command_enabled(app, "redo"), {command("redo")}), shortcut_key_text(app.settings, "redo")),
       separator(),
       with_shortcut(button(msg("Delete"), has_target, {intent::RunSelectionAction{selection_action::Delete{}}}),
                     shortcut_key_text(app.settings, "delete")),

@@ -32,9 +32,9 @@ void disarm_tools_but_ruler(App& app) {
 
 // Undo and redo with nothing to take back, or on a read-only model, do nothing and say nothing.
 void step_history(App& app, bool redo) {
-  const Document& d = active_document(app);
-  if (!d.history || (redo ? d.history->redo.empty() : d.history->undo.empty())) return;
-  (void)run_document_command(app, redo ? "redo" : "undo", json::Value(json::Object{}));
+  const std::string_view name = redo ? "redo" : "undo";
+  if (!command_enabled(app, name)) return;
+  (void)run_document_command(app, name, json::Value(json::Object{}));
 }
 
 void toggle_guide_lines(App& app) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/command.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 
@@ -23,17 +24,15 @@ ToolbarRow view_button(const App& app, std::string_view caption, std::string_vie
 std::vector<ToolbarRow> toolbar_rows(const App& app) {
   const Document& doc = active_document(app);
   const bool own = doc.history.has_value();
-  const bool can_undo = own && !doc.history->undo.empty();
-  const bool can_redo = own && !doc.history->redo.empty();
   std::vector<ToolbarRow> rows = {
       {.caption = msg("New"), .tooltip = msg("New project"), .icon = 0, .click = intent::NewProject{}},
       {.caption = msg("Open"), .tooltip = msg("Open… (.velk, .b3d, .fr3d)"), .icon = 1, .click = intent::OpenFile{}},
       {.caption = msg("Save"), .tooltip = msg("Save (Ctrl+S)"), .icon = 2, .click = intent::Save{false}},
       {.caption = msg("Save as"), .tooltip = msg("Save as…"), .icon = 3, .click = intent::Save{true}},
       toolbar_separator(),
-      {.caption = msg("Undo"), .tooltip = msg("Undo (Ctrl+Z)"), .icon = 4, .enabled = can_undo,
+      {.caption = msg("Undo"), .tooltip = msg("Undo (Ctrl+Z)"), .icon = 4, .enabled = command_enabled(app, "undo"),
        .click = intent::RunCommand{"undo", json::Value(json::Object{})}},
-      {.caption = msg("Redo"), .tooltip = msg("Redo (Ctrl+Y)"), .icon = 5, .enabled = can_redo,
+      {.caption = msg("Redo"), .tooltip = msg("Redo (Ctrl+Y)"), .icon = 5, .enabled = command_enabled(app, "redo"),
        .click = intent::RunCommand{"redo", json::Value(json::Object{})}},
       toolbar_separator(),
       {.caption = msg("Export"),

@@ -6,13 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "core/design/command_list.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_path.h"
 
 namespace velk {
-
-bool is_json_path(const std::filesystem::path& path) { return has_extension(path, "json"); }
 
 Status check_saved_file(const std::string& path, const std::function<bool(const std::filesystem::path&)>& kind,
                         std::string_view refusal) {
@@ -48,10 +47,12 @@ Status check_document_file(const std::string& path, std::string_view extension, 
 }
 
 Status check_command_file(std::string_view command, const json::Value& params) {
-  if (command != "catalog.save") return {};
-  const json::Value* path = params.find("path");
+  const WrittenFile* writes = command_written_file(command);
+  if (writes == nullptr) return {};
+  const json::Value* path = params.find(writes->param);
   if (path == nullptr || !path->is_string()) return {};
-  return check_saved_file(path->as_string(), is_json_path, msg("a catalogue is saved to a .json file"));
+  const auto of_kind = [&](const std::filesystem::path& p) { return has_extension(p, writes->extension); };
+  return check_saved_file(path->as_string(), of_kind, writes->refusal);
 }
 
 }  // namespace velk

@@ -11,9 +11,6 @@
 
 namespace velk {
 
-// True when the extension is ".json" in any ASCII case.
-bool is_json_path(const std::filesystem::path& path);
-
 // The name and, once links are followed, the name it resolves to pass `kind`, and the file is a
 // regular one or does not exist yet. Fails with `refusal` (translated) or "PATH: not a regular file".
 Status check_saved_file(const std::string& path, const std::function<bool(const std::filesystem::path&)>& kind,
@@ -28,7 +25,8 @@ Status check_saved_project(const std::string& path);
 // folder where `folder` allows the server to fill one). A re-export replaces the document.
 Status check_document_file(const std::string& path, std::string_view extension, bool folder);
 
-// A design command that writes a file named in its params: a catalogue goes only to a .json file.
+// A design command that writes a file named in its params: only to a file of the kind its entry
+// of the command table names (a catalogue to a .json file).
 Status check_command_file(std::string_view command, const json::Value& params);
 
 }  // namespace velk

@@ -20,6 +20,7 @@
 #include "core/design/panel_shape.h"
 #include "core/design/placement.h"
 #include "core/design/project_commands.h"
+#include "core/design/reading_answers.h"
 #include "core/design/replace_material.h"
 #include "core/design/room_commands.h"
 #include "core/design/tree_commands.h"
@@ -30,11 +31,12 @@ namespace velk {
 
 namespace {
 
-// One entry per command: its name and handler (null: the executor answers it) on one line, its
-// help text (empty: not listed) below. The order is the order the help lists them in.
+// One entry per command: an edit's name and handler on one line, its help text (empty: not
+// listed) below; the reading and history commands and the one that writes a file name their
+// kind, answer and file. The order is the order the help lists them in.
 constexpr auto commands = std::to_array<Command>({
-    {"project.get", nullptr,
-     msg("the whole project as JSON")},
+    {.name = "project.get", .help = msg("the whole project as JSON"), .kind = CommandKind::Reads,
+     .answer = answer_project_get},
     {"project.rename", rename_project,
      msg("{name}")},
     {"guide.add", add_guide,
@@ -76,8 +78,10 @@ constexpr auto commands = std::to_array<Command>({
      msg("{name, price, qty?: 1, percent?: true — price is a percent of the units' price} → {index} — a service on top of the units: delivery, lifting, fitting")},
     {"order.service_remove", remove_service,
      msg("{index}")},
-    {"order.sum", nullptr,
-     msg("→ {units: the quote's total, discount, services, total: what the customer pays, paid, debt}")},
+    {.name = "order.sum",
+     .help = msg("→ {units: the quote's total, discount, services, total: what the customer pays, paid, debt}"),
+     .kind = CommandKind::Reads,
+     .answer = answer_order_sum},
     {"room.set", set_room,
      msg("{width?, depth?, height?: 2700, origin?: [x,y,z] — the back left corner on the floor, wall?: 100 "
          "— wall thickness for the picture} — the room the kitchen stands in (a new room needs width — the "
@@ -116,8 +120,10 @@ constexpr auto commands = std::to_array<Command>({
          "— the blank is cut larger by it on the edges cabinet templates band, clip?: false — the board is "
          "not trimmed by the band (the part comes out larger by its thickness; true by default), overhang?: "
          "mm the band stands out past each face, sign?: designation}")},
-    {"catalog.save", save_catalog,
-     msg("{path} — save the project's materials, edge bandings and prices as the company catalogue (JSON)")},
+    {.name = "catalog.save",
+     .handler = save_catalog,
+     .help = msg("{path} — save the project's materials, edge bandings and prices as the company catalogue (JSON)"),
+     .writes = {.param = "path", .extension = "json", .refusal = msg("a catalogue is saved to a .json file")}},
     {"catalog.load", load_catalog,
      msg("{path} — take materials, edge bandings and prices from a catalogue: known names are updated, new ones added, the project's other hardware prices kept")},
     {"pricing.set", set_pricing,
@@ -335,16 +341,16 @@ constexpr auto commands = std::to_array<Command>({
      msg("{id} — explode a cabinet: its parts become panels of a block with the same number (likewise corner.explode, countertop.explode)")},
     {"corner.explode", explode_unit, {}},
     {"countertop.explode", explode_unit, {}},
-    {"parts", nullptr,
-     msg("the parts list: name, material, length, width, thickness, cabinet")},
-    {"check", nullptr,
-     msg("model check: overlapping panels, fasteners and hardware without a panel, parts larger than a "
-         "sheet; kitchen layout notes (kind Layout): gaps between units along a wall, wall units not lined "
-         "up with the units below → [{kind, message, parts}]")},
-    {"undo", nullptr,
-     msg("undo the last change")},
-    {"redo", nullptr,
-     msg("redo what was undone")},
+    {.name = "parts", .help = msg("the parts list: name, material, length, width, thickness, cabinet"),
+     .kind = CommandKind::Reads, .answer = answer_parts},
+    {.name = "check",
+     .help = msg("model check: overlapping panels, fasteners and hardware without a panel, parts larger than a "
+                 "sheet; kitchen layout notes (kind Layout): gaps between units along a wall, wall units not lined "
+                 "up with the units below → [{kind, message, parts}]"),
+     .kind = CommandKind::Reads,
+     .answer = answer_check},
+    {.name = "undo", .help = msg("undo the last change"), .kind = CommandKind::Undo},
+    {.name = "redo", .help = msg("redo what was undone"), .kind = CommandKind::Redo},
 });
 
 constexpr bool names_unique() {
@@ -354,6 +360,18 @@ constexpr bool names_unique() {
   return true;
 }
 static_assert(names_unique(), "a command name is listed twice");
+
+// Each kind with what runs it and nothing else, and a written file with its rule whole.
+constexpr bool facts_whole() {
+  for (const Command& c : commands) {
+    if ((c.handler != nullptr) != (c.kind == CommandKind::Edits)) return false;
+    if ((c.answer != nullptr) != (c.kind == CommandKind::Reads)) return false;
+    if (!c.writes.param.empty() && (c.kind != CommandKind::Edits || c.writes.extension.empty() || c.writes.refusal.empty()))
+      return false;
+  }
+  return true;
+}
+static_assert(facts_whole(), "a command's kind does not match what runs it");
 
 }  // namespace
 
@@ -369,6 +387,16 @@ std::vector<Command> command_catalogue() {
 const Command* find_command(std::string_view name) {
   const auto* it = std::ranges::find(commands, name, &Command::name);
   return it == commands.end() ? nullptr : it;
+}
+
+bool command_only_reads(std::string_view name) {
+  const Command* command = find_command(name);
+  return command != nullptr && command->kind == CommandKind::Reads;
+}
+
+const WrittenFile* command_written_file(std::string_view name) {
+  const Command* command = find_command(name);
+  return command != nullptr && !command->writes.param.empty() ? &command->writes : nullptr;
 }
 
 }  // namespace velk

@@ -1,34 +1,26 @@
 #include "core/design/executor.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 
-#include "core/i18n/message.h"
 #include "core/design/command_list.h"
 #include "core/design/dispatcher.h"
 #include "core/design/finite_numbers.h"
-#include "core/design/order_sums.h"
-#include "core/design/part_rows.h"
 #include "core/design/remove_by_id.h"
 #include "core/i18n/message.h"
-#include "core/io/reply_json.h"
 #include "core/io/snapshot.h"
 #include "core/model/object_walk.h"
 #include "core/model/queries.h"
 #include "core/util/paths.h"
+#include "core/util/shared_list.h"
 
 namespace velk {
 
 namespace {
-
-json::Object object_of(std::initializer_list<std::pair<std::string, json::Value>> entries) {
-  json::Object o;
-  for (const auto& [key, value] : entries) o.insert(key, value);
-  return o;
-}
 
 // The copy must hold only finite numbers, so that it always saves and loads, and must build.
 // `checked` is the project the copy was made from when its numbers are known to be measurable.
@@ -58,21 +50,6 @@ CommandReply swap_snapshot(ProjectHistory& h, std::vector<Project>& from, std::v
   from.pop_back();
   h.numbers_checked = false;  // the first project of a history came from outside
   return json::Value();
-}
-
-json::Value issue_rows(const std::vector<Issue>& issues) {
-  json::Array rows;
-  for (const Issue& i : issues) rows.push_back(serialize_issue_value(i));
-  return rows;
-}
-
-json::Value order_sum_value(const OrderSum& s) {
-  return object_of({{"units", s.units},
-                    {"discount", s.discount},
-                    {"services", s.services},
-                    {"total", s.total},
-                    {"paid", s.paid},
-                    {"debt", s.debt}});
 }
 
 bool names_made_object(const Project& p, Id id) {
@@ -168,13 +145,11 @@ void drop_removed_kitchen_ids(const Project& before, Project& copy) {
                 [&](Id id) { return std::ranges::binary_search(gone, id) && !std::ranges::binary_search(is, id); });
 }
 
-// Commands that write a file at the "path" they are given.
-constexpr std::array<std::string_view, 1> file_writing_commands{"catalog.save"};
-
 // A command's own file written over the project's file would destroy the project.
 Status check_not_project_file(const ProjectHistory& h, std::string_view name, const json::Value& params) {
-  if (h.file.empty() || std::ranges::find(file_writing_commands, name) == file_writing_commands.end()) return {};
-  const json::Value* path = params.is_object() ? params.as_object().find("path") : nullptr;
+  const WrittenFile* writes = command_written_file(name);
+  if (h.file.empty() || writes == nullptr) return {};
+  const json::Value* path = params.is_object() ? params.as_object().find(writes->param) : nullptr;
   if (path == nullptr || !path->is_string()) return {};
   if (is_same_file(path->as_string(), h.file))
     return fail(fmt::format(msg("“{}” is the project's own file: give another path"), path->as_string()));
@@ -202,19 +177,12 @@ CommandReply run_edit(ProjectHistory& h, std::string_view name, const json::Valu
 CommandReply run_any_command(ProjectHistory& history, std::string_view name, const json::Value& params,
                              CommandHandler dispatch, std::optional<std::vector<BuiltPart>>* rebuilt) {
   const UsePartsStore use(history.parts);
-  if (name == "undo") return swap_snapshot(history, history.undo, history.redo);
-  if (name == "redo") return swap_snapshot(history, history.redo, history.undo);
-  if (name == "check") return issue_rows(VELK_TRY(check_project(history.project)));
-  if (name == "parts") return part_rows(VELK_TRY(build_project_parts(history.project)));
-  if (name == "order.sum") {
-    const QuoteSums sums = VELK_TRY(quote_sums(history.project));
-    const OrderSum sum = sum_order(history.project.order, order_units_total(sums, history.project.pricing));
-    for (double v : {sum.units, sum.discount, sum.services, sum.total, sum.paid, sum.debt})
-      if (!std::isfinite(v)) return fail(std::string(msg("the order's sums are not finite numbers")));
-    return order_sum_value(sum);
-  }
-  if (name == "project.get") return project_value(history.project);
-  return run_edit(history, name, params, dispatch, rebuilt);
+  const Command* command = find_command(name);
+  // A name the table does not hold goes to the dispatcher, which refuses it.
+  if (command == nullptr || command->kind == CommandKind::Edits) return run_edit(history, name, params, dispatch, rebuilt);
+  if (command->kind == CommandKind::Reads) return command->answer(history.project);
+  if (command->kind == CommandKind::Undo) return swap_snapshot(history, history.undo, history.redo);
+  return swap_snapshot(history, history.redo, history.undo);
 }
 
 }  // namespace
@@ -236,7 +204,19 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
 
 bool command_reads_params(std::string_view name) {
   const Command* command = find_command(name);
-  return command != nullptr && command->handler != nullptr;
+  return command != nullptr && command->kind == CommandKind::Edits;
+}
+
+bool command_enabled(const ProjectHistory& history, std::string_view name) {
+  const Command* command = find_command(name);
+  if (command == nullptr) return false;
+  switch (command->kind) {
+    case CommandKind::Undo: return !history.undo.empty();
+    case CommandKind::Redo: return !history.redo.empty();
+    case CommandKind::Reads:
+    case CommandKind::Edits: return true;
+  }
+  return false;
 }
 
 Status replace_project(ProjectHistory& history, Project replacement) {
@@ -249,24 +229,36 @@ Status replace_project(ProjectHistory& history, Project replacement) {
   return {};
 }
 
+namespace {
+
+template <class T>
+bool same_field(const T& a, const T& b) {
+  return a == b;
+}
+// The long lists are compared sharing first: an edit's copy shares all it did not change.
+template <class T>
+bool same_field(const SharedList<T>& a, const SharedList<T>& b) {
+  return a.same_records(b);
+}
+
+// Every field of the project, in declaration order: the binding names each one, so a field added
+// to the project stops the build here instead of escaping the change test (its edits would leave
+// no undo step and no save).
+auto project_fields(const Project& p) {
+  const auto& [format, name, materials, edges, cabinets, countertops, corners, objects, fasteners, fastener_defs,
+               guides, pricing, room, moldings, order, kitchen_built, kitchen_decor] = p;
+  return std::tie(format, name, materials, edges, cabinets, countertops, corners, objects, fasteners, fastener_defs,
+                  guides, pricing, room, moldings, order, kitchen_built, kitchen_decor);
+}
+
+}  // namespace
+
 bool same_project(const Project& a, const Project& b) {
-  const auto same_guides = [](const std::vector<Guide>& x, const std::vector<Guide>& y) {
-    return std::ranges::equal(x, y, [](const Guide& g, const Guide& h) { return g.axis == h.axis && g.at == h.at; });
-  };
-  const auto same_room = [](const std::optional<Room>& x, const std::optional<Room>& y) {
-    return x ? y && room_eq(*x, *y) : !y;
-  };
-  const auto same_decor = [](const std::optional<KitchenDecor>& x, const std::optional<KitchenDecor>& y) {
-    return x ? y && eq_kitchen_decor(*x, *y) : !y;
-  };
-  // The long lists are compared sharing first: an edit's copy shares all it did not change.
-  return a.format == b.format && a.name == b.name && a.materials == b.materials && a.edges == b.edges &&
-         a.cabinets.same_records(b.cabinets) && a.countertops.same_records(b.countertops) &&
-         a.corners.same_records(b.corners) && a.objects.same_records(b.objects) && a.fasteners == b.fasteners &&
-         a.fastener_defs == b.fastener_defs && same_guides(a.guides, b.guides) && pricing_eq(a.pricing, b.pricing) &&
-         same_room(a.room, b.room) && a.moldings.same_records(b.moldings) && a.order == b.order &&
-         a.kitchen_built == b.kitchen_built &&
-         same_decor(a.kitchen_decor, b.kitchen_decor);
+  const auto x = project_fields(a);
+  const auto y = project_fields(b);
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return (same_field(std::get<I>(x), std::get<I>(y)) && ...);
+  }(std::make_index_sequence<std::tuple_size_v<decltype(x)>>{});
 }
 
 }  // namespace velk

@@ -60,12 +60,15 @@ CommandReply run_command(ProjectHistory& history, std::string_view name, const j
 // nor for those it answers itself (undo, redo, parts, check, order.sum, project.get).
 bool command_reads_params(std::string_view name);
 
+// Whether the command of that name can run on the history now: undo and redo while their stack
+// holds a project, every other command of the table always, an unknown name never.
+bool command_enabled(const ProjectHistory& history, std::string_view name);
+
 // Replaces the whole project (script results, imports) when the replacement builds; always one
 // undo step, even for an equal project.
 Status replace_project(ProjectHistory& history, Project replacement);
 
-// The executor's change test: every field equal, guides by axis and position, the room by
-// `room_eq`, the kitchen decor by `eq_kitchen_decor`; a record of the long lists that both share
+// The executor's change test: every field equal; a record of the long lists that both share
 // counts as equal without a look.
 bool same_project(const Project& a, const Project& b);
 

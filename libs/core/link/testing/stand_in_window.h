@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "core/design/command_list.h"
 #include "core/design/executor.h"
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_files/project_path.h"
@@ -118,7 +119,7 @@ class StandInWindow {
     if (command == "project.replace") return replace(params);
     CommandReply reply = run_command(history_, command, params);
     if (!reply) return fail(reply.error().empty() ? fmt::format("command {} failed", command) : reply.error());
-    if (command != "project.get" && command != "order.sum" && command != "parts" && command != "check") dirty_ = true;
+    if (!command_only_reads(command)) dirty_ = true;
     return reply;
   }
 
