@@ -114,7 +114,7 @@ Value tool_call_result(McpSession& session, std::string line) {
   const std::optional<std::string_view> arguments = params ? json::member_text(*params, {"arguments"}) : std::nullopt;
   const Value built = arguments ? mcp_tool_arguments(session, tool, *arguments) : Value(json::Object{});
   const json::KeyOrder order = arguments ? json::key_order(*arguments, {"params"}) : json::KeyOrder{};
-  line = std::string();
+  std::string().swap(line);  // assigning an empty string would keep the buffer
   ToolResult outcome = mcp_call_tool(session, tool, built, order);
   json::Object result;
   if (outcome) {
@@ -262,7 +262,7 @@ void mcp_serve(std::istream& in, std::ostream& out) {
     }
     if (c == std::char_traits<char>::eof()) return;
     // A large line's buffer is not kept for the lines after it.
-    if (line.capacity() > (std::size_t{1} << 20)) line = std::string();
+    if (line.capacity() > (std::size_t{1} << 20)) std::string().swap(line);
   }
 }
 
