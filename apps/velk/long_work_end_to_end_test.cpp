@@ -9,10 +9,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/util/testing/test_folder.h"
 #include "velk/testing/mcp_process.h"
+#include "velk/testing/window_desk.h"
 
 namespace velk {
 namespace {
@@ -109,6 +111,69 @@ TEST(LongWork, AToolCallsUnreadArgumentsCostAtMostFourTimesTheirText) {
     const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
     ASSERT_GT(peak, 0) << command;
     EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * text_bytes) << command << ": " << peak - base << " KiB";
+  }
+}
+
+// A command that reads a large array of numbers costs at most four times its text: the numbers
+// go from the text straight into the command's own list, not into a value each on the way.
+TEST(LongWork, ACommandThatReadsALargeArrayCostsAtMostFourTimesItsText) {
+  TestFolder dir;
+  test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
+  const long base = mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
+  ASSERT_GT(base, 0);
+  constexpr std::size_t text_bytes = 10'000'000;
+  for (const std::string element : {"0", "7.5"}) {
+    // object.remove reads every id and then finds no object 0; object.move reads its ids first
+    // and refuses the fractions.
+    const std::string command = element == "0" ? "object.remove" : "object.move";
+    std::string line = R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"command":")" +
+                       command + R"(","params":{"ids":[)";
+    line.reserve(text_bytes + 256);
+    while (line.size() < text_bytes) line += element + ",";
+    line += element + "]}}}}\n";
+    test::make_file(dir.path() / "big.jsonl", line);
+    line = std::string();
+    const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
+    ASSERT_GT(peak, 0) << command;
+    EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * text_bytes) << command << ": " << peak - base << " KiB";
+  }
+}
+
+// A field of the window's /proc status, in KiB; -1 when it cannot be read.
+long window_status_kib(pid_t pid, std::string_view field) {
+  std::ifstream status(fmt::format("/proc/{}/status", pid));
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+      return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
+
+// At the window's link, a large request line costs at most four times its text, whether its params
+// hold a long text or a long array of numbers that the command reads, and the window answers it.
+TEST(LongWork, AWindowLinkLineCostsAtMostFourTimesItsText) {
+  test::Desk desk;
+  if (!desk.has_display()) GTEST_SKIP() << "no Xvfb";
+  test::make_file(desk.dir() / "p.velk", R"({"format":"velk/2","name":"p"})");
+  ASSERT_TRUE(desk.start_window(desk.dir(), "p.velk")) << desk.log();
+  const pid_t window = desk.window_pid();
+  constexpr std::size_t text_bytes = 40'000'000;
+  struct Case {
+    std::string head, element, tail, answer;
+  };
+  for (const Case& c : {Case{R"({"command":"no.such","params":{"text":")", "abcdefghij", R"("}})", "unknown command"},
+                        Case{R"({"command":"object.remove","params":{"ids":[)", "0,", "0]}}", "no object 0"}}) {
+    std::string line = c.head;
+    line.reserve(text_bytes + 256);
+    while (line.size() < text_bytes) line += c.element;
+    line += c.tail;
+    // The peak is counted from here on.
+    { std::ofstream(fmt::format("/proc/{}/clear_refs", window)) << "5"; }
+    const long base = window_status_kib(window, "VmRSS");
+    ASSERT_GT(base, 0);
+    const std::string answer = desk.ask(line);
+    EXPECT_NE(answer.find(c.answer), std::string::npos) << answer.substr(0, 300);
+    const long peak = window_status_kib(window, "VmHWM");
+    EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * text_bytes) << c.element << ": " << peak - base << " KiB";
   }
 }
 

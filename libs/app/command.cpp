@@ -11,6 +11,12 @@
 
 namespace velk {
 
+namespace {
+// A command's line in the log quotes this much of its params at most: a large parameter is not
+// written out once more beside the one the command read.
+constexpr std::size_t logged_params_bytes = 16 << 10;
+}  // namespace
+
 bool command_enabled(const App& app, std::string_view name) {
   const Document& d = active_document(app);
   return d.history && command_enabled(*d.history, name);
@@ -24,7 +30,7 @@ Result<json::Value> run_document_command(App& app, std::string_view name, Comman
   }
   std::optional<std::vector<BuiltPart>> rebuilt;
   CommandReply reply = run_command(*d.history, name, params.value(), rebuilt);
-  const std::string params_text = params.text();
+  const std::string params_text = params.text(logged_params_bytes);
   if (!reply) {
     app.platform->diagnostic(fmt::format("[error] {} {}: {}", name, params_text, reply.error()));
     app.window_message = reply.error();

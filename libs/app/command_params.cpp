@@ -34,6 +34,6 @@ CommandParams& CommandParams::insert(std::string key, json::Value value) {
   return *this;
 }
 
-std::string CommandParams::text() const { return json::compact_in_order(value_, order_); }
+std::string CommandParams::text(std::size_t limit) const { return json::compact_in_order(value_, order_, limit); }
 
 }  // namespace velk

@@ -2,6 +2,7 @@
 // A design command's parameters with the order its caller put them in: the executor reads them as
 // a JSON object (its keys sorted), the window's "[command]" and "[error]" lines write them as put,
 // whether a window's part built them or they came as text over the link.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,9 @@ class CommandParams {
   // The object the executor reads.
   const json::Value& value() const { return value_; }
   operator const json::Value&() const { return value_; }
-  // Compact JSON with the keys in the order put.
-  std::string text() const;
+  // Compact JSON with the keys in the order put; with a limit, cut after about that many bytes
+  // and ending with "…".
+  std::string text(std::size_t limit = std::string::npos) const;
 
   // The same parameters, whatever their order.
   bool operator==(const CommandParams& other) const { return value_ == other.value_; }

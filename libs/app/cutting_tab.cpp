@@ -41,11 +41,17 @@ const std::vector<Offcut>& store_read_now(App& app) {
   return cut.store;
 }
 
+// The worker gets a copy of the job (its built parts are shared, not copied) and groups and labels
+// the parts itself: for a large kitchen that is several milliseconds, a frame's share.
 void start_cutting_worker(App& app) {
   auto channel = std::make_shared<CuttingMapsChannel>();
   app.production.cutting.pending = channel;
-  std::thread([channel, work = cutting_work(app), wake = app.wake_frame]() mutable {
-    (void)channel->send(make_cutting_maps(std::move(work)));
+  const CuttingState& cut = app.production.cutting;
+  std::optional<std::vector<Offcut>> store;
+  if (cut.store_first) store = cut.store;
+  std::thread([channel, job = active_document(app).job, key = cutting_key(app), sheet = cut.default_sheet,
+               store = std::move(store), wake = app.wake_frame]() mutable {
+    (void)channel->send(make_cutting_maps(cutting_work(job, key, sheet, std::move(store))));
     channel->close();
     wake();
   }).detach();
@@ -68,14 +74,14 @@ bool cutting_maps_current(const App& app) {
   return cut.maps && cut.maps->key == cutting_key(app);
 }
 
-CuttingWork cutting_work(const App& app) {
-  const Job& job = active_document(app).job;
-  CuttingWork work{.key = cutting_key(app), .groups = cutting_groups(job, app.production.cutting.default_sheet)};
+CuttingWork cutting_work(const Job& job, const CuttingKey& key, const SheetSpec& default_sheet,
+                         std::optional<std::vector<Offcut>> store) {
+  CuttingWork work{.key = key, .groups = cutting_groups(job, default_sheet), .store = std::move(store)};
   work.parts.reserve(job.parts.size());
   for (std::size_t n = 0; n < job.parts.size(); ++n) work.parts.push_back({part_label(job, n), job.parts[n].name});
-  if (app.production.cutting.store_first) work.store = app.production.cutting.store;
   return work;
 }
+
 
 CuttingMapsMade make_cutting_maps(CuttingWork work) {
   CuttingMapsMade made{.key = work.key, .parts = std::move(work.parts), .store = std::move(work.store)};

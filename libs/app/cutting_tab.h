@@ -17,15 +17,17 @@ CuttingKey cutting_key(const App& app);
 // Maps exist and were made from exactly that.
 bool cutting_maps_current(const App& app);
 
-// The groups of the active job with the texts the drawing needs, copied for a worker.
+// The groups of a job with the texts the drawing needs, made on the worker from its copy of the
+// job.
 struct CuttingWork {
   CuttingKey key;
   std::vector<CuttingGroup> groups;
   std::vector<CutPartText> parts;
   std::optional<std::vector<Offcut>> store;
 };
-CuttingWork cutting_work(const App& app);
-// The slow half, on the worker: the maps of the work.
+CuttingWork cutting_work(const Job& job, const CuttingKey& key, const SheetSpec& default_sheet,
+                         std::optional<std::vector<Offcut>> store);
+// On the worker, after the work: the maps of the work.
 CuttingMapsMade make_cutting_maps(CuttingWork work);
 
 // While the tab shows: reads the store file again when it has changed, and starts a worker when

@@ -77,7 +77,7 @@ LinkAnswer replace_over_link(App& app, const json::Value& params) {
 
 }  // namespace
 
-LinkAnswer serve_window_request(App& app, std::string_view command, const json::Value& params,
+LinkAnswer serve_window_request(App& app, std::string_view command, json::Value params,
                                 const json::KeyOrder& params_order) {
   if (command == "window.info") return window_info(app);
   const Document& d = active_document(app);
@@ -86,7 +86,7 @@ LinkAnswer serve_window_request(App& app, std::string_view command, const json::
   if (command == "project.get") return project_as_sent(d.history->project);
   if (command == "project.replace") return replace_over_link(app, params);
   VELK_TRY(check_command_file(command, params));
-  Result<json::Value> reply = run_document_command(app, command, CommandParams(params, params_order));
+  Result<json::Value> reply = run_document_command(app, command, CommandParams(std::move(params), params_order));
   if (!reply) {
     if (app.window_message) return fail(*app.window_message);
     return fail(translate(fmt::format(msg("command {} failed"), command)));
@@ -98,7 +98,7 @@ void serve_link_requests(App& app) {
   while (std::optional<WindowRequest> request = app.link_requests.take()) {
     // Its caller has answered with the time-out already.
     if (std::chrono::steady_clock::now() > request->deadline) continue;
-    request->reply.send(serve_window_request(app, request->command, request->params, request->params_order));
+    request->reply.send(serve_window_request(app, request->command, std::move(request->params), request->params_order));
   }
 }
 

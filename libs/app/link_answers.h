@@ -15,7 +15,7 @@ struct App;
 // `window.info`, `save`, `project.get`, `project.replace`, or a design command through
 // `run_document_command`, whose log line writes the params' keys in `params_order` (the caller's)
 // first. Refusals are in the window's language.
-LinkAnswer serve_window_request(App& app, std::string_view command, const json::Value& params,
+LinkAnswer serve_window_request(App& app, std::string_view command, json::Value params,
                                 const json::KeyOrder& params_order = {});
 
 // Every request waiting on the App's channel, in arrival order; one whose caller has given up

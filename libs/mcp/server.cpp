@@ -104,16 +104,18 @@ const Value& tool_list_result() {
 }
 
 // A `tools/call` line, read when the call runs: its name, and its arguments as far as the tool reads
-// them, with the order of the command's params.
-Value tool_call_result(McpSession& session, std::string_view line) {
+// them, with the order of the command's params. The line is let go before the tool runs, so that
+// a large line is not held beside what the tool builds of it.
+Value tool_call_result(McpSession& session, std::string line) {
   const std::optional<std::string_view> params = json::member_text(line, {"params"});
   const std::optional<std::string_view> name_text = params ? json::member_text(*params, {"name"}) : std::nullopt;
   const Value name = name_text ? json::parse(*name_text).value_or(Value()) : Value();
-  const std::string_view tool = name.is_string() ? std::string_view(name.as_string()) : "";
+  const std::string tool = name.is_string() ? name.as_string() : "";
   const std::optional<std::string_view> arguments = params ? json::member_text(*params, {"arguments"}) : std::nullopt;
-  ToolResult outcome = mcp_call_tool(session, tool,
-                                     arguments ? mcp_tool_arguments(session, tool, *arguments) : Value(json::Object{}),
-                                     arguments ? json::key_order(*arguments, {"params"}) : json::KeyOrder{});
+  const Value built = arguments ? mcp_tool_arguments(session, tool, *arguments) : Value(json::Object{});
+  const json::KeyOrder order = arguments ? json::key_order(*arguments, {"params"}) : json::KeyOrder{};
+  std::string().swap(line);  // assigning an empty string would keep the buffer
+  ToolResult outcome = mcp_call_tool(session, tool, built, order);
   json::Object result;
   if (outcome) {
     result.insert("content", Value(std::move(*outcome)));
@@ -211,7 +213,7 @@ constexpr std::chrono::milliseconds call_grace{250};
 
 std::optional<std::string> serve_line(McpSession& session, std::string_view line) {
   LineRequest request = read_line_request(line);
-  if (request.call) return reply_text(request.id, "result", tool_call_result(session, line));
+  if (request.call) return reply_text(request.id, "result", tool_call_result(session, std::string(line)));
   return std::move(request.reply);
 }
 
@@ -249,8 +251,8 @@ void mcp_serve(std::istream& in, std::ostream& out) {
     }
     if (request.call) {
       // The call holds its line, not a value built of it: what the tool does not read is never built.
-      auto run = [&session, &replies, id = std::move(request.id), text = std::move(line)] {
-        if (replies.ok()) replies.write(reply_text(id, "result", tool_call_result(session, text)));
+      auto run = [&session, &replies, id = std::move(request.id), text = std::move(line)]() mutable {
+        if (replies.ok()) replies.write(reply_text(id, "result", tool_call_result(session, std::move(text))));
       };
       if (worker.running()) worker.push(std::move(run));
       else run();
@@ -260,7 +262,7 @@ void mcp_serve(std::istream& in, std::ostream& out) {
     }
     if (c == std::char_traits<char>::eof()) return;
     // A large line's buffer is not kept for the lines after it.
-    if (line.capacity() > (std::size_t{1} << 20)) line = std::string();
+    if (line.capacity() > (std::size_t{1} << 20)) std::string().swap(line);
   }
 }
 

@@ -98,6 +98,9 @@ class Desk {
     window_ = 0;
   }
 
+  // The window's process (0 while none runs): `velk` becomes the whole program in place.
+  pid_t window_pid() const { return window_; }
+
   std::string ask(const std::string& line) const { return ask_window(dir_ / "run/velk-e2e.sock", line); }
 
   std::optional<ScreenPicture> screen() { return take_screen_picture(env(), dir_.path(), log_); }

@@ -169,8 +169,14 @@ struct Codec<std::optional<T>> {
   }
 };
 
-// Lists reserve room for the announced count, never more than 1 MiB of elements up front.
+// Lists reserve room for the announced count, never more than 1 MiB of elements up front, or,
+// from a tree in memory, more than the sixteen bytes each of its elements already costs there:
+// a long list then is not grown (and held twice while it moves) on the way.
 inline constexpr std::size_t reserve_cap_bytes = std::size_t{1} << 20;
+inline std::size_t reserve_count(const Source& src, std::size_t hint, std::size_t element_bytes) {
+  const std::size_t held = src.kind() == SourceKind::Text ? 0 : hint * 16;
+  return std::min(hint, std::max(reserve_cap_bytes, held) / element_bytes);
+}
 
 template <class T>
 struct Codec<std::vector<T>> {
@@ -182,7 +188,7 @@ struct Codec<std::vector<T>> {
   static Status read(Source& src, std::vector<T>& v) {
     const std::size_t hint = VELK_TRY(src.begin_array("a sequence"));
     std::vector<T> items;
-    items.reserve(std::min(hint, reserve_cap_bytes / sizeof(T)));
+    items.reserve(reserve_count(src, hint, sizeof(T)));
     // Read in place: a record as big as a cabinet is not moved once more per element.
     while (VELK_TRY(src.next_element())) {
       T& item = items.emplace_back();

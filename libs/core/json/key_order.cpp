@@ -40,22 +40,77 @@ KeyOrder key_order(std::string_view text, std::initializer_list<std::string_view
   return found;
 }
 
-std::string compact_in_order(const Value& value, const KeyOrder& order) {
-  if (!value.is_object()) return to_compact(value);
+void write_in_order(Out& out, const Value& value, const KeyOrder& order) {
+  if (!value.is_object()) return write_value(out, value);
   const Object& object = value.as_object();
-  std::string out = "{";
-  const auto member = [&](std::string_view key, const Value& v) {
-    if (out.size() > 1) out += ',';
-    append_quoted(out, key);
-    out += ':';
-    out += to_compact(v);
-  };
+  out.begin_object();
   std::unordered_set<std::string_view> written;
   for (const std::string& key : order)
-    if (const Value* v = object.find(key); v != nullptr && written.insert(key).second) member(key, *v);
+    if (const Value* v = object.find(key); v != nullptr && written.insert(key).second) {
+      out.key(key);
+      write_value(out, *v);
+    }
   for (const auto& [key, v] : object)
-    if (!written.contains(key)) member(key, v);
-  return out + "}";
+    if (!written.contains(key)) {
+      out.key(key);
+      write_value(out, v);
+    }
+  out.end_object();
+}
+
+namespace {
+
+// Compact text that takes nothing more once it holds `limit` bytes.
+class ClippedCompactWriter final : public Out {
+ public:
+  explicit ClippedCompactWriter(std::size_t limit) : limit_(limit) {}
+  void begin_object() override { if (room()) w_.begin_object(); }
+  void key(std::string_view k) override { if (room()) w_.key(k); }
+  void end_object() override { if (room()) w_.end_object(); }
+  void begin_array(std::size_t n) override { if (room()) w_.begin_array(n); }
+  void end_array() override { if (room()) w_.end_array(); }
+  void null() override { if (room()) w_.null(); }
+  void boolean(bool b) override { if (room()) w_.boolean(b); }
+  void unsigned_number(std::uint64_t u) override { if (room()) w_.unsigned_number(u); }
+  void signed_number(std::int64_t i) override { if (room()) w_.signed_number(i); }
+  void number(double d) override { if (room()) w_.number(d); }
+  void string(std::string_view s) override {
+    if (!room()) return;
+    const std::size_t left = limit_ - w_.text().size();
+    if (s.size() <= left) return w_.string(s);
+    // Cut before a continuation byte, so that the last character stays whole.
+    std::size_t cut = left;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    w_.string(s.substr(0, cut));
+    clipped_ = true;
+  }
+  std::string take() {
+    std::string text = w_.take();
+    if (clipped_) text += "…";
+    return text;
+  }
+
+ private:
+  bool room() {
+    if (!clipped_ && w_.text().size() >= limit_) clipped_ = true;
+    return !clipped_;
+  }
+  CompactWriter w_;
+  std::size_t limit_;
+  bool clipped_ = false;
+};
+
+}  // namespace
+
+std::string compact_in_order(const Value& value, const KeyOrder& order, std::size_t limit) {
+  if (limit == std::string::npos) {
+    CompactWriter w;
+    write_in_order(w, value, order);
+    return w.take();
+  }
+  ClippedCompactWriter w(limit);
+  write_in_order(w, value, order);
+  return w.take();
 }
 
 }  // namespace velk::json

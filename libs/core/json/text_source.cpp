@@ -15,6 +15,7 @@
 #include "core/util/message.h"
 #include "core/json/errors.h"
 #include "core/json/identifiers.h"
+#include "core/json/number_list.h"
 #include "core/util/utf8.h"
 
 namespace velk::json {
@@ -685,17 +686,24 @@ bool TextSource::build(Value& out) {
 }
 
 bool TextSource::build_array(Value& out) {
+  const std::size_t open = pos_;
   ++pos_;
   if (++depth_ >= nesting_limit) return false;
   std::vector<Value>& stack = value_items_;
   const std::size_t base = stack.size();
+  bool numbers = open != plain_array_at_;
   int c = peek_ws();
   if (c != ']') {
     for (;;) {
       // An element parsed on top of the stack may grow it, so each is parsed on its own first.
       Value element;
       if (!build(element)) return false;
+      numbers = numbers && element.is_number();
       stack.push_back(std::move(element));
+      if (numbers && stack.size() - base == number_list_min_count) {
+        stack.resize(base);
+        return build_number_list(open, out);
+      }
       c = peek_ws();
       if (c == ']') break;
       if (c != ',') return false;
@@ -707,6 +715,28 @@ bool TextSource::build_array(Value& out) {
   out = Value(Array(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)),
                     std::make_move_iterator(stack.end())));
   stack.resize(base);
+  return true;
+}
+
+bool TextSource::build_number_list(std::size_t open, Value& out) {
+  std::size_t count = number_list_min_count;
+  for (int c = peek_ws(); c != ']'; c = peek_ws()) {
+    if (c != ',') return false;
+    ++pos_;
+    c = peek_ws();
+    if (c != '-' && !is_digit(c)) {
+      // Not numbers only after all: the array is built again from its start, element by element.
+      pos_ = open;
+      --depth_;
+      plain_array_at_ = open;
+      return build_array(out);
+    }
+    if (Number n; !quick_number(n) && !number()) return false;
+    ++count;
+  }
+  ++pos_;
+  --depth_;
+  out = Value::number_list(std::string(text_.substr(open, pos_ - open)), count);
   return true;
 }
 

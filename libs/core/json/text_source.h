@@ -91,6 +91,8 @@ class TextSource final : public Source {
   // first fault, and `read_value` then reads the value again the careful way for its message.
   bool build(Value& out);
   bool build_array(Value& out);
+  // The rest of an array whose first elements, from `open`, were numbers only.
+  bool build_number_list(std::size_t open, Value& out);
   bool build_object(Value& out);
   Status skip_node();
 
@@ -109,6 +111,8 @@ class TextSource final : public Source {
   template <class Node>
   std::vector<std::pair<std::string, Node>>& entry_stack();
   std::vector<Value> value_items_;
+  // Where an array starts that looked like a number list but is not one: it is built plainly.
+  std::size_t plain_array_at_ = std::string_view::npos;
   std::vector<Object::Entry> value_entries_;
   // The quick pass keeps keys as views into the text; the few with escapes are decoded here,
   // where they stay put until the value is built.

@@ -117,23 +117,54 @@ Result<Content> TreeSource<Node>::read_content() {
 }
 
 template <class Node>
+std::size_t TreeSource<Node>::open_array(const Node& n) {
+  if constexpr (std::is_same_v<Node, Value>) {
+    if (const std::string* text = n.number_list_text()) {
+      frames_.push_back({&n, 0, true});
+      list_reader_.emplace(*text);
+      return n.number_list_size();
+    }
+  }
+  frames_.push_back({&n});
+  return n.as_array().size();
+}
+
+template <class Node>
+std::size_t TreeSource<Node>::length(const Frame& f) const {
+  if constexpr (std::is_same_v<Node, Value>)
+    if (f.list) return f.node->number_list_size();
+  return f.node->as_array().size();
+}
+
+template <class Node>
 Result<Shape> TreeSource<Node>::begin_record(std::string_view expected) {
   const Type t = pending_->type();
   if (t != Type::Object && t != Type::Array) return fail(invalid_type_error(expected));
+  if (t == Type::Array) {
+    open_array(take());
+    return Shape::Array;
+  }
   frames_.push_back({&take()});
-  return t == Type::Object ? Shape::Object : Shape::Array;
+  return Shape::Object;
 }
 
 template <class Node>
 Result<std::size_t> TreeSource<Node>::begin_array(std::string_view expected) {
   if (pending_->type() != Type::Array) return fail(invalid_type_error(expected));
-  frames_.push_back({&take()});
-  return frames_.back().node->as_array().size();
+  return open_array(take());
 }
 
 template <class Node>
 Result<bool> TreeSource<Node>::next_element() {
   Frame& f = frames_.back();
+  if constexpr (std::is_same_v<Node, Value>) {
+    if (f.list) {
+      if (f.index >= f.node->number_list_size() || !list_reader_->next(list_item_)) return false;
+      ++f.index;
+      pending_ = &list_item_;
+      return true;
+    }
+  }
   const auto& items = f.node->as_array();
   if (f.index >= items.size()) return false;
   pending_ = &items[f.index++];
@@ -144,7 +175,7 @@ template <class Node>
 Status TreeSource<Node>::end_array() {
   const Frame f = frames_.back();
   frames_.pop_back();
-  const std::size_t len = f.node->as_array().size();
+  const std::size_t len = length(f);
   if (f.index == len) return {};
   if constexpr (std::is_same_v<Node, Value>) {
     return fail(invalid_length(len, "fewer elements in array"));

@@ -1,7 +1,9 @@
 #pragma once
 // Sources over values held in memory: a parsed Value and buffered Content.
+#include <optional>
 #include <vector>
 
+#include "core/json/number_list.h"
 #include "core/json/source.h"
 
 namespace velk::json {
@@ -48,13 +50,21 @@ class TreeSource : public Source {
   struct Frame {
     const Node* node;
     std::size_t index = 0;
+    bool list = false;  // a number list, read from its text
   };
+  // Opens the array `n`; its length.
+  std::size_t open_array(const Node& n);
+  std::size_t length(const Frame& f) const;
   // The pending node, for moving out of it when the tree was handed over.
   Node&& take_over() { return std::move(const_cast<Node&>(take())); }
 
   const Node* pending_;
   bool owned_ = false;
   std::vector<Frame> frames_;
+  // A number list holds numbers only, so at most one is open at a time: its reader, and the
+  // element read last, which stays until the next is read.
+  std::optional<NumberListReader> list_reader_;
+  Value list_item_;
 };
 
 class ValueSource final : public TreeSource<Value> {

@@ -1,10 +1,12 @@
 #include "core/json/value.h"
 
+#include <atomic>
 #include <cmath>
 #include <tuple>
 #include <variant>
 
 #include "core/json/key_words.h"
+#include "core/json/number_list.h"
 #include "core/json/pool.h"
 
 namespace velk::json {
@@ -120,6 +122,53 @@ Object Object::take_unsorted(std::span<ViewEntry> entries) { return sorted(entri
 
 bool Object::operator==(const Object& other) const { return entries_ == other.entries_; }
 
+namespace {
+
+// A number list's text, its count and, once asked for, its elements.
+struct NumberList {
+  NumberList(std::string t, std::size_t n) : text(std::move(t)), count(n) {}
+  NumberList(const NumberList& other) : text(other.text), count(other.count) {}
+  ~NumberList() {
+    if (Array* built = items.load()) pool::destroy(built);
+  }
+  Array build() const {
+    Array out;
+    out.reserve(count);
+    NumberListReader reader(text);
+    for (Value v; reader.next(v);) out.push_back(std::move(v));
+    return out;
+  }
+  const Array& elements() const {
+    if (const Array* built = items.load(std::memory_order_acquire)) return *built;
+    Array* fresh = pool::make<Array>(build());
+    Array* expected = nullptr;
+    if (items.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) return *fresh;
+    // Another thread built them first.
+    pool::destroy(fresh);
+    return *expected;
+  }
+
+  std::string text;
+  std::size_t count;
+  mutable std::atomic<Array*> items{nullptr};
+};
+
+}  // namespace
+
+Value Value::number_list(std::string text, std::size_t count) {
+  Value v{Array{}};
+  if (count == 0) return v;
+  v.p_ = pool::make<NumberList>(std::move(text), count);
+  v.list_ = true;
+  return v;
+}
+
+const std::string* Value::number_list_text() const {
+  return list_ ? &static_cast<const NumberList*>(p_)->text : nullptr;
+}
+
+std::size_t Value::number_list_size() const { return list_ ? static_cast<const NumberList*>(p_)->count : 0; }
+
 Value::Value(double d) : type_(Type::Null), u_(0) {
   if (std::isfinite(d)) type_ = Type::Float, d_ = d;
 }
@@ -128,8 +177,12 @@ Value::Value(std::string s) : type_(Type::String), p_(s.empty() ? nullptr : pool
 Value::Value(Array a) : type_(Type::Array), p_(a.empty() ? nullptr : pool::make<Array>(std::move(a))) {}
 Value::Value(Object o) : type_(Type::Object), p_(o.empty() ? nullptr : pool::make<Object>(std::move(o))) {}
 
-Value::Value(const Value& other) : type_(other.type_), u_(other.u_) {
+Value::Value(const Value& other) : type_(other.type_), list_(other.list_), u_(other.u_) {
   if (!owns_heap()) return;
+  if (list_) {
+    p_ = pool::make<NumberList>(*static_cast<const NumberList*>(other.p_));
+    return;
+  }
   switch (type_) {
     case Type::String: p_ = pool::make<std::string>(*static_cast<const std::string*>(other.p_)); break;
     case Type::Array: p_ = pool::make<Array>(*static_cast<const Array*>(other.p_)); break;
@@ -144,6 +197,10 @@ Value& Value::operator=(const Value& other) {
 }
 
 void Value::destroy() {
+  if (list_) {
+    pool::destroy(static_cast<NumberList*>(p_));
+    return;
+  }
   switch (type_) {
     case Type::String: pool::destroy(static_cast<std::string*>(p_)); break;
     case Type::Array: pool::destroy(static_cast<Array*>(p_)); break;
@@ -173,11 +230,21 @@ std::string& Value::as_string() {
 
 const Array& Value::as_array() const {
   check(Type::Array);
+  if (list_) return static_cast<const NumberList*>(p_)->elements();
   return p_ ? *static_cast<const Array*>(p_) : value_empty_items;
 }
 
 Array& Value::as_array() {
   check(Type::Array);
+  if (list_) {
+    auto* list = static_cast<NumberList*>(p_);
+    Array* built = list->items.exchange(nullptr);
+    Array plain = built ? std::move(*built) : list->build();
+    if (built) pool::destroy(built);
+    pool::destroy(list);
+    list_ = false;
+    p_ = pool::make<Array>(std::move(plain));
+  }
   if (!p_) p_ = pool::make<Array>();
   return *static_cast<Array*>(p_);
 }
@@ -202,7 +269,9 @@ bool Value::operator==(const Value& other) const {
     case Type::Signed: return i_ == other.i_;
     case Type::Float: return d_ == other.d_;
     case Type::String: return as_string() == other.as_string();
-    case Type::Array: return as_array() == other.as_array();
+    case Type::Array:
+      if (list_ && other.list_ && *number_list_text() == *other.number_list_text()) return true;
+      return as_array() == other.as_array();
     case Type::Object: return as_object() == other.as_object();
   }
   return false;

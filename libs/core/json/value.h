@@ -61,6 +61,10 @@ using Array = std::vector<Value, pool::Allocator<Value>>;
 // Sixteen bytes: the kind and a number, or a pointer to the text or container, kept in a piece of
 // the values' pool (no pointer while it is empty). A parsed value then costs a small multiple of
 // its text, and moving one copies two words.
+//
+// A long array of numbers only, as the reader meets it, is kept as its text (a number list): a
+// record reader takes its numbers straight from that text, so such an array costs its text and
+// the record, not sixteen bytes a number. `as_array` builds its elements when first asked.
 class Value {
  public:
   Value() : type_(Type::Null), u_(0) {}
@@ -77,17 +81,21 @@ class Value {
   Value(const char* s) : Value(std::string(s)) {}
   Value(Array a);
   Value(Object o);
+  // An array kept as its JSON text, `count` numbers and nothing else between its brackets.
+  static Value number_list(std::string text, std::size_t count);
 
   Value(const Value& other);
-  Value(Value&& other) noexcept : type_(other.type_), u_(other.u_) { other.release(); }
+  Value(Value&& other) noexcept : type_(other.type_), list_(other.list_), u_(other.u_) { other.release(); }
   Value& operator=(const Value& other);
   Value& operator=(Value&& other) noexcept {
     if (this != &other) {
       // The old contents go after the new are in place: `other` may live inside them.
       Value old;
       old.type_ = type_;
+      old.list_ = list_;
       old.u_ = u_;
       type_ = other.type_;
+      list_ = other.list_;
       u_ = other.u_;
       other.release();
     }
@@ -112,8 +120,13 @@ class Value {
   double as_double() const;
   const std::string& as_string() const;
   std::string& as_string();
+  // A number list builds its elements once (from any thread) and keeps them with its text; the
+  // changeable form turns it into a plain array.
   const Array& as_array() const;
   Array& as_array();
+  // The text and the count of a number list; null and 0 for anything else.
+  const std::string* number_list_text() const;
+  std::size_t number_list_size() const;
   const Object& as_object() const;
   Object& as_object();
 
@@ -133,15 +146,17 @@ class Value {
   // After a move: the same kind, empty (a number keeps its value).
   void release() {
     if (type_ == Type::String || type_ == Type::Array || type_ == Type::Object) p_ = nullptr;
+    list_ = false;
   }
 
   Type type_;
+  bool list_ = false;  // an array whose p_ is a number list
   union {
     bool b_;
     std::uint64_t u_;
     std::int64_t i_;
     double d_;
-    void* p_;  // std::string, Array or Object by type_; null while empty
+    void* p_;  // std::string, Array, Object or a number list by type_; null while empty
   };
 };
 

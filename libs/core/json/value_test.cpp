@@ -11,7 +11,9 @@
 #include <new>
 #include <random>
 #include <string>
+#include <utility>
 
+#include "core/json/json.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 
@@ -72,6 +74,84 @@ TEST(ValueMemory, AParsedValueStaysASmallMultipleOfItsText) {
     EXPECT_LE(kept, 16.5) << c.what;
     EXPECT_LE(peak, 24.0) << c.what;
   }
+}
+
+// A long array of numbers is kept as its text, and a record reader takes the numbers from there:
+// reading 2-byte ids costs the text and the ids' own list, not sixteen bytes an id.
+TEST(ValueMemory, ALongArrayOfNumbersReadsIntoARecordAtTheCostOfItsText) {
+  std::string text = "[";
+  while (text.size() < (4u << 20)) text += "0,";
+  text.back() = ']';
+  const std::size_t count = text.size() / 2;
+  const std::int64_t before = live_bytes.load();
+  peak_bytes = before;
+  auto v = parse(text);
+  ASSERT_TRUE(v);
+  auto ids = from_json<std::vector<std::uint32_t>>(*v);
+  ASSERT_TRUE(ids);
+  EXPECT_EQ(ids->size(), count);
+  const double peak = double(peak_bytes.load() - before) / double(text.size());
+  EXPECT_LE(peak, 3.2);
+}
+
+// A number list is an array like any other to everyone who reads it: the same elements, text,
+// comparisons, record reading and messages; changing it makes it a plain array.
+TEST(ValueNumberLists, ReadAsThePlainArrayOfTheSameNumbers) {
+  const auto long_text = [](std::string_view element, std::string_view last) {
+    std::string text = "[ ";
+    for (std::size_t i = 0; i < number_list_min_count + 5; ++i) (text += element) += " , ";
+    return text + std::string(last) + "]";
+  };
+  const auto plain = [](const Value& v) { return Value(Array(v.as_array())); };
+  for (const std::string last : {"0", "-1", "2.5", "1e3", "-0", "18446744073709551616", "7"}) {
+    const std::string text = long_text("12", last);
+    Value list = *parse(text);
+    ASSERT_NE(list.number_list_text(), nullptr) << last;
+    const Value copy = plain(list);
+    EXPECT_EQ(copy.number_list_text(), nullptr);
+    EXPECT_EQ(list, copy);
+    EXPECT_EQ(copy, list);
+    EXPECT_EQ(to_compact(list), to_compact(copy)) << last;
+    EXPECT_EQ(std::as_const(list).as_array().back().type(), copy.as_array().back().type()) << last;
+    for (const Value* source : {static_cast<const Value*>(&list), &copy}) {
+      auto read = from_json<std::vector<double>>(*source);
+      ASSERT_TRUE(read) << last;
+      EXPECT_EQ(read->size(), number_list_min_count + 6);
+    }
+    const auto whole = from_json<std::vector<std::uint32_t>>(list);
+    const auto whole_plain = from_json<std::vector<std::uint32_t>>(copy);
+    EXPECT_EQ(whole.has_value(), whole_plain.has_value()) << last;
+    if (!whole) {
+      EXPECT_EQ(whole.error(), whole_plain.error()) << last;
+    }
+    EXPECT_EQ(from_json<std::vector<std::string>>(list).error(), from_json<std::vector<std::string>>(copy).error());
+    Value copied = list;
+    EXPECT_NE(copied.number_list_text(), nullptr);
+    EXPECT_EQ(copied, list);
+    Value moved = std::move(copied);
+    EXPECT_EQ(moved, list);
+    moved.as_array().push_back(Value(1));
+    EXPECT_EQ(moved.number_list_text(), nullptr);
+    EXPECT_EQ(moved.as_array().size(), number_list_min_count + 7);
+    EXPECT_NE(moved, list);
+  }
+  // Numbers first and then something else: a plain array, well read.
+  for (const std::string last : {"\"x\"", "[1]", "null", "{\"a\":1}"}) {
+    const std::string text = long_text("3", last);
+    const auto v = parse(text);
+    ASSERT_TRUE(v) << last;
+    EXPECT_EQ(v->number_list_text(), nullptr) << last;
+    EXPECT_EQ(to_compact(*v), to_compact(*parse(text))) << last;
+    EXPECT_EQ(v->as_array().size(), number_list_min_count + 6) << last;
+  }
+  // Faults past the first numbers get the careful reader's message.
+  for (const std::string last : {"-", "1.", "01"}) {
+    const auto v = parse(long_text("4", last));
+    ASSERT_FALSE(v) << last;
+    EXPECT_NE(v.error().find(" at line 1 column"), std::string::npos) << v.error();
+  }
+  EXPECT_FALSE(parse(long_text("4", "4") + "x"));
+  EXPECT_FALSE(parse("[" + std::string(5000, '1').insert(1, ",")));
 }
 
 // Numbers made from their digits must be the double the general conversion gives, bit for bit.

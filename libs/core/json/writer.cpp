@@ -7,6 +7,7 @@
 
 #include "core/util/message.h"
 #include "core/json/number_format.h"
+#include "core/json/number_list.h"
 #include "core/util/utf8.h"
 
 namespace velk::json {
@@ -198,6 +199,16 @@ void write_node(Out& out, const Node& n) {
     case Type::Float: out.number(n.as_float()); break;
     case Type::String: out.string(n.as_string()); break;
     case Type::Array:
+      if constexpr (std::is_same_v<Node, Value>) {
+        // A number list is written from its text, its elements not built.
+        if (const std::string* text = n.number_list_text()) {
+          out.begin_array(n.number_list_size());
+          NumberListReader reader(*text);
+          for (Value e; reader.next(e);) write_node(out, e);
+          out.end_array();
+          break;
+        }
+      }
       out.begin_array(n.as_array().size());
       for (const Node& e : n.as_array()) write_node(out, e);
       out.end_array();

@@ -224,7 +224,8 @@ void serve_link_connection(UniqueFd connection, const RequestSender& sender, con
     if (!is_valid_utf8(line)) return;
     Result<LinkRequest> request = parse_link_request(line);
     // A large line's text is not held while the window works on it, nor kept for the next line.
-    if (line.capacity() > (std::size_t{1} << 20)) line = std::string();
+    // (Assigning an empty string would keep the buffer: it only copies the empty text into it.)
+    if (line.capacity() > (std::size_t{1} << 20)) std::string().swap(line);
     if (request) {
       std::optional<LinkAnswer> outcome = forward_link_request(sender, redraw, request->command, std::move(request->params),
                                                                link_answer_wait, std::move(request->params_order));

@@ -28,12 +28,18 @@ Result<LinkRequest> parse_link_request(std::string_view line) {
 }
 
 std::string link_request_line(std::string_view command, const Value& params, const json::KeyOrder& params_order) {
-  // The keys in byte order, as a compact object writes them; the params are not copied.
-  std::string line = R"({"command":)";
-  json::append_quoted(line, command);
-  line += R"(,"params":)";
-  line += json::compact_in_order(params, params_order);
-  return line + "}\n";
+  // The keys in byte order, as a compact object writes them; the params are written straight into
+  // the line, not copied into it.
+  json::CompactWriter w;
+  w.begin_object();
+  w.key("command");
+  w.string(command);
+  w.key("params");
+  json::write_in_order(w, params, params_order);
+  w.end_object();
+  std::string line = w.take();
+  line += '\n';
+  return line;
 }
 
 std::string link_answer_line(const LinkAnswer& answer) {
