@@ -4,6 +4,10 @@
 # - a library lies in a folder that the ranked list does not hold;
 # - a library's sources include a header of a library that its velk_library() call does not name
 #   (DEPS for its code, DEPS and TEST_DEPS for its tests);
+# - a library names in DEPS a library of the tree whose headers none of its own files (its tests
+#   aside) include: what only its tests use is a TEST_DEPS entry, and what nothing uses goes (a
+#   library of tests only counts its tests; Dear ImGui's headers, which only the libraries that
+#   name ui see, count as ui's);
 # - a source of the tree includes a header of the tree with angle brackets, which would hide it
 #   from this test;
 # - the README's copy of the ranked list differs from the list.
@@ -69,14 +73,24 @@ endforeach()
 
 # Includes: quoted ones must come from a named library.
 foreach(name ${libraries})
+  set(used "")
+  set(used_by_tests "")
+  set(has_code OFF)
   foreach(dir ${dirs_of_${name}})
     file(GLOB files ${SOURCE}/${dir}/*.h ${SOURCE}/${dir}/*.cpp)
     foreach(file ${files})
+      if(NOT file MATCHES "_test\\.cpp$")
+        set(has_code ON)
+      endif()
       set(allowed ${name} ${deps_of_${name}})
       if(file MATCHES "_test\\.cpp$")
         list(APPEND allowed ${test_deps_of_${name}})
       endif()
       file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+      file(STRINGS ${file} toolkit_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<imgui")
+      if(toolkit_includes AND NOT file MATCHES "_test\\.cpp$")
+        list(APPEND used ui)
+      endif()
       foreach(include ${includes})
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${include}")
         get_filename_component(header_dir "${header}" DIRECTORY)
@@ -90,6 +104,11 @@ foreach(name ${libraries})
         if(owner STREQUAL "")
           continue()  # a header of no library: generated, or the file's own folder
         endif()
+        if(file MATCHES "_test\\.cpp$")
+          list(APPEND used_by_tests ${owner})
+        else()
+          list(APPEND used ${owner})
+        endif()
         list(FIND allowed ${owner} found)
         if(found EQUAL -1)
           file(RELATIVE_PATH rel ${SOURCE} ${file})
@@ -97,6 +116,14 @@ foreach(name ${libraries})
         endif()
       endforeach()
     endforeach()
+  endforeach()
+  if(NOT has_code)
+    set(used ${used_by_tests})
+  endif()
+  foreach(dep ${deps_of_${name}})
+    if(DEFINED rank_of_${dep} AND NOT dep IN_LIST used)
+      string(APPEND faults "  ${name} names ${dep} in DEPS, but none of its files includes a header of ${dep}\n")
+    endif()
   endforeach()
 endforeach()
 

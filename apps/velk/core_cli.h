@@ -1,6 +1,6 @@
 #pragma once
-// The command words that need only the design core (no script engine, network, window or
-// drawing), and the one way every command word's run ends: its status and its error line.
+// A command word's run, and the one way every command word's run ends: its status and its error
+// line.
 #include <functional>
 #include <ostream>
 #include <span>
@@ -12,9 +12,6 @@
 namespace velk {
 
 using CliRun = Status (*)(std::span<const std::string> args, std::ostream& out);
-
-// The run of a core command word (design, dump, import, check); none for any other word.
-CliRun core_cli_run(std::string_view word);
 
 // Runs the command and turns a failure, running out of memory included, into one translated
 // "error: ..." line on `err`. Returns the exit status: 0 on success, 1 on failure.

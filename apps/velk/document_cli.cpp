@@ -1,12 +1,11 @@
 #include "velk/document_cli.h"
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 #include <optional>
 
 #include <fmt/format.h>
 
+#include "account/document_kinds.h"
 #include "account/render.h"
 #include "account/render_model.h"
 #include "core/i18n/message.h"
@@ -25,43 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The kind of document by the command and the end of the -o text (exact, case-sensitive; an empty
-// suffix takes anything), and where the result goes without -o: the model path with this
-// extension, or standard output when there is none.
-struct DocumentKind {
-  std::string_view word;
-  std::string_view suffix;
-  std::string_view what;
-  std::string_view default_extension;
-};
-
-constexpr std::array<DocumentKind, 18> document_kinds = {{
-    {"cut", ".pdf", "cut_pdf", "html"},
-    {"cut", "", "cut_html", "html"},
-    {"spec", ".xlsx", "spec_xlsx", ""},
-    {"spec", ".xml", "spec_xml", ""},
-    {"spec", "", "spec_csv", ""},
-    {"smeta", ".xlsx", "smeta_xlsx", ""},
-    {"smeta", "", "smeta_csv", ""},
-    {"quote", ".xlsx", "quote_xlsx", "quote.pdf"},
-    {"quote", ".html", "quote_html", "quote.pdf"},
-    {"quote", "", "quote_pdf", "quote.pdf"},
-    {"drawings", ".pdf", "drawings_pdf", "drawings.html"},
-    {"drawings", "", "drawings_html", "drawings.html"},
-    {"labels", "", "labels_pdf", "labels.pdf"},
-    {"raskroy", "", "raskroy_xml", "xml"},
-    {"pricelist", "", "pricelist_xlsx", "prices.xlsx"},
-    {"b3d", "", "b3d", "b3d"},
-    {"obj", "", "obj", "obj"},
-    {"dxf", "", "dxf", "dxf"},
-}};
-
+// The word's document by the end of the -o text (exact and case-sensitive), its default without -o.
 const DocumentKind& document_kind(std::string_view word, const std::optional<std::string>& output) {
-  for (const DocumentKind& k : document_kinds) {
-    if (k.word != word) continue;
-    if (k.suffix.empty() || (output && output->ends_with(k.suffix))) return k;
-  }
-  return document_kinds.front();  // not reached: every word has a row without a suffix
+  return *document_of_word(word, [&](std::string_view extension) {
+    return output && output->size() > extension.size() && output->ends_with(extension) &&
+           (*output)[output->size() - extension.size() - 1] == '.';
+  });
 }
 
 // The store text that the cutting may use: the file's, or an empty store when there is none.
@@ -73,10 +41,6 @@ Result<std::string> offcut_store_text(const std::string& path) {
 }
 
 }  // namespace
-
-bool is_document_command(std::string_view word) {
-  return std::ranges::any_of(document_kinds, [&](const DocumentKind& k) { return k.word == word; });
-}
 
 Status run_document_cli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   const std::string& word = args[0];
@@ -100,8 +64,8 @@ Status run_document_cli(std::span<const std::string> args, std::ostream& out, st
     if (is_same_file(*output, model_path))
       return fail(fmt::format(msg("the result would replace the model “{}”: name another file with -o"),
                               model_path.string()));
-  } else if (!kind.default_extension.empty()) {
-    output = fs::path(model_path).replace_extension(kind.default_extension);
+  } else if (!kind.default_output.empty()) {
+    output = fs::path(model_path).replace_extension(kind.default_output);
     // `velk b3d model.b3d` would put the server's model over the user's own.
     if (*output == model_path)
       return fail(fmt::format(msg("the result would replace the model “{}”: name another file with -o"),

@@ -4,13 +4,10 @@
 #include <ostream>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "core/util/result.h"
 
 namespace velk {
-
-bool is_document_command(std::string_view word);
 
 // `args` start with the command word, then the model path and the options. Summary lines go to
 // `out`, the server's warnings to `err`; a result without -o goes to `out` where the kind allows.

@@ -16,7 +16,7 @@
 #include "core/i18n/language.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
-#include "velk/core_cli.h"
+#include "velk/cli_words.h"
 #include "velk/lang_options.h"
 #include "velk/start_route.h"
 #include "velk/version.h"

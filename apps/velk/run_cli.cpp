@@ -7,6 +7,7 @@
 
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "velk/cli_words.h"
 #include "velk/core_cli.h"
 #include "velk/document_cli.h"
 #include "velk/script_cli.h"
@@ -15,8 +16,6 @@
 namespace velk {
 
 namespace {
-
-bool is_help_word(const std::string& word) { return word == "-h" || word == "help" || word == "--help"; }
 
 void print_usage(std::ostream& out) {
   std::string_view rest = usage_text();
@@ -34,7 +33,7 @@ void print_usage(std::ostream& out) {
 }  // namespace
 
 int run_cli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && is_help_word(args.front())) {
+  if (!args.empty() && command_face(args.front()) == CommandFace::Help) {
     print_usage(out);
     return 0;
   }
@@ -43,10 +42,13 @@ int run_cli(std::span<const std::string> args, std::ostream& out, std::ostream& 
 
 Status dispatch_cli(std::span<const std::string> args, std::ostream& out) {
   if (args.size() < 2) return fail(std::string(usage_text()));
-  if (const CliRun run = core_cli_run(args.front())) return run(args.subspan(1), out);
-  if (args.front() == "script") return run_script_cli(args.subspan(1), out);
-  // The document commands also report the server's warnings on standard error.
-  if (is_document_command(args.front())) return run_document_cli(args, out, std::cerr);
+  switch (command_face(args.front()).value_or(CommandFace::Help)) {
+    case CommandFace::Core: return core_cli_run(args.front())(args.subspan(1), out);
+    case CommandFace::Script: return run_script_cli(args.subspan(1), out);
+    // The document commands also report the server's warnings on standard error.
+    case CommandFace::Document: return run_document_cli(args, out, std::cerr);
+    case CommandFace::Help: break;
+  }
   return fail(std::string(usage_text()));
 }
 

@@ -131,12 +131,12 @@ TEST(WindowSavesEndToEnd, RestoredWorkSavesToItsOwnFileFromAnotherFolder) {
   test::make_file(first / "p.velk", plain_project);
   const std::string unrelated = R"({"format":"velk/2","name":"unrelated"})";
   test::make_file(other / "p.velk", unrelated);
-  ASSERT_TRUE(desk.start_window(first, "p.velk")) << desk.log();
+  // Its autosave passes a second apart instead of the usual 30 s.
+  ASSERT_TRUE(desk.start_window(first, "--autosave 1 p.velk")) << desk.log();
   EXPECT_EQ(desk.ask(request("material.add", R"({"name":"Oak","thickness":18})")), R"({"ok":null})");
-  // The autosave pass comes 30 s after the start, at the next frame: an idle window draws one at
-  // least every 60 s.
+  // The autosave pass comes at the next frame once its time has come, also to an idle window.
   std::vector<fs::path> copies;
-  EXPECT_TRUE(test::wait_until([&] { return !(copies = recovery_copies(desk.dir() / "config")).empty(); }, 70s));
+  EXPECT_TRUE(test::wait_until([&] { return !(copies = recovery_copies(desk.dir() / "config")).empty(); }, 20s));
   desk.end_window();
   ASSERT_EQ(copies.size(), 1u) << desk.log();
   EXPECT_NE(test::read_file(copies[0]).find(fmt::format(R"("path":"{}")", (first / "p.velk").string())), std::string::npos)

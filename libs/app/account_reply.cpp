@@ -8,7 +8,7 @@
 #include "account/cloud_copies.h"
 #include "app/account_workers.h"
 #include "app/document_files.h"
-#include "app/later_steps.h"
+#include "app/chat_session.h"
 #include "app/recent_files.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/account_state.h"
+#include "app/autosave.h"
 #include "app/chat_state.h"
 #include "app/check_worker.h"
 #include "app/demo_state.h"
@@ -110,6 +111,7 @@ struct App {
   std::string status_text;
   std::optional<std::string> autosave_error;
   std::chrono::steady_clock::time_point last_autosave;
+  std::chrono::seconds autosave_period = autosave_interval;  // between the autosave passes
   AccountState account;
   std::vector<RecoveredCopy> recovered_copies;  // offered in the "Unsaved work" window
   // The command line's files while a worker reads them (start_files.h); none once all are shown.
@@ -128,7 +130,7 @@ struct App {
   ViewState three_d_view = new_main_view_state();
   bool openings_open = false;  // doors and drawers drawn open, by `opening_amount`
   float opening_amount = 0;
-  bool kitchen_layout_open = false, guide_open = false, room_open = false, order_open = false;
+  bool kitchen_layout_open = false, room_open = false, order_open = false;
   bool help_open = false;            // the "How to use" window
   std::optional<std::uint64_t> select_part;
   // Set at the start of each frame's drawing from the command modifier (Ctrl, Cmd on macOS): a

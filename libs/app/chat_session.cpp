@@ -10,7 +10,6 @@
 #include "app/chat_prompt.h"
 #include "app/chat_state.h"
 #include "app/command.h"
-#include "app/later_steps.h"
 #include "core/i18n/language.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -227,4 +227,12 @@ void open_saved_chat(App& app, std::uint64_t id);
 void delete_chat(App& app, std::uint64_t id);
 void save_chats(App& app);
 
+// The frame's chat steps: binds the chats to the active document's file, and takes the chat turn's
+// and the model list's waiting events.
+void sync_document_chats(App& app);
+void take_assistant_events(App& app);
+// The active document was just saved to its file path: a first save or a save under another name
+// carries the current chat into that file's chats; the old file's chats stay as they are.
+void carry_chats_to_saved_file(App& app);
+
 }  // namespace velk

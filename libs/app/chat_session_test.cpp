@@ -12,7 +12,6 @@
 
 #include "app/chat_state.h"
 #include "app/document_files.h"
-#include "app/later_steps.h"
 #include "app/tabs.h"
 #include "app/link_answers.h"
 #include "app/testing/fake_platform.h"

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/later_steps.h"
+#include "app/chat_session.h"
 #include "app/parts.h"
 #include "app/recent_files.h"
 #include "app/recovery.h"

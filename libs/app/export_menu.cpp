@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <thread>
 #include <utility>
 
+#include "account/document_kinds.h"
 #include "account/render_model.h"
-#include "app/later_steps.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/dates.h"
@@ -18,28 +19,31 @@ namespace velk {
 namespace {
 using enum ExportRefusal;
 
+// The file of each is the document kind's (account/document_kinds.h).
 constexpr std::array<ExportKind, 17> kinds = {{
-    {"html", msg("Cutting maps and production list (HTML)…"), "cut_html", "Cutting maps", "html", "", None},
-    {"xml", msg("BAZIS-Cutting project (XML)…"), "raskroy_xml", "BAZIS-Cutting project", "xml", "", None},
-    {"spec", msg("Specification (CSV)…"), "spec_csv", "CSV table", "csv", msg(" specification"), None},
-    {"smeta", msg("Material estimate (CSV)…"), "smeta_csv", "CSV table", "csv", msg(" estimate"), None},
-    {"obj", msg("3D model (OBJ) for visualisation…"), "obj", "OBJ 3D model", "obj", "", None},
-    {"b3d", msg("Bazis-Mebelshchik model (.b3d)…"), "b3d", "Bazis-Mebelshchik model", "b3d", "", ReadOnly},
-    {"drawings", msg("Drawings: assembly and parts (printable HTML)…"), "drawings_html", "Drawings", "html",
-     msg(" drawings"), None},
-    {"drawings_pdf", msg("Drawings (PDF)…"), "drawings_pdf", "PDF", "pdf", msg(" drawings"), None},
-    {"cards_pdf", msg("Cutting maps (PDF)…"), "cut_pdf", "PDF", "pdf", msg(" cutting maps"), None},
-    {"spec_xlsx", msg("Specification (Excel)…"), "spec_xlsx", "Excel", "xlsx", msg(" specification"), None},
-    {"spec_xml", msg("Bazis specification (XML) for 1C and CNC…"), "spec_xml", "Bazis specification", "xml",
+    {"html", msg("Cutting maps and production list (HTML)…"), "cut_html", "Cutting maps", "", None},
+    {"xml", msg("BAZIS-Cutting project (XML)…"), "raskroy_xml", "BAZIS-Cutting project", "", None},
+    {"spec", msg("Specification (CSV)…"), "spec_csv", "CSV table", msg(" specification"), None},
+    {"smeta", msg("Material estimate (CSV)…"), "smeta_csv", "CSV table", msg(" estimate"), None},
+    {"obj", msg("3D model (OBJ) for visualisation…"), "obj", "OBJ 3D model", "", None},
+    {"b3d", msg("Bazis-Mebelshchik model (.b3d)…"), "b3d", "Bazis-Mebelshchik model", "", ReadOnly},
+    {"drawings", msg("Drawings: assembly and parts (printable HTML)…"), "drawings_html", "Drawings", msg(" drawings"),
+     None},
+    {"drawings_pdf", msg("Drawings (PDF)…"), "drawings_pdf", "PDF", msg(" drawings"), None},
+    {"cards_pdf", msg("Cutting maps (PDF)…"), "cut_pdf", "PDF", msg(" cutting maps"), None},
+    {"spec_xlsx", msg("Specification (Excel)…"), "spec_xlsx", "Excel", msg(" specification"), None},
+    {"spec_xml", msg("Bazis specification (XML) for 1C and CNC…"), "spec_xml", "Bazis specification",
      msg(" specification"), None},
-    {"smeta_xlsx", msg("Material estimate (Excel)…"), "smeta_xlsx", "Excel", "xlsx", msg(" estimate"), None},
-    {"quote_pdf", msg("Quote for the customer (PDF)…"), "quote_pdf", "PDF", "pdf", msg(" quote"), OwnProjectNeeded},
-    {"quote_xlsx", msg("Quote calculation (Excel)…"), "quote_xlsx", "Excel", "xlsx", msg(" quote"), OwnProjectNeeded},
-    {"pricelist_xlsx", msg("Price list (Excel)…"), "pricelist_xlsx", "Excel", "xlsx", msg(" price list"),
-     OwnProjectNeeded},
-    {"dxf", msg("DXF for CNC, a file per part (folder)…"), "dxf", "", "", "", None},
-    {"labels_pdf", msg("Part labels with QR codes (PDF)…"), "labels_pdf", "PDF", "pdf", msg(" labels"), None},
+    {"smeta_xlsx", msg("Material estimate (Excel)…"), "smeta_xlsx", "Excel", msg(" estimate"), None},
+    {"quote_pdf", msg("Quote for the customer (PDF)…"), "quote_pdf", "PDF", msg(" quote"), OwnProjectNeeded},
+    {"quote_xlsx", msg("Quote calculation (Excel)…"), "quote_xlsx", "Excel", msg(" quote"), OwnProjectNeeded},
+    {"pricelist_xlsx", msg("Price list (Excel)…"), "pricelist_xlsx", "Excel", msg(" price list"), OwnProjectNeeded},
+    {"dxf", msg("DXF for CNC, a file per part (folder)…"), "dxf", "", "", None},
+    {"labels_pdf", msg("Part labels with QR codes (PDF)…"), "labels_pdf", "PDF", msg(" labels"), None},
 }};
+
+// Every row names a document kind.
+static_assert(std::ranges::all_of(kinds, [](const ExportKind& k) { return find_document_kind(k.what) != nullptr; }));
 
 // The worker asks the server and saves what it sends, so that no frame waits for the network or
 // for the files; one answer, then the channel closes, so that a worker that ends without
@@ -74,6 +78,8 @@ void start_render_worker(App& app, RenderRequest request, Model model, std::file
 
 std::span<const ExportKind> export_kinds() { return kinds; }
 
+std::string_view export_extension(const ExportKind& kind) { return find_document_kind(kind.what)->extension; }
+
 const ExportKind* find_export_kind(std::string_view kind) {
   for (const ExportKind& k : kinds)
     if (k.kind == kind) return &k;
@@ -82,7 +88,7 @@ const ExportKind* find_export_kind(std::string_view kind) {
 
 std::string proposed_export_name(const ExportKind& kind, std::string_view job_name) {
   const std::string suffix = kind.suffix.empty() ? std::string() : translate(kind.suffix);
-  return fmt::format("{}{}.{}", job_name, suffix, kind.extension);
+  return fmt::format("{}{}.{}", job_name, suffix, export_extension(kind));
 }
 
 std::string path_text(const std::filesystem::path& path) { return to_valid_utf8(path.string()); }
@@ -114,7 +120,7 @@ void start_export(App& app, std::string_view kind_name) {
   const DialogAnswer chosen =
       kind->filter_label.empty()
           ? app.platform->choose_folder_dialog()
-          : app.platform->save_file_dialog({std::string(kind->filter_label), {std::string(kind->extension)}},
+          : app.platform->save_file_dialog({std::string(kind->filter_label), {std::string(export_extension(*kind))}},
                                            proposed_export_name(*kind, doc.job.name));
   if (!chosen) {
     app.window_message = chosen.error();
@@ -173,8 +179,5 @@ void forget_export_status_of(App& app, std::uint64_t document_serial) {
   const std::optional<RunningExport>& running = app.production.export_job;
   if (running && document_serial != 0 && running->document_serial == document_serial) end_export_status(app, *running);
 }
-
-// The frame's server-document step.
-void poll_document_job(App& app, WindowRequests& requests) { finish_export(app, requests); }
 
 }  // namespace velk

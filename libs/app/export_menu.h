@@ -1,6 +1,6 @@
 #pragma once
-// The export menu: the kinds of document the server makes for the active document, each with its
-// menu label, what is asked of the server and how its file is chosen; starting an export on a
+// The export menu: the documents the server makes for the active document, each with its menu
+// label, the document kind asked of the server and how its file is chosen; starting an export on a
 // worker, and saving its answer when the frame finds it.
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +21,6 @@ struct ExportKind {
   std::string_view label;         // English menu label
   std::string_view what;          // the document kind sent to the server
   std::string_view filter_label;  // shown as written; empty: a folder is chosen instead
-  std::string_view extension;
   std::string_view suffix;  // English, after the job's name in the proposed file name
   ExportRefusal refusal = ExportRefusal::None;
 };
@@ -29,6 +28,8 @@ struct ExportKind {
 // The menu's entries, in their order.
 std::span<const ExportKind> export_kinds();
 const ExportKind* find_export_kind(std::string_view kind);
+// The extension of the file the kind's document is made as.
+std::string_view export_extension(const ExportKind& kind);
 
 // "{name}{suffix}.{extension}" with the suffix translated.
 std::string proposed_export_name(const ExportKind& kind, std::string_view job_name);

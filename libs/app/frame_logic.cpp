@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "app/autosave.h"
+#include "app/chat_session.h"
 #include "app/cutting_tab.h"
+#include "app/export_menu.h"
 #include "app/account_reply.h"
-#include "app/later_steps.h"
 #include "app/link_answers.h"
 #include "app/parts.h"
 #include "app/secrets_notice.h"
@@ -43,11 +44,11 @@ void window_exit_step(App& app, const FrameFacts& facts, WindowRequests& request
 
 bool autosave_due(const App& app, std::chrono::steady_clock::time_point now) {
   return !screenshot_pending(app) &&
-         std::chrono::duration_cast<std::chrono::seconds>(now - app.last_autosave) >= autosave_interval;
+         std::chrono::duration_cast<std::chrono::seconds>(now - app.last_autosave) >= app.autosave_period;
 }
 
 void after_autosave_pass(App& app, std::chrono::steady_clock::time_point now, std::optional<std::string> failure) {
-  app.last_autosave = failure ? now - autosave_interval + autosave_retry : now;
+  app.last_autosave = failure ? now - app.autosave_period + autosave_retry : now;
   app.autosave_error = std::move(failure);
 }
 
@@ -55,7 +56,7 @@ std::optional<std::chrono::steady_clock::duration> autosave_wake(const App& app,
   if (screenshot_pending(app)) return std::nullopt;
   const bool unsaved = std::ranges::any_of(app.documents, [](const Document& d) { return d.changed && d.history; });
   if (!unsaved) return std::nullopt;
-  const auto due = app.last_autosave + autosave_interval;
+  const auto due = app.last_autosave + app.autosave_period;
   return due > now ? due - now : std::chrono::steady_clock::duration::zero();
 }
 
@@ -91,7 +92,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   else serve_link_requests(app);
   sync_document_chats(app);
   take_assistant_events(app);
-  poll_document_job(app, requests);
+  finish_export(app, requests);
   take_cutting_maps(app, requests);
   take_model_check(app);
   return requests;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "app/autosave.h"
 
 namespace velk {
 
@@ -34,9 +35,7 @@ void window_exit_step(App& app, const FrameFacts& facts, WindowRequests& request
 void autosave_step(App& app, std::chrono::steady_clock::time_point now);
 void account_step(App& app);
 
-inline constexpr std::chrono::seconds autosave_interval{30};
-inline constexpr std::chrono::seconds autosave_retry{5};
-// At least 30 whole seconds since the last pass, and no screenshot pending.
+// At least the autosave period in whole seconds since the last pass, and no screenshot pending.
 bool autosave_due(const App& app, std::chrono::steady_clock::time_point now);
 // While a document has unsaved changes, the next frame comes when the next pass is due, so that
 // an idle window backs them up on time; none when nothing is to be copied.

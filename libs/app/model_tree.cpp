@@ -150,10 +150,6 @@ std::vector<StructureNode> object_part_nodes(std::span<const BuiltPart> parts, s
   return unit_children(parts, own, object);
 }
 
-std::vector<StructureNode> object_tree_nodes(const SharedList<Object>& objects, std::span<const BuiltPart> parts) {
-  return tree_nodes(objects, PartBuckets(parts));
-}
-
 std::vector<StructureNode> molding_nodes(const SharedList<Molding>& moldings) {
   std::vector<StructureNode> nodes;
   nodes.reserve(moldings.size());

@@ -58,10 +58,6 @@ std::vector<StructureNode> project_structure_nodes(std::span<const BuiltPart> pa
 // panels, Doors, Drawers) when more than one kind is present.
 std::vector<StructureNode> object_part_nodes(std::span<const BuiltPart> parts, std::uint32_t object);
 
-// One node per object of the tree: blocks as groups, hardware rows, and free panels as their one
-// part's row or a group of their parts.
-std::vector<StructureNode> object_tree_nodes(const SharedList<Object>& objects, std::span<const BuiltPart> parts);
-
 // One row per molding, with its horizontal length in metres.
 std::vector<StructureNode> molding_nodes(const SharedList<Molding>& moldings);
 

@@ -7,7 +7,6 @@
 #include "core/io/project_files/project_path.h"
 #include "core/json/writer.h"
 #include "core/util/base64.h"
-#include "core/util/utf8.h"
 
 namespace velk {
 
@@ -35,10 +34,6 @@ ContentList reply_content(const Value& value) {
 
 ContentList saved_content(const Value& value) {
   return text_content(translate(fmt::format(msg("Saved: {}"), value.is_string() ? value.as_string() : "")));
-}
-
-std::string path_error_text(const std::filesystem::path& path, const std::error_code& error) {
-  return fmt::format("{}: {}", to_valid_utf8(path.string()), error.message());
 }
 
 std::optional<std::string> project_file_path(const std::optional<std::string>& path) {

@@ -23,8 +23,6 @@ ContentList reply_content(const json::Value& value);
 // "Saved: {}" translated, with the value when it is a text.
 ContentList saved_content(const json::Value& value);
 
-// "{path}: {system's description}".
-std::string path_error_text(const std::filesystem::path& path, const std::error_code& error);
 // The path when it names a project file, else nothing.
 std::optional<std::string> project_file_path(const std::optional<std::string>& path);
 

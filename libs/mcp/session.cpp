@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "account/document_kinds.h"
 #include "account/render.h"
 #include "account/render_model.h"
 #include "core/i18n/message.h"
@@ -192,27 +193,19 @@ Result<MadeDocument> make_document(const McpSession& s, const Model& model, cons
   return MadeDocument{std::move(output), translate(fmt::format(msg("Saved: {}"), list))};
 }
 
-// The quote's document kind by the path's extension, in any ASCII case, and the extension of
-// its file.
-std::pair<std::string, std::string_view> quote_document_kind(const std::string& path) {
+// The quote's document by the path's extension, in any ASCII case.
+const DocumentKind& quote_document_kind(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
   std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".xlsx") return {"quote_xlsx", "xlsx"};
-  if (extension == ".html") return {"quote_html", "html"};
-  return {"quote_pdf", "pdf"};
+  return *document_of_word("quote", [&](std::string_view e) { return extension.size() == e.size() + 1 && extension.ends_with(e); });
 }
 
-// The documents `export` asks for, and the extension of the file each is made as.
-struct ExportKind {
-  std::string_view kind;
-  std::string_view extension;
-};
-constexpr ExportKind export_kinds[] = {
-    {"cards_html", "html"},   {"raskroy_xml", "xml"},    {"spec_csv", "csv"},   {"spec_xml", "xml"},
-    {"spec_xlsx", "xlsx"},    {"smeta_csv", "csv"},      {"smeta_xlsx", "xlsx"}, {"b3d", "b3d"},
-    {"drawings_html", "html"}, {"drawings_pdf", "pdf"},  {"obj", "obj"},        {"dxf", "dxf"},
-    {"labels_pdf", "pdf"},    {"pricelist_xlsx", "xlsx"},
-};
+const DocumentKind* export_document_kind(std::string_view kind) {
+  if (kind.empty()) return nullptr;
+  for (const DocumentKind& k : document_kinds)
+    if (k.export_kind == kind) return &k;
+  return nullptr;
+}
 
 ToolResult quote(McpSession& s, const Value& args) {
   const Job& job = session_job(s);
@@ -233,9 +226,9 @@ ToolResult quote(McpSession& s, const Value& args) {
                       format_money(t.tax));
   text += fmt::format("TOTAL {} {}\n", format_money(t.total), currency);
   if (const std::optional<std::string> path = text_arg(args, "path")) {
-    const auto [what, extension] = quote_document_kind(*path);
-    VELK_TRY(check_document_file(*path, extension, false));
-    text += VELK_TRY(make_document(s, Model(*job.project), RenderRequest{.what = what}, *path)).saved;
+    const DocumentKind& kind = quote_document_kind(*path);
+    VELK_TRY(check_document_file(*path, kind.extension, false));
+    text += VELK_TRY(make_document(s, Model(*job.project), RenderRequest{.what = std::string(kind.what)}, *path)).saved;
   }
   return text_content(std::move(text));
 }
@@ -243,12 +236,12 @@ ToolResult quote(McpSession& s, const Value& args) {
 ToolResult export_document(McpSession& s, const Value& args) {
   const std::string path = VELK_TRY(required_text(args, "path"));
   const std::string kind = VELK_TRY(required_text(args, "kind"));
-  const auto known = std::ranges::find(export_kinds, kind, &ExportKind::kind);
-  if (known == std::end(export_kinds)) return fail(translate(fmt::format(msg("unknown document kind “{}”"), kind)));
+  const DocumentKind* known = export_document_kind(kind);
+  if (!known) return fail(translate(fmt::format(msg("unknown document kind “{}”"), kind)));
   // Judged before the server is asked: an agent's wrong path never costs a request, nor a file.
   VELK_TRY(check_document_file(path, known->extension, kind == "dxf"));
 
-  RenderRequest request{.what = kind == "cards_html" ? std::string("cut_html") : kind};
+  RenderRequest request{.what = std::string(known->what)};
   if (const Value* v = args.find("sheet"); v != nullptr && v->is_array()) request.sheet = number_pair(v->as_array());
   request.kerf = number_arg(args, "kerf");
   request.trim = number_arg(args, "trim");

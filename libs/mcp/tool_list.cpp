@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "account/document_kinds.h"
 #include "core/design/command_list.h"
 #include "mcp/agent_texts.h"
 
@@ -26,9 +27,8 @@ Value arg_schema(const Arg& a) {
   if (a.name == "sheet") o.insert("items", Value(json::Object::from_unsorted({{"type", Value("number")}})));
   if (a.name == "kind") {
     Array kinds;
-    for (std::string_view k : {"cards_html", "raskroy_xml", "spec_csv", "spec_xlsx", "spec_xml", "smeta_csv", "smeta_xlsx",
-                               "b3d", "drawings_html", "drawings_pdf", "obj", "dxf", "labels_pdf", "pricelist_xlsx"})
-      kinds.emplace_back(k);
+    for (const DocumentKind& k : document_kinds)
+      if (!k.export_kind.empty()) kinds.emplace_back(k.export_kind);
     o.insert("enum", Value(std::move(kinds)));
   }
   return Value(std::move(o));

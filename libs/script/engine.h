@@ -79,7 +79,6 @@ class JsContext {
     const auto it = host_.find(std::type_index(typeid(T)));
     return it == host_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
-  void drop_host_data() { host_.clear(); }
 
   struct Impl;
 

@@ -282,10 +282,9 @@ TEST(WindowLinkEndToEnd, TheWindowServesTheLinkAndItsUnsavedWorkOutlivesAKill) {
   test::TestFolder dir;
   fs::create_directories(dir / "run");
   fs::permissions(dir / "run", fs::perms::owner_all);
-  RunningWindow window(dir.path(), {}, "first");
+  // Its autosave passes 3 s apart instead of the usual 30 s.
+  RunningWindow window(dir.path(), {"--autosave", "3"}, "first");
   ASSERT_TRUE(window.serving()) << window.err();
-  // The window's autosave clock started before it served.
-  const Clock::time_point serving = Clock::now();
   EXPECT_NE(window.err().find("[link] waiting for MCP commands: velk-e2e.sock"), std::string::npos) << window.err();
 
   LineClient link(RunningWindow::socket(dir.path()));
@@ -344,9 +343,10 @@ TEST(WindowLinkEndToEnd, TheWindowServesTheLinkAndItsUnsavedWorkOutlivesAKill) {
       << mcp_out;
   EXPECT_NE(link.ask(request("window.info")).find(R"("dirty":true)"), std::string::npos);
 
-  // The autosave pass comes 30 s after the start, also to a window left idle.
+  // The autosave pass comes once its time has come, also to a window left idle.
   std::vector<fs::path> copies;
-  while ((copies = recovery_copies(dir.path())).empty() && Clock::now() < serving + 35s) std::this_thread::sleep_for(200ms);
+  const Clock::time_point elm_added = Clock::now();
+  while ((copies = recovery_copies(dir.path())).empty() && Clock::now() < elm_added + 20s) std::this_thread::sleep_for(200ms);
   ASSERT_EQ(copies.size(), 1u) << window.err();
   const std::string copy = read_text(copies[0]);
   const std::string head = fmt::format(R"({{"format":"velk-recovery/1","path":"{}","saved":)", saved);
@@ -406,7 +406,8 @@ TEST(WindowLinkEndToEnd, TheLoginTheKeysAndTheCustomersDetailsStayWithTheUser) {
   fs::permissions(config / "recovery", fs::perms(0755));
   test::DumpsOn dumps;  // the window starts with room for a core file
 
-  RunningWindow window(dir.path(), {}, "secrets");
+  // Its autosave passes 2 s apart instead of the usual 30 s.
+  RunningWindow window(dir.path(), {"--autosave", "2"}, "secrets");
   ASSERT_TRUE(window.serving()) << window.err();
   const Clock::time_point serving = Clock::now();
   EXPECT_EQ(test::core_limit_of(window.window_pid()), "0");

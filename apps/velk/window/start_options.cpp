@@ -26,13 +26,6 @@ constexpr float radians(float degrees) { return degrees * std::numbers::pi_v<flo
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-bool has_flag(std::span<const std::string> args, std::string_view flag) {
-  for (const std::string& a : args) {
-    if (a == flag) return true;
-  }
-  return false;
-}
-
 // A whole number with an optional "+", digits only.
 template <class T>
 std::optional<T> parse_whole(std::string_view text) {
@@ -44,7 +37,8 @@ std::optional<T> parse_whole(std::string_view text) {
   return value;
 }
 
-void apply_tab(App& app, std::string_view tab) {
+void apply_tab(App& app, const std::optional<std::string>& value) {
+  const std::string_view tab = *value;
   if (tab == "start") {
     app.show_start_page = true;
     app.main_view = MainView::ThreeD;
@@ -78,20 +72,101 @@ std::uint8_t display_mode(std::string_view mode) {
   return 0;
 }
 
-}  // namespace
+void apply_mode(App& app, const std::optional<std::string>& value) { app.view.display_mode = display_mode(*value); }
 
-std::optional<std::string> window_option_value(std::span<const std::string> args, std::string_view option) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == option) return i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt;
+void apply_view(App& app, const std::optional<std::string>& value) {
+  if (auto angles = parse_view_angles(*value)) {
+    app.view.yaw = radians(angles->first);
+    app.view.pitch = radians(angles->second);
+  }
+}
+
+void apply_pick_texture(App& app, const std::optional<std::string>& search) {
+  app.texture_library.target = TexturePickTarget::new_material();
+  if (search) app.texture_library.search = *search;
+}
+
+void apply_autosave(App& app, const std::optional<std::string>& value) {
+  // A whole number of seconds from 1; anything else keeps the usual interval.
+  if (std::optional<std::uint32_t> seconds = parse_whole<std::uint32_t>(*value); seconds && *seconds > 0)
+    app.autosave_period = std::chrono::seconds(*seconds);
+}
+
+using enum OptionValue;
+using enum OptionStep;
+
+constexpr StartOption options[] = {
+    {"--screenshot", Next, BeforeFiles,
+     [](App& app, const std::optional<std::string>& path) { app.screenshot_path = std::filesystem::path(*path); }},
+    {"--mode", Next, Window, apply_mode},
+    {"--view", Next, Window, apply_view},
+    {"--tab", Next, Window, apply_tab},
+    {"--quad", None, Window, [](App& app, const std::optional<std::string>&) { app.four_views = true; }},
+    {"--open", None, Window,
+     [](App& app, const std::optional<std::string>&) {
+       app.openings_open = true;
+       app.opening_amount = 1.0f;
+     }},
+    {"--layout", None, Window, [](App& app, const std::optional<std::string>&) { app.kitchen_layout_open = true; }},
+    {"--guide", None, Window, [](App& app, const std::optional<std::string>&) { app.help_open = true; }},
+    {"--room", None, Window, [](App& app, const std::optional<std::string>&) { app.room_open = true; }},
+    {"--order", None, Window, [](App& app, const std::optional<std::string>&) { app.order_open = true; }},
+    {"--pick-texture", NextUnlessOption, Window, apply_pick_texture},
+    {"--frames", Next, Window,
+     [](App& app, const std::optional<std::string>& frame) { app.screenshot_frame = parse_frame_number(frame); }},
+    {"--tool", Next, Window, [](App& app, const std::optional<std::string>& tool) { apply_start_tool(app, *tool); }},
+    {"--autosave", Next, Window, apply_autosave},
+    {"--select", Next, AfterRecovery,
+     [](App& app, const std::optional<std::string>& part) { app.select_part = parse_whole<std::uint64_t>(*part); }},
+    {"--demo-chat", Next, Demo,
+     [](App& app, const std::optional<std::string>& text) { app.demo.texts.push_back(*text); }, true},
+    {"--record", Next, Demo,
+     [](App& app, const std::optional<std::string>& folder) { app.demo.record_folder = std::filesystem::path(*folder); }},
+};
+
+const StartOption* find_start_option(std::string_view name) {
+  for (const StartOption& o : options)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
+// The value the option takes at `at` (none inside for an option without one); none when it is not
+// applied there at all.
+using TakenValue = std::optional<std::optional<std::string>>;
+TakenValue value_at(const StartOption& option, std::span<const std::string> args, std::size_t at) {
+  const bool next = at + 1 < args.size();
+  switch (option.value) {
+    case None: return TakenValue(std::in_place);
+    case Next: return next ? TakenValue(std::in_place, args[at + 1]) : std::nullopt;
+    case NextUnlessOption:
+      return next && !starts_with(args[at + 1], "--") ? TakenValue(std::in_place, args[at + 1]) : TakenValue(std::in_place);
   }
   return std::nullopt;
 }
+
+void apply_options(App& app, std::span<const std::string> args, OptionStep step) {
+  for (const StartOption& option : options) {
+    if (option.step != step) continue;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i] != option.name) continue;
+      if (auto value = value_at(option, args, i)) option.apply(app, *value);
+      if (!option.repeats) break;
+    }
+  }
+}
+
+}  // namespace
+
+std::span<const StartOption> start_options() { return options; }
 
 std::vector<std::string> file_arguments(std::span<const std::string> args) {
   std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (starts_with(args[i], "--")) continue;
-    if (i > 0 && starts_with(args[i - 1], "--")) continue;
+    if (i > 0 && starts_with(args[i - 1], "--")) {
+      const StartOption* before = find_start_option(args[i - 1]);
+      if (!before || before->value != OptionValue::None) continue;
+    }
     files.push_back(args[i]);
   }
   return files;
@@ -133,7 +208,7 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   const std::vector<std::string> files = file_arguments(args);
   // Whether a file was named, not whether it opened.
   app.show_start_page = files.empty();
-  if (auto shot = window_option_value(args, "--screenshot")) app.screenshot_path = std::filesystem::path(*shot);
+  apply_options(app, args, OptionStep::BeforeFiles);
   // A picture shows the files as read; otherwise the window shows at once and a worker reads them.
   if (!files.empty() && !screenshot_pending(app)) {
     app.start_files = start_reading_files({files.begin(), files.end()});
@@ -149,39 +224,14 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
     app.window_message = std::move(open_error);
   }
 
-  // In the order they apply, so that a later one overrides what an earlier one set.
-  if (auto mode = window_option_value(args, "--mode")) app.view.display_mode = display_mode(*mode);
-  if (auto view = window_option_value(args, "--view")) {
-    if (auto angles = parse_view_angles(*view)) {
-      app.view.yaw = radians(angles->first);
-      app.view.pitch = radians(angles->second);
-    }
-  }
-  if (auto tab = window_option_value(args, "--tab")) apply_tab(app, *tab);
-  app.four_views = has_flag(args, "--quad");
-  if (has_flag(args, "--open")) {
-    app.openings_open = true;
-    app.opening_amount = 1.0f;
-  }
-  app.kitchen_layout_open = has_flag(args, "--layout");
-  app.help_open = has_flag(args, "--guide");
-  app.room_open = has_flag(args, "--room");
-  app.order_open = has_flag(args, "--order");
-  if (has_flag(args, "--pick-texture")) {
-    app.texture_library.target = TexturePickTarget::new_material();
-    if (auto search = window_option_value(args, "--pick-texture"); search && !starts_with(*search, "--")) {
-      app.texture_library.search = *search;
-    }
-  }
-  if (has_flag(args, "--frames")) app.screenshot_frame = parse_frame_number(window_option_value(args, "--frames"));
-  if (auto tool = window_option_value(args, "--tool")) apply_start_tool(app, *tool);
+  apply_options(app, args, OptionStep::Window);
 
   // A picture of the window shows what the command line asked for, not copies of other runs.
   if (!screenshot_pending(app)) {
     if (std::optional<std::filesystem::path> folder = recovery_folder(app))
       app.recovered_copies = scan_recovery_folder(*folder, std::chrono::system_clock::now());
   }
-  if (auto select = window_option_value(args, "--select")) app.select_part = parse_whole<std::uint64_t>(*select);
+  apply_options(app, args, OptionStep::AfterRecovery);
   // The part is picked as a click would pick it, so the views and the Properties tab show it.
   if (app.select_part && !start_files_pending(app)) select_part(app, static_cast<std::size_t>(*app.select_part));
 
@@ -189,14 +239,10 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
   app.three_d_view.camera.pitch = app.view.pitch;
   app.three_d_view.mode = static_cast<DisplayMode>(app.view.display_mode);
 
-  std::vector<std::string> demo_texts;
-  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-    if (args[i] == "--demo-chat") demo_texts.push_back(args[i + 1]);
-  }
-  std::optional<std::filesystem::path> record;
-  if (auto folder = window_option_value(args, "--record")) record = std::filesystem::path(*folder);
-  if (!demo_texts.empty()) app.dock_focus.push_back(AppTab::Assistant);
-  app.demo = new_demo_state(std::move(demo_texts), std::move(record));
+  apply_options(app, args, OptionStep::Demo);
+  if (!app.demo.texts.empty()) app.dock_focus.push_back(AppTab::Assistant);
+  app.demo = new_demo_state({std::make_move_iterator(app.demo.texts.begin()), std::make_move_iterator(app.demo.texts.end())},
+                            std::move(app.demo.record_folder));
   return app;
 }
 

@@ -10,10 +10,37 @@
 
 namespace velk {
 
-// The entry right after the first occurrence of `option`; none when it is missing or last.
-std::optional<std::string> window_option_value(std::span<const std::string> args, std::string_view option);
+// What an option takes of the entry after it.
+enum class OptionValue : std::uint8_t {
+  None,              // nothing: the next entry may be the file
+  Next,              // the next entry, whatever it is
+  NextUnlessOption,  // the next entry unless it begins with "--"
+};
 
-// The entries that do not begin with "--" and do not follow one that does: the files to open.
+// When an option is applied, in make_app's order.
+enum class OptionStep : std::uint8_t {
+  BeforeFiles,    // before the files are opened
+  Window,         // the window options, in the table's order (a later one overrides)
+  AfterRecovery,  // after the recovery scan
+  Demo,           // the demo and the recording, last
+};
+
+struct StartOption {
+  std::string_view name;
+  OptionValue value;
+  OptionStep step;
+  // Called with the option's value (none for an option that takes none, or whose optional value is
+  // missing); an option that needs a value and has none is not called. A repeatable option is
+  // called for each occurrence, the others for their first.
+  void (*apply)(App& app, const std::optional<std::string>& value);
+  bool repeats = false;
+};
+
+// Every start option of the window, in the order they apply.
+std::span<const StartOption> start_options();
+
+// The entries that do not begin with "--" and are no option's value: the files to open. An entry
+// after an option the table does not know is taken as its value.
 std::vector<std::string> file_arguments(std::span<const std::string> args);
 
 // A whole number 0…4294967295 with an optional "+"; anything else gives `fallback`.

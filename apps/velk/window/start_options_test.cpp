@@ -26,7 +26,7 @@ TEST(StartOptions, FileArgumentsAreNeverAnOptionsValue) {
   };
   const Case cases[] = {
       {{"--screenshot", "out.png", "model.velk"}, {"model.velk"}},
-      {{"--quad", "model.velk"}, {}},  // the entry after a flag is never the file
+      {{"--quad", "model.velk"}, {"model.velk"}},  // a flag takes no value
       {{"model.velk", "--quad"}, {"model.velk"}},
       {{"-", "--quad"}, {"-"}},
       {{"--frames", "3", "-x.velk"}, {"-x.velk"}},
@@ -34,6 +34,37 @@ TEST(StartOptions, FileArgumentsAreNeverAnOptionsValue) {
       {{}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(file_arguments(c.args), c.want) << ::testing::PrintToString(c.args);
+}
+
+// What the table says each option takes is what it takes from the command line.
+TEST(StartOptions, AnOptionTakesTheFileNameAfterItOnlyAsItsValue) {
+  for (const StartOption& option : start_options()) {
+    SCOPED_TRACE(option.name);
+    const std::string name(option.name);
+    const Args want_file = option.value == OptionValue::None ? Args{"model.velk"} : Args{};
+    EXPECT_EQ(file_arguments(Args{name, "model.velk"}), want_file);
+    const Args want_both = option.value == OptionValue::None ? Args{"x", "model.velk"} : Args{"model.velk"};
+    EXPECT_EQ(file_arguments(Args{name, "x", "model.velk"}), want_both);
+    // An optional value is never an option.
+    if (option.value == OptionValue::NextUnlessOption) {
+      EXPECT_EQ(file_arguments(Args{name, "--quad", "model.velk"}), Args{"model.velk"});
+    }
+  }
+  // An option the table does not know may take a value.
+  EXPECT_EQ(file_arguments(Args{"--later", "model.velk"}), Args{});
+}
+
+TEST(StartOptions, TheAutosavePeriodIsAWholeNumberOfSeconds) {
+  struct Case {
+    Args args;
+    std::chrono::seconds want;
+  };
+  for (const Case& c : {Case{{}, autosave_interval}, Case{{"--autosave", "2"}, std::chrono::seconds(2)},
+                        Case{{"--autosave", "+5"}, std::chrono::seconds(5)}, Case{{"--autosave", "0"}, autosave_interval},
+                        Case{{"--autosave", "1.5"}, autosave_interval}, Case{{"--autosave", "-3"}, autosave_interval},
+                        Case{{"--autosave"}, autosave_interval}}) {
+    EXPECT_EQ(make_app(c.args, platform()).autosave_period, c.want) << ::testing::PrintToString(c.args);
+  }
 }
 
 TEST(StartOptions, ReadsFrameNumbersAndViewAngles) {

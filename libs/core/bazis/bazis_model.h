@@ -53,10 +53,6 @@ struct NameCount {
 // The panels, groups and drilled holes of the file's first "Document"'s "Model".
 BazisModel read_bazis_model(const B3dFile& file);
 
-// Adds the node and everything below it to the model.
-void walk_model_node(const B3dNode& node, BazisModel& model, const Placement& placement,
-                     std::optional<std::size_t> group);
-
 // The holes of every hardware placement and hole node, in walk order.
 std::vector<ModelHole> model_holes(const B3dFile& file);
 

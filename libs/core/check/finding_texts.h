@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of the model check's messages: a part's label and the two rounded number forms.
+// The pieces of the model check's messages: the two rounded number forms.
 #include <string>
 
 #include <fmt/format.h>
@@ -7,12 +7,6 @@
 #include "core/parts/built_part.h"
 
 namespace velk {
-
-// “designation name”; an empty designation leaves the blank right after the opening quote.
-inline std::string part_label_text(const PartBody& part) {
-  return fmt::format("“{} {}”", part.designation, part.name);
-}
-inline std::string designation_and_name(const PartBody& part) { return part.designation + " " + part.name; }
 
 // Exactly one decimal; an exact half goes to the even neighbour (0.25 gives 0.2).
 inline std::string one_decimal(double v) { return fmt::format("{:.1f}", v); }

@@ -22,7 +22,6 @@ using Tab = TabId;
 
 // The toolkit colour of a premultiplied dock colour.
 ImU32 im_colour(DockColor colour);
-inline ImVec2 im_point(float x, float y) { return {x, y}; }
 
 // The keys of the dock's records in the toolkit's memory, derived from the dock id.
 struct MemoryKeys {

@@ -11,7 +11,7 @@
 
 #include "app/chat_state.h"
 #include "app/command.h"
-#include "app/later_steps.h"
+#include "app/chat_session.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/testing/json_literal.h"
 #include "core/util/base64.h"
