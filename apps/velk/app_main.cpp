@@ -20,6 +20,9 @@ int app_main(std::vector<std::string> args, std::ostream& out, std::ostream& err
       out << version_text << '\n';
       return 0;
     case StartRoute::Mcp:
+      // The server reads its lines a character at a time: from a buffer of its own, not through
+      // C's stdin, which takes a lock and a call for each.
+      std::ios_base::sync_with_stdio(false);
       mcp_serve(std::cin, out);
       return 0;
     case StartRoute::Cli:

@@ -307,6 +307,38 @@ TEST(IncrementalParts, EqualAWholeBuildAfterEveryStepOfRandomSequences) {
   for (const StepFamily& f : all) EXPECT_GT(accepted[f.name], 0) << f.name << " never ran";
 }
 
+// Commands only check that their copy builds, leaving the parts' labels to the next build that
+// hands them out: after runs of one to five commands read by nothing, the parts, the check and the
+// job still equal those of a build from nothing.
+TEST(IncrementalParts, EqualAWholeBuildAfterRunsOfCommandsReadByNothing) {
+  const std::vector<StepFamily> all = step_families();
+  int compared = 0;
+  for (unsigned seed : {5u, 6u}) {
+    ProjectHistory h = random_kitchen_history();
+    StepSource s(seed);
+    for (int i = 0; i < 400;) {
+      const int run = s.number(1, 5);
+      std::string last;
+      for (int k = 0; k < run; ++k, ++i) {
+        const StepFamily& family = all[std::size_t(s.number(0, int(all.size()) - 1))];
+        const auto [name, params] = family.step(s, live_ids(h.project));
+        if (name == "language") set_language(params);
+        else (void)run_command(h, name, test::j(params));
+        last = name + " " + params;
+      }
+      const UsePartsStore use(h.parts);
+      const std::string diff = parts_difference(h.project);
+      ASSERT_EQ(diff, "") << "seed " << seed << ", step " << i << ": " << last;
+      const auto whole = expand_parts_whole(h.project);
+      ASSERT_EQ(check_difference(h.project, whole), "") << "seed " << seed << ", step " << i << ": " << last;
+      ASSERT_EQ(job_difference(h, whole), "") << "seed " << seed << ", step " << i << ": " << last;
+      ++compared;
+    }
+  }
+  set_language("en");
+  EXPECT_GE(compared, 100);
+}
+
 // An object's record that changes in place under the same id is built again, and two objects
 // with one id build as a whole.
 TEST(IncrementalParts, RebuildsAChangedRecordAndSharedIds) {

@@ -32,9 +32,7 @@ Def def(std::string name, std::vector<HoleDef> holes, double offset, double step
           .max = max, .items = std::move(items), .grid = 32, .rows = rows, .price = 0};
 }
 
-}  // namespace
-
-std::vector<Def> builtin_fastener_defs() {
+std::vector<Def> make_builtin_fastener_defs() {
   // The confirmat drills through a from its outer face, then 53 less a's thickness into b's end.
   std::vector<HoleDef> confirmat = {
       {.panel = "a", .at = {0, 0, 0}, .at_t = {-1, 0, 0}, .at_tb = {0, 0, 0}, .dir = {1, 0, 0},
@@ -57,6 +55,14 @@ std::vector<Def> builtin_fastener_defs() {
   defs.push_back(def("Shelf support 5", std::move(shelf_support), 50, 10000, 2, 2, {2, 2}));
   defs.push_back(def("Minifix 15 + dowel 8x30", std::move(cam_and_dowel), 50, 500, 2, 20, {0, 0},
                      {{"Minifix 15 cam", 1}, {"Dowel 8x30", 1}}));
+  return defs;
+}
+
+}  // namespace
+
+const std::vector<Def>& builtin_fastener_defs() {
+  // Made once: every build looks its fasteners up here.
+  static const std::vector<Def> defs = make_builtin_fastener_defs();
   return defs;
 }
 

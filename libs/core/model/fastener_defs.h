@@ -6,7 +6,7 @@
 
 namespace velk {
 
-// Confirmat, cam, dowel, shelf support and cam-with-dowel, in that order; a new list each call.
-std::vector<Def> builtin_fastener_defs();
+// Confirmat, cam, dowel, shelf support and cam-with-dowel, in that order; made once.
+const std::vector<Def>& builtin_fastener_defs();
 
 }  // namespace velk

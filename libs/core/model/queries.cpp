@@ -53,8 +53,8 @@ std::vector<Def> fastener_defs_or_builtin(const Project& project) {
 Result<Def> find_fastener_def(const Project& project, std::string_view name) {
   auto matches = [name](const Def& d) { return d.name == name || name_proper(d.name) == name; };
   if (project.fastener_defs.empty()) {
-    for (Def& d : builtin_fastener_defs())
-      if (matches(d)) return std::move(d);
+    for (const Def& d : builtin_fastener_defs())
+      if (matches(d)) return d;
   } else {
     for (const Def& d : project.fastener_defs)
       if (matches(d)) return d;

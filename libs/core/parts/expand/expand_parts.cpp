@@ -1046,9 +1046,18 @@ std::vector<UnitInList> fresh_units(const Project& project, const std::vector<st
   return out;
 }
 
+// Leaves the position keys and labels of a build to the next build that hands its parts out: an
+// object with a part drilled again keys all its parts again then, and the numbers are made anew,
+// so that every label is given again by them.
+void leave_labels(PartsCache& cache, TouchedParts& touched) {
+  for (std::size_t n : touched.sorted()) cache.placed[place_of_part(cache.placed, n)].keys->clear();
+  cache.numbers.clear();
+}
+
 // Builds the project into the thread's list; false when its top-level ids are not unique, which
-// only a whole build handles.
-Result<bool> build_into_cache(const Project& project) {
+// only a whole build handles. Without `label`, for a caller that only needs to know that the
+// project builds, the parts keep no position labels until a build with it.
+Result<bool> build_into_cache(const Project& project, bool label) {
   PartsCache& cache = thread_cache();
   // Started afresh before the ids are looked at, so that the lists found unique are kept.
   if (!same_inputs(cache, project)) {
@@ -1159,6 +1168,11 @@ Result<bool> build_into_cache(const Project& project) {
   }
   VELK_TRY(drill_fasteners(instances, parts));
   drill.add(parts, touched);
+  if (!label) {
+    leave_labels(cache, touched);
+    guard.done();
+    return true;
+  }
   // In the same layout as the last build, with its keys, the numbers of untouched kept objects stand.
   const bool numbers_kept = !trim_key_table(cache, parts.size()) && in_place && cache.numbers.size() == parts.size();
   if (numbers_kept) {
@@ -1195,17 +1209,17 @@ Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project) {
 }
 
 Result<std::vector<BuiltPart>> expand_parts(const Project& project) {
-  if (!VELK_TRY(build_into_cache(project))) return expand_parts_whole(project);
+  if (!VELK_TRY(build_into_cache(project, true))) return expand_parts_whole(project);
   return thread_cache().list;
 }
 
 Result<const std::vector<BuiltPart>*> kept_parts(const Project& project) {
-  if (!VELK_TRY(build_into_cache(project))) return nullptr;
+  if (!VELK_TRY(build_into_cache(project, true))) return nullptr;
   return &thread_cache().list;
 }
 
 Status check_parts_build(const Project& project) {
-  if (!VELK_TRY(build_into_cache(project))) (void)VELK_TRY(expand_parts_whole(project));
+  if (!VELK_TRY(build_into_cache(project, false))) (void)VELK_TRY(expand_parts_whole(project));
   return {};
 }
 

@@ -54,7 +54,8 @@ class UsePartsStore {
 Result<std::vector<BuiltPart>> expand_parts(const Project& project);
 
 // The same build, for a caller who only needs to know that the project builds: the parts stay
-// in the store in use and no copy is handed back; the error is the one `expand_parts` gives.
+// in the store in use and no copy is handed back, their position labels given by the next build
+// that hands them out; the error is the one `expand_parts` gives.
 Status check_parts_build(const Project& project);
 
 // The same build, its list lent instead of copied (a reader of a large project's parts, such as the

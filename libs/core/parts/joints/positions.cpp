@@ -34,13 +34,17 @@ std::int64_t hundredths(double v) {
 }
 
 // The make-up of a part as bytes: fixed-width numbers and length-prefixed texts, so that two keys
-// are equal exactly when their contents are.
+// are equal exactly when their contents are. Written through a cursor into room sized beforehand
+// (`bound`), so that a part's many numbers cost a store each, not an append.
 class KeyWriter {
  public:
+  explicit KeyWriter(std::size_t bound) {
+    out_.resize(bound);
+    at_ = out_.data();
+  }
   void integer(std::int64_t v) {
-    char b[sizeof v];
-    std::memcpy(b, &v, sizeof v);
-    out_.append(b, sizeof v);
+    std::memcpy(at_, &v, sizeof v);
+    at_ += sizeof v;
     mix(static_cast<std::uint64_t>(v));
   }
   void length(double v) { integer(hundredths(v)); }
@@ -48,21 +52,36 @@ class KeyWriter {
     length(p[0]);
     length(p[1]);
   }
-  void reserve(std::size_t n) { out_.reserve(n); }
   void text(const std::string& s) {
     integer(static_cast<std::int64_t>(s.size()));
-    out_ += s;
+    if (!s.empty()) std::memcpy(at_, s.data(), s.size());
+    at_ += s.size();
     mix(std::hash<std::string>{}(s));
   }
-  PositionKey take() { return {std::move(out_), hash_}; }
+  PositionKey take() {
+    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    return {std::move(out_), hash_};
+  }
 
  private:
   // The hash grows with the bytes, so the key is not read a second time to hash it.
   void mix(std::uint64_t v) { hash_ = (hash_ ^ v) * 0x100000001b3ull + (hash_ >> 29); }
 
   std::string out_;
+  char* at_ = nullptr;
   std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
+
+// The most bytes `position_key` writes for the part: a text is its length and its bytes, a segment
+// at most eight numbers, a hole or groove row eight.
+std::size_t key_bound(const BuiltPart& p) {
+  constexpr std::size_t n = sizeof(std::int64_t);
+  std::size_t bound = n * 9 + p.material.size() + std::max(p.name.size(), p.name_key.size());
+  bound += n * 8 * (p.segs.size() + p.holes.size() + p.grooves.size());
+  for (const Edge& e : p.edges) bound += n * 5 + e.material.size();
+  for (const PartFacing& f : p.facings) bound += n * 4 + f.material.size();
+  return bound;
+}
 
 void write_seg(KeyWriter& w, const Seg& seg) {
   w.integer(static_cast<std::int64_t>(seg.index()));
@@ -85,20 +104,21 @@ void write_seg(KeyWriter& w, const Seg& seg) {
 // does not count: equal rows make equal keys, with no text per record.
 template <std::size_t N, class T, class Row>
 void write_set(KeyWriter& w, const std::vector<T>& items, Row row) {
-  std::vector<std::array<std::int64_t, N>> rows;
-  rows.reserve(items.size());
+  // The rows' room is the thread's, kept from part to part.
+  thread_local std::vector<std::array<std::int64_t, N>> rows;
+  rows.clear();
   for (const T& item : items) rows.push_back(row(item));
   std::ranges::sort(rows);
   w.integer(static_cast<std::int64_t>(rows.size()));
   for (const auto& r : rows)
     for (std::int64_t v : r) w.integer(v);
+  if (rows.capacity() > (std::size_t{1} << 12)) rows = {};  // one part's many holes are not held on to
 }
 
 }  // namespace
 
 PositionKey position_key(const BuiltPart& p) {
-  KeyWriter w;
-  w.reserve(256 + 64 * (p.segs.size() + p.holes.size() + p.grooves.size()));
+  KeyWriter w(key_bound(p));
   w.text(p.material);
   w.length(p.thickness);
   // A built-in part by its English key, so that the numbers never depend on the language.
