@@ -40,12 +40,25 @@ void BM_PartsTableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PartsTableFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_CuttingWorkOnTheInterfaceThread(benchmark::State& state) {
+// What the interface thread does to start the cutting worker: a copy of the job.
+void BM_CuttingJobCopyOnTheInterfaceThread(benchmark::State& state) {
   test::FakeApp fake;
   open_bench_kitchen(fake.app);
-  for (auto _ : state) benchmark::DoNotOptimize(cutting_work(fake.app));
+  for (auto _ : state) {
+    Job copy = active_document(fake.app).job;
+    benchmark::DoNotOptimize(copy);
+  }
 }
-BENCHMARK(BM_CuttingWorkOnTheInterfaceThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CuttingJobCopyOnTheInterfaceThread)->Unit(benchmark::kMicrosecond);
+
+// The worker's first step: the groups and labels of the parts.
+void BM_CuttingWorkOnTheWorker(benchmark::State& state) {
+  test::FakeApp fake;
+  open_bench_kitchen(fake.app);
+  const Job& job = active_document(fake.app).job;
+  for (auto _ : state) benchmark::DoNotOptimize(cutting_work(job, cutting_key(fake.app), window_default_sheet, std::nullopt));
+}
+BENCHMARK(BM_CuttingWorkOnTheWorker)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velk
