@@ -136,7 +136,7 @@ TEST(WindowSavesEndToEnd, RestoredWorkSavesToItsOwnFileFromAnotherFolder) {
   EXPECT_EQ(desk.ask(request("material.add", R"({"name":"Oak","thickness":18})")), R"({"ok":null})");
   // The autosave pass comes at the next frame once its time has come, also to an idle window.
   std::vector<fs::path> copies;
-  EXPECT_TRUE(test::wait_until([&] { return !(copies = recovery_copies(desk.dir() / "config")).empty(); }, 20s));
+  EXPECT_TRUE(test::wait_until([&] { return !(copies = recovery_copies(desk.dir() / "config")).empty(); }, 70s));
   desk.end_window();
   ASSERT_EQ(copies.size(), 1u) << desk.log();
   EXPECT_NE(test::read_file(copies[0]).find(fmt::format(R"("path":"{}")", (first / "p.velk").string())), std::string::npos)

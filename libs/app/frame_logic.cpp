@@ -82,7 +82,6 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   WindowRequests requests;
   window_exit_step(app, facts, requests);
   autosave_step(app, facts.now);
-  if (auto wake = autosave_wake(app, facts.now)) requests.repaint(*wake);
   account_step(app);
   // The spinner turns while a request waits; the worker's own wake brings its reply at once.
   if (app.account.pending) requests.repaint(std::chrono::milliseconds(100));
@@ -95,6 +94,9 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   finish_export(app, requests);
   take_cutting_maps(app, requests);
   take_model_check(app);
+  // After the steps that may change a document (a link request's edit among them), so that the
+  // frame that made the first unsaved change already asks for the frame of its pass.
+  if (auto wake = autosave_wake(app, facts.now)) requests.repaint(*wake);
   return requests;
 }
 

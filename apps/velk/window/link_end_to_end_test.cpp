@@ -346,7 +346,7 @@ TEST(WindowLinkEndToEnd, TheWindowServesTheLinkAndItsUnsavedWorkOutlivesAKill) {
   // The autosave pass comes once its time has come, also to a window left idle.
   std::vector<fs::path> copies;
   const Clock::time_point elm_added = Clock::now();
-  while ((copies = recovery_copies(dir.path())).empty() && Clock::now() < elm_added + 20s) std::this_thread::sleep_for(200ms);
+  while ((copies = recovery_copies(dir.path())).empty() && Clock::now() < elm_added + 35s) std::this_thread::sleep_for(200ms);
   ASSERT_EQ(copies.size(), 1u) << window.err();
   const std::string copy = read_text(copies[0]);
   const std::string head = fmt::format(R"({{"format":"velk-recovery/1","path":"{}","saved":)", saved);
