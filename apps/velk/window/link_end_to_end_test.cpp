@@ -406,8 +406,7 @@ TEST(WindowLinkEndToEnd, TheLoginTheKeysAndTheCustomersDetailsStayWithTheUser) {
   fs::permissions(config / "recovery", fs::perms(0755));
   test::DumpsOn dumps;  // the window starts with room for a core file
 
-  // Its autosave passes 2 s apart instead of the usual 30 s.
-  RunningWindow window(dir.path(), {"--autosave", "2"}, "secrets");
+  RunningWindow window(dir.path(), {}, "secrets");
   ASSERT_TRUE(window.serving()) << window.err();
   const Clock::time_point serving = Clock::now();
   EXPECT_EQ(test::core_limit_of(window.window_pid()), "0");
