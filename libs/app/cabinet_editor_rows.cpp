@@ -99,7 +99,7 @@ std::span<const ChoiceEntry> blind_choices() { return blind_table; }
 std::vector<EditorRow> cabinet_grid_rows(const Project& project, const Cabinet& c) {
   const std::uint32_t id = c.id;
   const auto size_row = [&](std::string_view label, std::string_view key, double value, double lowest) {
-    return EditorRow{label, {}, NumberRow{key, NumberField::CabinetSize, value, lowest, largest_size},
+    return EditorRow{label, {}, NumberRow{key, number_field(NumberField::CabinetSize, lowest, largest_size), value},
                      commit_number(queue_cabinet_set, id, key, value)};
   };
   const std::vector<std::string> materials = material_names(project);
@@ -142,9 +142,9 @@ std::vector<EditorRow> cabinet_grid_rows(const Project& project, const Cabinet& 
   }
   if (c.back_groove) {
     const BackGroove& g = *c.back_groove;
-    rows.push_back({msg("Groove from the back edge"), {}, NumberRow{"groove_offset", NumberField::BackGroove, g.offset, 0, deepest_groove},
+    rows.push_back({msg("Groove from the back edge"), {}, NumberRow{"groove_offset", number_field(NumberField::BackGroove, 0, deepest_groove), g.offset},
                     groove_number(id, g, "offset", g.offset)});
-    rows.push_back({msg("Groove depth"), {}, NumberRow{"groove_depth", NumberField::BackGroove, g.depth, 0, deepest_groove},
+    rows.push_back({msg("Groove depth"), {}, NumberRow{"groove_depth", number_field(NumberField::BackGroove, 0, deepest_groove), g.depth},
                     groove_number(id, g, "depth", g.depth)});
     // Ticked on, the groove is as wide as the back panel it holds, with 1 mm of play.
     const double back_fit = (c.back ? material_thickness_or_usual(project, *c.back) : 0) + 1;
@@ -184,7 +184,7 @@ std::vector<EditorRow> kitchen_option_rows(const Project& project, const Cabinet
                                         o->value ? json::Value(std::min(*o->value, widest_rails)) : json::Value(nullptr));
                   }});
   if (c.plinth > 0 && !c.legs) {
-    rows.push_back({msg("Plinth recess"), {}, NumberRow{"plinth_recess", NumberField::Clamped, c.plinth_recess, 0, deepest_recess},
+    rows.push_back({msg("Plinth recess"), {}, NumberRow{"plinth_recess", number_field(NumberField::Clamped, 0, deepest_recess), c.plinth_recess},
                     commit_number(queue_cabinet_patch, id, "plinth_recess", c.plinth_recess)});
     rows.push_back({msg("Back plinth"), {}, CheckRow{"plinth_back", c.plinth_back}, patch_as_is(id, "plinth_back")});
   }
@@ -217,9 +217,9 @@ std::vector<EditorRow> kitchen_option_rows(const Project& project, const Cabinet
                       if (const std::string* text = text_input(input))
                         queue_cabinet_patch(id, pending, "handle", with_key(serialize_handle_value(h), "place", text_or_null(*text)));
                     }});
-    rows.push_back({msg("From the opening edge"), {}, NumberRow{"handle_dx", NumberField::Clamped, handle->dx, 0, farthest_handle},
+    rows.push_back({msg("From the opening edge"), {}, NumberRow{"handle_dx", number_field(NumberField::Clamped, 0, farthest_handle), handle->dx},
                     handle_number(id, *handle, "dx", handle->dx)});
-    rows.push_back({msg("From the door edge"), {}, NumberRow{"handle_dy", NumberField::Clamped, handle->dy, 0, farthest_handle},
+    rows.push_back({msg("From the door edge"), {}, NumberRow{"handle_dy", number_field(NumberField::Clamped, 0, farthest_handle), handle->dy},
                     handle_number(id, *handle, "dy", handle->dy)});
   }
   rows.push_back({msg("Blind corner"), msg("A blind panel at one end that the run along the other wall butts against; one door over the rest"),

@@ -12,7 +12,7 @@ constexpr double largest_corner_size = 6000;
 std::vector<EditorRow> corner_grid_rows(const Project& project, const Corner& u) {
   const std::uint32_t id = u.id;
   const auto size_row = [&](std::string_view label, std::string_view key, double value) {
-    return EditorRow{label, {}, NumberRow{key, NumberField::Clamped, value, 0, largest_corner_size},
+    return EditorRow{label, {}, NumberRow{key, number_field(NumberField::Clamped, 0, largest_corner_size), value},
                      commit_number(queue_corner_set, id, key, value)};
   };
   const std::vector<std::string> materials = material_names(project);

@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "app/field_edits.h"
+#include "app/formula/number_fields.h"
 #include "core/model/basic.h"
 
 namespace velk {
-
-// The number field a row draws, each with its range. The last ones are the Project tab's cards.
-enum class NumberField : std::uint8_t {
-  CabinetSize, Clamped, BackGroove,
-  TextureSize, TrimKerf, PriceWeight, EdgePrice, EdgeAllowance, PricingRate, PricingPercent, PricingSets
-};
 
 // One entry of a chooser over fixed values: the stored text (empty for none) and its English label.
 struct ChoiceEntry {
@@ -33,11 +28,10 @@ struct TextRow {
   std::string_view key;
   std::string text;
 };
-struct NumberRow {
+struct NumberRow {  // the whole field: its range, speed, decimals and texts
   std::string_view key;
-  NumberField field = NumberField::Clamped;
+  FormulaFieldConfig field = number_field(NumberField::Clamped);
   double value = 0;
-  double lowest = 0, highest = 0;
 };
 struct CountRow {  // doors: a whole number of 0 to 8
   std::string_view key;

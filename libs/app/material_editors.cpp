@@ -132,7 +132,7 @@ std::vector<EditorRow> material_editor_rows(const Material& m, const MaterialEdi
   constexpr std::string_view tile_hover = msg("Texture image size on the part, mm: along the grain × across");
   const Pair tile = m.texture_size.value_or(Pair{default_texture_tile, default_texture_tile});
   auto number = [](std::string_view key, NumberField field, double value) {
-    return NumberRow{.key = key, .field = field, .value = value};
+    return NumberRow{.key = key, .field = number_field(field), .value = value};
   };
   std::vector<EditorRow> rows;
   rows.push_back({msg("Tile along, mm"), tile_hover, number("tile_along", NumberField::TextureSize, tile[0]),
@@ -158,11 +158,11 @@ std::vector<EditorRow> material_editor_rows(const Material& m, const MaterialEdi
 
 std::vector<EditorRow> edge_banding_editor_rows(const EdgeMaterial& e) {
   std::vector<EditorRow> rows;
-  rows.push_back({msg("Price per metre"), {}, NumberRow{.key = "price", .field = NumberField::EdgePrice, .value = e.price},
+  rows.push_back({msg("Price per metre"), {}, NumberRow{.key = "price", .field = number_field(NumberField::EdgePrice), .value = e.price},
                   edge_number_commit(e.name, "price", e.price)});
-  rows.push_back({msg("Allowance, mm"), {}, NumberRow{.key = "allowance", .field = NumberField::EdgeAllowance, .value = e.allowance},
+  rows.push_back({msg("Allowance, mm"), {}, NumberRow{.key = "allowance", .field = number_field(NumberField::EdgeAllowance), .value = e.allowance},
                   edge_number_commit(e.name, "allowance", e.allowance)});
-  rows.push_back({msg("Overhang, mm"), {}, NumberRow{.key = "overhang", .field = NumberField::EdgeAllowance, .value = e.overhang},
+  rows.push_back({msg("Overhang, mm"), {}, NumberRow{.key = "overhang", .field = number_field(NumberField::EdgeAllowance), .value = e.overhang},
                   edge_number_commit(e.name, "overhang", e.overhang)});
   rows.push_back({msg("Trim the panel"),
                   msg("The board is cut smaller by the band's thickness, so the banded part keeps its drawn size; off — the band is "
@@ -202,13 +202,13 @@ std::vector<EditorRow> pricing_rate_rows(const Pricing& p) {
   rows.push_back({msg("Currency"), {}, TextRow{.key = "currency", .text = p.currency}, pricing_text_commit("currency")});
   rows.push_back({msg("Company"), {}, TextRow{.key = "firm", .text = p.firm}, pricing_text_commit("firm")});
   for (const Rate& r : rates)
-    rows.push_back({r.label, {}, NumberRow{.key = r.key, .field = r.field, .value = r.value}, pricing_number_commit(r.key, r.value)});
+    rows.push_back({r.label, {}, NumberRow{.key = r.key, .field = number_field(r.field), .value = r.value}, pricing_number_commit(r.key, r.value)});
   rows.push_back({msg("Boards by whole sheets"), msg("Price boards by the sheets of the cutting maps instead of area × factor"),
                   CheckRow{.key = "by_sheets", .ticked = p.by_sheets}, [](const RowInput& input, PendingEdits& pending) {
                     if (const bool* on = std::get_if<bool>(&input)) queue_pricing_set(pending, "by_sheets", json::Value(*on));
                   }});
   const double sets = shown_sets(p.sets);
-  rows.push_back({msg("Identical sets in the order"), {}, NumberRow{.key = "sets", .field = NumberField::PricingSets, .value = sets},
+  rows.push_back({msg("Identical sets in the order"), {}, NumberRow{.key = "sets", .field = number_field(NumberField::PricingSets), .value = sets},
                   [sets](const RowInput& input, PendingEdits& pending) {
                     const double* v = card_number_input(input);
                     if (!v) return;

@@ -9,23 +9,9 @@
 
 #include "app/app.h"
 #include "app/intent.h"
+#include "app/menu_rows.h"
 
 namespace velk {
-
-enum class MenuEntryKind : std::uint8_t { Button, Label, Separator, Submenu };
-
-struct MenuEntry {
-  MenuEntryKind kind = MenuEntryKind::Button;
-  std::string label;      // English, translated when drawn; a file name is drawn as it is
-  bool verbatim = false;  // the label is not translated
-  std::string shortcut;   // the key text at the right end, dimmed; empty for none
-  std::string hover;      // the tooltip, English unless verbatim; empty for none
-  bool enabled = true;
-  std::optional<bool> checked;  // a check box or radio entry and whether it is on
-  std::vector<Intent> intents;  // queued in order by a click
-  std::vector<MenuEntry> entries;  // a submenu's own entries
-  bool operator==(const MenuEntry&) const = default;
-};
 
 struct Menu {
   std::string_view title;  // English

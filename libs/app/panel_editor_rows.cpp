@@ -102,7 +102,7 @@ std::vector<EditorRow> free_panel_grid_rows(const Project& project, const FreePa
 std::vector<EditorRow> countertop_grid_rows(const Project& project, const Countertop& c) {
   const std::uint32_t id = c.id;
   const auto size_row = [&](std::string_view label, std::string_view key, double value) {
-    return EditorRow{label, {}, NumberRow{key, NumberField::Clamped, value, smallest_countertop_size, largest_countertop_size},
+    return EditorRow{label, {}, NumberRow{key, number_field(NumberField::Clamped, smallest_countertop_size, largest_countertop_size), value},
                      commit_number(queue_countertop_set, id, key, value)};
   };
   std::vector<EditorRow> rows;

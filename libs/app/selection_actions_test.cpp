@@ -20,6 +20,12 @@ namespace {
 
 using test::j;
 
+// The action a menu row runs: its one intent's.
+SelectionAction action_of(const MenuEntry& row) {
+  EXPECT_EQ(row.intents.size(), 1u) << row.label;
+  return std::get<intent::RunSelectionAction>(row.intents.at(0)).action;
+}
+
 struct ActionFixture {
   test::FakeApp f;
   ActionFixture() {
@@ -77,7 +83,7 @@ TEST(SelectionActions, AFocusedHardwareModelAloneIsWhatDeleteNamesAndGroupIsOff)
   EXPECT_TRUE(rows[0].enabled);
   EXPECT_EQ(rows[1].label, "Group into block");
   EXPECT_FALSE(rows[1].enabled);
-  apply_selection_action(x.f.app, *rows[0].action);
+  apply_selection_action(x.f.app, action_of(rows[0]));
   EXPECT_EQ(x.commands(), (std::vector<std::string>{R"([command] object.remove {"ids":[6]})"}));
   EXPECT_FALSE(active_document(x.f.app).selected_object);
   x.expect_one_undo_restores(before);
@@ -202,8 +208,8 @@ TEST(SelectionActions, AReadOnlyModelOnlyClears) {
 
   const auto rows = selection_menu_rows(x.f.app);
   for (std::size_t i : {0, 1, 2}) EXPECT_FALSE(rows[i].enabled) << rows[i].label;
-  ASSERT_EQ(rows[3].kind, MenuRowKind::Submenu);
-  for (const auto& edge : rows[3].rows) EXPECT_FALSE(edge.enabled) << edge.label;
+  ASSERT_EQ(rows[3].kind, MenuEntryKind::Submenu);
+  for (const auto& edge : rows[3].entries) EXPECT_FALSE(edge.enabled) << edge.label;
   EXPECT_TRUE(rows[5].enabled);
   EXPECT_TRUE(rows[6].enabled);
 
@@ -215,9 +221,9 @@ TEST(SelectionMenu, RowsInOrderAndNothingSelected) {
   ActionFixture x;
   const auto nothing = selection_menu_rows(x.f.app);
   ASSERT_EQ(nothing.size(), 1u);
-  EXPECT_EQ(nothing[0].kind, MenuRowKind::Label);
+  EXPECT_EQ(nothing[0].kind, MenuEntryKind::Label);
   EXPECT_EQ(nothing[0].label, "Nothing selected");
-  EXPECT_FALSE(nothing[0].action);
+  EXPECT_TRUE(nothing[0].intents.empty());
 
   x.select({x.cabinet_part(), x.cabinet_part() + 1, x.panel_part()});
   const auto rows = selection_menu_rows(x.f.app);
@@ -227,16 +233,16 @@ TEST(SelectionMenu, RowsInOrderAndNothingSelected) {
                                                "Select the same material", "Clear selection"}));
   EXPECT_TRUE(std::ranges::all_of(rows, [](const auto& r) { return r.enabled && r.shown; }));
   EXPECT_EQ(rows[2].hover, "Block — contents to the project root; cabinet, corner unit, countertop — into separate panels");
-  EXPECT_EQ(rows[4].kind, MenuRowKind::Separator);
+  EXPECT_EQ(rows[4].kind, MenuEntryKind::Separator);
   EXPECT_EQ(rows[5].hover, "Every part made of the material of the clicked one");
-  EXPECT_EQ(rows[5].action, SelectionAction{selection_action::SameMaterial{}});
-  EXPECT_EQ(rows[6].action, SelectionAction{selection_action::Clear{}});
+  EXPECT_EQ(action_of(rows[5]), SelectionAction{selection_action::SameMaterial{}});
+  EXPECT_EQ(action_of(rows[6]), SelectionAction{selection_action::Clear{}});
 
   std::vector<std::string> edges;
-  for (const auto& row : rows[3].rows) edges.push_back(row.label);
+  for (const auto& row : rows[3].entries) edges.push_back(row.label);
   EXPECT_EQ(edges, (std::vector<std::string>{"Left edge", "Right edge", "Bottom edge", "Top edge", "Back edge", "Front edge"}));
-  EXPECT_EQ(rows[3].rows[5].action, SelectionAction{(selection_action::GuideAtEdge{.upper = true, .axis = 2})});
-  EXPECT_EQ(rows[3].rows[0].action, SelectionAction{(selection_action::GuideAtEdge{.upper = false, .axis = 0})});
+  EXPECT_EQ(action_of(rows[3].entries[5]), SelectionAction{(selection_action::GuideAtEdge{.upper = true, .axis = 2})});
+  EXPECT_EQ(action_of(rows[3].entries[0]), SelectionAction{(selection_action::GuideAtEdge{.upper = false, .axis = 0})});
 
   // The count goes in before the text is translated.
   set_language("ru");
@@ -245,7 +251,7 @@ TEST(SelectionMenu, RowsInOrderAndNothingSelected) {
   const auto uzbek = selection_menu_rows(x.f.app);
   set_language("en");
   EXPECT_EQ(russian[0].label, "Удалить (2)");
-  EXPECT_EQ(russian[3].rows[5].label, "Передний край");
+  EXPECT_EQ(russian[3].entries[5].label, "Передний край");
   EXPECT_EQ(uzbek[0].label, "O'chirish (2)");
 }
 

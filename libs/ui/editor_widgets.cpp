@@ -6,8 +6,9 @@
 
 #include <algorithm>
 
+#include "core/i18n/message.h"
 #include "core/i18n/translate.h"
-#include "ui/formula_fields.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/temporary_memory.h"
 #include "ui/tooltip.h"
@@ -20,7 +21,9 @@ namespace {
 constexpr std::string_view none_entry = "—";
 constexpr float inline_text_widest = 320;
 constexpr double label_tooltip_delay = 0.15;
-constexpr double optional_number_lowest = 1, optional_number_highest = 3000;
+// An optional size and a coordinate: the only fields of these two widgets.
+constexpr FormulaFieldConfig optional_size_field{.min = 1, .max = 3000, .suffix = msg(" mm")};
+constexpr FormulaFieldConfig coordinate_field{.min = -20000, .max = 20000};
 
 float text_width(std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; }
 
@@ -206,7 +209,7 @@ OptionalNumberChoice optional_number_field(std::string_view id, const std::optio
   ImGui::SameLine();
   if (current) {
     double value = *current;
-    const FieldResponse r = formula_field_clamped("value", value, optional_number_lowest, optional_number_highest);
+    const FieldResponse r = formula_field("value", value, optional_size_field);
     if (std::holds_alternative<NumberUnchanged>(result) && field_committed(r) && !(value == *current)) result = NumberSet{value};
   } else {
     const std::string shown(note);
@@ -226,7 +229,7 @@ std::optional<Point3> coordinate_row(std::string_view id, const Point3& current)
   for (std::size_t i = 0; i < 3; ++i) {
     if (i > 0) ImGui::SameLine();
     double value = current[i];
-    if (field_committed(formula_field_position_xyz(axes[i], value))) {
+    if (field_committed(formula_field(axes[i], value, coordinate_field))) {
       committed = true;
       point[i] = value;
     }

@@ -5,9 +5,9 @@
 // happened. A caller may store each change, or only the committed number (`field_committed`):
 // while a drag or typing goes on the field keeps its number itself and shows it over the caller's.
 #include <cstdint>
-#include <limits>
 #include <string>
-#include <string_view>
+
+#include "app/formula/field_config.h"
 
 namespace velk::ui {
 
@@ -23,16 +23,8 @@ struct FieldResponse {
 // number then (when it differs from the stored one), so a drag or a typed value is one edit.
 inline bool field_committed(const FieldResponse& response) { return response.drag_ended || response.typing_ended; }
 
-// One variant's fixed configuration.
-struct FormulaFieldConfig {
-  double min = -std::numeric_limits<double>::infinity();
-  double max = std::numeric_limits<double>::infinity();
-  double speed = 1;       // change per point of pointer travel
-  int max_decimals = 2;   // at most this many decimals are shown
-  std::string_view prefix;
-  bool translate_prefix = true;
-  std::string_view suffix;  // always translated
-};
+// The field's range, speed, decimals and texts; the window's kinds are `app/formula/number_fields.h`.
+using velk::FormulaFieldConfig;
 
 // `id` is the field's stable key within the current ImGui id scope (and its name in the probe).
 FieldResponse formula_field(const char* id, double& value, const FormulaFieldConfig& config);

@@ -1,4 +1,4 @@
-#include "ui/formula_fields.h"
+#include "ui/formula_field.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/formula/formula_vars.h"
+#include "app/formula/number_fields.h"
 #include "core/i18n/language.h"
 #include "ui/testing/harness.h"
 
@@ -60,7 +61,7 @@ class FieldFrames {
 
 TEST(FormulaField, TypedTextIsEvaluatedAndPulledIntoTheRange) {
   double thickness = 16;
-  FieldFrames f([&] { return formula_field_new_material_thickness("field", thickness); });
+  FieldFrames f([&] { return formula_field("field", thickness, number_field(NumberField::NewMaterialThickness)); });
   EXPECT_EQ(f.frame().value, "16");
   struct Case {
     std::string typed;
@@ -75,13 +76,13 @@ TEST(FormulaField, TypedTextIsEvaluatedAndPulledIntoTheRange) {
 
 TEST(FormulaField, AWholeNumberFieldCutsTheFractionAndKeepsItsRange) {
   std::uint32_t doors = 1;
-  FieldFrames f([&] { return formula_field_door_count("field", doors); });
+  FieldFrames f([&] { return formula_field("field", doors, number_field(NumberField::DoorCount)); });
   for (const auto& [typed, want] : {std::pair{"2.7", 2u}, std::pair{"12", 8u}, std::pair{"-1", 0u}}) {
     f.type_and_enter(typed);
     EXPECT_EQ(doors, want) << typed;
   }
   std::uint64_t section = 0;
-  FieldFrames shelf([&] { return formula_field_shelf_section("field", section, 2); });
+  FieldFrames shelf([&] { return formula_field("field", section, number_field_up_to(NumberField::ShelfSection, static_cast<double>(2))); });
   for (const auto& [typed, want] : {std::pair{"1", 1u}, std::pair{"2", 2u}, std::pair{"5", 2u}, std::pair{"0", 0u}}) {
     shelf.type_and_enter(typed);
     EXPECT_EQ(section, want) << typed;
@@ -91,7 +92,7 @@ TEST(FormulaField, AWholeNumberFieldCutsTheFractionAndKeepsItsRange) {
 
 TEST(FormulaField, WhatDoesNotEvaluateChangesNothingAndEscapeKeepsWhatWasTaken) {
   double width = 600;
-  FieldFrames f([&] { return formula_field_cabinet_size("field", width, 50); });
+  FieldFrames f([&] { return formula_field("field", width, number_field_from(NumberField::CabinetSize, 50)); });
   f.click();
   f.harness_.type("59");
   f.frame();
@@ -112,14 +113,14 @@ TEST(FormulaField, WhatDoesNotEvaluateChangesNothingAndEscapeKeepsWhatWasTaken) 
 
 TEST(FormulaField, ANumberOutsideTheRangeIsPulledInAndReported) {
   double width = 7000;
-  FieldFrames f([&] { return formula_field_cabinet_size("field", width, 50); });
+  FieldFrames f([&] { return formula_field("field", width, number_field_from(NumberField::CabinetSize, 50)); });
   EXPECT_EQ(f.frame().value, "6000 mm");
   EXPECT_TRUE(f.last.changed);
   EXPECT_EQ(width, 6000);
   EXPECT_FALSE(f.frame().changed);
   // Bounds the wrong way round give the lowest.
   double recess = 50;
-  FieldFrames inverted([&] { return formula_field_clamped("field", recess, 20, 10); });
+  FieldFrames inverted([&] { return formula_field("field", recess, number_field(NumberField::Clamped, 20, 10)); });
   EXPECT_EQ(inverted.frame().value, "20 mm");
   EXPECT_EQ(recess, 20);
 }
@@ -130,7 +131,7 @@ TEST(FormulaField, ADragGoesOnFromTheDraggedNumberUntilItEnds) {
   std::uint32_t doors = stored;
   FieldFrames f([&] {
     doors = stored;
-    return formula_field_door_count("field", doors);
+    return formula_field("field", doors, number_field(NumberField::DoorCount));
   });
   const WidgetRecord field = f.frame();
   const float x = field.rect.x + 20, y = field.rect.y + field.rect.h / 2;
@@ -169,10 +170,10 @@ TEST(FormulaField, TheTooltipAndFormulasFollowTheEditorsVariables) {
   double width = 600;
   bool in_editor = true;
   FieldFrames f([&] {
-    if (!in_editor) return formula_field_panel_length("field", width);
+    if (!in_editor) return formula_field("field", width, number_field(NumberField::PanelLength));
     return with_formula_vars({formula_var("W", 600, "width"), formula_var("H", 720, "height"), formula_var("D", 560, "depth"),
                               formula_var("P", 100, "plinth"), formula_var("T", 16, "material thickness")},
-                             [&] { return formula_field_cabinet_size("field", width, 50); });
+                             [&] { return formula_field("field", width, number_field_from(NumberField::CabinetSize, 50)); });
   });
   EXPECT_EQ(f.frame().tooltip,
             "Click to type a number or a formula: 600-4, (800-36)/2. Drag left or right to change.\n"
@@ -192,11 +193,11 @@ TEST(FormulaField, TextsAroundTheNumberAreTranslatedUnlessShownAsWritten) {
   double groove = 5, size = 3;
   std::uint64_t holes = 3, section = 1;
   std::function<FieldResponse()> draws[] = {
-      [&] { return formula_field_edge_op_first("field", groove); },
-      [&] { return formula_field_edge_op_size("field", size, "R "); },
-      [&] { return formula_field_spare_holes("field", holes, SpareHoles::Below); },
-      [&] { return formula_field_drawer_section("field", section, 2); },
-      [&] { return formula_field_rotate_angle("field", size); },
+      [&] { return formula_field("field", groove, number_field(NumberField::EdgeOpFirst)); },
+      [&] { return formula_field("field", size, number_field_with_prefix(NumberField::EdgeOpSize, "R ")); },
+      [&] { return formula_field("field", holes, number_field(NumberField::SpareHolesBelow)); },
+      [&] { return formula_field("field", section, number_field_up_to(NumberField::DrawerSection, static_cast<double>(2))); },
+      [&] { return formula_field("field", size, number_field(NumberField::RotateAngle)); },
   };
   const char* english[] = {"width 5 mm", "R 3 mm", "below 3", "in section1", "3°"};
   const char* russian[] = {"ширина 5 мм", "R 3 мм", "ниже 3", "in section1", "3°"};

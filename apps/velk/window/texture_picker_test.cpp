@@ -196,5 +196,29 @@ TEST(TexturePicker, ThumbnailsComeFromTheLoaderOnceEachWhileTheWindowRedraws) {
   EXPECT_EQ(p.library().target, TexturePickTarget::closed());
 }
 
+TEST(TexturePicker, APictureInALinkedFolderIsListedAndFoundByArticle) {
+  TestFolder dir;
+  test::make_file(dir / "elsewhere/egger/d(W980)1.jpg", "x");
+  fs::create_directories(dir / "lib");
+  fs::create_directory_symlink(dir / "elsewhere/egger", dir / "lib/egger");
+  const fs::path linked = dir / "lib/egger/d(W980)1.jpg";
+  Picker p(TextureState({(dir / "lib").string()}));
+  p.library().folders = p.state.folders;
+  ASSERT_TRUE(run_document_command(p.h.app(), "material.set", json::parse(R"({"name":"Oak 16","article":"W980"})").value()));
+  p.library().search = "W980";
+  p.open_for(TexturePickTarget::of_material("Oak 16"));
+  for (int i = 0; i < 500 && p.state.textures.empty(); ++i, std::this_thread::sleep_for(10ms)) p.frame();
+  EXPECT_EQ(p.state.textures, (TextureList{linked}));
+  p.frames(2);
+  EXPECT_EQ(p.count("/W980"), 1u);
+  p.open_for(TexturePickTarget::closed());
+
+  // The material card's "by article" looks through the same folders.
+  const auto by_article = std::ranges::find_if(p.widgets, [](const ui::WidgetRecord& w) { return w.path.ends_with("Oak 16/by article"); });
+  ASSERT_NE(by_article, p.widgets.end());
+  p.click(by_article->path);
+  EXPECT_EQ(p.oak().texture, linked.string());
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,9 +1,6 @@
 #include "velk/window/textures.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <compare>
 #include <system_error>
 #include <utility>
 
@@ -15,63 +12,13 @@ namespace velk {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-namespace {
-
-bool is_picture_file_name(const fs::path& path) {
-  std::string ext = path.extension().native();
-  if (ext.size() < 2) return false;
-  ext.erase(0, 1);
-  // ASCII letters only: a look-alike letter from elsewhere is not the extension.
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return ext == "jpg" || ext == "jpeg" || ext == "png";
-}
-
-struct FolderId {
-  dev_t device;
-  ino_t inode;
-  auto operator<=>(const FolderId&) const = default;
-};
-
-std::optional<FolderId> folder_id(const fs::path& folder) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
-  return FolderId{st.st_dev, st.st_ino};
-}
-
-void walk_texture_folder(const fs::path& top, TextureList& found) {
-  std::set<FolderId> walked;
-  std::vector<std::pair<fs::path, int>> stack{{top, 0}};
-  while (!stack.empty()) {
-    auto [folder, depth] = std::move(stack.back());
-    stack.pop_back();
-    const std::optional<FolderId> id = folder_id(folder);
-    if (!id || !walked.insert(*id).second) continue;  // unreadable, or walked already
-    std::vector<fs::path> inner;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-      std::error_code sec;
-      const fs::file_status status = it->status(sec);  // through links
-      if (sec) continue;
-      if (fs::is_directory(status)) {
-        if (depth < max_texture_depth) inner.push_back(it->path());
-      } else if (fs::is_regular_file(status) && is_picture_file_name(it->path())) {
-        found.push_back(it->path());
-      }
-    }
-    // In name order, so that of two ways into one folder the same one is walked every time.
-    std::sort(inner.begin(), inner.end(), std::greater<>());
-    for (fs::path& f : inner) stack.emplace_back(std::move(f), depth + 1);
-  }
-}
-
-}  // namespace
-
 TextureList scan_texture_folders(const std::vector<std::string>& folders) {
   TextureList found;
   // Each listed folder on its own: a folder listed twice, or inside another, yields its files again.
-  for (const std::string& folder : folders) walk_texture_folder(folder, found);
+  walk_picture_files(std::vector<fs::path>(folders.begin(), folders.end()), [&](const fs::path& path) {
+    found.push_back(path);
+    return true;
+  });
   // path's order compares component by component, each by its bytes.
   std::sort(found.begin(), found.end());
   return found;

@@ -28,11 +28,8 @@ inline constexpr std::uint32_t thumbnail_size = 72;
 // Larger picture files get no thumbnail: decoding them would hold the loader for long.
 inline constexpr std::uint64_t max_thumbnail_file_size = std::uint64_t{64} << 20;
 
-// The jpg, jpeg and png files (extension in any ASCII case) in the folders and their sub-folders,
-// sorted component by component by bytes; duplicates stay. Linked folders are entered, but each
-// listed folder's walk enters a folder (by device and inode) once and goes at most
-// max_texture_depth folders deep, so a link cycle or a runaway tree cannot trap it; unreadable
-// folders and entries are skipped.
+// The pictures `walk_picture_files` visits in the folders (the rule "by article" searches by too),
+// sorted component by component by bytes; duplicates stay.
 TextureList scan_texture_folders(const std::vector<std::string>& folders);
 
 // The regular file's picture scaled to fit within 72 × 72 pixels, proportions kept; none when it

@@ -1,6 +1,11 @@
 #include "core/util/texture_search.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <array>
+#include <compare>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -15,36 +20,60 @@ namespace fs = std::filesystem;
 namespace {
 
 bool is_picture_file_name(const fs::path& path) {
-  std::string ext = path.extension().string();
-  if (ext.empty()) return false;
-  ext = utf8_to_lower(std::string_view(ext).substr(1));
+  std::string ext = path.extension().native();
+  if (ext.size() < 2) return false;
+  ext.erase(0, 1);
+  // ASCII letters only: a look-alike letter from elsewhere is not the extension.
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return ext == "jpg" || ext == "jpeg" || ext == "png";
+}
+
+struct FolderId {
+  dev_t device;
+  ino_t inode;
+  auto operator<=>(const FolderId&) const = default;
+};
+
+std::optional<FolderId> folder_id(const fs::path& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+  return FolderId{st.st_dev, st.st_ino};
+}
+
+bool walk_one_folder(const fs::path& top, const std::function<bool(const fs::path&)>& visit) {
+  std::set<FolderId> walked;
+  std::vector<std::pair<fs::path, int>> stack{{top, 0}};
+  while (!stack.empty()) {
+    auto [folder, depth] = std::move(stack.back());
+    stack.pop_back();
+    const std::optional<FolderId> id = folder_id(folder);
+    if (!id || !walked.insert(*id).second) continue;  // unreadable, or walked already
+    std::vector<fs::path> inner;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::error_code sec;
+      const fs::file_status status = it->status(sec);  // through links
+      if (sec) continue;
+      if (fs::is_directory(status)) {
+        if (depth < max_texture_depth) inner.push_back(it->path());
+      } else if (fs::is_regular_file(status) && is_picture_file_name(it->path()) && !visit(it->path())) {
+        return false;
+      }
+    }
+    // In name order, so that of two ways into one folder the same one is walked every time.
+    std::sort(inner.begin(), inner.end(), std::greater<>());
+    for (fs::path& f : inner) stack.emplace_back(std::move(f), depth + 1);
+  }
+  return true;
 }
 
 }  // namespace
 
 bool walk_picture_files(const std::vector<fs::path>& folders, const std::function<bool(const fs::path&)>& visit) {
-  std::vector<std::pair<fs::path, int>> stack;
-  for (auto f = folders.rbegin(); f != folders.rend(); ++f) stack.emplace_back(*f, 0);
-  while (!stack.empty()) {
-    auto [dir, depth] = std::move(stack.back());
-    stack.pop_back();
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-      const fs::directory_entry& entry = *it;
-      std::error_code sec;
-      const fs::file_status own = entry.symlink_status(sec);
-      if (sec) continue;
-      if (fs::is_directory(own)) {
-        if (depth < max_texture_depth) stack.emplace_back(entry.path(), depth + 1);
-        continue;
-      }
-      // A link to a picture counts; a link to a folder is not entered, and a dangling one is no picture.
-      if (fs::is_symlink(own) && !fs::is_regular_file(entry.status(sec))) continue;
-      if (is_picture_file_name(entry.path()) && !visit(entry.path())) return false;
-    }
-  }
+  for (const fs::path& folder : folders)
+    if (!walk_one_folder(folder, visit)) return false;
   return true;
 }
 

@@ -42,7 +42,7 @@ TEST(FindTexture, FirstListedWinsWhenTwoMatch) {
   EXPECT_EQ(find_texture(dir.path(), "A1"), first);
 }
 
-TEST(FindTexture, DoesNotFollowLinkedFoldersSoCyclesEnd) {
+TEST(FindTexture, EntersLinkedFoldersOnceSoCyclesEnd) {
   TestFolder dir;
   fs::create_directories(dir / "a");
   fs::create_directory_symlink(dir.path(), dir / "a" / "back");  // a cycle through a link
@@ -53,9 +53,9 @@ TEST(FindTexture, DoesNotFollowLinkedFoldersSoCyclesEnd) {
   TestFolder other;
   make_file(other / "x.png");
   fs::create_directory_symlink(other.path(), dir / "linked");
-  EXPECT_EQ(find_texture(dir.path(), "x"), std::nullopt);  // not entered through the link
+  EXPECT_EQ(find_texture(dir.path(), "x"), dir / "linked" / "x.png");  // entered through the link, as the picker lists it
   fs::create_symlink(other / "x.png", dir / "a" / "x.png");
-  EXPECT_EQ(find_texture(dir.path(), "x"), dir / "a" / "x.png");  // a link to a picture counts
+  EXPECT_EQ(find_texture(dir.path(), "x"), dir / "a" / "x.png");  // a link to a picture counts, and "a" comes first by name
 }
 
 TEST(FindTexture, StopsAtTheDepthCap) {

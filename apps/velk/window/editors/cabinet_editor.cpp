@@ -9,7 +9,8 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
-#include "ui/formula_fields.h"
+#include "app/formula/number_fields.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
 #include "velk/window/editors/editor_grid.h"
@@ -21,7 +22,7 @@ namespace {
 
 void partition_row(double x, const Cabinet& cabinet, std::size_t index, PendingEdits& pending) {
   const ListRowScope row("partition", index);
-  if (ui::field_committed(ui::formula_field_partition_position("x", x, cabinet.width))) queue_partition_position(cabinet, index, x, pending);
+  if (ui::field_committed(ui::formula_field("x", x, number_field_up_to(NumberField::PartitionPosition, cabinet.width)))) queue_partition_position(cabinet, index, x, pending);
   ImGui::SameLine();
   if (delete_button()) queue_partition_remove(cabinet, index, pending);
 }
@@ -29,9 +30,9 @@ void partition_row(double x, const Cabinet& cabinet, std::size_t index, PendingE
 void shelf_row(Shelf shelf, const Cabinet& cabinet, std::size_t index, PendingEdits& pending) {
   const ListRowScope row("shelf", index);
   std::uint64_t section = shelf.section;
-  const bool section_done = ui::field_committed(ui::formula_field_shelf_section("section", section, cabinet.partitions.size()));
+  const bool section_done = ui::field_committed(ui::formula_field("section", section, number_field_up_to(NumberField::ShelfSection, static_cast<double>(cabinet.partitions.size()))));
   ImGui::SameLine();
-  const bool height_done = ui::field_committed(ui::formula_field_shelf_height("height", shelf.height, cabinet.height));
+  const bool height_done = ui::field_committed(ui::formula_field("height", shelf.height, number_field_up_to(NumberField::ShelfHeight, cabinet.height)));
   if (section_done || height_done) queue_shelf_change(cabinet, index, section, shelf.height, pending);
   ImGui::SameLine();
   if (delete_button()) queue_shelf_remove(cabinet, index, pending);
@@ -53,7 +54,7 @@ void drawer_front_row(double height, const Cabinet& cabinet, std::size_t index, 
   ui::hover_text(msg("Auto fronts share the free height of the cabinet front equally (a cabinet without doors)"));
   if (height != 0) {
     ImGui::SameLine();
-    if (ui::field_committed(ui::formula_field_auto_front_height("height", height))) queue_drawer_height(cabinet, index, height, pending);
+    if (ui::field_committed(ui::formula_field("height", height, number_field(NumberField::AutoFrontHeight)))) queue_drawer_height(cabinet, index, height, pending);
   }
   ImGui::SameLine();
   if (delete_button()) queue_drawer_remove(cabinet, index, pending);
@@ -79,7 +80,7 @@ void cabinet_division_lists(const Project& project, const Cabinet& cabinet, Pend
   list_heading(msg("Drawers (front heights from the bottom up, mm):"));
   if (!cabinet.partitions.empty()) {
     std::uint64_t section = cabinet.drawer_section;
-    if (ui::field_committed(ui::formula_field_drawer_section("drawer_section", section, cabinet.partitions.size())))
+    if (ui::field_committed(ui::formula_field("drawer_section", section, number_field_up_to(NumberField::DrawerSection, static_cast<double>(cabinet.partitions.size())))))
       queue_drawer_section(cabinet, section, pending);
   }
   for (std::size_t i = 0; i < cabinet.drawers.size(); ++i) drawer_front_row(cabinet.drawers[i], cabinet, i, pending);

@@ -5,7 +5,8 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
-#include "ui/formula_fields.h"
+#include "app/formula/number_fields.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
 #include "velk/window/editors/cabinet_editor.h"
@@ -18,7 +19,7 @@ namespace {
 
 void corner_shelf_row(double height, const Corner& corner, std::size_t index, PendingEdits& pending) {
   const ListRowScope row("shelf", index);
-  if (ui::field_committed(ui::formula_field_clamped("height", height, 0, corner.height)))
+  if (ui::field_committed(ui::formula_field("height", height, number_field(NumberField::Clamped, 0, corner.height))))
     queue_corner_shelf_height(corner, index, height, pending);
   ImGui::SameLine();
   if (delete_button()) queue_corner_shelf_remove(corner, index, pending);

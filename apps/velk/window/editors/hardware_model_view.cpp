@@ -8,7 +8,8 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
-#include "ui/formula_fields.h"
+#include "app/formula/number_fields.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
 #include "ui/ui_scale.h"
@@ -52,7 +53,7 @@ void rotation_row(const HardwareItem& item, std::uint32_t focused, TransformPara
     ImGui::SameLine();
   }
   ImGui::SetNextItemWidth(ui::pt(furn_field_width));
-  ui::formula_field_rotate_angle("angle", rotation.angle);
+  ui::formula_field("angle", rotation.angle, number_field(NumberField::RotateAngle));
   ImGui::SameLine();
   if (ui::button(translate(msg("Rotate")).c_str()))
     pending.push_back(hardware_rotate_edit(focused, rotation.axis, rotation.angle, item.world.origin));

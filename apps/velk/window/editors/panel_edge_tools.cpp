@@ -7,7 +7,8 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
-#include "ui/formula_fields.h"
+#include "app/formula/number_fields.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
 #include "ui/ui_scale.h"
@@ -41,7 +42,7 @@ void edging_rows(const Project& project, EditToolSettings& tools) {
   ui::checkbox("trim", tools.trim, translate(msg("Trim")));
   ui::hover_text(msg("Blank reduced by the banding thickness: the part size is finished size"));
   ImGui::SameLine();
-  ui::formula_field_edge_trim("allowance", tools.allowance);
+  ui::formula_field("allowance", tools.allowance, number_field(NumberField::EdgeTrim));
 }
 
 void operation_rows(EditToolSettings& tools) {
@@ -54,14 +55,14 @@ void operation_rows(EditToolSettings& tools) {
   }
   if (const std::string_view prefix = operation_size_prefix(tools.operation); !prefix.empty()) {
     ImGui::SameLine();
-    ui::formula_field_edge_op_size("size", tools.operation_size, prefix);
+    ui::formula_field("size", tools.operation_size, number_field_with_prefix(NumberField::EdgeOpSize, prefix));
   }
   if (tools.operation == ContourOperation::Groove) {
-    ui::formula_field_edge_op_first("groove_width", tools.groove_width);
+    ui::formula_field("groove_width", tools.groove_width, number_field(NumberField::EdgeOpFirst));
     ImGui::SameLine();
-    ui::formula_field_edge_op_second("groove_depth", tools.groove_depth);
+    ui::formula_field("groove_depth", tools.groove_depth, number_field(NumberField::EdgeOpSecond));
     ImGui::SameLine();
-    ui::formula_field_edge_op_third("groove_offset", tools.groove_offset);
+    ui::formula_field("groove_offset", tools.groove_offset, number_field(NumberField::EdgeOpThird));
     ImGui::SameLine();
     ui::checkbox("front", tools.groove_front, translate(msg("front face")));
   }
@@ -72,11 +73,11 @@ void size_row(const FreePanel& panel, const BuiltPart& built, PendingEdits& pend
   plain_label("size_label", translate(msg("Size:")));
   ImGui::SameLine();
   Pair typed = built.size;
-  const bool length_done = ui::field_committed(ui::formula_field_panel_length("length", typed[0]));
+  const bool length_done = ui::field_committed(ui::formula_field("length", typed[0], number_field(NumberField::PanelLength)));
   ImGui::SameLine();
   ImGui::TextUnformatted("×");
   ImGui::SameLine();
-  const bool width_done = ui::field_committed(ui::formula_field_panel_width("width", typed[1]));
+  const bool width_done = ui::field_committed(ui::formula_field("width", typed[1], number_field(NumberField::PanelWidth)));
   if (length_done || width_done)
     if (auto edit = resize_edit(panel.id, built.size, typed)) pending.push_back(std::move(*edit));
 }

@@ -10,7 +10,8 @@
 #include "core/i18n/translate.h"
 #include "core/model/queries.h"
 #include "ui/editor_widgets.h"
-#include "ui/formula_fields.h"
+#include "app/formula/number_fields.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
 #include "ui/ui_scale.h"
@@ -84,7 +85,7 @@ void gap_rows(std::array<double, 4>& gaps, const std::array<std::string_view, 4>
   for (std::size_t i = 0; i < gaps.size(); ++i) {
     ToolGrid::row(labels[i]);
     const std::string id = "gap" + std::to_string(i);
-    ui::formula_field_fill_gap(id.c_str(), gaps[i]);
+    ui::formula_field(id.c_str(), gaps[i], number_field(NumberField::FillGap));
   }
 }
 
@@ -150,11 +151,11 @@ void modify_tool_panel(ModifyTool tool, TransformParams& params) {
       static constexpr std::array<const char*, 3> offsets = {"dX", "dY", "dZ"};
       for (std::size_t i = 0; i < offsets.size(); ++i) {
         ToolGrid::row(offsets[i]);
-        ui::formula_field_copy_offset(offsets[i], params.d[i]);
+        ui::formula_field(offsets[i], params.d[i], number_field(NumberField::CopyOffset));
       }
       if (tool == ModifyTool::Copy) {
         ToolGrid::row(msg("Copies"));
-        ui::formula_field_copy_count("Copies", params.count);
+        ui::formula_field("Copies", params.count, number_field(NumberField::CopyCount));
       }
       return;
     }
@@ -162,7 +163,7 @@ void modify_tool_panel(ModifyTool tool, TransformParams& params) {
       ToolGrid::row(msg("Axis"));
       axis_chooser(params.axis);
       ToolGrid::row(msg("Angle"));
-      ui::formula_field_copy_angle("Angle", params.angle);
+      ui::formula_field("Angle", params.angle, number_field(NumberField::CopyAngle));
       return;
     case ModifyTool::Mirror:
     case ModifyTool::MirrorCopy:
@@ -195,10 +196,10 @@ std::optional<Def> fastener_tool_panel(FastenerTool& tool, const Project& projec
     ToolGrid::row(msg("Spare holes"), msg("Extra holes 32 mm apart under and over each shelf support, so the shelf can be moved"));
     ImGui::PushID("spare");
     std::uint64_t below = edited.rows[0], above = edited.rows[1];
-    if (ui::field_committed(ui::formula_field_spare_holes("below", below, ui::SpareHoles::Below)) && below != edited.rows[0])
+    if (ui::field_committed(ui::formula_field("below", below, number_field(NumberField::SpareHolesBelow))) && below != edited.rows[0])
       edited.rows[0] = static_cast<std::uint32_t>(below);
     ImGui::SameLine();
-    if (ui::field_committed(ui::formula_field_spare_holes("above", above, ui::SpareHoles::Above)) && above != edited.rows[1])
+    if (ui::field_committed(ui::formula_field("above", above, number_field(NumberField::SpareHolesAbove))) && above != edited.rows[1])
       edited.rows[1] = static_cast<std::uint32_t>(above);
     ImGui::PopID();
   }
@@ -208,7 +209,7 @@ std::optional<Def> fastener_tool_panel(FastenerTool& tool, const Project& projec
     ImGui::TextDisabled("%s", text.c_str());
   } else {
     double price = edited.price;
-    if (ui::field_committed(ui::formula_field_fastener_price("price", price)) && price != edited.price) edited.price = price;
+    if (ui::field_committed(ui::formula_field("price", price, number_field(NumberField::FastenerPrice))) && price != edited.price) edited.price = price;
   }
   if (edited == *found) return std::nullopt;
   return edited;

@@ -7,7 +7,8 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"
-#include "ui/formula_fields.h"
+#include "app/formula/number_fields.h"
+#include "ui/formula_field.h"
 #include "ui/widgets.h"
 #include "ui/ui_scale.h"
 #include "velk/window/production/production_tabs.h"
@@ -37,19 +38,19 @@ void default_sheet_row(const App& app, Outbox& out) {
   };
   text(msg("Sheet for the Bazis model materials"));
   ImGui::SetNextItemWidth(ui::pt(80));
-  committed |= field_committed(ui::formula_field_bazis_sheet_length("sheet_length", sheet.length));
+  committed |= field_committed(ui::formula_field("sheet_length", sheet.length, number_field(NumberField::BazisSheetLength)));
   ImGui::SameLine();
   text("×");
   ImGui::SetNextItemWidth(ui::pt(80));
-  committed |= field_committed(ui::formula_field_bazis_sheet_width("sheet_width", sheet.width));
+  committed |= field_committed(ui::formula_field("sheet_width", sheet.width, number_field(NumberField::BazisSheetWidth)));
   ImGui::SameLine();
   text(msg("Kerf"));
   ImGui::SetNextItemWidth(ui::pt(60));
-  committed |= field_committed(ui::formula_field_cut_kerf("kerf", sheet.kerf));
+  committed |= field_committed(ui::formula_field("kerf", sheet.kerf, number_field(NumberField::CutKerf)));
   ImGui::SameLine();
   text(msg("Sheet trim"));
   ImGui::SetNextItemWidth(ui::pt(60));
-  committed |= field_committed(ui::formula_field_cut_sheet_trim("trim", sheet.trim));
+  committed |= field_committed(ui::formula_field("trim", sheet.trim, number_field(NumberField::CutSheetTrim)));
   if (committed && sheet != app.production.cutting.default_sheet)
     out.push_back(intent::SetCuttingOptions{sheet, app.production.cutting.store_first});
 }

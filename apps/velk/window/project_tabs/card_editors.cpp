@@ -8,16 +8,17 @@
 #include "account/config_dir.h"
 #include "app/editor_names.h"
 #include "app/material_editors.h"
-#include "app/overloaded.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/production/hardware_list.h"
 #include "core/production/hardware_prices.h"
 #include "ui/editor_widgets.h"
-#include "ui/formula_fields.h"
+#include "app/formula/number_fields.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "velk/window/shared_rows/editor_rows.h"
 
 namespace velk {
 
@@ -25,58 +26,6 @@ namespace {
 
 constexpr float card_column_spacing = 8, card_row_spacing = 5;
 constexpr float card_material_field_width = 48, card_field_width = 72;
-constexpr double widest_edge_allowance = 10;
-
-ui::FieldResponse number_field(const NumberRow& row, double& value) {
-  const std::string id(row.key);
-  switch (row.field) {
-    case NumberField::TextureSize: return ui::formula_field_texture_size(id.c_str(), value);
-    case NumberField::TrimKerf: return ui::formula_field_material_trim_kerf(id.c_str(), value);
-    case NumberField::PriceWeight: return ui::formula_field_material_price_weight(id.c_str(), value);
-    case NumberField::EdgePrice: return ui::formula_field_edge_price(id.c_str(), value);
-    case NumberField::EdgeAllowance: return ui::formula_field_edge_allowance(id.c_str(), value, widest_edge_allowance);
-    case NumberField::PricingRate: return ui::formula_field_pricing_rate(id.c_str(), value);
-    case NumberField::PricingPercent: return ui::formula_field_pricing_percent(id.c_str(), value);
-    case NumberField::PricingSets: return ui::formula_field_pricing_sets(id.c_str(), value);
-    default: return ui::formula_field_clamped(id.c_str(), value, row.lowest, row.highest);
-  }
-}
-
-// The value cell of one row; what the user finished, if anything. Only the kinds the cards use.
-std::optional<RowInput> draw_value(const RowWidget& widget, std::string_view id_key) {
-  return std::visit(Overloaded{
-                        [&](const NumberRow& row) -> std::optional<RowInput> {
-                          double value = row.value;
-                          if (!ui::field_committed(number_field(row, value))) return std::nullopt;
-                          return RowInput{value};
-                        },
-                        [&](const TextRow& row) -> std::optional<RowInput> {
-                          if (auto text = ui::inline_text_edit(std::string(id_key) + std::string(row.key), row.text)) return RowInput{*text};
-                          return std::nullopt;
-                        },
-                        [&](const CheckRow& row) -> std::optional<RowInput> {
-                          bool ticked = row.ticked;
-                          if (ui::checkbox(row.key, ticked)) return RowInput{ticked};
-                          return std::nullopt;
-                        },
-                        [&](const NameRow& row) -> std::optional<RowInput> {
-                          const ui::NameChoice choice = ui::name_chooser(row.key, row.current, row.names, row.allow_none);
-                          if (const auto* set = std::get_if<ui::NameSet>(&choice)) return RowInput{NameInput{set->name}};
-                          if (std::holds_alternative<ui::NameSetNone>(choice)) return RowInput{NameInput{}};
-                          return std::nullopt;
-                        },
-                        [](const auto&) -> std::optional<RowInput> { return std::nullopt; },
-                    },
-                    widget);
-}
-
-void draw_rows(std::span<const EditorRow> rows, std::string_view id_key, PendingEdits& pending) {
-  for (const EditorRow& row : rows) {
-    ui::field_label(row.label, row.hover);
-    ImGui::SameLine();
-    if (std::optional<RowInput> input = draw_value(row.widget, id_key)) row.commit(*input, pending);
-  }
-}
 
 // A grid of label and value cells with the cards' spacing and field width.
 template <class Body>
@@ -134,7 +83,7 @@ void hardware_prices_grid(const Project& project, const std::vector<HardwareRow>
     const double shown = hardware_price(project.pricing, project, row.name);
     double value = shown;
     const std::string id = "hw " + label;
-    if (ui::field_committed(ui::formula_field_pricing_rate(id.c_str(), value))) commit_hardware_price(row.name, shown, value, pending);
+    if (ui::field_committed(ui::formula_field(id.c_str(), value, number_field(NumberField::PricingRate)))) commit_hardware_price(row.name, shown, value, pending);
     ImGui::PopID();
   }
 }
@@ -151,7 +100,7 @@ void material_editor(const CardContext& c, const Material& m) {
   card_grid("grid", card_material_field_width, [&] {
     texture_rows(c, m, pending);
     const std::vector<EditorRow> rows = material_editor_rows(m, inputs);
-    draw_rows(rows, "mat", pending);
+    draw_editor_rows(rows, 0, pending);
   });
   send(pending, c.queue);
 }
@@ -159,14 +108,14 @@ void material_editor(const CardContext& c, const Material& m) {
 void edge_editor(const CardContext& c, const EdgeMaterial& e) {
   ui::ProbeScope scope(e.name);
   PendingEdits pending;
-  card_grid("grid", card_field_width, [&] { draw_rows(edge_banding_editor_rows(e), "edge", pending); });
+  card_grid("grid", card_field_width, [&] { draw_editor_rows(edge_banding_editor_rows(e), 0, pending); });
   send(pending, c.queue);
 }
 
 void pricing_editor(const CardContext& c, const Project& project) {
   ui::ProbeScope scope("pricing");
   PendingEdits pending;
-  card_grid("pricing", card_field_width, [&] { draw_rows(pricing_rate_rows(project.pricing), "pricing", pending); });
+  card_grid("pricing", card_field_width, [&] { draw_editor_rows(pricing_rate_rows(project.pricing), 0, pending); });
   if (std::optional<std::filesystem::path> folder = config_dir()) company_catalogue_buttons(catalogue_file(*folder), pending);
   if (auto hardware = list_hardware(project); hardware && !hardware->empty()) {
     ImGui::TextUnformatted(translate(msg("Hardware, price per piece:")).c_str());

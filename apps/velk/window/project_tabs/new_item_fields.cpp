@@ -8,7 +8,8 @@
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
-#include "ui/formula_fields.h"
+#include "app/formula/number_fields.h"
+#include "ui/formula_field.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
 #include "ui/ui_scale.h"
@@ -49,11 +50,10 @@ bool name_rows(const char* field_id, std::string& name, bool name_exists, std::s
   return active;
 }
 
-template <class Field>
-void number_row(std::string_view label, const char* id, double& value, Field field) {
+void number_row(std::string_view label, const char* id, double& value, NumberField field) {
   label_cell(label);
   ImGui::SetNextItemWidth(ui::pt(field_width));
-  field(id, value);
+  ui::formula_field(id, value, number_field(field));
 }
 
 }  // namespace
@@ -66,12 +66,12 @@ bool new_material_fields(NewMaterialValues& v, bool name_exists, Outbox& out) {
   {
     ui::ProbeScope scope("new_mat");
     active = name_rows("new_material_name", v.name, name_exists, msg("already exists — enter another name"));
-    number_row(msg("Thickness, mm"), "thickness", v.thickness, ui::formula_field_new_material_thickness);
-    number_row(msg("Sheet length, mm"), "sheet_length", v.sheet_length, ui::formula_field_new_material_sheet_length);
-    number_row(msg("Sheet width, mm"), "sheet_width", v.sheet_width, ui::formula_field_new_material_sheet_width);
+    number_row(msg("Thickness, mm"), "thickness", v.thickness, NumberField::NewMaterialThickness);
+    number_row(msg("Sheet length, mm"), "sheet_length", v.sheet_length, NumberField::NewMaterialSheetLength);
+    number_row(msg("Sheet width, mm"), "sheet_width", v.sheet_width, NumberField::NewMaterialSheetWidth);
     label_cell(msg("Texture"));
     texture_choice_row(v.texture, out);
-    number_row(msg("Factor"), "factor", v.factor, ui::formula_field_new_material_factor);
+    number_row(msg("Factor"), "factor", v.factor, NumberField::NewMaterialFactor);
   }
   ImGui::EndTable();
   return active;
@@ -85,8 +85,8 @@ bool new_edge_banding_fields(NewEdgeValues& v, bool name_exists) {
   {
     ui::ProbeScope scope("new_edge");
     active = name_rows("new_edge_name", v.name, name_exists, msg("already exists — please enter another name"));
-    number_row(msg("Thickness"), "thickness", v.thickness, ui::formula_field_new_edge_thickness);
-    number_row(msg("Width"), "width", v.width, ui::formula_field_new_edge_width);
+    number_row(msg("Thickness"), "thickness", v.thickness, NumberField::NewEdgeThickness);
+    number_row(msg("Width"), "width", v.width, NumberField::NewEdgeWidth);
   }
   ImGui::EndTable();
   return active;

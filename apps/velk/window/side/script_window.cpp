@@ -10,7 +10,8 @@
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
 #include "ui/form_widgets.h"
-#include "ui/formula_fields.h"
+#include "app/formula/number_fields.h"
+#include "ui/formula_field.h"
 #include "ui/id_memory.h"
 #include "ui/probe.h"
 #include "ui/widgets.h"
@@ -103,7 +104,7 @@ void show_number(const json::Value& control, std::int64_t id, const std::string&
                  std::vector<ScriptFormEvent>& events) {
   row_caption(caption);
   double value = script_control_number(control);
-  if (ui::formula_field_script_value("value", value).changed) events.emplace_back(ScriptChange{id, "Value", json::Value(value)});
+  if (ui::formula_field("value", value, number_field(NumberField::ScriptValue)).changed) events.emplace_back(ScriptChange{id, "Value", json::Value(value)});
 }
 
 void show_text(const json::Value& control, std::string_view kind, std::int64_t id, const std::string& caption,
