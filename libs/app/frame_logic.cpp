@@ -8,6 +8,7 @@
 #include "app/account_reply.h"
 #include "app/later_steps.h"
 #include "app/link_answers.h"
+#include "app/orders_window.h"
 #include "app/parts.h"
 #include "app/secrets_notice.h"
 #include "app/start_files.h"
@@ -94,6 +95,8 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   poll_document_job(app, requests);
   take_cutting_maps(app, requests);
   take_model_check(app);
+  // Before the Orders window draws, so that rows show in the frame that takes them in.
+  if (app.open_windows.contains(Window::Orders)) take_in_orders_scan(app);
   return requests;
 }
 

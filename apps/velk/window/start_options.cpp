@@ -163,10 +163,10 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
     app.openings_open = true;
     app.opening_amount = 1.0f;
   }
-  app.kitchen_layout_open = has_flag(args, "--layout");
-  app.help_open = has_flag(args, "--guide");
-  app.room_open = has_flag(args, "--room");
-  app.order_open = has_flag(args, "--order");
+  app.open_windows.set(Window::KitchenLayout, has_flag(args, "--layout"));
+  app.open_windows.set(Window::Help, has_flag(args, "--guide"));
+  app.open_windows.set(Window::Room, has_flag(args, "--room"));
+  app.open_windows.set(Window::OrderCard, has_flag(args, "--order"));
   if (has_flag(args, "--pick-texture")) {
     app.texture_library.target = TexturePickTarget::new_material();
     if (auto search = window_option_value(args, "--pick-texture"); search && !starts_with(*search, "--")) {
