@@ -13,6 +13,7 @@ namespace {
 void BM_DefaultDockFrame(benchmark::State& state) {
   ui::test::Harness h;
   test::FakeApp f;
+  NoSceneRenderer no_gpu;
   Outbox out;
   const auto frame = [&] {
     ImGui::SetNextWindowPos({0, 34});
@@ -20,7 +21,7 @@ void BM_DefaultDockFrame(benchmark::State& state) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
     ImGui::PopStyleVar();
-    show_dock_area(f.app, out);
+    show_dock_area(f.app, no_gpu, out);
     ImGui::End();
     out.clear();
   };

@@ -26,6 +26,7 @@ void BM_WorkplaceFrame(benchmark::State& state) {
   App app = make_app({}, std::make_shared<test::FakePlatform>());  // a platform of its own: no dialogs, a clock
   app.show_start_page = false;
   const ui::Rgba clear = dark_visuals().window_fill;
+  NoSceneRenderer no_gpu;
   auto frame = [&] {
     viewport->begin_frame();
     Outbox out;
@@ -33,7 +34,7 @@ void BM_WorkplaceFrame(benchmark::State& state) {
     draw_menu_panel(app, out);
     draw_document_tabs(app, out);
     draw_status_bar(app, out);
-    draw_workplace(app, out);
+    draw_workplace(app, no_gpu, out);
     viewport->end_frame(clear);
     glFinish();
   };

@@ -39,7 +39,7 @@ void logged_in(App& app, LoggedIn reply) {
 void downloaded(App& app, const std::filesystem::path& path) {
   open_file(app, path);
   if (active_document(app).file_path == absolute_file_path(path)) {
-    app.account_window_open = false;
+    app.open_windows.set(Window::Account, false);
     return;
   }
   // The copy did not open: the window stays with the reason, where the user is looking.

@@ -110,7 +110,7 @@ TEST(AccountForm, FieldsTermsAndTheResetFormChangeOnlyThroughIntents) {
   test::FakeApp f;
   AccountState& s = f.app.account;
   apply(f.app, intent::OpenAccountWindow{});
-  EXPECT_TRUE(f.app.account_window_open);
+  EXPECT_TRUE(f.app.open_windows.contains(Window::Account));
   apply(f.app, intent::EditAccountField{AccountField::Email, "a@b"});
   apply(f.app, intent::EditAccountField{AccountField::Password, "pw"});
   apply(f.app, intent::EditAccountField{AccountField::Code, "1"});
@@ -120,7 +120,7 @@ TEST(AccountForm, FieldsTermsAndTheResetFormChangeOnlyThroughIntents) {
   EXPECT_EQ(s.code, "1");
   EXPECT_TRUE(s.terms_accepted);
   apply(f.app, intent::CloseAccountWindow{});
-  EXPECT_FALSE(f.app.account_window_open);
+  EXPECT_FALSE(f.app.open_windows.contains(Window::Account));
 }
 
 // The account window against a real server on 127.0.0.1.
@@ -316,7 +316,7 @@ TEST_F(AccountFlow, AnUploadMarksSavedOnlyTheDocumentItCameFromAndOnlyWhenItIsUn
 
 TEST_F(AccountFlow, OpeningACloudProjectDownloadsItIntoANewTabAndClosesTheWindow) {
   s.login.token = "tok";
-  app.account_window_open = true;
+  app.open_windows.set(Window::Account, true);
   ASSERT_TRUE(run_document_command(app, "project.rename", json::parse(R"({"name":"Open one"})").value()));
   Result<std::string> text = save_project(new_project("Kitchen"));
   ASSERT_TRUE(text);
@@ -325,8 +325,8 @@ TEST_F(AccountFlow, OpeningACloudProjectDownloadsItIntoANewTabAndClosesTheWindow
     apply(app, intent::OpenCloudProject{id, "Kitchen"});
     ASSERT_TRUE(session.settle());
     EXPECT_FALSE(s.error) << *s.error;
-    EXPECT_FALSE(app.account_window_open);
-    app.account_window_open = true;
+    EXPECT_FALSE(app.open_windows.contains(Window::Account));
+    app.open_windows.set(Window::Account, true);
   }
   ASSERT_EQ(app.documents.size(), 3u);
   EXPECT_EQ(app.documents[1].file_path, session.cloud_folder() / "Kitchen.velk");
@@ -338,11 +338,11 @@ TEST_F(AccountFlow, OpeningACloudProjectDownloadsItIntoANewTabAndClosesTheWindow
 
 TEST_F(AccountFlow, ACopyThatDoesNotOpenKeepsTheWindowWithTheReason) {
   s.login.token = "tok";
-  app.account_window_open = true;
+  app.open_windows.set(Window::Account, true);
   session.server.reply({200, R"({"version":1,"project":{"cabinets":"not a list"}})"});
   apply(app, intent::OpenCloudProject{3, "Broken"});
   ASSERT_TRUE(session.settle());
-  EXPECT_TRUE(app.account_window_open);
+  EXPECT_TRUE(app.open_windows.contains(Window::Account));
   EXPECT_EQ(app.documents.size(), 1u);
   ASSERT_TRUE(app.window_message);
   EXPECT_EQ(s.error, app.window_message);
@@ -352,7 +352,7 @@ TEST_F(AccountFlow, AReplyIsTakenWithTheWindowClosedAndTheWorkerWakesTheFrame) {
   auto wakes = std::make_shared<std::atomic<int>>(0);
   app.wake_frame = [wakes] { ++*wakes; };
   s.login.token = "tok";
-  app.account_window_open = false;
+  app.open_windows.set(Window::Account, false);
   list_reply(R"([{"id":1,"name":"A"}])");
   act(Action::Refresh);
   ASSERT_TRUE(session.settle());

@@ -22,6 +22,7 @@
 #include "app/edit_tool_settings.h"
 #include "app/palette_tools.h"
 #include "app/kitchen_layout.h"
+#include "app/open_windows.h"
 #include "app/order_edit.h"
 #include "app/orders_window.h"
 #include "app/platform.h"
@@ -117,7 +118,6 @@ struct App {
   // The command line's files while a worker reads them (start_files.h); none once all are shown.
   std::shared_ptr<StartFiles> start_files;
   LinkInbox link_requests;
-  bool account_window_open = false;
   std::uint64_t last_document_serial = 0;  // see Document::serial
 
   // What the window shows.
@@ -130,8 +130,7 @@ struct App {
   ViewState three_d_view = new_main_view_state();
   bool openings_open = false;  // doors and drawers drawn open, by `opening_amount`
   float opening_amount = 0;
-  bool kitchen_layout_open = false, room_open = false, order_open = false;
-  bool help_open = false;            // the "How to use" window
+  OpenWindows open_windows;  // the side windows, Settings, the guide, About and the account
   std::optional<std::uint64_t> select_part;
   // Set at the start of each frame's drawing from the command modifier (Ctrl, Cmd on macOS): a
   // pick then adds or removes a part instead of replacing the selection.
@@ -178,7 +177,6 @@ struct App {
   // The language settings.json holds, written in place of the one in use: a language VELK_LANG or
   // --lang gave for this run is never stored ("" keeps the file without one).
   std::string stored_language;
-  bool settings_open = false, about_open = false;
   // The action whose new key the Settings window awaits; no shortcut runs meanwhile.
   std::optional<std::string> shortcut_capture;
 
@@ -199,9 +197,8 @@ struct App {
   // The order card's fields being edited (order_card.h); none while nothing is edited.
   std::optional<OrderEdit> order_edit;
 
-  // Whether the orders list and the collections window are open, and the menu's Exit, taken by
-  // the next frame's close step as if the window's close button was pressed.
-  bool orders_open = false, collections_open = false;
+  // The menu's Exit, taken by the next frame's close step as if the window's close button was
+  // pressed.
   bool exit_asked = false;
   // The Room window's new room, new item and working copy; the Collections window's typed name.
   RoomWindowState room_window;

@@ -59,7 +59,7 @@ intent::RunCommand remove_collection_command(const std::string& name) { return {
 
 void finish_collections_window(App& app, bool open, std::vector<intent::RunCommand> queue,
                                std::optional<PriceListRequest> price_list) {
-  app.collections_open = open;
+  app.open_windows.set(Window::Collections, open);
   Outbox out;
   for (intent::RunCommand& command : queue) out.emplace_back(std::move(command));
   apply_all(app, out);

@@ -114,7 +114,7 @@ TEST_F(CollectionsLogic, APriceListStartsTheExcelExport) {
   ASSERT_EQ(fake.platform->dialogs.size(), 1u);
   EXPECT_EQ(fake.platform->dialogs[0].filter, (FileFilter{"Excel", {"xlsx"}}));
   finish_collections_window(app, false, {}, std::nullopt);
-  EXPECT_FALSE(app.collections_open);
+  EXPECT_FALSE(app.open_windows.contains(Window::Collections));
 }
 
 }  // namespace

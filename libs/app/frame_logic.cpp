@@ -9,6 +9,7 @@
 #include "app/export_menu.h"
 #include "app/account_reply.h"
 #include "app/link_answers.h"
+#include "app/orders_window.h"
 #include "app/parts.h"
 #include "app/secrets_notice.h"
 #include "app/start_files.h"
@@ -94,6 +95,8 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   finish_export(app, requests);
   take_cutting_maps(app, requests);
   take_model_check(app);
+  // Before the Orders window draws, so that rows show in the frame that takes them in.
+  if (app.open_windows.contains(Window::Orders)) take_in_orders_scan(app);
   // After the steps that may change a document (a link request's edit among them), so that the
   // frame that made the first unsaved change already asks for the frame of its pass.
   if (auto wake = autosave_wake(app, facts.now)) requests.repaint(*wake);

@@ -16,6 +16,7 @@
 #include "app/script_window.h"
 #include "app/settings_changes.h"
 #include "app/shortcut_actions.h"
+#include "app/side_window_frames.h"
 #include "app/start_page_rows.h"
 #include "app/texture_picks.h"
 #include "app/three_d_events.h"
@@ -47,8 +48,8 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::DeleteRecoveredCopy& d) { delete_recovered_copy(app, d.index); },
                  [&](const intent::DismissRecoveredCopies&) { dismiss_recovered_copies(app); },
                  // the account window
-                 [&](const intent::OpenAccountWindow&) { app.account_window_open = true; },
-                 [&](const intent::CloseAccountWindow&) { app.account_window_open = false; },
+                 [&](const intent::OpenAccountWindow&) { app.open_windows.set(Window::Account, true); },
+                 [&](const intent::CloseAccountWindow&) { app.open_windows.set(Window::Account, false); },
                  [&](const intent::EditAccountField& e) { edit_account_field(app, e.field, e.text); },
                  [&](const intent::AcceptTerms& t) { app.account.terms_accepted = t.accepted; },
                  [&](const intent::RunAccountAction& a) { run_account_action(app, a.action); },
@@ -64,7 +65,7 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::ShowView& v) { show_main_view(app, v.view); },
                  [&](const intent::ShowStartPage&) { app.show_start_page = true; },
                  [&](const intent::StartNewProject&) { start_new_project(app); },
-                 [&](const intent::OpenHelp&) { app.help_open = true; },
+                 [&](const intent::OpenHelp&) { app.open_windows.set(Window::Help, true); },
                  // the front view
                  [&](const intent::FrontViewStep& f) { apply_front_view_step(app, f.state, f.pick); },
                  [&](const intent::RunSelectionAction& a) { apply_selection_action(app, a.action); },
@@ -95,11 +96,11 @@ void apply(App& app, const Intent& intent) {
                  [&](const intent::RunShortcut& s) { run_shortcut(app, s.action); },
                  [&](const intent::ChangeSettings& c) { change_settings(app, c.settings); },
                  [&](const intent::ShowSettingsWindow& w) {
-                   app.settings_open = w.open;
+                   app.open_windows.set(Window::Settings, w.open);
                    if (!w.open) app.shortcut_capture.reset();
                  },
-                 [&](const intent::ShowHelpWindow& w) { app.help_open = w.open; },
-                 [&](const intent::ShowAboutWindow& w) { app.about_open = w.open; },
+                 [&](const intent::ShowHelpWindow& w) { app.open_windows.set(Window::Help, w.open); },
+                 [&](const intent::ShowAboutWindow& w) { app.open_windows.set(Window::About, w.open); },
                  [&](const intent::CaptureShortcut& c) { app.shortcut_capture = c.action; },
                  [&](const intent::EditAiSettings& e) { apply_ai_settings_edit(app, e); },
                  // the model structure and Project tabs
@@ -128,10 +129,13 @@ void apply(App& app, const Intent& intent) {
                    }
                  },
                  [&](const intent::CloseChecks&) { app.check_findings.reset(); },
+                 [&](const intent::FinishSideWindow& f) {
+                   if (f.frame) finish_side_window(app, *f.frame);
+                 },
                  // the menu bar
                  [&](const intent::ArmModifyTool& t) { arm_modify_tool(app, t.tool); },
                  [&](const intent::SetCameraPreset& c) { set_camera_preset(app, c.index); },
-                 [&](const intent::OpenSideWindow& w) { open_side_window(app, w.window); },
+                 [&](const intent::OpenSideWindow& w) { app.open_windows.set(w.window, true); },
                  [&](const intent::ExitWindow&) { app.exit_asked = true; },
                  [&](const intent::SetStatusText& s) { app.status_text = s.text; },
                  [&](const intent::Chat& c) { apply_chat_action(app, c.action); },

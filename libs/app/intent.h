@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -25,8 +26,7 @@
 
 namespace velk {
 
-// The side windows the menus open.
-enum class SideWindow : std::uint8_t { Room, KitchenLayout, OrderCard, Orders, Collections };
+struct SideWindowFrame;  // side_window_frames.h
 
 namespace intent {
 // A design command on the active document, through `run_document_command`.
@@ -302,6 +302,12 @@ struct SelectFinding {
 struct CloseChecks {
   bool operator==(const CloseChecks&) const = default;
 };
+// What the kitchen layout, room, order card, collections, orders or script window did this frame.
+// Held by pointer so that this variant does not grow with the windows' records.
+struct FinishSideWindow {
+  std::shared_ptr<const SideWindowFrame> frame;
+  bool operator==(const FinishSideWindow& other) const;  // by the frames' values
+};
 
 // The menu bar: a transform tool armed (kept armed when chosen again), a camera preset of the
 // 3D view, a side window opened, and the window's exit through its own close path.
@@ -314,7 +320,7 @@ struct SetCameraPreset {
   bool operator==(const SetCameraPreset&) const = default;
 };
 struct OpenSideWindow {
-  SideWindow window = SideWindow::Room;
+  Window window = Window::Room;  // one of the side windows
   bool operator==(const OpenSideWindow&) const = default;
 };
 struct ExitWindow {
@@ -379,7 +385,7 @@ using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::Open
                             // the script window
                             intent::RunScript,
                             // the side windows
-                            intent::SelectFinding, intent::CloseChecks,
+                            intent::SelectFinding, intent::CloseChecks, intent::FinishSideWindow,
                             // the menu bar
                             intent::ArmModifyTool, intent::SetCameraPreset, intent::OpenSideWindow,
                             intent::ExitWindow,

@@ -96,7 +96,7 @@ void build_kitchen(App& app) {
   if (!project) return;
   json::Value params = kitchen_build_params(app.kitchen_layout, *project, next_placement_x(app));
   if (!run_document_command(app, "kitchen.run", std::move(params))) return;
-  app.kitchen_layout_open = false;
+  app.open_windows.set(Window::KitchenLayout, false);
   app.three_d_view.fitted = false;
 }
 

@@ -41,13 +41,13 @@ TEST_F(KitchenBuild, TheDefaultRowsInAProjectWithoutARoomSendTheseParameters) {
   EXPECT_EQ(json::to_compact(params()), json::to_compact(want));
 
   // The press runs exactly that command; a success closes the window and fits the view.
-  app.kitchen_layout_open = true;
+  app.open_windows.set(Window::KitchenLayout, true);
   app.three_d_view.fitted = true;
   build_kitchen(app);
   ASSERT_FALSE(fake.platform->lines.empty());
   EXPECT_TRUE(fake.platform->lines.back().starts_with("[command] kitchen.run " + json::to_compact(want)))
       << fake.platform->lines.back();
-  EXPECT_FALSE(app.kitchen_layout_open);
+  EXPECT_FALSE(app.open_windows.contains(Window::KitchenLayout));
   EXPECT_FALSE(app.three_d_view.fitted);
   EXPECT_FALSE(project().cabinets.empty());
 
@@ -183,11 +183,11 @@ TEST_F(KitchenBuild, TheMaterialChoicesFollowTheProject) {
 
 TEST_F(KitchenBuild, ARefusedBuildKeepsTheWindowOpenWithTheMessage) {
   app.kitchen_layout.material = "No such board";
-  app.kitchen_layout_open = true;
+  app.open_windows.set(Window::KitchenLayout, true);
   const Project before = project();
   build_kitchen(app);
   EXPECT_EQ(project(), before);
-  EXPECT_TRUE(app.kitchen_layout_open);
+  EXPECT_TRUE(app.open_windows.contains(Window::KitchenLayout));
   EXPECT_TRUE(app.window_message.has_value());
 }
 

@@ -165,8 +165,8 @@ std::vector<MenuEntry> insert_menu(const MenuFacts& f) {
       module(msg("Corner unit"), "corner"),
       module(msg("Countertop"), "countertop"),
       module(msg("Free panel"), "panel"),
-      button(msg("Room…"), f.own, {intent::OpenSideWindow{SideWindow::Room}}),
-      button(msg("Kitchen layout…"), f.can_add, {intent::OpenSideWindow{SideWindow::KitchenLayout}}),
+      button(msg("Room…"), f.own, {intent::OpenSideWindow{Window::Room}}),
+      button(msg("Kitchen layout…"), f.can_add, {intent::OpenSideWindow{Window::KitchenLayout}}),
       submenu(msg("Kitchen unit"), true, std::move(kitchen)),
       separator(),
       opening(msg("Shelf into an opening"), "horizontal"),
@@ -183,9 +183,9 @@ std::vector<MenuEntry> utilities_menu(const MenuFacts& f) {
   return {
       button(msg("Model analysis"), true, {intent::CheckModel{}}),
       separator(),
-      button(msg("Order card…"), f.own, {intent::OpenSideWindow{SideWindow::OrderCard}}),
-      button(msg("Orders…"), true, {intent::OpenSideWindow{SideWindow::Orders}}),
-      button(msg("Collections and price list…"), f.own, {intent::OpenSideWindow{SideWindow::Collections}}),
+      button(msg("Order card…"), f.own, {intent::OpenSideWindow{Window::OrderCard}}),
+      button(msg("Orders…"), true, {intent::OpenSideWindow{Window::Orders}}),
+      button(msg("Collections and price list…"), f.own, {intent::OpenSideWindow{Window::Collections}}),
       separator(),
       button(msg("Run a Bazis script…"), f.own, {palette(PaletteActionKind::Script)}),
   };
@@ -294,16 +294,6 @@ void set_camera_preset(App& app, std::size_t index) {
   if (index >= view_presets.size()) return;
   apply_view_choice(app.three_d_view, view_choice::Preset{index});
   app.main_view = MainView::ThreeD;
-}
-
-void open_side_window(App& app, SideWindow window) {
-  switch (window) {
-    case SideWindow::Room: app.room_open = true; return;
-    case SideWindow::KitchenLayout: app.kitchen_layout_open = true; return;
-    case SideWindow::OrderCard: app.order_open = true; return;
-    case SideWindow::Orders: app.orders_open = true; return;
-    case SideWindow::Collections: app.collections_open = true; return;
-  }
 }
 
 std::vector<Menu> menu_bar_menus(const App& app) {

@@ -28,11 +28,10 @@ std::vector<MenuEntry> modify_menu_entries(const App& app);
 // and the drawing's probe.
 const MenuEntry* find_menu_entry(const std::vector<MenuEntry>& entries, std::string_view label);
 
-// What three of the menus' entries do to the App. Arming a transform tool disarms every other
+// What two of the menus' entries do to the App. Arming a transform tool disarms every other
 // tool and the ruler and brings the Tools tab, where its parameters are, forward; a camera preset
 // turns the 3D view (also behind the start page) and makes it the main view.
 void arm_modify_tool(App& app, ModifyTool tool);
 void set_camera_preset(App& app, std::size_t index);
-void open_side_window(App& app, SideWindow window);
 
 }  // namespace velk

@@ -238,7 +238,7 @@ TEST(MenuBar, EntriesQueueTheirIntents) {
       {"Insert", "Partition into an opening",
        intent::RunPaletteAction{{.kind = PaletteActionKind::OpeningTool, .text = "vertical"}}},
       {"Modify", "Rotate", intent::ArmModifyTool{ModifyTool::Rotate}},
-      {"Utilities", "Orders…", intent::OpenSideWindow{SideWindow::Orders}},
+      {"Utilities", "Orders…", intent::OpenSideWindow{Window::Orders}},
       {"Help", "About", intent::ShowAboutWindow{true}},
   };
   for (const auto& r : rows) EXPECT_EQ(entry_of(menus, r.menu, r.label).intents, std::vector<Intent>{r.intent}) << r.label;

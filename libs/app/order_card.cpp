@@ -8,13 +8,18 @@ namespace velk {
 
 std::optional<OrderEdit> start_order_edit(App& app) {
   Document& d = active_document(app);
+  if (d.history && d.serial == 0) d.serial = ++app.last_document_serial;
+  return order_edit_copy(app);
+}
+
+std::optional<OrderEdit> order_edit_copy(const App& app) {
+  const Document& d = active_document(app);
   if (!d.history) return std::nullopt;
-  if (d.serial == 0) d.serial = ++app.last_document_serial;
   return OrderEdit{.order = d.history->project.order, .document_serial = d.serial};
 }
 
 void finish_order_card(App& app, bool open, std::vector<intent::RunCommand> queue) {
-  app.order_open = open;
+  app.open_windows.set(Window::OrderCard, open);
   const Document& d = active_document(app);
   // A switch of document since the copy was made: the copy is not this tab's to apply.
   if (app.order_edit && (d.serial == 0 || app.order_edit->document_serial != d.serial)) app.order_edit.reset();
@@ -32,7 +37,7 @@ void finish_order_card(App& app, bool open, std::vector<intent::RunCommand> queu
   }
   // The refused card stays with its edits so nothing typed is lost; the message says why.
   if (refused) {
-    app.order_open = true;
+    app.open_windows.set(Window::OrderCard, true);
   } else if (saved || !open) {
     app.order_edit.reset();
   }

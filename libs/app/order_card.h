@@ -10,8 +10,10 @@
 
 namespace velk {
 
-// A copy of the active document's order to edit; none for a read-only model.
+// A copy of the active document's order to edit; none for a read-only model. The first gives the
+// document its serial; the second, for the drawing, keeps the serial it has (0 until one is given).
 std::optional<OrderEdit> start_order_edit(App& app);
+std::optional<OrderEdit> order_edit_copy(const App& app);
 
 // After the card was drawn: a copy of another document is dropped, never applied to the tab now
 // active; once closed, an edited copy is queued as "order.set". Then the queue runs front to back.

@@ -13,7 +13,7 @@ struct OrderCard : ::testing::Test {
   App& app = fake.app;
   const Order& order(std::size_t tab) { return app.documents[tab].history->project.order; }
   void edit_phone(std::string_view phone) {
-    app.order_open = true;
+    app.open_windows.set(Window::OrderCard, true);
     app.order_edit = start_order_edit(app);
     ASSERT_TRUE(app.order_edit);
     app.order_edit->order.phone = phone;
@@ -29,7 +29,7 @@ TEST_F(OrderCard, ClosingTheCardStoresTheEditedOrderAsOneStep) {
   EXPECT_EQ(order(0).phone, "+998 90 123 45 67");
   EXPECT_EQ(app.documents[0].history->undo.size(), 1u);
   EXPECT_FALSE(app.order_edit);
-  EXPECT_FALSE(app.order_open);
+  EXPECT_FALSE(app.open_windows.contains(Window::OrderCard));
 
   // Closing an unchanged card sends nothing.
   app.order_edit = start_order_edit(app);
@@ -51,7 +51,7 @@ TEST_F(OrderCard, TheCardsOwnSaveReloadsItFromTheProject) {
   edit_phone("222");
   finish_order_card(app, true, {{"order.set", json::Value(json::Object{})}});
   EXPECT_FALSE(app.order_edit);
-  EXPECT_TRUE(app.order_open);
+  EXPECT_TRUE(app.open_windows.contains(Window::OrderCard));
 }
 
 }  // namespace

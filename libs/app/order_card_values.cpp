@@ -20,9 +20,8 @@ std::optional<OrderSum> project_order_sum(const Project& project) {
   return sum_order(project.order, quote_totals(*quote).total);
 }
 
-std::optional<OrderSum> card_order_sum(App& app, const Project& project) {
+std::optional<OrderSum> card_order_sum(const App& app, std::optional<OrderSumCache>& cache, const Project& project) {
   const std::uint64_t serial = active_document(app).serial;
-  std::optional<OrderSumCache>& cache = app.order_card.sum_cache;
   if (!cache || cache->revision != app.parts_revision || cache->document_serial != serial)
     cache = OrderSumCache{.revision = app.parts_revision, .document_serial = serial, .sum = project_order_sum(project)};
   return cache->sum;

@@ -25,8 +25,9 @@ inline constexpr std::array<std::string_view, 8> order_states = {
 
 // The project's quote total as the units amount of its order; none when the quote fails.
 std::optional<OrderSum> project_order_sum(const Project& project);
-// The active project's sum, worked out again only after the parts were rebuilt or the tab changed.
-std::optional<OrderSum> card_order_sum(App& app, const Project& project);
+// The active project's sum, worked out again only after the parts were rebuilt or the tab changed;
+// `cache` is a copy of the App's, stored again when the card's frame is applied.
+std::optional<OrderSum> card_order_sum(const App& app, std::optional<OrderSumCache>& cache, const Project& project);
 
 // "1 234 " followed by the currency (an empty currency leaves the space).
 std::string money_with_currency(double amount, std::string_view currency);

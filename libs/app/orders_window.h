@@ -31,13 +31,15 @@ struct OrdersRequests {
   bool choose_folder = false;
   bool refresh = false;
   std::optional<std::filesystem::path> open;
+  bool operator==(const OrdersRequests&) const = default;
 };
 
 // The orders folder of the settings; none while it is empty.
 std::optional<std::filesystem::path> orders_folder(const Settings& settings);
 
-// Before the window is drawn: takes in a scan that has answered, and starts one when the folder
-// is set and was not read (or another folder was). Never waits.
+// The frame's logic, while the window is open, before it is drawn: takes in a scan that has
+// answered, and starts one when the folder is set and was not read (or another folder was).
+// Never waits.
 void take_in_orders_scan(App& app);
 bool orders_scanning(const App& app);
 

@@ -48,13 +48,15 @@ std::string_view side_label(Side side) { return side_labels.at(static_cast<std::
 std::string_view item_kind_label(ItemKind kind) { return item_kind_labels.at(static_cast<std::size_t>(kind)); }
 
 Room* room_working_copy(App& app) {
-  RoomWindowState& w = app.room_window;
   const Project* project = active_project(app);
+  return room_working_copy(app.room_window, project, project && project->room ? document_serial(app) : 0);
+}
+
+Room* room_working_copy(RoomWindowState& w, const Project* project, std::uint64_t serial) {
   if (!project || !project->room) {
     w.room_edit.reset();
     return nullptr;
   }
-  const std::uint64_t serial = document_serial(app);
   if (w.room_edit && w.edit_document != serial) w.room_edit.reset();
   if (!w.room_edit) {
     w.room_edit = *project->room;
@@ -69,7 +71,7 @@ std::optional<intent::RunCommand> room_commit_command(const Room& edit, const st
 }
 
 void finish_room_window(App& app, bool open, RoomWindowFrame frame, bool pointer_down) {
-  app.room_open = open;
+  app.open_windows.set(Window::Room, open);
   RoomWindowState& w = app.room_window;
   const Document& d = active_document(app);
   // A copy of another tab's room is never sent to this one.

@@ -20,6 +20,7 @@ inline constexpr double room_length_max = 100000;
 struct RoomWindowFrame {
   std::vector<intent::RunCommand> queue;
   bool busy = false;  // a field was dragged or held the keyboard
+  bool operator==(const RoomWindowFrame&) const = default;
 };
 
 // "Create the room": the new room's three sizes.
@@ -36,6 +37,9 @@ std::string_view item_kind_label(ItemKind kind);
 // The working copy of the active document's room, made when none is there; a copy of another
 // document's room is dropped first. None while the document has no room or no own project.
 Room* room_working_copy(App& app);
+// The same on a copy of the window's state, for the drawing: `serial` is the active document's
+// (0 while it has none, and the copy is tied to it when the frame is applied).
+Room* room_working_copy(RoomWindowState& state, const Project* project, std::uint64_t serial);
 
 // The whole working copy as `room.set`, when it differs from the project's room; none for an
 // unchanged copy.

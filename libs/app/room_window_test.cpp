@@ -25,7 +25,7 @@ std::vector<std::string> room_commands_run(const test::FakeApp& fake) {
 struct RoomWindowLogic : ::testing::Test {
   test::FakeApp fake;
   App& app = fake.app;
-  RoomWindowLogic() { app.room_open = true; }
+  RoomWindowLogic() { app.open_windows.set(Window::Room, true); }
   const Project& project() { return *active_project(app); }
   void create_room() {
     ASSERT_TRUE(run_document_command(app, create_room_command(app.room_window.new_room_size).name,
@@ -152,7 +152,7 @@ TEST_F(RoomWindowLogic, ClosingTheWindowDropsTheCopy) {
   ASSERT_NE(room_working_copy(app), nullptr);
   app.room_window.room_edit->width = 4000;
   finish_room_window(app, false, {.busy = true}, true);
-  EXPECT_FALSE(app.room_open);
+  EXPECT_FALSE(app.open_windows.contains(Window::Room));
   EXPECT_FALSE(app.room_window.room_edit);
   EXPECT_EQ(project().room->width, 3000);
 }

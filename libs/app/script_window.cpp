@@ -89,9 +89,11 @@ void start_script_window(App& app, const std::filesystem::path& file) {
                                {.script_folder = folder, .include_folder = folder, .selection = doc.selected_parts});
   ScriptWindow& w = app.script_window;
   w = ScriptWindow{.name = file.filename().string(), .document_serial = doc.serial};
-  if (!run.error && !script_forms(run).empty()) {
+  json::Array forms = run.error ? json::Array{} : script_forms(run);
+  if (!forms.empty()) {
     w.state = ScriptWindowState::Live;
     w.run = std::move(run);
+    w.forms = std::move(forms);
   } else {
     w.state = ScriptWindowState::Finished;
     const std::size_t undo_before = doc.history->undo.size();
@@ -113,9 +115,13 @@ void advance_script_window(App& app, ScriptFrameInput input) {
         script_change(*w.run, change.id, change.field, change.value);
       }
     }
+    w.forms = script_forms(*w.run);
     // A script that closed its last form is done: it applies without "Apply".
-    if (!w.run->error && script_forms(*w.run).empty()) input.apply = true;
-    if (input.apply) apply_live_run(app);
+    if (!w.run->error && w.forms.empty()) input.apply = true;
+    if (input.apply) {
+      apply_live_run(app);
+      w.forms.clear();
+    }
   }
   if (input.dismiss) w = ScriptWindow{};
 }

@@ -22,6 +22,7 @@ struct ScriptWindow {
   ScriptWindowState state = ScriptWindowState::Closed;
   std::string name;                      // the script file's name, for the title
   std::optional<ScriptRun> run;          // while Live
+  json::Array forms;                     // the run's forms after its last step, which the window draws
   std::optional<ScriptOutcome> outcome;  // shown while Finished; none when nothing was applied
   std::uint64_t document_serial = 0;     // the document the run was started on
 };
@@ -43,6 +44,7 @@ struct ScriptFrameInput {
   std::vector<ScriptFormEvent> events;
   bool apply = false;    // "Apply"
   bool dismiss = false;  // "Undo" or the window's close button
+  bool operator==(const ScriptFrameInput&) const = default;
 };
 
 // Asks for a .js file and runs it on the active document; nothing for a read-only model or a cancel.
@@ -50,7 +52,8 @@ void run_script_file(App& app);
 // Runs the file on the active document: live while it shows forms, else finished at once. What
 // the window held before is dropped unapplied; an unreadable file leaves it as it was.
 void start_script_window(App& app, const std::filesystem::path& file);
-// The frame's events go to the live run in order; then Apply (asked, or no form left) and dismiss.
+// The frame's events go to the live run in order; then Apply (asked, or no form left) and dismiss;
+// the forms are read again for the next frame.
 void advance_script_window(App& app, ScriptFrameInput input);
 
 // How the window reads a control description.

@@ -304,7 +304,7 @@ TEST(StartPage, NewProjectTakesAnUntouchedTabElseOpensOne) {
   EXPECT_FALSE(f.app.show_start_page);
 
   apply(f.app, intent::OpenHelp{});
-  EXPECT_TRUE(f.app.help_open);
+  EXPECT_TRUE(f.app.open_windows.contains(Window::Help));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(AccountFrames, LogInSaveToTheCloudAndOpenACloudProject) {
   session.server.reply({200, R"({"version":4,"project":)" + save_project(new_project("Hall")).value() + "}"});
   h.click("Account/cloud 0/Open");
   frames_until_answered();
-  EXPECT_FALSE(h.app().account_window_open);
+  EXPECT_FALSE(h.app().open_windows.contains(Window::Account));
   EXPECT_FALSE(h.ui.find("Account/Log out"));
   ASSERT_EQ(h.app().documents.size(), 3u);
   EXPECT_EQ(h.app().active_index, 2u);

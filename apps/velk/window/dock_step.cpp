@@ -14,11 +14,12 @@ namespace {
 // The App behind the dock: every tab's content comes from the tab table.
 class AppTabViewer final : public TabViewer<TabId> {
  public:
-  AppTabViewer(const App& app, Outbox& out) : app_(app), out_(out) {}
-  void ui(DockArea&, TabId tab) override { draw_tab_content(app_, tab, out_); }
+  AppTabViewer(const App& app, SceneRenderer& renderer, Outbox& out) : app_(app), renderer_(renderer), out_(out) {}
+  void ui(DockArea&, TabId tab) override { draw_tab_content(app_, tab, renderer_, out_); }
 
  private:
   const App& app_;
+  SceneRenderer& renderer_;
   Outbox& out_;
 };
 
@@ -30,10 +31,10 @@ const DockTabCallbacks<TabId>& app_tab_callbacks() {
 
 }  // namespace
 
-void show_dock_area(const App& app, Outbox& out) {
+void show_dock_area(const App& app, SceneRenderer& renderer, Outbox& out) {
   // The App is only read while drawing: its layout changes after the frame's drawing step.
   const DockStyle style = scaled_dock_style(app_dock_style(dock_style_from_toolkit(ImGui::GetStyle())), ui::interface_scale());
-  AppTabViewer viewer(app, out);
+  AppTabViewer viewer(app, renderer, out);
   const DockAreaResult result = dock_area_show(
       {.id = app_dock_id, .state = &app.dock, .style = &style, .callbacks = &app_tab_callbacks(), .viewer = &viewer});
   for (const AppDockAction& action : result.actions) out.emplace_back(intent::Dock{action});

@@ -3,11 +3,12 @@
 // and the user's changes to it as intents.
 #include "app/app.h"
 #include "app/intent.h"
+#include "view/scene_renderer.h"
 
 namespace velk {
 
 // Draws the layout into the current window's free area; each action the user made becomes one
-// `intent::Dock`, applied after drawing.
-void show_dock_area(const App& app, Outbox& out);
+// `intent::Dock`, applied after drawing. The views' tabs draw with the renderer.
+void show_dock_area(const App& app, SceneRenderer& renderer, Outbox& out);
 
 }  // namespace velk

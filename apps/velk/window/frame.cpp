@@ -8,8 +8,6 @@
 #include "ui/tooltip.h"
 #include "velk/window/close_dialog.h"
 #include "velk/window/escape_step.h"
-#include "velk/window/frame_gpu.h"
-#include "velk/window/frame_stand_ins.h"
 #include "velk/window/texture_picker.h"
 #include "velk/window/shortcut_step.h"
 #include "velk/window/side/frame_windows.h"
@@ -38,15 +36,16 @@ void drawing_step(App& app, FrameReport& report, Draw draw) {
 }
 }  // namespace
 
-FrameReport run_frame(App& app, WindowCommands& window, const std::function<void(FrameJob)>& start_writer) {
+FrameReport run_frame(App& app, WindowCommands& window, const FrameResources& resources,
+                      const std::function<void(FrameJob)>& start_writer) {
   const WindowRequests requests = app_logic(app, {.now = app.platform->now(), .close_requested = window.close_requested() || std::exchange(app.exit_asked, false)});
   if (requests.cancel_close) window.cancel_close();
   if (requests.close) window.close();
   window.request_repaint(requests.repaint_within);
 
   // The 3D view's mesh and scene, before anything is drawn.
-  if (app.main_view == MainView::ThreeD && frame_scene_renderer().available()) refresh_three_d_view(app);
-  release_idle_views(app, frame_scene_renderer());
+  if (app.main_view == MainView::ThreeD && resources.renderer.available()) refresh_three_d_view(app);
+  release_idle_views(app, resources.renderer);
 
   FrameReport report;
   app.additive_selection = command_modifier_held();
@@ -59,28 +58,26 @@ FrameReport run_frame(App& app, WindowCommands& window, const std::function<void
   drawing_step(app, report, [&](const App& a, Outbox& out) { run_shortcuts(a, window.key_input(), out); });
   drawing_step(app, report, draw_status_bar);
   apply_dock_focus(app);  // the tabs the start-up or the menus asked to show
-  drawing_step(app, report, draw_workplace);  // the start page or the dock
-  drawing_step(app, report, prepare_views);
+  drawing_step(app, report, [&](const App& a, Outbox& out) { draw_workplace(a, resources.renderer, out); });  // the start page or the dock
   // The windows, in their order.
   drawing_step(app, report, [&](const App& a, Outbox& out) { show_settings_window(a, take_capture_key(a, window.key_input()), out); });
   drawing_step(app, report, show_help_window);
   drawing_step(app, report, show_about_window);
   drawing_step(app, report, show_account_window);
-  // These windows run their commands themselves, so they change the App.
-  kitchen_layout_step(app);
-  room_window_step(app);
-  order_card_step(app);
-  collections_window_step(app);
-  orders_window_step(app);
+  drawing_step(app, report, show_kitchen_layout);
+  drawing_step(app, report, show_room);
+  drawing_step(app, report, show_order_card_window);
+  drawing_step(app, report, show_collections);
+  drawing_step(app, report, show_orders);
   drawing_step(app, report, show_checks_window);
-  drawing_step(app, report, [&window](const App& a, Outbox& out) {
-    if (const auto wait = texture_picker_window(a, frame_texture_state(), out)) window.request_repaint(*wait);
+  drawing_step(app, report, [&window, &resources](const App& a, Outbox& out) {
+    if (const auto wait = texture_picker_window(a, resources.textures, out)) window.request_repaint(*wait);
   });
-  sync_texture_folders(app, frame_texture_state());
+  sync_texture_folders(app, resources.textures);
   drawing_step(app, report, draw_close_dialog);
   drawing_step(app, report,
                [](const App& a, Outbox& out) { draw_unsaved_work(a, out, std::chrono::system_clock::now()); });
-  script_window_step(app);  // runs the script's handlers, so it changes the App itself
+  drawing_step(app, report, show_script_window);
   // A tooltip that is waiting for its delay shows without further input.
   if (const std::optional<double> wait = ui::take_tooltip_wait()) {
     window.request_repaint(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*wait)));

@@ -7,7 +7,9 @@
 #include "app/app.h"
 #include "app/intent.h"
 #include "velk/window/demo.h"
+#include "velk/window/textures.h"
 #include "velk/window/window_commands.h"
+#include "view/scene_renderer.h"
 
 namespace velk {
 
@@ -16,9 +18,17 @@ struct FrameReport {
   std::vector<Intent> applied;
 };
 
+// What the frame loop owns and gives each frame (the App keeps no GPU objects and no threads of
+// the texture library): the views' renderer, one that is not available when there is no GPU, as
+// in the headless tests; the texture library with its scan and thumbnails.
+struct FrameResources {
+  SceneRenderer& renderer;
+  TextureState& textures;
+};
+
 // Inside the toolkit's frame (between its begin and end). `start_writer` runs a recorded frame's
 // writer.
-FrameReport run_frame(App& app, WindowCommands& window,
+FrameReport run_frame(App& app, WindowCommands& window, const FrameResources& resources,
                       const std::function<void(FrameJob)>& start_writer = start_frame_writer);
 
 }  // namespace velk

@@ -93,14 +93,14 @@ TEST(MenuWalk, EachEntryThatNeedsNoDialogDoesWhatItSays) {
   const double top_pitch = 89.9 * std::numbers::pi / 180;
   const std::vector<Case> cases = {
       {"File", {"New project"}, [](MenuWalk& w) { return w.h.app().documents.size() == 2; }},
-      {"File", {"Account and cloud…"}, [](MenuWalk& w) { return w.h.app().account_window_open; }},
+      {"File", {"Account and cloud…"}, [](MenuWalk& w) { return w.h.app().open_windows.contains(Window::Account); }},
       {"File", {"Exit"}, [](MenuWalk& w) { return w.h.app().exit_asked || w.h.window.closes == 1; }},
       {"Edit", {"Undo"}, [](MenuWalk& w) { return w.project().name == "Before"; }},
       {"Edit", {"Redo"}, [](MenuWalk& w) { return w.project().name == "After"; }},
       {"Edit", {"Delete"},
        [](MenuWalk& w) { return w.project().cabinets.empty() && w.project().objects.size() == 2; }},
       {"Edit", {"Clear selection"}, [](MenuWalk& w) { return active_document(w.h.app()).selected_parts.empty(); }},
-      {"Edit", {"Settings…"}, [](MenuWalk& w) { return w.h.app().settings_open; }},
+      {"Edit", {"Settings…"}, [](MenuWalk& w) { return w.h.app().open_windows.contains(Window::Settings); }},
       {"View", {"Front view"}, [](MenuWalk& w) { return w.h.app().main_view == MainView::Front; }},
       {"View", {"Parts"}, [](MenuWalk& w) { return w.h.app().main_view == MainView::Parts; }},
       {"View", {"Cutting"}, [](MenuWalk& w) { return w.h.app().main_view == MainView::Cutting; }},
@@ -116,8 +116,8 @@ TEST(MenuWalk, EachEntryThatNeedsNoDialogDoesWhatItSays) {
       {"View", {"X-ray"}, [](MenuWalk& w) { return w.h.app().three_d_view.mode == DisplayMode::XRay; }},
       {"View", {"Textured"}, [](MenuWalk& w) { return w.h.app().three_d_view.mode == DisplayMode::Textured; }},
       {"Insert", {"Floor cabinet"}, ran("cabinet.add")},
-      {"Insert", {"Room…"}, [](MenuWalk& w) { return w.h.app().room_open; }},
-      {"Insert", {"Kitchen layout…"}, [](MenuWalk& w) { return w.h.app().kitchen_layout_open; }},
+      {"Insert", {"Room…"}, [](MenuWalk& w) { return w.h.app().open_windows.contains(Window::Room); }},
+      {"Insert", {"Kitchen layout…"}, [](MenuWalk& w) { return w.h.app().open_windows.contains(Window::KitchenLayout); }},
       {"Insert", {"Kitchen unit", "Sink unit"}, ran("kitchen.add")},
       {"Insert", {"Shelf into an opening"}, [](MenuWalk& w) { return w.h.app().tools.opening.has_value(); }},
       {"Insert", {"Hardware from the library…"},
@@ -130,11 +130,11 @@ TEST(MenuWalk, EachEntryThatNeedsNoDialogDoesWhatItSays) {
       {"Modify", {"On the floor"}, ran("object.height")},
       {"Modify", {"Group into block"}, ran("block.create"), {test::panel_id}},  // a cabinet is not grouped
       {"Modify", {"Explode"}, ran("cabinet.explode")},
-      {"Utilities", {"Order card…"}, [](MenuWalk& w) { return w.h.app().order_open; }},
-      {"Utilities", {"Orders…"}, [](MenuWalk& w) { return w.h.app().orders_open; }},
-      {"Utilities", {"Collections and price list…"}, [](MenuWalk& w) { return w.h.app().collections_open; }},
-      {"Help", {"How to use the program"}, [](MenuWalk& w) { return w.h.app().help_open; }},
-      {"Help", {"About"}, [](MenuWalk& w) { return w.h.app().about_open; }},
+      {"Utilities", {"Order card…"}, [](MenuWalk& w) { return w.h.app().open_windows.contains(Window::OrderCard); }},
+      {"Utilities", {"Orders…"}, [](MenuWalk& w) { return w.h.app().open_windows.contains(Window::Orders); }},
+      {"Utilities", {"Collections and price list…"}, [](MenuWalk& w) { return w.h.app().open_windows.contains(Window::Collections); }},
+      {"Help", {"How to use the program"}, [](MenuWalk& w) { return w.h.app().open_windows.contains(Window::Help); }},
+      {"Help", {"About"}, [](MenuWalk& w) { return w.h.app().open_windows.contains(Window::About); }},
   };
   for (const Case& c : cases) {
     std::string shown = c.menu;

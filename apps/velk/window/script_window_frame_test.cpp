@@ -6,6 +6,7 @@
 #include "app/command.h"
 #include "app/intent.h"
 #include "app/script_window.h"
+#include "app/side_window_frames.h"
 #include "core/json/json.h"
 #include "app/tabs.h"
 #include "core/util/testing/test_folder.h"
@@ -54,6 +55,22 @@ struct ScriptFrames : ::testing::Test {
 
 constexpr std::string_view number_path = "Script/control 0/control 1/value";
 constexpr std::string_view add_path = "Script/control 0/control 2/Add";
+
+// The window only reads the run: a press reaches it as the frame's intent, which runs the handler.
+TEST_F(ScriptFrames, APressIsInTheFramesReportAndReachesTheScriptWhenApplied) {
+  start(sizes_form);
+  const FrameReport report = h.click(add_path);
+  const auto pressed = [&] {
+    for (const Intent& applied : report.applied)
+      if (const auto* finish = std::get_if<intent::FinishSideWindow>(&applied); finish && finish->frame)
+        if (const auto* script = std::get_if<ScriptFrame>(&finish->frame->window))
+          return script->input.events == std::vector<ScriptFormEvent>{ScriptPress{2}};
+    return false;
+  };
+  EXPECT_TRUE(pressed());
+  ASSERT_TRUE(h.app().script_window.run);
+  EXPECT_EQ(script_log_lines(*h.app().script_window.run), std::vector<std::string>{"added"});
+}
 
 TEST_F(ScriptFrames, APressAndAChangeReachTheScriptAndApplyMakesThemOneUndoStep) {
   const Project before = project();

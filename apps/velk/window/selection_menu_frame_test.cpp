@@ -6,7 +6,6 @@
 
 #include "app/parts.h"
 #include "app/testing/selection_project.h"
-#include "velk/window/frame_gpu.h"
 #include "velk/window/testing/app_harness.h"
 
 namespace velk {
@@ -21,9 +20,9 @@ class StandInRenderer final : public SceneRenderer {
 
 struct SelectionMenuFrames {
   StandInRenderer renderer;
-  FrameRendererScope scope{renderer};
   test::AppHarness h;
   SelectionMenuFrames() {
+    h.renderer = &renderer;
     active_document(h.app()).history->project = test::selection_project();
     refresh_parts(h.app());
     h.app().show_start_page = false;

@@ -91,7 +91,7 @@ TEST(SettingsFrame, CapturingF7ForTheRulerNotesTheClashAndF7RunsOnlyTheGrid) {
   SettingsWindow w;
   w.h.frame();
   w.h.click("Settings: language, grid");
-  ASSERT_TRUE(w.h.app().settings_open);
+  ASSERT_TRUE(w.h.app().open_windows.contains(Window::Settings));
   w.h.frame();
   EXPECT_EQ(*w.h.ui.widget("Settings/key/ruler").value, "M");
 
@@ -125,7 +125,7 @@ TEST(SettingsFrame, CapturingF7ForTheRulerNotesTheClashAndF7RunsOnlyTheGrid) {
   EXPECT_FALSE(w.h.app().settings.keys.contains("grid"));
   w.h.click("Settings/key/grid");
   w.h.click("Settings: language, grid");
-  EXPECT_FALSE(w.h.app().settings_open);
+  EXPECT_FALSE(w.h.app().open_windows.contains(Window::Settings));
   EXPECT_FALSE(w.h.app().shortcut_capture);
   w.h.click("Settings: language, grid");
   w.h.frame();
@@ -136,7 +136,7 @@ TEST(SettingsFrame, CapturingF7ForTheRulerNotesTheClashAndF7RunsOnlyTheGrid) {
 
 TEST(SettingsFrame, AScaleOrALanguageIsSavedAtOnceAndTheGuideFollowsTheLanguage) {
   SettingsWindow w;
-  w.h.app().settings_open = true;
+  w.h.app().open_windows.set(Window::Settings, true);
   w.h.frame();
   EXPECT_EQ(*w.h.ui.widget("Settings/scale/100%").value, "selected");
   w.h.frame();  // a window fits itself to its contents in the frame after it opened
@@ -173,7 +173,7 @@ TEST(SettingsFrame, ALanguageForOneRunStaysOutOfTheFileUntilOneIsChosen) {
   w.press(Key::F7);
   EXPECT_NE(w.file().find("\"language\": \"\","), std::string::npos) << w.file();
   EXPECT_EQ(current_language(), "ru");
-  w.h.app().settings_open = true;
+  w.h.app().open_windows.set(Window::Settings, true);
   w.h.frame();
   w.h.frame();
   EXPECT_EQ(*w.h.ui.widget("Settings/language/ru").value, "selected");
@@ -200,7 +200,7 @@ TEST(SettingsFrame, PickingALanguageRenamesTheBuiltInParts) {
   const auto door = std::ranges::find_if(*app.built_parts.parts, [](const BuiltPart& part) { return part.kind == Kind::Door; });
   ASSERT_NE(door, app.built_parts.parts->end());
   select_part(app, static_cast<std::size_t>(door - app.built_parts.parts->begin()));  // opens its cabinet's row
-  app.settings_open = true;
+  app.open_windows.set(Window::Settings, true);
   w.h.frames(2);
   const auto part_named = [&](std::string_view name) {
     return std::ranges::any_of(*app.built_parts.parts, [&](const BuiltPart& part) { return part.name == name; });
@@ -225,8 +225,8 @@ TEST(SettingsFrame, PickingALanguageRenamesTheBuiltInParts) {
 TEST(SettingsFrame, TheGuideOptionOpensTheHelpWindow) {
   test::FakeApp f;
   const std::vector<std::string> args{"--guide"};
-  EXPECT_TRUE(make_app(args, f.platform).help_open);
-  EXPECT_FALSE(make_app(std::vector<std::string>{}, f.platform).help_open);
+  EXPECT_TRUE(make_app(args, f.platform).open_windows.contains(Window::Help));
+  EXPECT_FALSE(make_app(std::vector<std::string>{}, f.platform).open_windows.contains(Window::Help));
 }
 
 }  // namespace

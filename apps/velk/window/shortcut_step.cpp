@@ -21,7 +21,7 @@ void run_shortcuts(const App& app, ui::KeyInput* keys, Outbox& out) {
 }
 
 std::optional<KeyPress> take_capture_key(const App& app, ui::KeyInput* keys) {
-  if (!keys || !app.settings_open || !app.shortcut_capture) return std::nullopt;
+  if (!keys || !app.open_windows.contains(Window::Settings) || !app.shortcut_capture) return std::nullopt;
   return keys->take_pressed_key();
 }
 

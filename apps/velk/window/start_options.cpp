@@ -107,10 +107,10 @@ constexpr StartOption options[] = {
        app.openings_open = true;
        app.opening_amount = 1.0f;
      }},
-    {"--layout", None, Window, [](App& app, const std::optional<std::string>&) { app.kitchen_layout_open = true; }},
-    {"--guide", None, Window, [](App& app, const std::optional<std::string>&) { app.help_open = true; }},
-    {"--room", None, Window, [](App& app, const std::optional<std::string>&) { app.room_open = true; }},
-    {"--order", None, Window, [](App& app, const std::optional<std::string>&) { app.order_open = true; }},
+    {"--layout", None, Window, [](App& app, const std::optional<std::string>&) { app.open_windows.set(velk::Window::KitchenLayout, true); }},
+    {"--guide", None, Window, [](App& app, const std::optional<std::string>&) { app.open_windows.set(velk::Window::Help, true); }},
+    {"--room", None, Window, [](App& app, const std::optional<std::string>&) { app.open_windows.set(velk::Window::Room, true); }},
+    {"--order", None, Window, [](App& app, const std::optional<std::string>&) { app.open_windows.set(velk::Window::OrderCard, true); }},
     {"--pick-texture", NextUnlessOption, Window, apply_pick_texture},
     {"--frames", Next, Window,
      [](App& app, const std::optional<std::string>& frame) { app.screenshot_frame = parse_frame_number(frame); }},

@@ -135,9 +135,9 @@ TEST(StartOptions, TheAppTakesTheWindowOptions) {
     EXPECT_EQ(app.texture_library.search, "oak");
     EXPECT_EQ(app.demo.texts, (std::deque<std::string>{"hello", "--frames"}));
     EXPECT_EQ(app.dock_focus, std::vector{AppTab::Assistant});
-    EXPECT_TRUE(app.kitchen_layout_open);
-    EXPECT_TRUE(app.room_open);
-    EXPECT_FALSE(app.order_open);
+    EXPECT_TRUE(app.open_windows.contains(Window::KitchenLayout));
+    EXPECT_TRUE(app.open_windows.contains(Window::Room));
+    EXPECT_FALSE(app.open_windows.contains(Window::OrderCard));
     EXPECT_EQ(app.screenshot_frame, 5u);  // "--frames" is followed by "--layout"
   }
   {

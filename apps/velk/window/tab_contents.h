@@ -5,10 +5,12 @@
 #include "app/app.h"
 #include "app/intent.h"
 #include "dock/window_tabs.h"
+#include "view/scene_renderer.h"
 
 namespace velk {
 
-// Draws the tab's content into the current ImGui window; an id that is no tab draws nothing.
-void draw_tab_content(const App& app, TabId tab, Outbox& out);
+// Draws the tab's content into the current ImGui window; an id that is no tab draws nothing. The
+// central tabs' views draw with the renderer.
+void draw_tab_content(const App& app, TabId tab, SceneRenderer& renderer, Outbox& out);
 
 }  // namespace velk

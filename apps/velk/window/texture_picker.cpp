@@ -32,9 +32,6 @@ constexpr float search_width = 200;
 constexpr ImU32 waiting_fill = IM_COL32(70, 70, 70, 255);
 constexpr ImU32 failed_fill = IM_COL32(90, 90, 90, 255);
 
-TextureState no_texture_state;
-TextureState* lent_texture_state = &no_texture_state;
-
 // What one frame of the window asks for besides intents.
 struct PickerFrame {
   const App& app;
@@ -236,13 +233,5 @@ void sync_texture_folders(const App& app, TextureState& state) {
   state.folders = app.texture_library.folders;
   state.start_texture_scan();
 }
-
-TextureState& frame_texture_state() { return *lent_texture_state; }
-
-FrameTexturesScope::FrameTexturesScope(TextureState& state) : previous_(lent_texture_state) {
-  lent_texture_state = &state;
-}
-
-FrameTexturesScope::~FrameTexturesScope() { lent_texture_state = previous_; }
 
 }  // namespace velk

@@ -21,18 +21,4 @@ std::optional<std::chrono::milliseconds> texture_picker_window(const App& app, T
 // A folder list changed by the picker's intents starts a new scan of it.
 void sync_texture_folders(const App& app, TextureState& state);
 
-// The texture library of the frame loop, lent for its life; outside it, as in the headless tests,
-// one without folders or threads.
-TextureState& frame_texture_state();
-class FrameTexturesScope {
- public:
-  explicit FrameTexturesScope(TextureState& state);
-  ~FrameTexturesScope();
-  FrameTexturesScope(const FrameTexturesScope&) = delete;
-  FrameTexturesScope& operator=(const FrameTexturesScope&) = delete;
-
- private:
-  TextureState* previous_;
-};
-
 }  // namespace velk

@@ -23,22 +23,20 @@ using test::TestFolder;
 struct Picker {
   test::AppHarness h;
   TextureState state;
-  std::optional<FrameTexturesScope> lend;
   std::vector<ui::WidgetRecord> widgets;  // of the last frame
 
   explicit Picker(TextureState s = {}) : state(std::move(s)) {
-    lend.emplace(state);
+    h.textures = &state;
     EXPECT_TRUE(run_document_command(h.app(), "material.add", json::parse(R"({"name":"Oak 16","thickness":16,
       "texture":"/tex/egger/d(U2)1.jpg"})").value()));
     h.app().show_start_page = false;
   }
-  ~Picker() { lend.reset(); }
   TextureLibrary& library() { return h.app().texture_library; }
   const Material& oak() { return active_project(h.app())->materials.front(); }
 
   void frame() {
     h.window.repaint_within.reset();
-    widgets = h.ui.frame([&] { run_frame(h.app(), h.window, [](FrameJob) {}); }).widgets();
+    widgets = h.ui.frame([&] { run_frame(h.app(), h.window, h.resources(), [](FrameJob) {}); }).widgets();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();

@@ -15,7 +15,6 @@
 #include "ui/window/viewport.h"
 #include "view/gl/gl_scene_renderer.h"
 #include "velk/window/frame.h"
-#include "velk/window/frame_gpu.h"
 #include "velk/window/icon.h"
 #include "velk/window/look.h"
 #include "velk/window/start_options.h"
@@ -68,7 +67,6 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   // The texture folders are the settings'.
   app.texture_library.folders = app.settings.texture_dirs;
   TextureState textures(app.texture_library.folders);
-  FrameTexturesScope lend_textures(textures);
   Result<std::unique_ptr<ui::Viewport>> opened = ui::Viewport::open(window_options(app));
   if (!opened) {
     err << translate(fmt::format(msg("the window cannot open: {}"), opened.error())) << '\n';
@@ -91,7 +89,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   // The views' GPU objects live with the loop; without a usable GPU the views say so.
   Result<std::unique_ptr<GlSceneRenderer>> gpu = GlSceneRenderer::create();
   NoSceneRenderer no_gpu;
-  FrameRendererScope lend(gpu ? static_cast<SceneRenderer&>(**gpu) : no_gpu);
+  const FrameResources resources{.renderer = gpu ? static_cast<SceneRenderer&>(**gpu) : no_gpu, .textures = textures};
   // Thumbnails go with the loop, before the GL context does.
   ui::GlPictureTextures thumbnails;
   ui::PictureTexturesScope lend_thumbnails(thumbnails);
@@ -111,7 +109,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
       shown_scale = wanted;
     }
     viewport.begin_frame();
-    run_frame(app, commands);
+    run_frame(app, commands, resources);
     // Pictures still on their way are taken in by the frames that follow.
     if (gpu && (*gpu)->pictures_pending()) scheduler.request_repaint(16ms);
     viewport.end_frame(clear);

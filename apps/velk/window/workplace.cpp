@@ -9,7 +9,6 @@
 #include "ui/ui_scale.h"
 #include "velk/window/chrome/chrome.h"
 #include "velk/window/dock_step.h"
-#include "velk/window/frame_stand_ins.h"
 #include "velk/window/look.h"
 #include "velk/window/tab_contents.h"
 
@@ -64,12 +63,12 @@ void draw_status_bar(const App& app, Outbox& out) {
                                           ui::to_imu32(dark_visuals().window_stroke.colour));
 }
 
-void draw_workplace(const App& app, Outbox& out) {
+void draw_workplace(const App& app, SceneRenderer& renderer, Outbox& out) {
   ui::PanelLayout layout(display_panels().central);
   if (app.show_start_page) {
     ui::begin_panel("start-chat", layout.right(ui::pt(start_chat_width)), ui::pt({10, 8}), ui::rgb(0x3C4452));
     ImGui::TextUnformatted(translate(msg("AI assistant")).c_str());
-    draw_tab_content(app, tab_id(AppTab::Assistant), out);
+    draw_tab_content(app, tab_id(AppTab::Assistant), renderer, out);
     ui::end_panel();
     const ui::Rect page = layout.central();
     ui::begin_panel("start", page, {0, 0}, std::nullopt);
@@ -78,7 +77,7 @@ void draw_workplace(const App& app, Outbox& out) {
     return;
   }
   ui::begin_panel("central", layout.central(), {0, 0}, strip_dark);
-  show_dock_area(app, out);
+  show_dock_area(app, renderer, out);
   ui::end_panel();
 }
 

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/intent.h"
 #include "ui/panels.h"
+#include "view/scene_renderer.h"
 
 namespace velk {
 
@@ -26,7 +27,7 @@ void draw_toolbar(const App& app, Outbox& out);
 void draw_menu_panel(const App& app, Outbox& out);
 void draw_document_tabs(const App& app, Outbox& out);
 void draw_status_bar(const App& app, Outbox& out);
-// The start page or the dock.
-void draw_workplace(const App& app, Outbox& out);
+// The start page or the dock; the views draw with the renderer.
+void draw_workplace(const App& app, SceneRenderer& renderer, Outbox& out);
 
 }  // namespace velk

@@ -32,8 +32,9 @@ void draw_status_line(const App& app, const std::optional<std::string>& hover_ti
   const float toggle_y = bar.y + (bar.h - toggle) / 2;
   float right_left = bar.x + bar.w - gap - toggle;
   ImGui::SetCursorScreenPos({right_left, toggle_y});
-  if (ui::icon_toggle(43, toggle_points, msg("Settings: language, grid").data(), app.settings_open).clicked)
-    out.emplace_back(intent::ShowSettingsWindow{!app.settings_open});
+  const bool settings_shown = app.open_windows.contains(Window::Settings);
+  if (ui::icon_toggle(43, toggle_points, msg("Settings: language, grid").data(), settings_shown).clicked)
+    out.emplace_back(intent::ShowSettingsWindow{!settings_shown});
   right_left -= ui::pt(4) + toggle;
   ImGui::SetCursorScreenPos({right_left, toggle_y});
   if (ui::icon_toggle(42, toggle_points, msg("Grid (F7)").data(), app.settings.grid.on).clicked) {

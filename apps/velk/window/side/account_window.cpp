@@ -142,7 +142,7 @@ void login_form(const App& app, bool busy, Outbox& out) {
 }  // namespace
 
 void show_account_window(const App& app, Outbox& out) {
-  if (!app.account_window_open) return;
+  if (!app.open_windows.contains(Window::Account)) return;
   const AccountState& s = app.account;
   const bool busy = account_busy(s);  // one answer for everything drawn in this frame
   // The window fits what it shows, at least 440 wide: long lines wrap at that width, and a row of

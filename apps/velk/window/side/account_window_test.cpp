@@ -23,7 +23,7 @@ struct AccountWindow {
   std::vector<Intent> sent;
   AccountState& s = fake.app.account;
 
-  AccountWindow() { fake.app.account_window_open = true; }
+  AccountWindow() { fake.app.open_windows.set(Window::Account, true); }
   void frame() {
     ui.frame([&] {
       Outbox out;
@@ -154,7 +154,7 @@ TEST(AccountWindowLoggedIn, ALoginKeptForThisRunOnlyIsSaidUnderTheEmail) {
 
 TEST(AccountWindowForm, NothingIsDrawnWhileTheWindowIsClosed) {
   AccountWindow w;
-  w.fake.app.account_window_open = false;
+  w.fake.app.open_windows.set(Window::Account, false);
   w.frame();
   EXPECT_TRUE(w.ui.find("Account/Log in") == nullptr);
 }

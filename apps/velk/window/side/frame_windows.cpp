@@ -10,6 +10,7 @@
 #include "app/kitchen_layout.h"
 #include "app/order_card.h"
 #include "app/room_window.h"
+#include "app/side_window_frames.h"
 #include "velk/window/side/order_card_window.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
@@ -49,67 +50,61 @@ bool framed_window(const std::string& shown, const char* id, float width, int pl
 }
 }  // namespace
 
-void kitchen_layout_step(App& app) {
-  if (!app.kitchen_layout_open) return;
-  const Project* project = active_project(app);
-  if (!project) {
-    app.kitchen_layout_open = false;
-    return;
+void show_kitchen_layout(const App& app, Outbox& out) {
+  if (!app.open_windows.contains(Window::KitchenLayout)) return;
+  KitchenLayoutFrame f{.layout = app.kitchen_layout};
+  if (const Project* project = active_project(app)) {
+    keep_kitchen_choices_valid(f.layout, *project);
+    std::vector<std::string> materials, edges;
+    for (const Material& m : project->materials) materials.push_back(m.name);
+    for (const EdgeMaterial& e : project->edges) edges.push_back(e.name);
+    f.open = framed_window(translate(msg("Kitchen layout")), "kitchen_layout", 560, 1, [&] {
+      show_kitchen_layout_window(f.layout, materials, edges, f.build);
+    }, FirstPlace{10, 110, 620});
+  } else {
+    f.open = false;
   }
-  keep_kitchen_choices_valid(app.kitchen_layout, *project);
-  std::vector<std::string> materials, edges;
-  for (const Material& m : project->materials) materials.push_back(m.name);
-  for (const EdgeMaterial& e : project->edges) edges.push_back(e.name);
-  bool build = false;
-  app.kitchen_layout_open = framed_window(translate(msg("Kitchen layout")), "kitchen_layout", 560, 1, [&] {
-    show_kitchen_layout_window(app.kitchen_layout, materials, edges, build);
-  }, FirstPlace{10, 110, 620});
-  if (build) build_kitchen(app);
+  out.emplace_back(finish_side_window_intent({std::move(f)}));
 }
 
-void room_window_step(App& app) {
-  if (!app.room_open) return;
-  const Project* project = active_project(app);
-  if (!project) {
-    app.room_open = false;
-    app.room_window.room_edit.reset();
-    return;
+void show_room(const App& app, Outbox& out) {
+  if (!app.open_windows.contains(Window::Room)) return;
+  RoomFrame f{.state = app.room_window};
+  if (const Project* project = active_project(app)) {
+    Room* edit = room_working_copy(f.state, project, active_document(app).serial);
+    f.open = framed_window(translate(msg("Room")), "room", 820, 2,
+                           [&] { show_room_window(project->room, edit, f.state, f.asked); }, FirstPlace{575, 110, 470});
+    f.pointer_down = ImGui::IsAnyMouseDown();
+  } else {
+    f.open = false;
+    f.state.room_edit.reset();
   }
-  const std::optional<Room> room = project->room;
-  Room* edit = room_working_copy(app);
-  RoomWindowFrame frame;
-  const bool open = framed_window(translate(msg("Room")), "room", 820, 2,
-                                  [&] { show_room_window(room, edit, app.room_window, frame); }, FirstPlace{575, 110, 470});
-  finish_room_window(app, open, std::move(frame), ImGui::IsAnyMouseDown());
+  out.emplace_back(finish_side_window_intent({std::move(f)}));
 }
 
-void order_card_step(App& app) {
-  if (!app.order_open) return;
-  if (!active_project(app)) {
-    app.order_open = false;
-    app.order_edit.reset();
-    return;
+void show_order_card_window(const App& app, Outbox& out) {
+  if (!app.open_windows.contains(Window::OrderCard)) return;
+  OrderCardFrame f{.edit = app.order_edit, .inputs = app.order_card};
+  if (const Project* project = active_project(app)) {
+    f.open = framed_window(translate(msg("Order card")), "order_card", 640, 3, [&] { show_order_card(app, *project, f); });
+  } else {
+    f.open = false;
+    f.edit.reset();
   }
-  std::vector<intent::RunCommand> queue;
-  const bool open = framed_window(translate(msg("Order card")), "order_card", 640, 3,
-                                  [&] { show_order_card(app, *active_project(app), queue); });
-  finish_order_card(app, open, std::move(queue));
+  out.emplace_back(finish_side_window_intent({std::move(f)}));
 }
 
-void collections_window_step(App& app) {
-  if (!app.collections_open) return;
-  const Project* project = active_project(app);
-  if (!project) {
-    app.collections_open = false;
-    return;
+void show_collections(const App& app, Outbox& out) {
+  if (!app.open_windows.contains(Window::Collections)) return;
+  CollectionsFrame f{.name = app.collection_name};
+  if (const Project* project = active_project(app)) {
+    f.open = framed_window(translate(msg("Collections")), "collections", 620, 4, [&] {
+      show_collections_window(*project, f.name, f.queue, f.price_list);
+    }, FirstPlace{575, 590, 300});
+  } else {
+    f.open = false;
   }
-  const Project copy = *project;
-  std::vector<intent::RunCommand> queue;
-  std::optional<PriceListRequest> price_list;
-  const bool open = framed_window(translate(msg("Collections")), "collections", 620, 4, [&] {
-    show_collections_window(copy, app.collection_name, queue, price_list);
-  }, FirstPlace{575, 590, 300});
-  finish_collections_window(app, open, std::move(queue), std::move(price_list));
+  out.emplace_back(finish_side_window_intent({std::move(f)}));
 }
 
 }  // namespace velk

@@ -1,18 +1,18 @@
 #pragma once
 // The frame's own windows around contents that other windows fill: the kitchen layout, the room,
-// the order card and the model analysis. Each keeps its open flag bound to its close button and
-// turns what the window asked for into design commands on the active document.
+// the order card and the collections. Each draws from the App while its flag is set and puts one
+// `intent::FinishSideWindow` with what it did: its open state from its close button, its edits
+// and its commands for the active document. A window without an own project asks to close.
 #include "app/app.h"
+#include "app/intent.h"
 
 namespace velk {
 
-// While `kitchen_layout_open`: the choices kept valid for the project, the window, the build.
-void kitchen_layout_step(App& app);
-// While `room_open`; closed at once without an own project.
-void room_window_step(App& app);
-// While `order_open`; closed at once without an own project; the working copy committed or dropped.
-void order_card_step(App& app);
-// While `collections_open`; closed at once without an own project.
-void collections_window_step(App& app);
+// The choices kept valid for the project (on the frame's copy), the rows, the build.
+void show_kitchen_layout(const App& app, Outbox& out);
+void show_room(const App& app, Outbox& out);
+// The working copy made on the card's first frame; committed or dropped when applied.
+void show_order_card_window(const App& app, Outbox& out);
+void show_collections(const App& app, Outbox& out);
 
 }  // namespace velk

@@ -130,7 +130,7 @@ void show_help_text(float screen_width) {
 }  // namespace
 
 void show_help_window(const App& app, Outbox& out) {
-  if (!app.help_open) return;
+  if (!app.open_windows.contains(Window::Help)) return;
   bool open = true;
   const std::string title = ui::window_id(translate(msg("How to use VELK")), "help");
   ImGui::SetNextWindowSize(ui::first_window_size({620, 640}, {60, 60}), ImGuiCond_FirstUseEver);
@@ -143,7 +143,7 @@ void show_help_window(const App& app, Outbox& out) {
 }
 
 void show_about_window(const App& app, Outbox& out) {
-  if (!app.about_open) return;
+  if (!app.open_windows.contains(Window::About)) return;
   bool open = true;
   const std::string title = ui::window_id(translate(msg("About")), "about");
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |

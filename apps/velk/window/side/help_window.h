@@ -5,9 +5,9 @@
 
 namespace velk {
 
-// Drawn while `help_open`: the guide, wrapped to its column once per width and language.
+// Drawn while the guide is open: the guide, wrapped to its column once per width and language.
 void show_help_window(const App& app, Outbox& out);
-// Drawn while `about_open`: the name, version, what the program does and the credits.
+// Drawn while About is open: the name, version, what the program does and the credits.
 void show_about_window(const App& app, Outbox& out);
 
 }  // namespace velk

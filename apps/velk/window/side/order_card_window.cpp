@@ -92,8 +92,7 @@ void order_card_fields(Order& card, std::string_view currency) {
   ImGui::PopStyleVar();
 }
 
-void order_state_row(App& app, const Order& order, std::vector<intent::RunCommand>& queue) {
-  std::string& choice = app.order_card.state_choice;
+void order_state_row(std::string& choice, const Order& order, std::vector<intent::RunCommand>& queue) {
   same_line_label("state label", msg("State"));
   ImGui::SameLine();
   strong_text("state", current_state_text(order));
@@ -231,29 +230,30 @@ void card_heading(std::string_view name, std::string_view english) {
 
 }  // namespace
 
-void show_order_card(App& app, const Project& project, std::vector<intent::RunCommand>& queue) {
-  const std::optional<OrderSum> sum = card_order_sum(app, project);
-  if (!app.order_edit) app.order_edit = start_order_edit(app);
-  if (!app.order_edit) return;
-  Order& card = app.order_edit->order;
+void show_order_card(const App& app, const Project& project, OrderCardFrame& frame) {
+  const std::optional<OrderSum> sum = card_order_sum(app, frame.inputs.sum_cache, project);
+  if (!frame.edit) frame.edit = order_edit_copy(app);
+  if (!frame.edit) return;
+  Order& card = frame.edit->order;
   const Order& order = project.order;
   // Only the ten card fields are the card's own; the lists always show the project's.
   card.services = order.services;
   card.payments = order.payments;
   card.states = order.states;
   const std::string& currency = project.pricing.currency;
+  std::vector<intent::RunCommand>& queue = frame.queue;
 
   order_card_fields(card, currency);
   if (ui::button((translate(msg("Save the card")) + "##save").c_str(), card != order))
     queue.push_back({"order.set", build_order_card_json(card)});
   ImGui::Separator();
-  order_state_row(app, order, queue);
+  order_state_row(frame.inputs.state_choice, order, queue);
   card_heading("services heading", msg("Services"));
   order_services_grid(order, sum, queue);
-  new_service_row(app.order_card.new_service, queue);
+  new_service_row(frame.inputs.new_service, queue);
   card_heading("payments heading", msg("Payments"));
   order_payments_grid(order, currency, queue);
-  new_payment_row(app.order_card.new_payment, currency, queue);
+  new_payment_row(frame.inputs.new_payment, currency, queue);
   ImGui::Separator();
   if (sum) order_sum_grid(*sum, currency);
 }

@@ -1,15 +1,14 @@
 #pragma once
 // The order card's body: the card's ten fields on the working copy, its save row, the state row
 // and history, the services and payments with their rows for a new one, and the money figures.
-// Each button queues its design command; the frame runs the queue after the window.
-#include <vector>
-
+// Each button queues its design command, run when the card's frame is applied.
 #include "app/app.h"
-#include "app/intent.h"
+#include "app/side_window_frames.h"
 
 namespace velk {
 
-// Draws the card of `project` (the active document's) and fills the working copy on its first frame.
-void show_order_card(App& app, const Project& project, std::vector<intent::RunCommand>& queue);
+// Draws the card of `project` (the active document's) on the frame's copies, and makes the
+// working copy on the card's first frame.
+void show_order_card(const App& app, const Project& project, OrderCardFrame& frame);
 
 }  // namespace velk

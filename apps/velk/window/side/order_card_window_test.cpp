@@ -19,9 +19,13 @@ struct OrderCardWindow {
   ui::test::Harness ui;
   App& app = fake.app;
 
-  OrderCardWindow() { app.order_open = true; }
+  OrderCardWindow() { app.open_windows.set(Window::OrderCard, true); }
   void frame() {
-    ui.frame([&] { order_card_step(app); });
+    ui.frame([&] {
+      Outbox out;
+      show_order_card_window(app, out);
+      apply_all(app, out);
+    });
   }
   void click_at(float x, float y) {
     ui.move(x, y);
@@ -85,7 +89,7 @@ TEST(OrderCardWindow, ClosingAfterAnEditSavesTheWholeCardOnce) {
   EXPECT_TRUE(w.ui.widget("order_card/Save the card").enabled);
   EXPECT_EQ(w.order().phone, "") << "typing changes only the card";
   w.close();
-  EXPECT_FALSE(w.app.order_open);
+  EXPECT_FALSE(w.app.open_windows.contains(Window::OrderCard));
   const std::vector<std::string> sets = w.sent("order.set");
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_NE(sets[0].find(R"({"accepted":"","address":"","client":"","discount":0,"discount_percent":0,"due":"",)"
@@ -96,7 +100,7 @@ TEST(OrderCardWindow, ClosingAfterAnEditSavesTheWholeCardOnce) {
   EXPECT_EQ(active_document(w.app).history->undo.size(), 1u);
 
   // Opened again and closed without a change: nothing more is sent.
-  w.app.order_open = true;
+  w.app.open_windows.set(Window::OrderCard, true);
   w.frame();
   w.close();
   EXPECT_EQ(w.sent("order.set").size(), 1u);
@@ -125,7 +129,7 @@ TEST(OrderCardWindow, ARefusedCardKeepsTheEdits) {
   EXPECT_EQ(w.order().client, "");
   // Closing with the refused card keeps it open, with the edits.
   w.close();
-  EXPECT_TRUE(w.app.order_open);
+  EXPECT_TRUE(w.app.open_windows.contains(Window::OrderCard));
   EXPECT_EQ(w.app.order_edit->order.client, "Karimov");
 }
 

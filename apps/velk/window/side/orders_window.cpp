@@ -8,6 +8,7 @@
 
 #include "app/list_filters.h"
 #include "app/order_card_values.h"
+#include "app/side_window_frames.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/production/quote.h"
@@ -40,7 +41,7 @@ void orders_folder_row(const App& app, OrdersRequests& requests) {
   }
 }
 
-void orders_filter_row(OrdersState& s) {
+void orders_filter_row(OrdersFrame& s) {
   ui::hinted_field("search", s.filter, translate(msg("Customer, phone, number…")).c_str(), 200);
   ImGui::SameLine();
   const std::string closed = s.state_filter ? translate(*s.state_filter) : translate(msg("All states"));
@@ -110,31 +111,28 @@ void orders_table(const std::vector<OrderRow>& rows, const std::vector<std::size
 
 }  // namespace
 
-void show_orders_window(App& app, OrdersRequests& requests) {
-  OrdersState& s = app.orders;
-  orders_folder_row(app, requests);
-  orders_filter_row(s);
-  const std::vector<std::size_t> shown = order_row_indices(s.rows, s.filter, s.state_filter);
-  if (ImGui::BeginChild("orders_list", {0, ui::pt(orders_table_height)})) orders_table(s.rows, shown, requests);
+void show_orders_window(const App& app, OrdersFrame& frame) {
+  const OrdersState& s = app.orders;
+  orders_folder_row(app, frame.requests);
+  orders_filter_row(frame);
+  const std::vector<std::size_t> shown = order_row_indices(s.rows, frame.filter, frame.state_filter);
+  if (ImGui::BeginChild("orders_list", {0, ui::pt(orders_table_height)})) orders_table(s.rows, shown, frame.requests);
   ImGui::EndChild();
   ui::label("footer", orders_footer(shown.size(), orders_owed(s.rows, shown)), ui::LabelStyle::Plain, false);
 }
 
-void orders_window_step(App& app) {
-  if (!app.orders_open) return;
-  take_in_orders_scan(app);
-  OrdersRequests requests;
-  bool open = true;
+void show_orders(const App& app, Outbox& out) {
+  if (!app.open_windows.contains(Window::Orders)) return;
+  OrdersFrame f{.filter = app.orders.filter, .state_filter = app.orders.state_filter};
   ImGui::SetNextWindowPos({120, 120}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ui::first_window_size({orders_width, 0}, {120, 120}), ImGuiCond_FirstUseEver);
-  if (ImGui::Begin(ui::window_id(translate(msg("Orders")), "orders").c_str(), &open,
+  if (ImGui::Begin(ui::window_id(translate(msg("Orders")), "orders").c_str(), &f.open,
                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
     ui::ProbeScope scope("Orders");
-    show_orders_window(app, requests);
+    show_orders_window(app, f);
   }
   ImGui::End();
-  app.orders_open = open;
-  apply_orders_requests(app, requests);
+  out.emplace_back(finish_side_window_intent({std::move(f)}));
 }
 
 }  // namespace velk

@@ -1,19 +1,17 @@
 #pragma once
 // The Orders window: the folder row, the search and state filter, the table of the folder's orders
-// and the footer with what is left to pay. It only reads: its buttons become requests the frame
-// carries out after drawing.
-#include <optional>
-#include <string>
-
+// and the footer with what is left to pay. It only reads: its typed filters and its buttons go in
+// its frame's intent; the frame's logic took in the folder's scan before it draws.
 #include "app/app.h"
+#include "app/intent.h"
+#include "app/side_window_frames.h"
 
 namespace velk {
 
-// The window's body over the App's orders state (the search and the state filter are edited in
-// place); the buttons fill `requests`.
-void show_orders_window(App& app, OrdersRequests& requests);
+// The window's body over the App's rows, with the frame's search and state filter.
+void show_orders_window(const App& app, OrdersFrame& frame);
 
-// While `orders_open`: takes in the scan, draws the window, then carries out its requests.
-void orders_window_step(App& app);
+// While the window is open: the window and its `intent::FinishSideWindow`.
+void show_orders(const App& app, Outbox& out);
 
 }  // namespace velk

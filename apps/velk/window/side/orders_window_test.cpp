@@ -27,7 +27,7 @@ struct OrdersWindow {
   App& app = fake.app;
 
   OrdersWindow() {
-    app.orders_open = true;
+    app.open_windows.set(Window::Orders, true);
     app.settings.orders_dir = dir.path().string();
   }
   // The processor time of this thread: a frame's own work, not the time the shared machine gave to
@@ -40,7 +40,12 @@ struct OrdersWindow {
   // One frame; the work it took.
   Clock::duration frame() {
     const Clock::duration start = thread_cpu_time();
-    ui.frame([&] { orders_window_step(app); });
+    ui.frame([&] {
+      take_in_orders_scan(app);  // what the frame's logic does before the window draws
+      Outbox out;
+      show_orders(app, out);
+      apply_all(app, out);
+    });
     return thread_cpu_time() - start;
   }
   // Frames until the folder has been read; the longest of them.
@@ -100,7 +105,7 @@ TEST(OrdersWindow, RowsShowTheirOrderAndOpenTheProject) {
   ASSERT_TRUE(active_project(w.app));
   EXPECT_EQ(active_project(w.app)->name, "Kitchen") << w.app.window_message.value_or("");
   EXPECT_EQ(active_document(w.app).file_path, w.dir / "a.velk");
-  EXPECT_TRUE(w.app.orders_open);
+  EXPECT_TRUE(w.app.open_windows.contains(Window::Orders));
 }
 
 TEST(OrdersWindow, AThousandProjectsAreReadWithoutAFrameOver16Ms) {

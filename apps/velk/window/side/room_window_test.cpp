@@ -21,9 +21,11 @@ struct SideWindowsFrame {
 
   void frame() {
     ui.frame([&] {
-      room_window_step(app);
-      kitchen_layout_step(app);
-      collections_window_step(app);
+      for (const auto draw : {show_room, show_kitchen_layout, show_collections}) {
+        Outbox out;
+        draw(app, out);
+        apply_all(app, out);
+      }
     });
   }
   // Two frames first: a table lays out its columns in the first frame it is drawn.
@@ -43,7 +45,7 @@ struct SideWindowsFrame {
 
 TEST(RoomWindowFrame, CreatingADraggedRoomAndItsItemsAreOneCommandEach) {
   SideWindowsFrame w;
-  w.app.room_open = true;
+  w.app.open_windows.set(Window::Room, true);
   w.frame();
   w.frame();
   EXPECT_EQ(w.ui.widget("room/new width").value, "3000");
@@ -91,7 +93,7 @@ TEST(RoomWindowFrame, CreatingADraggedRoomAndItsItemsAreOneCommandEach) {
 
 TEST(RoomWindowFrame, ALengthTakesAFormulaAfterOneClick) {
   SideWindowsFrame w;
-  w.app.room_open = true;
+  w.app.open_windows.set(Window::Room, true);
   const auto type_into = [&](std::string_view path, std::string_view text) {
     w.click(path);
     w.frame();
@@ -113,18 +115,18 @@ TEST(RoomWindowFrame, ALengthTakesAFormulaAfterOneClick) {
 TEST(RoomWindowFrame, ABazisModelClosesTheSideWindowsAtOnce) {
   SideWindowsFrame w;
   w.app.documents[0].history.reset();
-  w.app.room_open = w.app.kitchen_layout_open = w.app.collections_open = true;
+  for (const Window window : {Window::Room, Window::KitchenLayout, Window::Collections}) w.app.open_windows.set(window, true);
   w.frame();
-  EXPECT_FALSE(w.app.room_open);
-  EXPECT_FALSE(w.app.kitchen_layout_open);
-  EXPECT_FALSE(w.app.collections_open);
+  EXPECT_FALSE(w.app.open_windows.contains(Window::Room));
+  EXPECT_FALSE(w.app.open_windows.contains(Window::KitchenLayout));
+  EXPECT_FALSE(w.app.open_windows.contains(Window::Collections));
   EXPECT_FALSE(w.ui.find("room/window"));
 }
 
 TEST(KitchenLayoutFrame, ABadRowIsMarkedAndDisablesTheBuild) {
   SideWindowsFrame w;
   ASSERT_TRUE(run_document_command(w.app, "material.add", j(R"({"name":"Chipboard 16","thickness":16})")));
-  w.app.kitchen_layout_open = true;
+  w.app.open_windows.set(Window::KitchenLayout, true);
   w.frame();
   w.frame();
   EXPECT_TRUE(w.ui.widget("kitchen_layout/Build the kitchen").enabled);
@@ -140,14 +142,14 @@ TEST(KitchenLayoutFrame, ABadRowIsMarkedAndDisablesTheBuild) {
   w.app.kitchen_layout.rows[0] = "base-corner sink:800@480x420 drawers";
   w.click("kitchen_layout/Build the kitchen");
   EXPECT_EQ(w.commands_named("kitchen.run"), 1u);
-  EXPECT_FALSE(w.app.kitchen_layout_open);
+  EXPECT_FALSE(w.app.open_windows.contains(Window::KitchenLayout));
   EXPECT_FALSE(w.project().cabinets.empty());
 }
 
 TEST(CollectionsFrame, SavingEmptiesTheNameAndTheRowShowsTheCollection) {
   SideWindowsFrame w;
   ASSERT_TRUE(run_document_command(w.app, "material.add", j(R"({"name":"Oak 16","thickness":16})")));
-  w.app.collections_open = true;
+  w.app.open_windows.set(Window::Collections, true);
   w.app.collection_name = "  Classic ";
   w.frame();
   w.frame();

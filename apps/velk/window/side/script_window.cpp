@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/side_window_frames.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
@@ -151,8 +152,8 @@ void show_script_form(const json::Value& control, std::vector<ScriptFormEvent>& 
   ImGui::PopID();
 }
 
-void script_window_step(App& app) {
-  ScriptWindow& w = app.script_window;
+void show_script_window(const App& app, Outbox& out) {
+  const ScriptWindow& w = app.script_window;
   if (w.state == ScriptWindowState::Closed) return;
   ScriptFrameInput input;
   bool open = true;
@@ -171,7 +172,7 @@ void script_window_step(App& app) {
         }
       }
     } else if (w.run) {
-      for (const json::Value& form : script_forms(*w.run)) {
+      for (const json::Value& form : w.forms) {
         const json::Value* heading = form.find("Caption");
         ui::label("form", heading && heading->is_string() ? heading->as_string() : translate(msg("Script window")),
                   ui::LabelStyle::Plain, false);
@@ -188,7 +189,7 @@ void script_window_step(App& app) {
   }
   ImGui::End();
   if (!open) input.dismiss = true;
-  advance_script_window(app, std::move(input));
+  out.emplace_back(finish_side_window_intent({ScriptFrame{std::move(input)}}));
 }
 
 }  // namespace velk

@@ -112,7 +112,7 @@ void shortcut_table_rows(const Settings& s, std::optional<std::string>& capture)
 }  // namespace
 
 void show_settings_window(const App& app, const std::optional<KeyPress>& capture_press, Outbox& out) {
-  if (!app.settings_open) return;
+  if (!app.open_windows.contains(Window::Settings)) return;
   Settings s = app.settings;
   std::optional<std::string> capture = app.shortcut_capture;
   std::optional<std::string> chosen_language;

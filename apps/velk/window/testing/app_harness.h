@@ -31,6 +31,11 @@ struct AppHarness {
   FakeApp fake;
   ui::test::Harness ui;
   ScriptedWindow window;
+  // What the frame draws with: no GPU and a library without folders, unless a test gives its own.
+  NoSceneRenderer no_gpu;
+  TextureState no_textures;
+  SceneRenderer* renderer = &no_gpu;
+  TextureState* textures = &no_textures;
 
   AppHarness() { window.keys = &ui.keys(); }
   App& app() { return fake.app; }
@@ -38,9 +43,10 @@ struct AppHarness {
   FrameReport frame() {
     FrameReport report;
     window.repaint_within.reset();
-    ui.frame([&] { report = run_frame(fake.app, window, [](FrameJob) {}); });
+    ui.frame([&] { report = run_frame(fake.app, window, resources(), [](FrameJob) {}); });
     return report;
   }
+  FrameResources resources() { return {.renderer = *renderer, .textures = *textures}; }
   void frames(int count) {
     for (int i = 0; i < count; ++i) frame();
   }

@@ -1,7 +1,0 @@
-#include "velk/window/frame_stand_ins.h"
-
-namespace velk {
-
-void prepare_views(const App&, Outbox&) {}
-
-}  // namespace velk
