@@ -102,7 +102,8 @@ struct App {
   std::uint64_t parts_revision = 0;
   std::optional<std::vector<Issue>> check_findings;
   std::shared_ptr<ModelCheckChannel> model_check;  // the check running on a worker, if one is
-  OwnedThreads check_workers;                      // its thread and those of checks no longer wanted
+  // The threads of the model check and the cutting maps, those no longer waited for among them.
+  OwnedThreads workers;
 
   // The window's exit while changed tabs are resolved one by one, and the close dialog.
   bool closing = false;

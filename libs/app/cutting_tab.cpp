@@ -49,12 +49,12 @@ void start_cutting_worker(App& app) {
   const CuttingState& cut = app.production.cutting;
   std::optional<std::vector<Offcut>> store;
   if (cut.store_first) store = cut.store;
-  std::thread([channel, job = active_document(app).job, key = cutting_key(app), sheet = cut.default_sheet,
-               store = std::move(store), wake = app.wake_frame]() mutable {
+  app.workers.start([channel, job = active_document(app).job, key = cutting_key(app), sheet = cut.default_sheet,
+                      store = std::move(store), wake = app.wake_frame]() mutable {
     (void)channel->send(make_cutting_maps(cutting_work(job, key, sheet, std::move(store))));
     channel->close();
     wake();
-  }).detach();
+  });
 }
 
 std::string_view map_name(const CuttingMap& map) { return material_name_of(map.material); }

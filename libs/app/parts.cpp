@@ -64,7 +64,7 @@ void start_model_check(App& app) {
   if (d.serial == 0) d.serial = ++app.last_document_serial;
   auto channel = std::make_shared<ModelCheckChannel>();
   try {
-    app.check_workers.start([channel, serial = d.serial, project = checked_project(d), wake = app.wake_frame] {
+    app.workers.start([channel, serial = d.serial, project = checked_project(d), wake = app.wake_frame] {
       if (channel->send({serial, check_model(project)})) wake();
     });
   } catch (const std::system_error&) {
