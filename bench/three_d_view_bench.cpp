@@ -1,7 +1,7 @@
 // The 3D view of the 200-cabinet kitchen: building its scene from the parts and the mesh (what a
-// selection change costs), and one whole window frame of the view drawn with Mesa llvmpipe at
-// 1400 × 900 with the GPU's work finished. The frame needs a display: run it under
-// xvfb-run -a -s "-screen 0 1600x1000x24".
+// selection change costs), bringing its mesh and scene up to date after an edit, and one whole
+// window frame of the view drawn with Mesa llvmpipe at 1400 × 900 with the GPU's work finished.
+// The frame needs a display: run it under xvfb-run -a -s "-screen 0 1600x1000x24".
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
