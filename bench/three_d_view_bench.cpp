@@ -1,7 +1,7 @@
 // The 3D view of the 200-cabinet kitchen: building its scene from the parts and the mesh (what a
-// selection change costs), and one whole window frame of the view drawn with Mesa llvmpipe at
-// 1400 × 900 with the GPU's work finished. The frame needs a display: run it under
-// xvfb-run -a -s "-screen 0 1600x1000x24".
+// selection change costs), bringing its mesh and scene up to date after an edit, and one whole
+// window frame of the view drawn with Mesa llvmpipe at 1400 × 900 with the GPU's work finished.
+// The frame needs a display: run it under xvfb-run -a -s "-screen 0 1600x1000x24".
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -13,6 +13,7 @@
 #include "app/testing/fake_platform.h"
 #include "bench_projects.h"
 #include "bench_window.h"
+#include "core/design/executor.h"
 #include "core/parts/expand/expand_parts.h"
 #include "ui/window/viewport.h"
 #include "velk/window/look.h"
@@ -49,6 +50,34 @@ void BM_SceneBuildOfTheKitchen(benchmark::State& state) {
   state.counters["triangles"] = double(mesh.geometry.indices.size() / 3);
 }
 BENCHMARK(BM_SceneBuildOfTheKitchen)->Unit(benchmark::kMillisecond);
+
+// What the frame after an edit of the kitchen (its first base unit moved 1 mm, and back) spends
+// bringing the view's mesh and scene up to date: the whole build (0) as the anchor, and the view
+// that keeps the parts it was built from and meshes again only those that changed (1).
+void BM_ViewRefreshAfterAKitchenEdit(benchmark::State& state) {
+  ProjectHistory history{bench::kitchen(200)};
+  std::shared_ptr<const std::vector<BuiltPart>> lists[2];
+  for (int k = 0; k < 2; ++k) {
+    if (!run_command(history, "object.move", bench::unit_move_params(k == 1))) {
+      state.SkipWithError("the move failed");
+      return;
+    }
+    lists[k] = std::make_shared<const std::vector<BuiltPart>>(expand_parts(history.project).value());
+  }
+  const bool kept = state.range(0) != 0;
+  ViewState view = new_main_view_state();
+  std::uint64_t revision = 0;
+  auto refresh = [&] {
+    ++revision;
+    const auto& parts = lists[revision % 2];
+    if (kept) refresh_shared_view_mesh(view, parts, revision, {}, true);
+    else refresh_view_mesh(view, *parts, revision, {}, true);
+    refresh_view_scene(view, *parts, {}, {0, 0, 0});
+  };
+  refresh();
+  for (auto _ : state) refresh();
+}
+BENCHMARK(BM_ViewRefreshAfterAKitchenEdit)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ThreeDViewFrameOfTheKitchen(benchmark::State& state) {
   bench::BenchWindow& window = bench::bench_window();

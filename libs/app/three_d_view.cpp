@@ -106,7 +106,7 @@ void refresh_three_d_view(App& app) {
     view.grid = app.grid;
     view.opening = opening;
     view.moved_parts = moved;
-    refresh_view_mesh(view, parts, app.parts_revision, hidden, app.fronts_shown);
+    refresh_shared_view_mesh(view, app.built_parts.parts, app.parts_revision, hidden, app.fronts_shown);
     const std::array<double, 3> offset = choose_drag_axis(view);
     refresh_view_scene(view, parts, selected, {float(offset[0]), float(offset[1]), float(offset[2])});
   };

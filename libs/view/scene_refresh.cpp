@@ -40,7 +40,26 @@ bool refresh_view_mesh(ViewState& view, std::span<const BuiltPart> parts, std::u
   view.mesh = build_view_mesh(parts, hidden, fronts_shown);
   if (!view.mesh_revision) view.fitted = false;  // later rebuilds keep the camera
   view.mesh_revision = revision;
+  view.mesh_parts.reset();
   view.selection_built.reset();
+  return true;
+}
+
+bool refresh_shared_view_mesh(ViewState& view, std::shared_ptr<const std::vector<BuiltPart>> parts, std::uint64_t revision,
+                       const std::vector<bool>& hidden, bool fronts_shown) {
+  if (view.mesh_revision == revision) return false;
+  const bool kept = view.mesh_revision && view.mesh_parts && view.mesh_hidden == hidden &&
+                    view.mesh_fronts_shown == fronts_shown;
+  if (kept) {
+    update_view_mesh(view.mesh, *view.mesh_parts, *parts, hidden, fronts_shown);
+    view.mesh_revision = revision;
+    view.selection_built.reset();
+  } else {
+    refresh_view_mesh(view, *parts, revision, hidden, fronts_shown);
+  }
+  view.mesh_parts = std::move(parts);
+  view.mesh_hidden = hidden;
+  view.mesh_fronts_shown = fronts_shown;
   return true;
 }
 
@@ -82,6 +101,7 @@ void release_view_scene(ViewState& view) {
   view.mesh = {};
   view.scene.reset();
   view.mesh_revision.reset();
+  view.mesh_parts.reset();
   view.selection_built.reset();
   view.furniture_built = {};
   view.textures_built = {};

@@ -2,6 +2,7 @@
 // Bringing a view's mesh and scene up to date before it is drawn: the mesh only when the parts
 // list changed, the scene only when one of its inputs differs from what it was last built from.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace velk {
 // Rebuilds the mesh when the view has none or it came from another parts revision; the first mesh
 // asks for a fit, and every new mesh for a new scene. True when it rebuilt.
 bool refresh_view_mesh(ViewState& view, std::span<const BuiltPart> parts, std::uint64_t revision,
+                       const std::vector<bool>& hidden, bool fronts_shown);
+// The same from a shared parts list, which the view keeps: when it had a mesh of the same hidden
+// flags and fronts setting, only the parts whose record changed are meshed again.
+bool refresh_shared_view_mesh(ViewState& view, std::shared_ptr<const std::vector<BuiltPart>> parts, std::uint64_t revision,
                        const std::vector<bool>& hidden, bool fronts_shown);
 
 // Builds the scene again unless the drag offset, the selection, the furniture, the pictures, the

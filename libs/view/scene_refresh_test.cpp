@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <random>
 
 namespace velk {
 namespace {
@@ -51,6 +53,93 @@ TEST(ViewMesh, AnEdgeTooShortForAWallStillHasItsLines) {
   // Two faces of four points, walls for the three long edges, lines on both faces and at corners.
   EXPECT_EQ(m.geometry.vertices.size(), 2 * points + 3 * 4);
   EXPECT_GE(m.geometry.lines.size(), 2 * points);
+}
+
+// A list of parts of every sort the mesh meets: moved, reshaped, with a contour that fails, without
+// a frame, renamed, a front; the update after each random edit must equal a whole build.
+TEST(ViewMesh, AnUpdateAfterRandomEditsEqualsAWholeBuild) {
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  const std::vector<Seg> l_shape{SegLine{{0, 0}, {200, 0}}, SegLine{{200, 0}, {200, 50}}, SegLine{{200, 50}, {50, 50}},
+                                 SegLine{{50, 50}, {50, 150}}, SegLine{{50, 150}, {0, 150}}, SegLine{{0, 150}, {0, 0}}};
+  const std::vector<Seg> broken{SegLine{{0, 0}, {100, 0}}, SegLine{{100, 0}, {100, 100}}};
+  auto edit = [&](BuiltPart& p) {
+    switch (pick(7)) {
+      case 0: p.frame = Frame{.origin = {double(pick(3000)), double(pick(900)), double(pick(600))}}; break;
+      case 1: p.frame = Frame{.origin = {1, 2, 3}, .x = {0, 1, 0}, .y = {-1, 0, 0}}; break;
+      case 2: p.segs = l_shape; break;
+      case 3: p.segs = broken; break;
+      case 4: p.frame.reset(); break;
+      case 5: p.name = "Renamed " + std::to_string(pick(100)); break;
+      default: p.kind = Kind(pick(4)); break;
+    }
+  };
+  auto expect_same = [](const ViewMesh& got, const ViewMesh& want, int round) {
+    EXPECT_EQ(got.geometry.vertices, want.geometry.vertices) << round;
+    EXPECT_EQ(got.geometry.indices, want.geometry.indices) << round;
+    EXPECT_EQ(got.geometry.lines, want.geometry.lines) << round;
+    EXPECT_EQ(got.geometry.failures, want.geometry.failures) << round;
+    EXPECT_EQ(got.kinds, want.kinds) << round;
+    EXPECT_EQ(got.failure_texts, want.failure_texts) << round;
+    EXPECT_EQ(got.starts, want.starts) << round;
+  };
+  for (const bool fronts_shown : {true, false}) {
+    std::vector<BuiltPart> parts;
+    for (int i = 0; i < 40; ++i) {
+      parts.push_back(rectangle(Kind(i % 4)));
+      edit(parts.back());
+    }
+    const std::vector<bool> hidden{false, true, false, false, true};
+    ViewMesh mesh = build_view_mesh(parts, hidden, fronts_shown);
+    bool in_place = false, rewritten = false;
+    for (int round = 0; round < 200; ++round) {
+      std::vector<BuiltPart> next = parts;
+      for (int k = pick(4); k >= 0; --k) edit(next[std::size_t(pick(int(next.size())))]);
+      // Now and then a part more or less, which shifts every index after it.
+      if (round % 50 == 49) next.pop_back();
+      if (round % 50 == 25) next.push_back(rectangle(Kind::Body));
+      const MeshUpdate update = update_view_mesh(mesh, parts, next, hidden, fronts_shown);
+      in_place = in_place || (!update.whole && !update.changed.empty());
+      rewritten = rewritten || update.whole;
+      const ViewMesh whole = build_view_mesh(next, hidden, fronts_shown);
+      expect_same(mesh, whole, round);
+      // The scene built from either is the same picture.
+      EXPECT_EQ(build_scene_mesh({.parts = next, .mesh = &mesh}), build_scene_mesh({.parts = next, .mesh = &whole})) << round;
+      parts = std::move(next);
+    }
+    EXPECT_TRUE(in_place);
+    EXPECT_TRUE(rewritten);
+  }
+}
+
+TEST(ViewMesh, AMoveRewritesOnlyTheMovedPartsShareInPlace) {
+  std::vector<BuiltPart> parts{rectangle(Kind::Body), rectangle(Kind::Back), rectangle(Kind::Body)};
+  ViewMesh mesh = build_view_mesh(parts, {}, true);
+  const MeshVertex* vertices = mesh.geometry.vertices.data();
+  std::vector<BuiltPart> moved = parts;
+  moved[1].frame->origin = {500, 0, 0};
+  const MeshUpdate update = update_view_mesh(mesh, parts, moved, {}, true);
+  EXPECT_EQ(update.changed, (std::vector<std::size_t>{1}));
+  EXPECT_FALSE(update.whole);
+  EXPECT_EQ(mesh.geometry.vertices.data(), vertices);
+  EXPECT_EQ(update_view_mesh(mesh, moved, moved, {}, true).changed, std::vector<std::size_t>{});
+}
+
+TEST(SceneRefresh, ASharedPartsListMeshesAgainOnlyWhenItsInputsMatchTheBuiltOnes) {
+  ViewState view = new_main_view_state();
+  auto parts = std::make_shared<const std::vector<BuiltPart>>(std::vector<BuiltPart>{rectangle(Kind::Body), rectangle(Kind::Door)});
+  EXPECT_TRUE(refresh_shared_view_mesh(view, parts, 1, {}, true));
+  EXPECT_FALSE(refresh_shared_view_mesh(view, parts, 1, {}, true));
+  std::vector<BuiltPart> next = *parts;
+  next[0].frame->origin = {300, 0, 0};
+  auto moved = std::make_shared<const std::vector<BuiltPart>>(next);
+  EXPECT_TRUE(refresh_shared_view_mesh(view, moved, 2, {}, true));
+  EXPECT_EQ(view.mesh.geometry.vertices, build_view_mesh(next, {}, true).geometry.vertices);
+  // Another hidden set or fronts setting is a whole build of what they now show.
+  EXPECT_TRUE(refresh_shared_view_mesh(view, moved, 3, {true}, true));
+  EXPECT_EQ(view.mesh.geometry.vertices, build_view_mesh(next, {true}, true).geometry.vertices);
+  EXPECT_TRUE(refresh_shared_view_mesh(view, parts, 4, {true}, false));
+  EXPECT_TRUE(view.mesh.geometry.vertices.empty());
 }
 
 struct Fixture {

@@ -1,24 +1,121 @@
 #include "view/view_mesh.h"
 
+#include <algorithm>
+
 #include "core/parts/panel_measures.h"
 
 namespace velk {
 
+namespace {
+
+bool meshed(std::span<const BuiltPart> parts, std::size_t i, const std::vector<bool>& hidden, bool fronts_shown) {
+  const BuiltPart& part = parts[i];
+  if (!part.frame) return false;
+  if (i < hidden.size() && hidden[i]) return false;
+  return fronts_shown || (part.kind != Kind::Door && part.kind != Kind::Drawer);
+}
+
+void mesh_one(std::span<const BuiltPart> parts, std::size_t i, const std::vector<bool>& hidden, bool fronts_shown,
+              MeshScene& out) {
+  if (!meshed(parts, i, hidden, fronts_shown)) return;
+  const BuiltPart& part = parts[i];
+  const Pair span = thickness_span(part);
+  mesh_part({*part.frame, part.segs, span[0], span[1]}, static_cast<std::uint32_t>(i), out);
+}
+
+MeshStart ends_of(const MeshScene& g) {
+  return {static_cast<std::uint32_t>(g.vertices.size()), static_cast<std::uint32_t>(g.indices.size()),
+          static_cast<std::uint32_t>(g.lines.size()), static_cast<std::uint32_t>(g.failures.size())};
+}
+
+void write_failure_texts(std::span<const BuiltPart> parts, ViewMesh& mesh) {
+  mesh.failure_texts.clear();
+  for (const MeshFailure& failure : mesh.geometry.failures)
+    mesh.failure_texts.push_back({parts[failure.part].name, failure.message});
+}
+
+// Copies part `i`'s share of `from` (its starts `a` to `b`) to the end of `to`, its indices moved
+// to where its vertices now begin.
+void append_share(const MeshScene& from, MeshStart a, MeshStart b, MeshScene& to) {
+  const std::uint32_t base = static_cast<std::uint32_t>(to.vertices.size());
+  to.vertices.insert(to.vertices.end(), from.vertices.begin() + a.vertex, from.vertices.begin() + b.vertex);
+  for (std::uint32_t k = a.index; k < b.index; ++k) to.indices.push_back(from.indices[k] - a.vertex + base);
+  to.lines.insert(to.lines.end(), from.lines.begin() + a.line, from.lines.begin() + b.line);
+  to.failures.insert(to.failures.end(), from.failures.begin() + a.failure, from.failures.begin() + b.failure);
+}
+
+}  // namespace
+
 ViewMesh build_view_mesh(std::span<const BuiltPart> parts, const std::vector<bool>& hidden, bool fronts_shown) {
   ViewMesh mesh;
   mesh.kinds.reserve(parts.size());
+  mesh.starts.reserve(parts.size() + 1);
   for (const BuiltPart& part : parts) mesh.kinds.push_back(static_cast<std::uint8_t>(part.kind));
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const BuiltPart& part = parts[i];
-    if (!part.frame) continue;
-    if (i < hidden.size() && hidden[i]) continue;
-    if (!fronts_shown && (part.kind == Kind::Door || part.kind == Kind::Drawer)) continue;
-    const Pair span = thickness_span(part);
-    mesh_part({*part.frame, part.segs, span[0], span[1]}, static_cast<std::uint32_t>(i), mesh.geometry);
+    mesh.starts.push_back(ends_of(mesh.geometry));
+    mesh_one(parts, i, hidden, fronts_shown, mesh.geometry);
   }
-  for (const MeshFailure& failure : mesh.geometry.failures)
-    mesh.failure_texts.push_back({parts[failure.part].name, failure.message});
+  mesh.starts.push_back(ends_of(mesh.geometry));
+  write_failure_texts(parts, mesh);
   return mesh;
+}
+
+MeshUpdate update_view_mesh(ViewMesh& mesh, std::span<const BuiltPart> before, std::span<const BuiltPart> parts,
+                            const std::vector<bool>& hidden, bool fronts_shown) {
+  MeshUpdate update;
+  if (before.size() != parts.size() || mesh.starts.size() != parts.size() + 1) {
+    mesh = build_view_mesh(parts, hidden, fronts_shown);
+    update.whole = true;
+    for (std::size_t i = 0; i < parts.size(); ++i) update.changed.push_back(i);
+    return update;
+  }
+  if (before.data() != parts.data())
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (!(before[i] == parts[i])) update.changed.push_back(i);
+  if (update.changed.empty()) return update;
+
+  // Each changed part meshed alone, its indices from 0; in place where its share keeps its sizes.
+  std::vector<MeshScene> fresh(update.changed.size());
+  bool same_sizes = true;
+  for (std::size_t c = 0; c < update.changed.size(); ++c) {
+    const std::size_t i = update.changed[c];
+    mesh_one(parts, i, hidden, fronts_shown, fresh[c]);
+    const MeshStart a = mesh.starts[i], b = mesh.starts[i + 1];
+    const MeshStart n = ends_of(fresh[c]);
+    same_sizes = same_sizes && n.vertex == b.vertex - a.vertex && n.index == b.index - a.index &&
+                 n.line == b.line - a.line && n.failure == b.failure - a.failure;
+  }
+  MeshScene& g = mesh.geometry;
+  if (same_sizes) {
+    for (std::size_t c = 0; c < update.changed.size(); ++c) {
+      const MeshStart a = mesh.starts[update.changed[c]];
+      const MeshScene& f = fresh[c];
+      std::ranges::copy(f.vertices, g.vertices.begin() + a.vertex);
+      std::ranges::transform(f.indices, g.indices.begin() + a.index, [&](std::uint32_t k) { return k + a.vertex; });
+      std::ranges::copy(f.lines, g.lines.begin() + a.line);
+      std::ranges::copy(f.failures, g.failures.begin() + a.failure);
+    }
+  } else {
+    MeshScene out;
+    out.vertices.reserve(g.vertices.size());
+    out.indices.reserve(g.indices.size());
+    out.lines.reserve(g.lines.size());
+    std::vector<MeshStart> starts;
+    starts.reserve(parts.size() + 1);
+    std::size_t c = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      starts.push_back(ends_of(out));
+      if (c < update.changed.size() && update.changed[c] == i) append_share(fresh[c], {}, ends_of(fresh[c]), out), ++c;
+      else append_share(g, mesh.starts[i], mesh.starts[i + 1], out);
+    }
+    starts.push_back(ends_of(out));
+    g = std::move(out);
+    mesh.starts = std::move(starts);
+    update.whole = true;
+  }
+  for (std::size_t i : update.changed) mesh.kinds[i] = static_cast<std::uint8_t>(parts[i].kind);
+  write_failure_texts(parts, mesh);
+  return update;
 }
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,11 @@ struct RubberBand {
 
 struct ViewState {
   std::optional<std::uint64_t> mesh_revision;  // of the parts list the mesh was last built from
+  // The parts, hidden flags and fronts setting the mesh was built from, when the owner shares the
+  // parts list: the next revision then meshes again only the parts that changed.
+  std::shared_ptr<const std::vector<BuiltPart>> mesh_parts;
+  std::vector<bool> mesh_hidden;
+  bool mesh_fronts_shown = false;
   // Drawing inputs filled by the owner before each frame, each with the copy the scene was last
   // built from.
   std::vector<SceneFurniture> furniture, furniture_built;
