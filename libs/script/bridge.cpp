@@ -93,6 +93,60 @@ json::Value part_keys_value(ScriptBridge& bridge) {
   return keys;
 }
 
+// The ids of the project's objects, cabinets, corners and countertops, in that order.
+std::vector<Id> project_ids(const Project& project) {
+  std::vector<Id> ids;
+  for (const Object& o : project.objects) ids.push_back(object_id(o));
+  for (const Cabinet& c : project.cabinets) ids.push_back(c.id);
+  for (const Corner& c : project.corners) ids.push_back(c.id);
+  for (const Countertop& c : project.countertops) ids.push_back(c.id);
+  return ids;
+}
+
+json::Value id_list(std::span<const Id> ids) {
+  json::Array list;
+  list.reserve(ids.size());
+  for (Id id : ids) list.emplace_back(id);
+  return list;
+}
+
+// One field of the project record: the prelude's frequent questions (the materials before each
+// new panel) need not carry every id of a large project across.
+json::Value project_field(const Project& project, const json::Value& argument) {
+  if (!argument.is_string()) return project_record(project);
+  const std::string& field = argument.as_string();
+  if (field == "name") return json::Value(project.name);
+  if (field == "materials") return forms_of<Material>(project.materials, material_form);
+  if (field == "edges") return forms_of<EdgeMaterial>(project.edges, edge_banding_form);
+  if (field == "ids") return id_list(project_ids(project));
+  return project_record(project);
+}
+
+// The project the run started from: the oldest undo step, or the project itself while no step
+// is left to undo (the run's copy starts with none).
+const Project& start_project(const ScriptBridge& bridge) {
+  return bridge.history.undo.empty() ? bridge.history.project : bridge.history.undo.front();
+}
+
+// The ids of the project that the run's start did not have, in the project's order.
+json::Value new_ids(const ScriptBridge& bridge) {
+  std::vector<Id> known = project_ids(start_project(bridge));
+  std::ranges::sort(known);
+  std::vector<Id> fresh = project_ids(bridge.history.project);
+  std::erase_if(fresh, [&](Id id) { return std::ranges::binary_search(known, id); });
+  return id_list(fresh);
+}
+
+// The key of the first part an object id owns or is, without sending every key across.
+json::Value first_part_of(ScriptBridge& bridge, const json::Value& argument) {
+  const auto id = whole_number(argument);
+  if (!id) return json::Value();
+  const std::vector<BuiltPart>& parts = bridge_parts(bridge);
+  for (const PartKey& key : part_keys(parts))
+    if (key.id == *id) return part_key_value(key);
+  return json::Value();
+}
+
 }  // namespace
 
 json::Value part_key_value(const PartKey& key) {
@@ -138,16 +192,11 @@ json::Value part_record(std::span<const BuiltPart> parts, std::size_t index) {
 }
 
 json::Value project_record(const Project& project) {
-  json::Array ids;
-  for (const Object& o : project.objects) ids.emplace_back(object_id(o));
-  for (const Cabinet& c : project.cabinets) ids.emplace_back(c.id);
-  for (const Corner& c : project.corners) ids.emplace_back(c.id);
-  for (const Countertop& c : project.countertops) ids.emplace_back(c.id);
   json::Object o;
   o.insert("name", project.name);
   o.insert("materials", forms_of<Material>(project.materials, material_form));
   o.insert("edges", forms_of<EdgeMaterial>(project.edges, edge_banding_form));
-  o.insert("ids", std::move(ids));
+  o.insert("ids", id_list(project_ids(project)));
   return o;
 }
 
@@ -175,7 +224,9 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     bridge.outcome.forms.push_back(argument);
     return json::Value();
   }
-  if (command == "project") return project_record(bridge.history.project);
+  if (command == "project") return project_field(bridge.history.project, argument);
+  if (command == "new_ids") return new_ids(bridge);
+  if (command == "first_part") return first_part_of(bridge, argument);
   if (command == "include") return include_file(bridge, argument);
   if (command == "revision") return json::Value(bridge.revision);
   if (command == "unselect") {

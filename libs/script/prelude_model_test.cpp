@@ -96,5 +96,18 @@ TEST_F(PreludeModel, BuildKeepsGroovesAndSendsAnUnchangedContourNot) {
                                              "groove “bad”: a straight trajectory and a section are needed"}));
 }
 
+// What the run made is told from what it started with, also after undo steps inside the run.
+TEST_F(PreludeModel, DeleteNewObjectsKeepsWhatTheRunStartedWith) {
+  ASSERT_EQ(run("AddFrontPanel(0, 0, 600, 720, 0).Name = 'Old';").error, std::nullopt);
+  const ScriptOutcome o = run(R"(
+    AddFrontPanel(0, 0, 100, 100, 10); AddFrontPanel(0, 0, 100, 100, 20); __exec('undo');
+    console.log(Model.Count); DeleteNewObjects(); console.log(Model.Count, Model.Objects[0].Name);
+    __exec('undo'); __exec('undo'); console.log(Model.Count); DeleteNewObjects(); console.log(Model.Count);
+    console.log(AddFrontPanel(0, 0, 50, 50, 30).Name === Model.Objects[1].Name, __call('first_part', 999));
+  )");
+  ASSERT_EQ(o.error, std::nullopt);
+  EXPECT_EQ(o.log, (std::vector<std::string>{"2", "1 Old", "1", "1", "true null"}));
+}
+
 }  // namespace
 }  // namespace velk

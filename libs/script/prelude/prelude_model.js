@@ -14,7 +14,6 @@
 
   var __blocks = [];
   var __activeMaterial = null, __activeEdge = null;
-  var __startIds = __call('project').ids;
 
   function __matName(t) {
     return String(t === undefined || t === null ? '' : t).split('\r')[0];
@@ -362,9 +361,8 @@
   function actingId(p) { return p.__key[1] !== 0 ? p.__key[1] : p.__key[0]; }
 
   function firstPanelOf(id) {
-    var keys = __call('parts');
-    for (var i = 0; i < keys.length; i++) if (keys[i][1] === id) return __panel(keys[i]);
-    return null;
+    var key = __call('first_part', id);
+    return key === null ? null : __panel(key);
   }
 
   function mulFrame(f, v, withOrigin) {
@@ -570,7 +568,7 @@
   }
 
   function DeleteNewObjects() {
-    var ids = __call('project').ids.filter(function (id) { return __startIds.indexOf(id) < 0; });
+    var ids = __call('new_ids');
     if (ids.length > 0) __exec('object.remove', { ids: ids });
   }
 
@@ -582,7 +580,7 @@
   // ---- Materials, edge bandings and panel creation ----
   function __material() {
     if (__activeMaterial !== null) return __activeMaterial;
-    var materials = __call('project').materials;
+    var materials = __call('project', 'materials');
     if (materials.length > 0) return materials[0].name;
     __exec('material.add', { name: 'Chipboard 16', thickness: 16 });
     return 'Chipboard 16';
@@ -616,7 +614,7 @@
   Object.defineProperty(ActiveMaterial, 'Name', { get: __material, set: readOnly('Name'), enumerable: true });
   Object.defineProperty(ActiveMaterial, 'Thickness', {
     get: function () {
-      var name = __material(), found = __call('project').materials.filter(function (m) { return m.name === name; });
+      var name = __material(), found = __call('project', 'materials').filter(function (m) { return m.name === name; });
       return found.length > 0 ? found[0].thickness : 16;
     },
     set: readOnly('Thickness'),
@@ -626,7 +624,7 @@
   function hasNamed(list, name) { return list.some(function (m) { return m.name === name; }); }
 
   function useMaterial(name, thickness) {
-    if (!hasNamed(__call('project').materials, name)) __exec('material.add', { name: name, thickness: thickness || 16 });
+    if (!hasNamed(__call('project', 'materials'), name)) __exec('material.add', { name: name, thickness: thickness || 16 });
     __activeMaterial = name;
   }
 
@@ -634,7 +632,7 @@
     SetupActiveFurnMaterial: function (name, thickness) { useMaterial(__matName(name), thickness); },
     SetupActiveButtMaterial: function (name, thickness, width) {
       var n = __matName(name);
-      if (!hasNamed(__call('project').edges, n))
+      if (!hasNamed(__call('project', 'edges'), n))
         __exec('edge.add', { name: n, thickness: thickness || 0.4, width: width || 0 });
       __activeEdge = n;
     },
@@ -650,7 +648,7 @@
 
   // ---- Blocks ----
   function BeginBlock(name) {
-    var b = { Name: name === undefined ? '' : String(name), AnimType: 0, List: true, __start: __call('project').ids, __id: null };
+    var b = { Name: name === undefined ? '' : String(name), AnimType: 0, List: true, __start: __call('project', 'ids'), __id: null };
     __blocks.push(b);
     return b;
   }
@@ -658,7 +656,7 @@
   function EndBlock() {
     if (__blocks.length === 0) throw new Error('EndBlock without BeginBlock');
     var b = __blocks.pop();
-    var ids = __call('project').ids.filter(function (id) { return b.__start.indexOf(id) < 0; });
+    var ids = __call('project', 'ids').filter(function (id) { return b.__start.indexOf(id) < 0; });
     if (ids.length > 0) b.__id = __exec('block.create', { ids: ids, name: b.Name }).id;
     return b;
   }
@@ -733,7 +731,7 @@
 
   var currentFileData = { model: Model, filename: '', article: {}, updateView: nothing };
   Object.defineProperty(currentFileData.article, 'Name', {
-    get: function () { return __call('project').name; }, set: readOnly('Name'), enumerable: true
+    get: function () { return __call('project', 'name'); }, set: readOnly('Name'), enumerable: true
   });
 
   function valueOrControl(kind, empty) {
