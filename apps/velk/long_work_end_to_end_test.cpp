@@ -64,32 +64,44 @@ long mcp_peak_kib(const std::filesystem::path& folder, const std::filesystem::pa
   return usage.ru_maxrss;
 }
 
+// The peak of `velk mcp` answering one ping, the base the large lines are measured against.
+long ping_peak_kib(const TestFolder& dir) {
+  test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
+  return mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
+}
+
+constexpr std::size_t big_line_bytes = 10'000'000;
+
+// One line of `head`, then `element` until the line holds `big_line_bytes`, then `tail`: `velk mcp`
+// reading it peaks at most four times its text above `base`.
+void expect_line_costs_at_most_four_times(const TestFolder& dir, long base, const std::string& head,
+                                          const std::string& element, const std::string& tail, const std::string& what) {
+  std::string line = head;
+  line.reserve(big_line_bytes + 256);
+  while (line.size() < big_line_bytes) line += element;
+  line += tail + "\n";
+  test::make_file(dir.path() / "big.jsonl", line);
+  line = std::string();
+  const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
+  ASSERT_GT(peak, 0) << what;
+  EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * big_line_bytes) << what << ": " << peak - base << " KiB";
+}
+
 // A large JSON value on one MCP line costs at most four times its text: a method that does not
 // read its params builds none of them, and a tool's arguments are held once, not copied on the
 // way to the tool.
 TEST(LongWork, AnMcpLineCostsAtMostFourTimesItsText) {
   TestFolder dir;
-  test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
-  const long base = mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
+  const long base = ping_peak_kib(dir);
   ASSERT_GT(base, 0);
-  constexpr std::size_t text_bytes = 10'000'000;
-  const auto costs_at_most_four_times = [&](const std::string& head, const std::string& element, const std::string& tail) {
-    std::string line = head;
-    line.reserve(text_bytes + 256);
-    while (line.size() < text_bytes) line += element;
-    line += tail + "\n";
-    test::make_file(dir.path() / "big.jsonl", line);
-    line = std::string();
-    const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
-    ASSERT_GT(peak, 0) << element;
-    EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * text_bytes) << element << ": " << peak - base << " KiB";
-  };
   for (const std::string element : {"0", "\"a\"", "{\"a\":1}", "[]"})
-    costs_at_most_four_times(R"({"id":1,"method":"ping","params":{"a":[)", element + ",", element + "]}}");
+    expect_line_costs_at_most_four_times(dir, base, R"({"id":1,"method":"ping","params":{"a":[)", element + ",",
+                                         element + "]}}", element);
   // A tool's large text argument reaches the tool (here a command it refuses).
-  costs_at_most_four_times(
+  expect_line_costs_at_most_four_times(
+      dir, base,
       R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"command":"no.such","params":{"text":")",
-      "abcdefghij", R"("}}}})");
+      "abcdefghij", R"("}}}})", "abcdefghij");
 }
 
 // A tool call's arguments are built as far as the call reads them: a large array of small values
@@ -97,45 +109,29 @@ TEST(LongWork, AnMcpLineCostsAtMostFourTimesItsText) {
 // name) costs no more than its text.
 TEST(LongWork, AToolCallsUnreadArgumentsCostAtMostFourTimesTheirText) {
   TestFolder dir;
-  test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
-  const long base = mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
+  const long base = ping_peak_kib(dir);
   ASSERT_GT(base, 0);
-  constexpr std::size_t text_bytes = 10'000'000;
-  for (const std::string command : {"no.such", "undo"}) {
-    std::string line = R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"params":{"ids":[)";
-    line.reserve(text_bytes + 256);
-    while (line.size() < text_bytes) line += "0,";
-    line += "0]},\"command\":\"" + command + "\"}}}\n";
-    test::make_file(dir.path() / "big.jsonl", line);
-    line = std::string();
-    const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
-    ASSERT_GT(peak, 0) << command;
-    EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * text_bytes) << command << ": " << peak - base << " KiB";
-  }
+  for (const std::string command : {"no.such", "undo"})
+    expect_line_costs_at_most_four_times(
+        dir, base, R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"params":{"ids":[)",
+        "0,", "0]},\"command\":\"" + command + "\"}}}", command);
 }
 
 // A command that reads a large array of numbers costs at most four times its text: the numbers
 // go from the text straight into the command's own list, not into a value each on the way.
 TEST(LongWork, ACommandThatReadsALargeArrayCostsAtMostFourTimesItsText) {
   TestFolder dir;
-  test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
-  const long base = mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
+  const long base = ping_peak_kib(dir);
   ASSERT_GT(base, 0);
-  constexpr std::size_t text_bytes = 10'000'000;
   for (const std::string element : {"0", "7.5"}) {
     // object.remove reads every id and then finds no object 0; object.move reads its ids first
     // and refuses the fractions.
     const std::string command = element == "0" ? "object.remove" : "object.move";
-    std::string line = R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"command":")" +
-                       command + R"(","params":{"ids":[)";
-    line.reserve(text_bytes + 256);
-    while (line.size() < text_bytes) line += element + ",";
-    line += element + "]}}}}\n";
-    test::make_file(dir.path() / "big.jsonl", line);
-    line = std::string();
-    const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
-    ASSERT_GT(peak, 0) << command;
-    EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * text_bytes) << command << ": " << peak - base << " KiB";
+    expect_line_costs_at_most_four_times(
+        dir, base,
+        R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"command":")" + command +
+            R"(","params":{"ids":[)",
+        element + ",", element + "]}}}}", command);
   }
 }
 

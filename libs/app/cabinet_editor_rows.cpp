@@ -89,12 +89,6 @@ RowCommit groove_number(std::uint32_t id, const BackGroove& groove, std::string_
 
 }  // namespace
 
-std::span<const ChoiceEntry> turn_choices() { return turn_table; }
-std::span<const ChoiceEntry> hinge_choices() { return hinge_table; }
-std::span<const ChoiceEntry> lift_choices() { return lift_table; }
-std::span<const ChoiceEntry> runner_choices() { return runner_table; }
-std::span<const ChoiceEntry> handle_place_choices() { return handle_place_table; }
-std::span<const ChoiceEntry> blind_choices() { return blind_table; }
 
 std::vector<EditorRow> cabinet_grid_rows(const Project& project, const Cabinet& c) {
   const std::uint32_t id = c.id;

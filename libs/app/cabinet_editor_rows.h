@@ -1,7 +1,6 @@
 #pragma once
 // The cabinet editor's grids as rows: its own fields, and the kitchen options. Rows that only make
 // sense in some states are left out while the state does not hold.
-#include <span>
 #include <vector>
 
 #include "app/editor_rows.h"
@@ -11,14 +10,6 @@ namespace velk {
 
 std::vector<EditorRow> cabinet_grid_rows(const Project& project, const Cabinet& cabinet);
 std::vector<EditorRow> kitchen_option_rows(const Project& project, const Cabinet& cabinet);
-
-// The fixed tables of the kitchen choosers.
-std::span<const ChoiceEntry> turn_choices();
-std::span<const ChoiceEntry> hinge_choices();
-std::span<const ChoiceEntry> lift_choices();
-std::span<const ChoiceEntry> runner_choices();
-std::span<const ChoiceEntry> handle_place_choices();
-std::span<const ChoiceEntry> blind_choices();
 
 // The hole spacing of a handle the user ticks on.
 inline constexpr double new_handle_centres = 128;

@@ -71,8 +71,6 @@ RowCommit commit_changed_name(std::uint32_t id, std::string_view field, std::str
 
 }  // namespace
 
-std::span<const ChoiceEntry> panel_purpose_choices() { return purpose_table; }
-std::span<const ChoiceEntry> panel_grain_choices() { return grain_table; }
 
 std::vector<EditorRow> free_panel_grid_rows(const Project& project, const FreePanel& p, const BuiltSize& built) {
   const std::uint32_t id = p.id;

@@ -1,6 +1,5 @@
 #pragma once
 // The grids of the free panel editor and of the countertop editor as rows.
-#include <span>
 #include <vector>
 
 #include "app/editor_rows.h"
@@ -17,9 +16,5 @@ struct BuiltSize {
 std::vector<EditorRow> free_panel_grid_rows(const Project& project, const FreePanel& panel, const BuiltSize& built);
 // Name, length, depth, position, material and edge banding of a countertop.
 std::vector<EditorRow> countertop_grid_rows(const Project& project, const Countertop& countertop);
-
-// The purpose and grain lists, in the order the open list shows them; labels shown as written.
-std::span<const ChoiceEntry> panel_purpose_choices();
-std::span<const ChoiceEntry> panel_grain_choices();
 
 }  // namespace velk

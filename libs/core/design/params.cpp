@@ -58,10 +58,6 @@ std::string date_param_or_today(const json::Value& params) {
   return v != nullptr && v->is_string() ? v->as_string() : today_date();
 }
 
-std::string text_param_or_default(const std::optional<std::string>& text, std::string_view fallback) {
-  return text ? *text : std::string(fallback);
-}
-
 std::string prefixed(std::string_view what, std::string_view message) { return fmt::format("{}: {}", what, message); }
 
 Result<std::size_t> find_part_of_panel(std::span<const BuiltPart> parts, std::uint64_t panel) {

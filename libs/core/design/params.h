@@ -2,7 +2,6 @@
 // How command handlers read their named parameters, with the standard messages, and the small
 // lookups several handlers share. Parameters that are not a JSON object behave as one without keys.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,9 +34,6 @@ Status require_object(const json::Value& params);
 
 // The `date` parameter when it is a JSON text (whatever it says), else today's UTC date.
 std::string date_param_or_today(const json::Value& params);
-
-// A copy of the text when there is one, else the default.
-std::string text_param_or_default(const std::optional<std::string>& text, std::string_view fallback);
 
 // "{what}: {message}": a record reader's message behind the name of what was read.
 std::string prefixed(std::string_view what, std::string_view message);
