@@ -3,6 +3,7 @@
 #include <chrono>
 #include <istream>
 #include <optional>
+#include <utility>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -24,6 +25,9 @@ namespace velk {
 namespace {
 
 using json::Value;
+
+// Where a member's value stands in a line: its first byte and its length.
+using TextSpan = std::pair<std::size_t, std::size_t>;
 
 // The reply with its keys in byte order; `id` is JSON text.
 std::string reply_text(std::string_view id, std::string_view member, const Value& payload) {
@@ -103,17 +107,42 @@ const Value& tool_list_result() {
   return result;
 }
 
+// The texts of the object's members `name` and `arguments` in one reading of it (the last of a
+// key written twice, as `json::member_text` finds it).
+struct CallTexts {
+  std::optional<std::string_view> name, arguments;
+};
+
+CallTexts call_texts(std::string_view params) {
+  json::TextSource src(params);
+  CallTexts found;
+  if (src.peek_value() != '{' || !src.begin_map("a map")) return {};
+  for (;;) {
+    const auto key = src.next_key();
+    if (!key) return {};
+    if (!*key) break;
+    std::optional<std::string_view>* wanted = **key == "name" ? &found.name : **key == "arguments" ? &found.arguments : nullptr;
+    const auto value = src.skip_text();
+    if (!value) return {};
+    if (wanted != nullptr) *wanted = *value;
+  }
+  return found;
+}
+
 // A `tools/call` line, read when the call runs: its name, and its arguments as far as the tool reads
 // them, with the order of the command's params. The line is let go before the tool runs, so that
-// a large line is not held beside what the tool builds of it.
-Value tool_call_result(McpSession& session, std::string line) {
-  const std::optional<std::string_view> params = json::member_text(line, {"params"});
-  const std::optional<std::string_view> name_text = params ? json::member_text(*params, {"name"}) : std::nullopt;
-  const Value name = name_text ? json::parse(*name_text).value_or(Value()) : Value();
+// a large line is not held beside what the tool builds of it. `params` is where the line's params
+// stand, as its first reading found them.
+Value tool_call_result(McpSession& session, std::string line, std::optional<TextSpan> params_at) {
+  const std::optional<std::string_view> params =
+      params_at ? std::optional(std::string_view(line).substr(params_at->first, params_at->second)) : std::nullopt;
+  const CallTexts texts = params ? call_texts(*params) : CallTexts{};
+  const Value name = texts.name ? json::parse(*texts.name).value_or(Value()) : Value();
   const std::string tool = name.is_string() ? name.as_string() : "";
-  const std::optional<std::string_view> arguments = params ? json::member_text(*params, {"arguments"}) : std::nullopt;
+  const std::optional<std::string_view>& arguments = texts.arguments;
   const Value built = arguments ? mcp_tool_arguments(session, tool, *arguments) : Value(json::Object{});
-  const json::KeyOrder order = arguments ? json::key_order(*arguments, {"params"}) : json::KeyOrder{};
+  // Only a linked window reads the order of the params (its "[command]" line keeps it).
+  const json::KeyOrder order = arguments && session.link ? json::key_order(*arguments, {"params"}) : json::KeyOrder{};
   std::string().swap(line);  // assigning an empty string would keep the buffer
   ToolResult outcome = mcp_call_tool(session, tool, built, order);
   json::Object result;
@@ -126,7 +155,15 @@ Value tool_call_result(McpSession& session, std::string line) {
   return Value(std::move(result));
 }
 
-bool is_blank(std::string_view line) { return trim_white_space(line).empty(); }
+// A line that begins with a printable ASCII character other than the space is not blank, which
+// spares the decoding of every character of a request.
+bool is_blank(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return true;
+  const auto c = static_cast<unsigned char>(line[first]);
+  if (c > 0x20 && c < 0x7F) return false;
+  return trim_white_space(line).empty();
+}
 
 }  // namespace
 
@@ -151,6 +188,7 @@ struct LineRequest {
   std::optional<std::string> reply;
   bool call = false;
   std::string id;     // the call's id as JSON text
+  std::optional<TextSpan> params;  // where the call's params stand in the line
 };
 
 // The line's `id` and `method` when it is an object (`id` null, or none when the line has no `id`),
@@ -159,6 +197,7 @@ struct LineRequest {
 struct Envelope {
   std::optional<Value> id;
   std::string method;
+  std::optional<TextSpan> params;  // the last member "params", as `json::member_text` finds it
 };
 
 Result<Envelope> read_envelope(std::string_view line) {
@@ -177,6 +216,9 @@ Result<Envelope> read_envelope(std::string_view line) {
     } else if (*key == "method") {
       const Value method = VELK_TRY(src.read_value());
       envelope.method = method.is_string() ? method.as_string() : "";
+    } else if (*key == "params") {
+      const std::string_view text = VELK_TRY(src.skip_text());
+      envelope.params = TextSpan{static_cast<std::size_t>(text.data() - line.data()), text.size()};
     } else {
       VELK_TRY(src.skip());
     }
@@ -199,9 +241,10 @@ LineRequest read_line_request(std::string_view line) {
   if (method == "tools/list") return {.reply = reply_text(id, "result", tool_list_result())};
   if (method != "initialize" && method != "tools/call")
     return {.reply = error_reply(id, -32601, fmt::format(msg("unknown method {}"), method))};
-  if (method == "tools/call") return {.call = true, .id = std::move(id)};
+  if (method == "tools/call") return {.call = true, .id = std::move(id), .params = envelope->params};
   // Only the params of initialize are built here; a call builds what its tool reads when it runs.
-  const std::optional<std::string_view> params = json::member_text(line, {"params"});
+  const std::optional<std::string_view> params =
+      envelope->params ? std::optional(line.substr(envelope->params->first, envelope->params->second)) : std::nullopt;
   const Value built = params ? json::parse(*params).value_or(Value(json::Object{})) : Value(json::Object{});
   return {.reply = reply_text(id, "result", initialize_result(built))};
 }
@@ -213,7 +256,7 @@ constexpr std::chrono::milliseconds call_grace{250};
 
 std::optional<std::string> serve_line(McpSession& session, std::string_view line) {
   LineRequest request = read_line_request(line);
-  if (request.call) return reply_text(request.id, "result", tool_call_result(session, std::string(line)));
+  if (request.call) return reply_text(request.id, "result", tool_call_result(session, std::string(line), request.params));
   return std::move(request.reply);
 }
 
@@ -251,8 +294,8 @@ void mcp_serve(std::istream& in, std::ostream& out) {
     }
     if (request.call) {
       // The call holds its line, not a value built of it: what the tool does not read is never built.
-      auto run = [&session, &replies, id = std::move(request.id), text = std::move(line)]() mutable {
-        if (replies.ok()) replies.write(reply_text(id, "result", tool_call_result(session, std::move(text))));
+      auto run = [&session, &replies, id = std::move(request.id), text = std::move(line), at = request.params]() mutable {
+        if (replies.ok()) replies.write(reply_text(id, "result", tool_call_result(session, std::move(text), at)));
       };
       if (worker.running()) worker.push(std::move(run));
       else run();
