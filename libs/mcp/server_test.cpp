@@ -138,6 +138,34 @@ TEST(McpLoop, ToolCallsWithoutAnIdDoNotRunAndTheSessionLivesAcrossLines) {
   EXPECT_NE(out.find("\\\"B\\\""), std::string::npos) << out;
 }
 
+// A call's name and arguments are the last of a key written twice, however the key is written,
+// and none where the params are not an object.
+TEST(McpLoop, ACallsNameAndArgumentsAreTheLastOfEachKey) {
+  const std::string tool = R"("name":"command","arguments":{"command":"material.add","params":{"name":"B","thickness":16}})";
+  struct Case {
+    std::string params;
+    bool added;  // the material "B" is in the project afterwards
+  };
+  const Case cases[] = {
+      {"{" + tool + "}", true},
+      {R"({"params":{"name":"ping"},)" + tool + "}", true},
+      {R"({"name":"parts",)" + tool + "}", true},
+      {"{" + tool + R"(,"name":"parts"})", false},
+      {"{" + tool + R"(,"arguments":{"command":"project.get"}})", false},
+      {R"({"n\u0061me":"command","\u0061rguments":{"command":"material.add","params":{"name":"B","thickness":16}}})", true},
+      {"[" + std::string(R"("name","command")") + "]", false},
+  };
+  for (const Case& c : cases)
+    for (const std::string& line : {R"({"id":1,"method":"tools/call","params":)" + c.params + "}",
+                                    R"({"id":1,"params":{"name":"parts"},"method":"tools/call","params":)" + c.params + "}",
+                                    R"({"id":1,"method":"tools/call","p\u0061rams":)" + c.params + "}"}) {
+      const std::string out = serve(line + "\n" +
+                                    R"({"id":2,"method":"tools/call","params":{"name":"command","arguments":{"command":"project.get"}}})"
+                                    "\n");
+      EXPECT_EQ(out.find("\\\"B\\\"") != std::string::npos, c.added) << line << "\n" << out;
+    }
+}
+
 TEST(McpLoop, FailedToolsAreErrorResultsInTheUsersLanguage) {
   set_language("ru");
   const std::string out = serve("{\"id\":1,\"method\":\"tools/call\"}\n"

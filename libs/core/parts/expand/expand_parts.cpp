@@ -965,11 +965,20 @@ void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
   std::vector<std::pair<Id, std::size_t>> layout;
   layout.reserve(entries.size());
   std::size_t total = 0;
+  bool all_staged = true;  // every object built afresh, its parts where the list puts them
   for (const ListEntry& e : entries) {
+    all_staged = all_staged && e.base == nullptr && e.slice->first == total;
     layout.emplace_back(e.id, e.count);
     total += layout.back().second;
   }
   touched.start(total);
+  // A build from nothing: the staged parts are the list, in its order, without a second list.
+  if (all_staged && total == staged.size()) {
+    cache.list = std::move(staged);
+    touched.mark_all();
+    cache.layout = std::move(layout);
+    return;
+  }
   // The leading objects whose count of parts is unchanged keep their place; only the list after
   // them is laid out again, so adding an object at the end moves no part.
   std::size_t same = 0, at = 0;
@@ -1068,6 +1077,11 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   // The same order and the same first error as a whole build: every object's parts, then the
   // units' fasteners and the instances', then the hardware and the position numbers.
   std::vector<BuiltPart> staged;
+  // A build from nothing stages every part: room for a unit's dozen or so is made at once, so
+  // that the list is not moved again and again while it grows.
+  if (!cache.list_valid && cache.list.empty())
+    staged.reserve(16 * (project.cabinets.size() + project.corners.size()) + project.objects.size() +
+                   project.countertops.size());
   std::vector<std::size_t> changed_cabinets, changed_corners, changed_objects, changed_countertops;
   std::vector<Slice> cabinets =
       VELK_TRY(build_list(project, project.cabinets, cache.known_cabinets, cache.cabinets, staged, changed_cabinets));
