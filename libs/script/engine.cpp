@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include <js/BuildId.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
 #include <js/ErrorReport.h>
@@ -30,6 +31,8 @@
 
 #include "core/i18n/message.h"
 #include "core/json/writer.h"
+#include "script/engine_build_id.h"
+#include "script/self_hosted_cache.h"
 #include "script/utf16.h"
 
 namespace velk {
@@ -45,10 +48,18 @@ std::string_view memory_limit_error() { return msg("out of memory: the script us
 
 namespace {
 
+// Code the engine compiled carries the build id of its library, so that the engine refuses code
+// another build compiled.
+bool library_build_id(JS::BuildIdCharVector* out) {
+  static const std::string id = engine_build_id();
+  return out->append(id.data(), id.size());
+}
+
 // The engine is started once per process and never shut down: contexts come and go on any thread.
 bool engine_started() {
   static const bool started = [] {
     if (!JS_Init()) return false;
+    JS::SetProcessBuildIdOp(library_build_id);
     // The engine's helper threads must stop before its own static objects go.
     std::atexit([] { JS_ShutDown(); });
     return true;
@@ -378,10 +389,19 @@ JsContext::~JsContext() {
 Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   if (!engine_started()) return fail("the script engine cannot start");
   auto impl = std::make_unique<Impl>();
-  // The heap cap covers the garbage-collected heap; the watchdog adds what strings and arrays hold
-  // outside it. Each run sets its own cap.
-  impl->cx = JS_NewContext(JS::DefaultHeapMaxBytes);
-  if (!impl->cx) return fail("the script engine cannot make a context");
+  // The built-in code the build compiled, else compiled here; a context whose decoding failed is
+  // not used further.
+  for (const std::span<const std::uint8_t> cache : {self_hosted_cache(), std::span<const std::uint8_t>()}) {
+    // The heap cap covers the garbage-collected heap; the watchdog adds what strings and arrays
+    // hold outside it. Each run sets its own cap.
+    impl->cx = JS_NewContext(JS::DefaultHeapMaxBytes);
+    if (!impl->cx) return fail("the script engine cannot make a context");
+    if (!js::UseInternalJobQueues(impl->cx)) return fail("the script engine cannot start");
+    if (JS::InitSelfHostedCode(impl->cx, JS::SelfHostedCache(cache.data(), cache.size()))) break;
+    JS_DestroyContext(impl->cx);
+    impl->cx = nullptr;
+    if (cache.empty()) return fail("the script engine cannot start");
+  }
   JSContext* cx = impl->cx;
   JS_SetContextPrivate(cx, impl.get());
   // The recursion limit is the native stack: leave the engine all of this thread's stack but a
@@ -390,7 +410,6 @@ Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   // The optimising compiler starts late: compiling a function while thousands of its calls are on
   // the stack costs seconds, and hot loops still reach it after 100,000 rounds.
   JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_ION_NORMAL_WARMUP_TRIGGER, 100'000);
-  if (!js::UseInternalJobQueues(cx) || !JS::InitSelfHostedCode(cx)) return fail("the script engine cannot start");
   if (!JS_AddInterruptCallback(cx, &Impl::on_interrupt)) return fail("the script engine cannot start");
   Impl& d = *impl;
   d.watchdog = std::thread([&d] { d.watch(); });
@@ -443,6 +462,8 @@ Result<std::optional<std::string>> JsContext::evaluate_own(std::string_view sour
   JSContext* cx = d.cx;
   JS::CompileOptions options(cx);
   options.setFile(own_source);
+  // Compiled whole once: a function left for later would be parsed again in every run's global.
+  options.setForceFullParse();
   auto known = std::find_if(d.own_scripts.begin(), d.own_scripts.end(), [&](const auto& s) { return s.first == source; });
   JS::RootedValue value(cx);
   VELK_TRY(d.run([&] {

@@ -1,0 +1,21 @@
+#pragma once
+// The engine's own built-in code as the build compiled it: a new engine decodes these bytes
+// instead of compiling that code again, which is most of the cost of its start.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace velk {
+
+struct EmbeddedSelfHostedCode {
+  std::string_view engine_build_id;  // of the engine's library that compiled it; empty for none
+  std::span<const std::uint8_t> bytes;
+};
+
+// Written by the build (self_hosted/write_self_hosted_cache.cpp).
+EmbeddedSelfHostedCode embedded_self_hosted_code();
+
+// The embedded code when the library loaded now is the one that compiled it; empty otherwise.
+std::span<const std::uint8_t> self_hosted_cache();
+
+}  // namespace velk
