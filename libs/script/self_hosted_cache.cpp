@@ -6,13 +6,14 @@
 
 namespace velk {
 
+std::span<const std::uint8_t> fitting_code(const EmbeddedSelfHostedCode& code, std::string_view loaded_build_id) {
+  // A library updated since the build would misread another build's code, and crash on it.
+  if (code.engine_build_id.empty() || code.engine_build_id != loaded_build_id) return {};
+  return code.bytes;
+}
+
 std::span<const std::uint8_t> self_hosted_cache() {
-  static const std::span<const std::uint8_t> fitting = [] {
-    const EmbeddedSelfHostedCode code = embedded_self_hosted_code();
-    // A library updated since the build would misread another build's code.
-    if (code.engine_build_id.empty() || code.engine_build_id != engine_build_id()) return std::span<const std::uint8_t>();
-    return code.bytes;
-  }();
+  static const std::span<const std::uint8_t> fitting = fitting_code(embedded_self_hosted_code(), engine_build_id());
   return fitting;
 }
 

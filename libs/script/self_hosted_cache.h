@@ -15,6 +15,10 @@ struct EmbeddedSelfHostedCode {
 // Written by the build (self_hosted/write_self_hosted_cache.cpp).
 EmbeddedSelfHostedCode embedded_self_hosted_code();
 
+// The code's bytes when `loaded_build_id` is the build id of the library that compiled it; empty
+// otherwise.
+std::span<const std::uint8_t> fitting_code(const EmbeddedSelfHostedCode& code, std::string_view loaded_build_id);
+
 // The embedded code when the library loaded now is the one that compiled it; empty otherwise.
 std::span<const std::uint8_t> self_hosted_cache();
 
