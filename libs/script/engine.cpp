@@ -123,6 +123,10 @@ struct JsContext::Impl {
   JSContext* cx = nullptr;
   // The program's own texts compiled once, by their text.
   std::vector<std::pair<std::string, RefPtr<JS::Stencil>>> own_scripts;
+  // A global no script sees, made with the engine: each run's global is a compartment of its own
+  // in this global's zone, so that a run reuses the memory and the engine's per-zone code of the
+  // runs before it instead of setting up a zone each time. Compartments share no object.
+  std::unique_ptr<JS::PersistentRootedObject> home;
 
   // The run's state.
   std::unique_ptr<JS::PersistentRootedObject> global;
@@ -159,6 +163,7 @@ struct JsContext::Impl {
     if (watchdog.joinable()) watchdog.join();
     if (cx) {
       end_run();
+      home.reset();
       own_scripts.clear();
       JS_DestroyContext(cx);
     }
@@ -411,6 +416,10 @@ Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   // the stack costs seconds, and hot loops still reach it after 100,000 rounds.
   JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_ION_NORMAL_WARMUP_TRIGGER, 100'000);
   if (!JS_AddInterruptCallback(cx, &Impl::on_interrupt)) return fail("the script engine cannot start");
+  JS::RealmOptions home_options;
+  JSObject* home = JS_NewGlobalObject(cx, &global_class, nullptr, JS::DontFireOnNewGlobalHook, home_options);
+  if (!home) return fail("the script engine cannot make a global object");
+  impl->home = std::make_unique<JS::PersistentRootedObject>(cx, home);
   Impl& d = *impl;
   d.watchdog = std::thread([&d] { d.watch(); });
   return impl;
@@ -431,6 +440,7 @@ Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits)
   JS_SetGCParameter(cx, JSGC_MAX_BYTES,
                     static_cast<std::uint32_t>(std::min<std::size_t>(limits.heap_bytes, UINT32_MAX)));
   JS::RealmOptions options;
+  options.creationOptions().setNewCompartmentInExistingZone(*d.home);
   JSObject* global = JS_NewGlobalObject(cx, &global_class, nullptr, JS::FireOnNewGlobalHook, options);
   if (!global) {
     d.spoiled = true;
