@@ -30,9 +30,9 @@ class McpProcess {
     if (::mkdtemp(folder_name.data()) == nullptr) return;
     folder_ = folder_name;
     const std::filesystem::path file = folder_ / "kitchen.velk";
-    Project kitchen = kitchen(cabinets);
-    kitchen.format = "velk/2";
-    const auto text = save_project(kitchen);
+    Project project = kitchen(cabinets);
+    project.format = "velk/2";
+    const auto text = save_project(project);
     if (!text || !write_atomically(file.string(), *text)) return;
     int to_child[2], from_child[2];
     if (::pipe(to_child) != 0) return;

@@ -154,6 +154,18 @@ struct JsContext::Impl {
   StopReason stop = StopReason::None;
   std::thread watchdog;
 
+  // The program's own text compiled once, by its text; null with the engine's error pending.
+  JS::Stencil* own_stencil(std::string_view source, const JS::CompileOptions& options) {
+    auto known = std::find_if(own_scripts.begin(), own_scripts.end(), [&](const auto& s) { return s.first == source; });
+    if (known != own_scripts.end()) return known->second.get();
+    JS::SourceText<mozilla::Utf8Unit> text;
+    if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return nullptr;
+    RefPtr<JS::Stencil> stencil = JS::CompileGlobalScriptToStencil(cx, options, text);
+    if (!stencil) return nullptr;
+    own_scripts.emplace_back(std::string(source), std::move(stencil));
+    return own_scripts.back().second.get();
+  }
+
   ~Impl() {
     {
       std::lock_guard lock(mutex);
@@ -467,25 +479,42 @@ Status JsContext::define_function(std::string_view name, unsigned length, unsign
 
 Result<std::optional<std::string>> JsContext::evaluate(std::string_view source) { return evaluate_as(source, nullptr); }
 
+namespace {
+
+// The options of the program's own text, compiled whole once: a function left for later would be
+// parsed again in every run's global.
+void set_own_options(JS::CompileOptions& options) {
+  options.setFile(own_source);
+  options.setForceFullParse();
+}
+
+}  // namespace
+
+void JsContext::prepare(std::string_view own_text) {
+  if (context_alive) return;
+  if (!warm_engine) {
+    auto started = start_engine();
+    if (!started) return;
+    warm_engine = std::move(*started);
+  }
+  Impl& d = *warm_engine;
+  JSAutoRealm in_home(d.cx, *d.home);
+  JS::CompileOptions options(d.cx);
+  set_own_options(options);
+  // A text that does not compile fails again, with its error, in the run that evaluates it.
+  if (d.own_stencil(own_text, options) == nullptr) JS_ClearPendingException(d.cx);
+}
+
 Result<std::optional<std::string>> JsContext::evaluate_own(std::string_view source) {
   Impl& d = *impl_;
   JSContext* cx = d.cx;
   JS::CompileOptions options(cx);
-  options.setFile(own_source);
-  // Compiled whole once: a function left for later would be parsed again in every run's global.
-  options.setForceFullParse();
-  auto known = std::find_if(d.own_scripts.begin(), d.own_scripts.end(), [&](const auto& s) { return s.first == source; });
+  set_own_options(options);
   JS::RootedValue value(cx);
   VELK_TRY(d.run([&] {
-    if (known == d.own_scripts.end()) {
-      JS::SourceText<mozilla::Utf8Unit> text;
-      if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return false;
-      RefPtr<JS::Stencil> stencil = JS::CompileGlobalScriptToStencil(cx, options, text);
-      if (!stencil) return false;
-      d.own_scripts.emplace_back(std::string(source), std::move(stencil));
-      known = d.own_scripts.end() - 1;
-    }
-    JS::RootedScript script(cx, JS::InstantiateGlobalStencil(cx, JS::InstantiateOptions(options), known->second.get()));
+    JS::Stencil* stencil = d.own_stencil(source, options);
+    if (stencil == nullptr) return false;
+    JS::RootedScript script(cx, JS::InstantiateGlobalStencil(cx, JS::InstantiateOptions(options), stencil));
     return script && JS_ExecuteScript(cx, script, &value);
   }));
   if (!value.isString()) return std::optional<std::string>();

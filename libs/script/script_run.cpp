@@ -56,6 +56,8 @@ const std::vector<BuiltPart>& lent_parts(ScriptBridge& bridge) {
   return bridge_parts(bridge);
 }
 
+void prepare_script_engine() { JsContext::prepare(prelude_text()); }
+
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options) {
   ScriptRun run;
   run.bridge = std::make_shared<ScriptBridge>();
