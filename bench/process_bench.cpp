@@ -26,19 +26,11 @@ namespace {
 
 using namespace velk;
 
-// The processor time of the ended children, user and system, in milliseconds.
-double children_cpu_ms() {
-  rusage usage{};
-  (void)getrusage(RUSAGE_CHILDREN, &usage);
-  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // Each run's processor time is counted too (`cpu_ms`): on a busy machine the wall time of a
 // process is mostly its wait for a processor.
 void run_each(benchmark::State& state, const std::vector<std::string>& first, const std::vector<std::string>& second) {
   bool flip = false;
-  const double cpu_before = children_cpu_ms();
+  const double cpu_before = bench::children_cpu_ms();
   for (auto _ : state) {
     flip = !flip;
     if (!bench::run_quietly(flip ? first : second)) {
@@ -46,7 +38,7 @@ void run_each(benchmark::State& state, const std::vector<std::string>& first, co
       return;
     }
   }
-  if (state.iterations() > 0) state.counters["cpu_ms"] = (children_cpu_ms() - cpu_before) / double(state.iterations());
+  if (state.iterations() > 0) state.counters["cpu_ms"] = (bench::children_cpu_ms() - cpu_before) / double(state.iterations());
 }
 
 void ProcessTrue(benchmark::State& state) { run_each(state, {"/bin/true"}, {"/bin/true"}); }

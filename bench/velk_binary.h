@@ -2,6 +2,7 @@
 // The program the process benchmarks run: the one built beside them, or the one VELK_BENCH_BINARY
 // names (an older build, to measure it beside this one on the same machine), and how they run it.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,14 @@ inline bool run_quietly(const std::vector<std::string>& args) {
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The processor time of the ended children, user and system, in milliseconds.
+inline double children_cpu_ms() {
+  rusage usage{};
+  (void)getrusage(RUSAGE_CHILDREN, &usage);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 }  // namespace velk::bench

@@ -1,6 +1,7 @@
 #include "velk/script_cli.h"
 
 #include <chrono>
+#include <future>
 
 #include <fmt/format.h>
 
@@ -21,15 +22,20 @@ Status run_script_cli(std::span<const std::string> args, std::ostream& out) {
   // Held from load to save, as `design` holds it, so that parallel runs on one file queue.
   auto lock = lock_file(project_path, std::chrono::seconds(30));
   if (!lock) return fail(fmt::format("{}: {}", project_path, lock.error()));
-  const std::optional<std::string> text = VELK_TRY(read_project_text(project_path));
-  if (!text) return fail(fmt::format("{}: {}", project_path, std::error_code(ENOENT, std::generic_category()).message()));
-  // The parts built to open the project are the ones its commands find kept.
-  PartsStore parts;
-  Result<Project> opened = [&] {
-    const UsePartsStore use(parts);
-    return open_project_text(*text);
-  }();
-  ProjectHistory history{.project = VELK_TRY(std::move(opened)), .file = project_path, .parts = std::move(parts)};
+  // The project opens on a worker while this thread starts the script engine the run uses.
+  std::future<Result<ProjectHistory>> opening = std::async(std::launch::async, [&]() -> Result<ProjectHistory> {
+    const std::optional<std::string> text = VELK_TRY(read_project_text(project_path));
+    if (!text) return fail(fmt::format("{}: {}", project_path, std::error_code(ENOENT, std::generic_category()).message()));
+    // The parts built to open the project are the ones its commands find kept.
+    PartsStore parts;
+    Result<Project> opened = [&] {
+      const UsePartsStore use(parts);
+      return open_project_text(*text);
+    }();
+    return ProjectHistory{.project = VELK_TRY(std::move(opened)), .file = project_path, .parts = std::move(parts)};
+  });
+  prepare_script_engine();
+  ProjectHistory history = VELK_TRY(opening.get());
   const std::string& script_path = args[1];
   const std::string source = VELK_TRY(read_script_text(script_path));
   ScriptOptions options;

@@ -55,17 +55,11 @@ Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argume
   }
   const json::Value* cmd = argument.find("cmd");
   if (!cmd || !cmd->is_string()) return fail(std::string(msg("exec: no cmd")));
-  // An edit's build check hands its parts over (the prelude's panel functions read them at
-  // once); after undo, redo or a command that changed nothing they are made when next needed.
-  std::optional<std::vector<BuiltPart>> rebuilt;
-  json::Value reply = VELK_TRY(run_command(bridge.history, cmd->as_string(), args, rebuilt));
+  // An edit's build check leaves its parts in the run's store, which lends them to the next call
+  // that reads them: no copy of every part for each command.
+  json::Value reply = VELK_TRY(run_command(bridge.history, cmd->as_string(), args));
   ++bridge.outcome.executed;
-  if (rebuilt) {
-    bridge.parts = std::move(rebuilt);
-    ++bridge.revision;
-  } else {
-    sync_snapshot(bridge);
-  }
+  sync_snapshot(bridge);
   return reply;
 }
 
@@ -86,7 +80,7 @@ json::Value selection_keys(ScriptBridge& bridge) {
 }
 
 json::Value part_keys_value(ScriptBridge& bridge) {
-  const std::vector<BuiltPart>& parts = bridge_parts(bridge);
+  const std::vector<BuiltPart>& parts = lent_parts(bridge);
   json::Array keys;
   keys.reserve(parts.size());
   for (const PartKey& key : part_keys(parts)) keys.push_back(part_key_value(key));
@@ -141,7 +135,7 @@ json::Value new_ids(const ScriptBridge& bridge) {
 json::Value first_part_of(ScriptBridge& bridge, const json::Value& argument) {
   const auto id = whole_number(argument);
   if (!id) return json::Value();
-  const std::vector<BuiltPart>& parts = bridge_parts(bridge);
+  const std::vector<BuiltPart>& parts = lent_parts(bridge);
   for (const PartKey& key : part_keys(parts))
     if (key.id == *id) return part_key_value(key);
   return json::Value();
@@ -213,7 +207,7 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     return json::Value();
   }
   if (command == "part") {
-    const std::vector<BuiltPart>& parts = bridge_parts(bridge);
+    const std::vector<BuiltPart>& parts = lent_parts(bridge);
     const auto index = find_part(parts, argument);
     if (!index) return no_part();
     return part_record(parts, *index);

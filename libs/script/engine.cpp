@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include <js/BuildId.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
 #include <js/ErrorReport.h>
@@ -30,6 +31,8 @@
 
 #include "core/i18n/message.h"
 #include "core/json/writer.h"
+#include "script/engine_build_id.h"
+#include "script/self_hosted_cache.h"
 #include "script/utf16.h"
 
 namespace velk {
@@ -45,10 +48,18 @@ std::string_view memory_limit_error() { return msg("out of memory: the script us
 
 namespace {
 
+// Code the engine compiled carries the build id of its library, so that the engine refuses code
+// another build compiled.
+bool library_build_id(JS::BuildIdCharVector* out) {
+  static const std::string id = engine_build_id();
+  return out->append(id.data(), id.size());
+}
+
 // The engine is started once per process and never shut down: contexts come and go on any thread.
 bool engine_started() {
   static const bool started = [] {
     if (!JS_Init()) return false;
+    JS::SetProcessBuildIdOp(library_build_id);
     // The engine's helper threads must stop before its own static objects go.
     std::atexit([] { JS_ShutDown(); });
     return true;
@@ -112,6 +123,10 @@ struct JsContext::Impl {
   JSContext* cx = nullptr;
   // The program's own texts compiled once, by their text.
   std::vector<std::pair<std::string, RefPtr<JS::Stencil>>> own_scripts;
+  // A global no script sees, made with the engine: each run's global is a compartment of its own
+  // in this global's zone, so that a run reuses the memory and the engine's per-zone code of the
+  // runs before it instead of setting up a zone each time. Compartments share no object.
+  std::unique_ptr<JS::PersistentRootedObject> home;
 
   // The run's state.
   std::unique_ptr<JS::PersistentRootedObject> global;
@@ -139,6 +154,18 @@ struct JsContext::Impl {
   StopReason stop = StopReason::None;
   std::thread watchdog;
 
+  // The program's own text compiled once, by its text; null with the engine's error pending.
+  JS::Stencil* own_stencil(std::string_view source, const JS::CompileOptions& options) {
+    auto known = std::find_if(own_scripts.begin(), own_scripts.end(), [&](const auto& s) { return s.first == source; });
+    if (known != own_scripts.end()) return known->second.get();
+    JS::SourceText<mozilla::Utf8Unit> text;
+    if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return nullptr;
+    RefPtr<JS::Stencil> stencil = JS::CompileGlobalScriptToStencil(cx, options, text);
+    if (!stencil) return nullptr;
+    own_scripts.emplace_back(std::string(source), std::move(stencil));
+    return own_scripts.back().second.get();
+  }
+
   ~Impl() {
     {
       std::lock_guard lock(mutex);
@@ -148,6 +175,7 @@ struct JsContext::Impl {
     if (watchdog.joinable()) watchdog.join();
     if (cx) {
       end_run();
+      home.reset();
       own_scripts.clear();
       JS_DestroyContext(cx);
     }
@@ -378,10 +406,19 @@ JsContext::~JsContext() {
 Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   if (!engine_started()) return fail("the script engine cannot start");
   auto impl = std::make_unique<Impl>();
-  // The heap cap covers the garbage-collected heap; the watchdog adds what strings and arrays hold
-  // outside it. Each run sets its own cap.
-  impl->cx = JS_NewContext(JS::DefaultHeapMaxBytes);
-  if (!impl->cx) return fail("the script engine cannot make a context");
+  // The built-in code the build compiled, else compiled here; a context whose decoding failed is
+  // not used further.
+  for (const std::span<const std::uint8_t> cache : {self_hosted_cache(), std::span<const std::uint8_t>()}) {
+    // The heap cap covers the garbage-collected heap; the watchdog adds what strings and arrays
+    // hold outside it. Each run sets its own cap.
+    impl->cx = JS_NewContext(JS::DefaultHeapMaxBytes);
+    if (!impl->cx) return fail("the script engine cannot make a context");
+    if (!js::UseInternalJobQueues(impl->cx)) return fail("the script engine cannot start");
+    if (JS::InitSelfHostedCode(impl->cx, JS::SelfHostedCache(cache.data(), cache.size()))) break;
+    JS_DestroyContext(impl->cx);
+    impl->cx = nullptr;
+    if (cache.empty()) return fail("the script engine cannot start");
+  }
   JSContext* cx = impl->cx;
   JS_SetContextPrivate(cx, impl.get());
   // The recursion limit is the native stack: leave the engine all of this thread's stack but a
@@ -390,8 +427,11 @@ Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   // The optimising compiler starts late: compiling a function while thousands of its calls are on
   // the stack costs seconds, and hot loops still reach it after 100,000 rounds.
   JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_ION_NORMAL_WARMUP_TRIGGER, 100'000);
-  if (!js::UseInternalJobQueues(cx) || !JS::InitSelfHostedCode(cx)) return fail("the script engine cannot start");
   if (!JS_AddInterruptCallback(cx, &Impl::on_interrupt)) return fail("the script engine cannot start");
+  JS::RealmOptions home_options;
+  JSObject* home = JS_NewGlobalObject(cx, &global_class, nullptr, JS::DontFireOnNewGlobalHook, home_options);
+  if (!home) return fail("the script engine cannot make a global object");
+  impl->home = std::make_unique<JS::PersistentRootedObject>(cx, home);
   Impl& d = *impl;
   d.watchdog = std::thread([&d] { d.watch(); });
   return impl;
@@ -412,6 +452,7 @@ Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits)
   JS_SetGCParameter(cx, JSGC_MAX_BYTES,
                     static_cast<std::uint32_t>(std::min<std::size_t>(limits.heap_bytes, UINT32_MAX)));
   JS::RealmOptions options;
+  options.creationOptions().setNewCompartmentInExistingZone(*d.home);
   JSObject* global = JS_NewGlobalObject(cx, &global_class, nullptr, JS::FireOnNewGlobalHook, options);
   if (!global) {
     d.spoiled = true;
@@ -438,23 +479,42 @@ Status JsContext::define_function(std::string_view name, unsigned length, unsign
 
 Result<std::optional<std::string>> JsContext::evaluate(std::string_view source) { return evaluate_as(source, nullptr); }
 
+namespace {
+
+// The options of the program's own text, compiled whole once: a function left for later would be
+// parsed again in every run's global.
+void set_own_options(JS::CompileOptions& options) {
+  options.setFile(own_source);
+  options.setForceFullParse();
+}
+
+}  // namespace
+
+void JsContext::prepare(std::string_view own_text) {
+  if (context_alive) return;
+  if (!warm_engine) {
+    auto started = start_engine();
+    if (!started) return;
+    warm_engine = std::move(*started);
+  }
+  Impl& d = *warm_engine;
+  JSAutoRealm in_home(d.cx, *d.home);
+  JS::CompileOptions options(d.cx);
+  set_own_options(options);
+  // A text that does not compile fails again, with its error, in the run that evaluates it.
+  if (d.own_stencil(own_text, options) == nullptr) JS_ClearPendingException(d.cx);
+}
+
 Result<std::optional<std::string>> JsContext::evaluate_own(std::string_view source) {
   Impl& d = *impl_;
   JSContext* cx = d.cx;
   JS::CompileOptions options(cx);
-  options.setFile(own_source);
-  auto known = std::find_if(d.own_scripts.begin(), d.own_scripts.end(), [&](const auto& s) { return s.first == source; });
+  set_own_options(options);
   JS::RootedValue value(cx);
   VELK_TRY(d.run([&] {
-    if (known == d.own_scripts.end()) {
-      JS::SourceText<mozilla::Utf8Unit> text;
-      if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return false;
-      RefPtr<JS::Stencil> stencil = JS::CompileGlobalScriptToStencil(cx, options, text);
-      if (!stencil) return false;
-      d.own_scripts.emplace_back(std::string(source), std::move(stencil));
-      known = d.own_scripts.end() - 1;
-    }
-    JS::RootedScript script(cx, JS::InstantiateGlobalStencil(cx, JS::InstantiateOptions(options), known->second.get()));
+    JS::Stencil* stencil = d.own_stencil(source, options);
+    if (stencil == nullptr) return false;
+    JS::RootedScript script(cx, JS::InstantiateGlobalStencil(cx, JS::InstantiateOptions(options), stencil));
     return script && JS_ExecuteScript(cx, script, &value);
   }));
   if (!value.isString()) return std::optional<std::string>();

@@ -46,6 +46,9 @@ class JsContext {
   // Its global is new, the engine under it the thread's warm one. Fails while another context of
   // the calling thread lives.
   static Result<std::unique_ptr<JsContext>> create(const EngineLimits& limits);
+  // Makes the calling thread's warm engine ready, with the program's own text compiled, so that a
+  // run started later pays only for its global; does nothing while a context of the thread lives.
+  static void prepare(std::string_view own_text);
   ~JsContext();
   JsContext(const JsContext&) = delete;
   JsContext& operator=(const JsContext&) = delete;

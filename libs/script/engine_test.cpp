@@ -235,3 +235,25 @@ TEST(JsContext, ContextsOnSeveralThreadsRunAtOnce) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+// A prepared engine serves the next context, its own text compiled; a text that does not compile
+// fails in the run that evaluates it, and preparing while a context lives changes nothing.
+TEST(JsContext, PreparedEngineServesTheNextRun) {
+  JsContext::prepare("var prepared = 'yes'; prepared");
+  JsContext::prepare("(");
+  {
+    auto cx = make_context();
+    EXPECT_EQ(cx->evaluate_own("var prepared = 'yes'; prepared").value(), "yes");
+    EXPECT_EQ(cx->evaluate_own("(").error().rfind("SyntaxError", 0), 0u) << cx->evaluate_own("(").error();
+    JsContext::prepare("var other = 1;");
+    EXPECT_EQ(cx->evaluate("typeof prepared").value(), "string");
+  }
+  auto next = make_context();
+  EXPECT_EQ(next->evaluate("typeof prepared").value(), "undefined");
+}
+
+}  // namespace
+}  // namespace velk

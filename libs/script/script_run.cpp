@@ -48,6 +48,16 @@ const std::vector<BuiltPart>& bridge_parts(ScriptBridge& bridge) {
   return *bridge.parts;
 }
 
+const std::vector<BuiltPart>& lent_parts(ScriptBridge& bridge) {
+  if (!bridge.parts) {
+    const UsePartsStore use(bridge.history.parts);
+    if (auto kept = kept_parts(bridge.history.project); kept && *kept) return **kept;
+  }
+  return bridge_parts(bridge);
+}
+
+void prepare_script_engine() { JsContext::prepare(prelude_text()); }
+
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options) {
   ScriptRun run;
   run.bridge = std::make_shared<ScriptBridge>();
@@ -55,6 +65,7 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   bridge.history.project = history.project;
   bridge.history.file = history.file;  // no command of the script writes a file over the project's own
   bridge.history.parts = history.parts;  // the script's commands find the document's parts built
+  bridge.history.numbers_checked = history.numbers_checked;  // the copy holds the same numbers
   bridge.script_folder = options.script_folder;
   bridge.include_folder = options.include_folder;
   bridge.selection = options.selection;

@@ -63,6 +63,13 @@ EngineLimits script_limits(std::uint64_t loop_limit);
 void sync_snapshot(ScriptBridge& bridge);
 // The parts of the bridge's project (none when it does not build).
 const std::vector<BuiltPart>& bridge_parts(ScriptBridge& bridge);
+// The same parts for one call that reads them: the run's store lends its own list, valid until
+// its next build, where the bridge has made no copy.
+const std::vector<BuiltPart>& lent_parts(ScriptBridge& bridge);
+
+// Starts the calling thread's script engine and compiles the prelude, for a caller who can do
+// that while it waits for something else; a run started later finds both ready.
+void prepare_script_engine();
 
 // Never fails as a call: a failure during the start is the run's error.
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options);
