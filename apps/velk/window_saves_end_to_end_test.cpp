@@ -21,6 +21,7 @@
 #include "core/util/testing/test_folder.h"
 #include "core/util/testing/wait_until.h"
 #include "core/util/testing/x_session.h"
+#include "velk/testing/many_cabinets.h"
 #include "velk/testing/window_desk.h"
 
 namespace velk {
@@ -155,23 +156,12 @@ TEST(WindowSavesEndToEnd, RestoredWorkSavesToItsOwnFileFromAnotherFolder) {
   EXPECT_EQ(test::read_file(other / "p.velk"), unrelated);
 }
 
-// A project of `cabinets` cabinets with two doors and a shelf each, in rows of 50.
-std::string many_cabinets(int cabinets) {
-  std::string text = R"({"format":"velk/2","name":"big","materials":[{"name":"Oak","thickness":18}],"cabinets":[)";
-  for (int i = 0; i < cabinets; ++i) {
-    text += fmt::format(R"({}{{"id":{},"position":[{},{},0],"width":600,"height":720,"depth":560,"material":"Oak",)"
-                        R"("doors":2,"shelves":[{{"section":0,"height":300}}]}})",
-                        i == 0 ? "" : ",", i + 1, 700 * (i % 50), 800 * (i / 50));
-  }
-  return text + "]}";
-}
-
 // A large project named on the command line: the window draws at once and takes the project when
 // a worker has built it; a peer of the link meets the project, not the empty one shown meanwhile.
 TEST(WindowSavesEndToEnd, ALargeProjectOnTheCommandLineShowsTheWindowAtOnce) {
   Desk desk;
   if (!have_xdotool(desk)) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
-  test::make_file(desk.dir() / "big.velk", many_cabinets(5'000));
+  test::make_file(desk.dir() / "big.velk", test::many_cabinets(5'000));
   // What reading and building the file costs this machine now: `velk check` does both.
   const Clock::time_point checking = Clock::now();
   desk.velk(desk.dir(), "check big.velk");

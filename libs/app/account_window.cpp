@@ -47,11 +47,11 @@ void save_to_cloud(App& app) {
   const Project& project = d.history->project;
   std::optional<std::filesystem::path> known;
   if (d.file_path && is_project_path(*d.file_path) && load_cloud_copy_info(*d.file_path)) known = d.file_path;
-  if (d.serial == 0) d.serial = ++app.last_document_serial;
+  const std::uint64_t serial = active_document_serial(app);
   start(app, [login = app.account.login, name = project.name, known, json = project_json(project)] {
     return upload_cloud_project(login, name, known, json);
   });
-  app.account.upload = UploadOrigin{.document_serial = d.serial, .project = project};
+  app.account.upload = UploadOrigin{.document_serial = serial, .project = project};
 }
 
 void log_out(App& app) {

@@ -30,6 +30,12 @@ App make_app_state(std::shared_ptr<Platform> platform) {
 Document& active_document(App& app) { return app.documents[app.active_index]; }
 const Document& active_document(const App& app) { return app.documents[app.active_index]; }
 
+std::uint64_t active_document_serial(App& app) {
+  Document& d = active_document(app);
+  if (d.serial == 0) d.serial = ++app.last_document_serial;
+  return d.serial;
+}
+
 const Project* active_project(const App& app) {
   const Document& d = active_document(app);
   return d.history ? &d.history->project : nullptr;

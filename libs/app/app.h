@@ -33,6 +33,7 @@
 #include "app/room_window_state.h"
 #include "app/script_window.h"
 #include "app/texture_library.h"
+#include "app/view_builds.h"
 #include "app/settings.h"
 #include "core/io/reply_records.h"
 #include "core/link/window_requests.h"
@@ -168,6 +169,8 @@ struct App {
   std::optional<OpeningState> opening_cache;
   std::optional<std::uint64_t> furniture_revision;
   std::vector<SceneFurniture> furniture_cache;
+  // The views' whole builds on workers while a large project is first shown (view_builds.h).
+  ViewBuilds view_builds;
   // The hardware models' meshes, read on a worker once per file and shared; made with the first.
   std::shared_ptr<HardwareMeshes> hardware_meshes;
 
@@ -216,6 +219,8 @@ App make_app_state(std::shared_ptr<Platform> platform);
 
 Document& active_document(App& app);
 const Document& active_document(const App& app);
+// The active document's serial, given to it now when it has none yet.
+std::uint64_t active_document_serial(App& app);
 // The active document's project; none for a read-only Bazis model.
 const Project* active_project(const App& app);
 

@@ -79,12 +79,6 @@ std::optional<std::uint64_t> undo_count_of(const App& app, std::uint64_t serial)
   return std::nullopt;
 }
 
-// The active document's serial, given to it now when it has none yet.
-std::uint64_t active_serial(App& app) {
-  Document& d = active_document(app);
-  if (d.serial == 0) d.serial = ++app.last_document_serial;
-  return d.serial;
-}
 
 // The answer mark applies: the panel is idle and the active document is the answer's, at the
 // count the answer left.
@@ -234,7 +228,7 @@ void send_chat_message(App& app) {
     chat.created = chat.id / 1000;
     chat.title = shorten_text(text, 60);
   }
-  const std::uint64_t serial = active_serial(app);
+  const std::uint64_t serial = active_document_serial(app);
   chat.transcript.push_back({Entry::UserMessage{active_undo_count(app), text, picture_count, chat.history.size(), serial}});
   set_chat_input(chat, "");
   app.show_start_page = false;

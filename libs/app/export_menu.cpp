@@ -62,9 +62,7 @@ void start_render_worker(App& app, RenderRequest request, Model model, std::file
   std::vector<std::filesystem::path> keep;
   if (const auto& model_path = active_document(app).file_path) keep.push_back(*model_path);
   if (auto store = offcut_store_path(app.platform->config_folder())) keep.push_back(*store);
-  Document& d = active_document(app);
-  if (d.serial == 0) d.serial = ++app.last_document_serial;
-  app.production.export_job = RunningExport{.path = path, .reply = reply, .document_serial = d.serial,
+  app.production.export_job = RunningExport{.path = path, .reply = reply, .document_serial = active_document_serial(app),
                                             .status = std::string(msg("Making the document on the VELK server…"))};
   app.status_text = app.production.export_job->status;
   std::thread([reply, request = std::move(request), model = std::move(model), path = std::move(path),

@@ -1,5 +1,6 @@
 #include "app/three_d_view.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/front_view_data.h"
@@ -63,6 +64,36 @@ std::optional<OpeningState> opening_state(App& app, const Project* project) {
   state.t = app.opening_amount;
   return state;
 }
+
+void drop_view_build(std::optional<ViewBuild>& build) {
+  if (build) build->done->close();
+  build.reset();
+}
+
+// True while the view waits for its build of this document; a build that arrived is taken in
+// (an edit since then updates it as usual), one of another document dropped.
+bool take_view_build(ViewState& view, std::optional<ViewBuild>& build, std::uint64_t document) {
+  if (!build) return false;
+  if (build->document != document) {
+    drop_view_build(build);
+    return false;
+  }
+  std::optional<ViewState> built = build->done->try_receive();
+  if (!built) return true;
+  build.reset();
+  take_built_view(view, std::move(*built));
+  view.mesh_document = document;
+  return false;
+}
+
+// The view meets a large parts list where it showed nothing, a small list (the empty project
+// shown while the file was read) or another document: the whole build goes to a worker.
+bool first_large_build(const App& app, const ViewState& view, const std::optional<ViewBuild>& build,
+                       std::uint64_t document) {
+  return !build && app.built_parts.parts->size() >= worker_view_build_parts &&
+         (!view.mesh_revision || view.mesh_document != document || !view.mesh_parts ||
+          view.mesh_parts->size() < worker_view_build_parts);
+}
 }  // namespace
 
 std::vector<MaterialTexture> material_textures(const Project& project) {
@@ -96,7 +127,8 @@ void refresh_three_d_view(App& app) {
   const std::vector<std::size_t> moved = selected_object_part_indices(app);
   const std::optional<std::uint32_t> focused = active_document(app).selected_object;
 
-  auto fill = [&](ViewState& view) {
+  const std::uint64_t document = active_document_serial(app);
+  auto fill = [&](ViewState& view, std::optional<ViewBuild>& build) {
     view.textures = project ? material_textures(*project) : std::vector<MaterialTexture>{};
     view.room = project ? project->room : std::nullopt;
     view.moldings = project ? project->moldings.to_vector() : std::vector<Molding>{};
@@ -106,17 +138,31 @@ void refresh_three_d_view(App& app) {
     view.grid = app.grid;
     view.opening = opening;
     view.moved_parts = moved;
+    const std::array<double, 3> axis_offset = choose_drag_axis(view);
+    const Float3 offset{float(axis_offset[0]), float(axis_offset[1]), float(axis_offset[2])};
+    if (take_view_build(view, build, document)) return;
+    if (first_large_build(app, view, build, document)) {
+      release_view_scene(view);
+      build = start_view_build(view_build_inputs(view), document, app.built_parts.parts, app.parts_revision, hidden,
+                               app.fronts_shown, selected, offset, app.wake_frame);
+      if (build) return;
+    }
     refresh_shared_view_mesh(view, app.built_parts.parts, app.parts_revision, hidden, app.fronts_shown);
-    const std::array<double, 3> offset = choose_drag_axis(view);
-    refresh_view_scene(view, parts, selected, {float(offset[0]), float(offset[1]), float(offset[2])});
+    refresh_view_scene(view, parts, selected, offset);
+    view.mesh_document = document;
   };
-  fill(app.three_d_view);
+  fill(app.three_d_view, app.view_builds[3]);
   if (!app.four_views) return;
-  for (ViewState& view : app.fixed_views) {
+  for (std::size_t window = 0; window < app.fixed_views.size(); ++window) {
+    ViewState& view = app.fixed_views[window];
     view.mode = app.three_d_view.mode;
     if (!app.three_d_view.fitted) view.fitted = false;
-    fill(view);
+    fill(view, app.view_builds[window]);
   }
+}
+
+bool view_builds_pending(const App& app) {
+  return std::ranges::any_of(app.view_builds, [](const std::optional<ViewBuild>& b) { return b.has_value(); });
 }
 
 void fit_all_views(App& app) {
@@ -127,6 +173,7 @@ void fit_all_views(App& app) {
 void release_view_scenes(App& app) {
   release_view_scene(app.three_d_view);
   for (ViewState& view : app.fixed_views) release_view_scene(view);
+  for (std::optional<ViewBuild>& build : app.view_builds) drop_view_build(build);
   app.furniture_cache = {};
   app.furniture_revision.reset();
   app.opening_cache.reset();

@@ -20,6 +20,8 @@ std::vector<MaterialTexture> material_textures(const Project& project);
 std::vector<bool> hidden_part_flags(const App& app);
 
 void refresh_three_d_view(App& app);
+// A view's scene is being built on a worker (view_builds.h).
+bool view_builds_pending(const App& app);
 // Lets go of every view's mesh and scene and of what the views were given of the hardware and
 // the opening fronts, as when the last document closes.
 void release_view_scenes(App& app);

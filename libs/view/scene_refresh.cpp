@@ -91,6 +91,37 @@ bool refresh_view_scene(ViewState& view, std::span<const BuiltPart> parts, std::
   return true;
 }
 
+ViewState view_build_inputs(const ViewState& view) {
+  ViewState inputs;
+  inputs.furniture = view.furniture;
+  inputs.textures = view.textures;
+  inputs.moldings = view.moldings;
+  inputs.moved_parts = view.moved_parts;
+  inputs.room = view.room;
+  inputs.opening = view.opening;
+  inputs.mode = view.mode;
+  return inputs;
+}
+
+void take_built_view(ViewState& view, ViewState&& built) {
+  if (!view.mesh_revision) view.fitted = false;
+  view.mesh = std::move(built.mesh);
+  view.mesh_revision = built.mesh_revision;
+  view.mesh_parts = std::move(built.mesh_parts);
+  view.mesh_hidden = std::move(built.mesh_hidden);
+  view.mesh_fronts_shown = built.mesh_fronts_shown;
+  view.scene = std::move(built.scene);
+  ++view.scene_revision;
+  view.selection_built = std::move(built.selection_built);
+  view.drag_offset_built = built.drag_offset_built;
+  view.furniture_built = std::move(built.furniture_built);
+  view.textures_built = std::move(built.textures_built);
+  view.moldings_built = std::move(built.moldings_built);
+  view.room_built = std::move(built.room_built);
+  view.opening_built = std::move(built.opening_built);
+  view.mode_built = built.mode_built;
+}
+
 void release_scene_lists(SceneMesh& scene) {
   scene.vertices = {};
   scene.indices = {};

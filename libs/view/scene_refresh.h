@@ -25,6 +25,13 @@ bool refresh_shared_view_mesh(ViewState& view, std::shared_ptr<const std::vector
 bool refresh_view_scene(ViewState& view, std::span<const BuiltPart> parts, std::span<const std::size_t> selected,
                         Float3 drag_offset);
 
+// The view's drawing inputs, without its mesh, scene, camera and interaction: what a worker is
+// given to build the view's mesh and scene with the two functions above.
+ViewState view_build_inputs(const ViewState& view);
+// Moves the mesh and scene a worker built from `view_build_inputs`, with the inputs they came
+// from, into the view; its camera and interaction stay. A view without a mesh before fits anew.
+void take_built_view(ViewState& view, ViewState&& built);
+
 // Lets go of the scene's vertex, index and line lists once the GPU holds them: the counts,
 // ranges, batches, bounds and pick triangles stay, and the next build writes the lists anew.
 void release_scene_lists(SceneMesh& scene);

@@ -209,3 +209,49 @@ TEST(SceneRefresh, AnEmptyModelGivesAnEmptyMeshAndTheDefaultBounds) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+// A view built elsewhere from a copy of its inputs and taken back draws what it would have built
+// itself, keeps its camera, fits when it had no mesh, and its next edit is an update of that mesh.
+TEST(ViewBuildHandover, WhatAWorkerBuiltEqualsTheViewsOwnBuild) {
+  auto parts = std::make_shared<const std::vector<BuiltPart>>(
+      std::vector<BuiltPart>{rectangle(Kind::Body), rectangle(Kind::Door), rectangle(Kind::Back)});
+  const std::vector<std::size_t> selected{1};
+  const std::vector<bool> hidden{false, false, true};
+  ViewState own = new_main_view_state();
+  own.mode = DisplayMode::XRay;
+  own.moldings = {Molding{}};
+  own.camera.scale = 7;
+  own.fitted = true;
+  ViewState handed = own;
+
+  refresh_shared_view_mesh(own, parts, 4, hidden, true);
+  refresh_view_scene(own, *parts, selected, {1, 2, 3});
+
+  ViewState worker = view_build_inputs(handed);
+  EXPECT_FALSE(worker.scene);
+  refresh_shared_view_mesh(worker, parts, 4, hidden, true);
+  refresh_view_scene(worker, *parts, selected, {1, 2, 3});
+  take_built_view(handed, std::move(worker));
+
+  ASSERT_TRUE(handed.scene);
+  EXPECT_EQ(*handed.scene, *own.scene);
+  EXPECT_EQ(handed.mesh.geometry.vertices, own.mesh.geometry.vertices);
+  EXPECT_EQ(handed.mesh_revision, own.mesh_revision);
+  EXPECT_EQ(handed.camera.scale, 7);
+  EXPECT_FALSE(handed.fitted);
+  EXPECT_GT(handed.scene_revision, 0u);
+  // Nothing changed since: the scene stays; an edit meshes again only the part it changed.
+  EXPECT_FALSE(refresh_view_scene(handed, *parts, selected, {1, 2, 3}));
+  std::vector<BuiltPart> edited = *parts;
+  edited[0].frame->origin[0] = 50;
+  auto next = std::make_shared<const std::vector<BuiltPart>>(edited);
+  refresh_shared_view_mesh(handed, next, 5, hidden, true);
+  refresh_shared_view_mesh(own, next, 5, hidden, true);
+  EXPECT_EQ(handed.mesh.geometry.vertices, own.mesh.geometry.vertices);
+}
+
+}  // namespace
+}  // namespace velk

@@ -81,6 +81,9 @@ struct ViewState {
   std::shared_ptr<const std::vector<BuiltPart>> mesh_parts;
   std::vector<bool> mesh_hidden;
   bool mesh_fronts_shown = false;
+  // The owner's name for the project the mesh shows (the window's document serial), so that it
+  // can tell a first sight of a project from an edit of the one shown.
+  std::uint64_t mesh_document = 0;
   // Drawing inputs filled by the owner before each frame, each with the copy the scene was last
   // built from.
   std::vector<SceneFurniture> furniture, furniture_built;

@@ -17,6 +17,7 @@
 #include "core/i18n/translate.h"
 #include "app/app.h"
 #include "app/chat_session.h"
+#include "app/three_d_view.h"
 #include "core/util/utf8.h"
 #include "velk/window/window_commands.h"
 
@@ -122,6 +123,11 @@ bool wait_for_frame_writers(std::chrono::steady_clock::duration timeout) {
 
 void screenshot_step(App& app, WindowCommands& window) {
   if (!app.screenshot_path) return;
+  // The frames are counted from the first that can show the views' scenes.
+  if (view_builds_pending(app)) {
+    window.request_repaint(std::chrono::milliseconds(50));
+    return;
+  }
   ++app.frame_counter;
   // Frame 0 would ask for nothing and keep the window open for ever.
   if (app.frame_counter == std::max<std::uint32_t>(app.screenshot_frame, 1)) {

@@ -132,6 +132,13 @@ void Viewport::begin_frame() {
   keys_.start_frame();
   set_dropped_files(std::exchange(dropped_, {}));
   ImGui_ImplOpenGL3_NewFrame();
+  // Once the font texture is on the GPU, the atlas's pixels and its copies of the font files go:
+  // a new scale builds the atlas again from the files.
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  if (atlas.TexPixelsAlpha8 || atlas.TexPixelsRGBA32) {
+    atlas.ClearTexData();
+    atlas.ClearInputData();
+  }
   ImGui_ImplGlfw_NewFrame();
   ImGui::NewFrame();
 }

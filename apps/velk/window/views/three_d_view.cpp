@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -15,6 +16,7 @@
 #include "view/scene_refresh.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
+#include "core/util/number_text.h"
 #include "ui/probe.h"
 #include "view/three_d_step.h"
 #include "view/view_frame.h"
@@ -28,6 +30,7 @@ namespace {
 // ImGui gives the wheel in notches; the zoom is made for a wheel measured in points.
 constexpr float wheel_points_per_notch = 50;
 constexpr float drag_threshold = 3;
+constexpr std::size_t trim_after_bytes = std::size_t{64} << 20;
 
 // The pointer's facts for the view's item: the buttons count only while the view holds them, the
 // position only while the pointer is over the view or the view holds it.
@@ -131,6 +134,12 @@ void draw_three_d_window(const App& app, const ThreeDFrameSets& sets, std::uint8
                      {area.x + area.w, area.y + area.h}, {0, 1}, {1, 0});
   }
   draw->PushClipRect({area.x, area.y}, {area.x + area.w, area.y + area.h}, true);
+  if (!view.scene && app.view_builds[window]) {
+    const std::string text =
+        translate(fmt::format(msg("Building the 3D view of {} parts…"), message_number_text(double(app.built_parts.parts->size()))));
+    const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+    draw->AddText({area.x + (area.w - size.x) / 2, area.y + (area.h - size.y) / 2}, ImGui::GetColorU32(ImGuiCol_Text), text.c_str());
+  }
   paint_view_list(draw, frame.overlays);
   draw->PopClipRect();
   if (ui::WidgetProbe* probe = ui::current_probe()) {
@@ -172,11 +181,21 @@ void draw_three_d_view(const App& app, SceneRenderer& gpu, Outbox& out) {
 }
 
 void release_idle_views(App& app, SceneRenderer& gpu) {
+  std::size_t released = 0;  // bytes
   for (std::uint8_t window = 0; window < 4; ++window) {
     ViewState& view = view_of_window(app, window);
-    if (!view.scene) gpu.release(gpu_view_id(window));
-    else if (gpu.holds(gpu_view_id(window), view.scene_revision)) release_scene_lists(*view.scene);
+    if (!view.scene) {
+      gpu.release(gpu_view_id(window));
+    } else if (gpu.holds(gpu_view_id(window), view.scene_revision) && view.scene->vertices.capacity() > 0) {
+      const SceneMesh& scene = *view.scene;
+      released += (scene.vertices.capacity() + scene.lines.capacity()) * sizeof(SceneVertex) +
+                  scene.indices.capacity() * sizeof(std::uint32_t);
+      release_scene_lists(*view.scene);
+    }
   }
+  // What a large scene's lists held (written on a worker's heap as often as on this thread's) goes
+  // back to the system, not only to the heaps; a small edit's scene is not worth the walk.
+  if (released >= trim_after_bytes) malloc_trim(0);
 }
 
 }  // namespace velk
