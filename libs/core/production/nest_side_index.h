@@ -163,6 +163,23 @@ inline void SideIndex::best_fit(const WantedPair& wanted, int shorter, int longe
   std::uint64_t low_code = ~std::uint64_t{0};  // the best's key and orientation
   // The bound grows with both sides: past the first class whose least sides cannot score lower
   // than the best so far, no further class along either side can.
+  if (sides_.bits == 2) {
+    // A small order: few buckets, where a bucket's least sides are all that is worth testing.
+    for (int s = shorter; s < sides_.count; ++s) {
+      for (std::uint64_t m = filled_[s][0] & (~std::uint64_t{0} << longer); m != 0; m &= m - 1) {
+        const int at = s * sides_.count + std::countr_zero(m);
+        const Bounds& b = bounds_[at];
+        if (least_score<FitRule>(p, q, area, b.least_shorter, b.least_longer) > low) continue;
+        for (const Entry& e : buckets_[at]) {
+          const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
+          // Keys differ by at least two, so the orientation bit does not change this compare.
+          const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
+          low = pick(lower, r.score, low);
+          low_code = pick(lower, e.key | std::uint64_t{r.turned}, low_code);
+        }
+      }
+    }
+  } else {
   const double least_longer = sides_.least_side(longer);
   for (int s = shorter; s < sides_.count; ++s) {
     const double least_shorter = sides_.least_side(s);
@@ -191,6 +208,7 @@ inline void SideIndex::best_fit(const WantedPair& wanted, int shorter, int longe
         }
       }
     }
+  }
   }
   if (low < INFINITY)
     best = {low, static_cast<std::size_t>(low_code >> 33), static_cast<std::size_t>(low_code >> 1 & 0xffffffffu),
