@@ -870,8 +870,14 @@ Status TextSource::begin_map(std::string_view expected) {
 }
 
 Result<std::optional<std::string_view>> TextSource::next_key() {
+  std::string_view k;
+  if (!VELK_TRY(next_key_to(k))) return std::optional<std::string_view>();
+  return std::optional<std::string_view>(k);
+}
+
+Result<bool> TextSource::next_key_to(std::string_view& key) {
   int c = peek_ws();
-  if (c == '}') return std::optional<std::string_view>();
+  if (c == '}') return false;
   if (c < 0) return fail(ahead(msg("EOF while parsing an object")));
   if (first_.back()) {
     first_.back() = false;
@@ -885,10 +891,9 @@ Result<std::optional<std::string_view>> TextSource::next_key() {
   if (c != '"') return fail(ahead(msg("key must be a string")));
   ++pos_;
   // Most keys are plain: taken from the text without the general reading's result.
-  std::string_view k;
-  if (!quick_plain_string(k)) k = VELK_TRY(string_view_into(key_));
+  if (!quick_plain_string(key)) key = VELK_TRY(string_view_into(key_));
   colon_pending_ = true;
-  return std::optional<std::string_view>(k);
+  return true;
 }
 
 Status TextSource::end_map() {
