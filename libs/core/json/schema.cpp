@@ -71,9 +71,8 @@ Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape sha
   if (shape == Shape::Object) {
     std::bitset<256> seen;
     std::size_t next = 0;
-    std::string_view key;
-    while (VELK_TRY(src.next_key_to(key))) {
-      const std::size_t slot = t.field_index_from(key, next);
+    while (auto key = VELK_TRY(src.next_key())) {
+      const std::size_t slot = t.field_index_from(*key, next);
       if (slot == size) {
         VELK_TRY(src.skip());
         continue;

@@ -65,16 +65,6 @@ class Source {
   virtual Status begin_map(std::string_view expected) = 0;
   // The next key, or none at the end of the object. The view lives until the next call.
   virtual Result<std::optional<std::string_view>> next_key() = 0;
-  // The same with the key put into `key`: false at the end of the object. The record readers use
-  // this one: a flag comes back in a byte of its own, which a caller reads at once, where the
-  // optional's flag would be read back with its neighbours' bytes only after the store completes.
-  virtual Result<bool> next_key_to(std::string_view& key) {
-    auto k = next_key();
-    if (!k) return std::unexpected(std::move(k.error()));
-    if (!*k) return false;
-    key = **k;
-    return true;
-  }
   virtual Status end_map() = 0;
 
   // Enumerations: a name as a string, or a one-key object {name: body}. Unknown names fail with

@@ -870,14 +870,8 @@ Status TextSource::begin_map(std::string_view expected) {
 }
 
 Result<std::optional<std::string_view>> TextSource::next_key() {
-  std::string_view k;
-  if (!VELK_TRY(next_key_to(k))) return std::optional<std::string_view>();
-  return std::optional<std::string_view>(k);
-}
-
-Result<bool> TextSource::next_key_to(std::string_view& key) {
   int c = peek_ws();
-  if (c == '}') return false;
+  if (c == '}') return std::optional<std::string_view>();
   if (c < 0) return fail(ahead(msg("EOF while parsing an object")));
   if (first_.back()) {
     first_.back() = false;
@@ -891,9 +885,10 @@ Result<bool> TextSource::next_key_to(std::string_view& key) {
   if (c != '"') return fail(ahead(msg("key must be a string")));
   ++pos_;
   // Most keys are plain: taken from the text without the general reading's result.
-  if (!quick_plain_string(key)) key = VELK_TRY(string_view_into(key_));
+  std::string_view k;
+  if (!quick_plain_string(k)) k = VELK_TRY(string_view_into(key_));
   colon_pending_ = true;
-  return true;
+  return std::optional<std::string_view>(k);
 }
 
 Status TextSource::end_map() {

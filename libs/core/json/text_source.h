@@ -39,7 +39,6 @@ class TextSource final : public Source {
   Status end_array() override;
   Status begin_map(std::string_view expected) override;
   Result<std::optional<std::string_view>> next_key() override;
-  Result<bool> next_key_to(std::string_view& key) override;
   Status end_map() override;
 
   Result<Variant> begin_variant(std::span<const std::string_view> names) override;
