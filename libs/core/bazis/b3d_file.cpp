@@ -30,9 +30,9 @@ std::optional<double> B3dValue::numeric() const {
 }
 
 B3dNode::B3dNode(B3dName name, const B3dValue& value, std::span<const B3dNode> children)
-    : name(name), text_size_(value.data.size()), first_child_(children.data()),
-      child_count_(static_cast<std::uint32_t>(children.size())), kind_(value.kind) {
-  if (kind_ == B3dValue::Kind::Str || kind_ == B3dValue::Kind::Blob) text_ = value.data.data();
+    : name(name), first_child_(children.data()), child_count_(static_cast<std::uint32_t>(children.size())),
+      kind_(value.kind) {
+  if (kind_ == B3dValue::Kind::Str || kind_ == B3dValue::Kind::Blob) text_ = value.data.empty() ? nullptr : value.data.data();
   else number_ = value.number;
 }
 
@@ -293,19 +293,26 @@ char* put_utf8(char* out, char32_t cp) {
 }
 
 // Text decoded into the store: `decode` writes at most `most` bytes and returns where it stopped.
-template <class Decode>
+// A node's text keeps its length before it (`B3dStore::text_at`); a dictionary name needs none.
+template <bool NodeText, class Decode>
 std::string_view stored_text(B3dStore& store, std::size_t most, Decode decode) {
   if (most == 0) return {};
-  char* begin = static_cast<char*>(store.take(most, 1));
-  char* end = decode(begin);
-  store.give_back(most - static_cast<std::size_t>(end - begin));
-  return {begin, static_cast<std::size_t>(end - begin)};
+  if constexpr (NodeText) {
+    char* begin = store.begin_text(most);
+    std::string_view text = store.end_text(begin, most, decode(begin));
+    return text.empty() ? std::string_view() : text;
+  } else {
+    char* begin = static_cast<char*>(store.take(most, 1));
+    char* end = decode(begin);
+    store.give_back(most - static_cast<std::size_t>(end - begin));
+    return {begin, static_cast<std::size_t>(end - begin)};
+  }
 }
 
 // UTF-16LE code units to UTF-8; a surrogate outside a valid pair becomes U+FFFD.
 std::string_view utf16_text(std::span<const std::uint8_t> b, B3dStore& store) {
   const std::size_t units = b.size() / 2;
-  return stored_text(store, 3 * units, [&](char* out) {
+  return stored_text<true>(store, 3 * units, [&](char* out) {
     auto unit = [&](std::size_t i) { return char32_t(b[2 * i]) | char32_t(b[2 * i + 1]) << 8; };
     for (std::size_t i = 0; i < units; ++i) {
       const char32_t u = unit(i);
@@ -324,17 +331,17 @@ std::string_view utf16_text(std::span<const std::uint8_t> b, B3dStore& store) {
 
 // ISO 8859-1: every byte is the code point of the same value.
 std::string_view latin1_text(std::span<const std::uint8_t> b, B3dStore& store) {
-  return stored_text(store, 2 * b.size(), [&](char* out) {
+  return stored_text<false>(store, 2 * b.size(), [&](char* out) {
     for (std::uint8_t ch : b) out = put_utf8(out, ch);
     return out;
   });
 }
 
 std::string_view stored_bytes(std::span<const std::uint8_t> b, B3dStore& store) {
-  if (b.empty()) return {};
-  char* out = static_cast<char*>(store.take(b.size(), 1));
-  std::memcpy(out, b.data(), b.size());
-  return {out, b.size()};
+  return stored_text<true>(store, b.size(), [&](char* out) {
+    std::memcpy(out, b.data(), b.size());
+    return out + b.size();
+  });
 }
 
 B3dResult<void> read_payload(B3dCursor& c, B3dValue& v, B3dStore& store) {
@@ -493,7 +500,7 @@ class NodeReader {
 
 static_assert(std::is_trivially_copyable_v<B3dNode> && std::is_trivially_destructible_v<B3dNode>,
               "the store frees nodes without running their destructors");
-static_assert(sizeof(B3dNode) == 40, "a big model holds millions of nodes");
+static_assert(sizeof(B3dNode) == 32, "a big model holds millions of nodes");
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 // moved once written), so reading does not move subtrees and freeing a big model is a few frees.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -49,17 +50,56 @@ class B3dName {
   const std::string_view* text_ = nullptr;
 };
 
-// A node packed into 40 bytes, since a big model holds millions of them: the value's number and
-// its text share one field (a kind uses one of them), and the children are a count from the first.
+// The blocks that hold a file's nodes, names and texts; what is written never moves.
+class B3dStore {
+ public:
+  B3dStore() = default;
+  B3dStore(const B3dStore&) = delete;
+  B3dStore& operator=(const B3dStore&) = delete;
+
+  // Room for `size` bytes aligned to `align`; `give_back` returns the unused end of the last one.
+  void* take(std::size_t size, std::size_t align);
+  void give_back(std::size_t size) { used_ -= size; }
+  // Room for a text of at most `most` bytes, its length kept before it; `end_text` says where the
+  // text written there ended.
+  char* begin_text(std::size_t most) { return static_cast<char*>(take(most + sizeof(std::size_t), 1)) + sizeof(std::size_t); }
+  std::string_view end_text(char* begin, std::size_t most, char* end) {
+    const auto size = static_cast<std::size_t>(end - begin);
+    std::memcpy(begin - sizeof(std::size_t), &size, sizeof size);
+    give_back(most - size);
+    return {begin, size};
+  }
+  // The text that `end_text` gave, from its first byte (none: empty).
+  static std::string_view text_at(const char* begin) {
+    if (begin == nullptr) return {};
+    std::size_t size = 0;
+    std::memcpy(&size, begin - sizeof(std::size_t), sizeof size);
+    return {begin, size};
+  }
+  std::size_t bytes() const { return held_; }
+
+ private:
+  struct Free {
+    std::size_t size = 0;
+    void operator()(std::byte* p) const;
+  };
+  std::vector<std::unique_ptr<std::byte, Free>> blocks_;
+  std::size_t used_ = 0, capacity_ = 0, held_ = 0;
+};
+
+// A node packed into 32 bytes, since a big model holds millions of them: the value's number and
+// its text share one field (a kind uses one of them), a text's length is kept in the store just
+// before its bytes, and the children are a count from the first.
 class B3dNode {
  public:
   B3dNode() = default;
+  // A Str or Blob value's data must be a stored text (`B3dStore::text`), which keeps its length.
   B3dNode(B3dName name, const B3dValue& value, std::span<const B3dNode> children);
 
   B3dName name;  // empty when the file gives none
   B3dValue value() const {
     B3dValue v{kind_};
-    if (kind_ == B3dValue::Kind::Str || kind_ == B3dValue::Kind::Blob) v.data = {text_, text_size_};
+    if (kind_ == B3dValue::Kind::Str || kind_ == B3dValue::Kind::Blob) v.data = B3dStore::text_at(text_);
     else v.number = number_;
     return v;
   }
@@ -72,33 +112,11 @@ class B3dNode {
  private:
   union {
     double number_ = 0;  // U8, I32, F64 and DateTime; 0 for the kinds without one
-    const char* text_;   // Str and Blob
+    const char* text_;   // Str and Blob: a stored text, none when empty
   };
-  std::size_t text_size_ = 0;
   const B3dNode* first_child_ = nullptr;
   std::uint32_t child_count_ = 0;
   B3dValue::Kind kind_ = B3dValue::Kind::Obj;
-};
-
-// The blocks that hold a file's nodes, names and texts; what is written never moves.
-class B3dStore {
- public:
-  B3dStore() = default;
-  B3dStore(const B3dStore&) = delete;
-  B3dStore& operator=(const B3dStore&) = delete;
-
-  // Room for `size` bytes aligned to `align`; `give_back` returns the unused end of the last one.
-  void* take(std::size_t size, std::size_t align);
-  void give_back(std::size_t size) { used_ -= size; }
-  std::size_t bytes() const { return held_; }
-
- private:
-  struct Free {
-    std::size_t size = 0;
-    void operator()(std::byte* p) const;
-  };
-  std::vector<std::unique_ptr<std::byte, Free>> blocks_;
-  std::size_t used_ = 0, capacity_ = 0, held_ = 0;
 };
 
 // The roots of all sections, in file order.

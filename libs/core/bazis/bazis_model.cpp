@@ -272,10 +272,27 @@ std::vector<std::optional<Box>> part_boxes(std::span<const PartBody> parts) {
   return out;
 }
 
+namespace {
+
+// The panel nodes under `node`: at least the parts the walk makes of them.
+std::size_t panel_nodes(const B3dNode& node) {
+  if (node.children().empty()) return 0;
+  std::size_t n = i32_type(node) == panel_type ? 1 : 0;
+  for (const B3dNode& c : node.children()) n += panel_nodes(c);
+  return n;
+}
+
+}  // namespace
+
 BazisModel read_bazis_model(const B3dFile& file) {
   BazisModel model;
   const B3dNode* root = model_root(file);
   if (!root) return model;
+  // Room for every part at once: a list that doubled as it grew would move a big model's parts into
+  // fresh memory again and again, which a process's first read pays for page by page.
+  const std::size_t panels = panel_nodes(*root);
+  model.parts.reserve(panels);
+  model.part_groups.reserve(panels);
   walk_model_root(*root, model, Placement{}, std::nullopt);
   const std::vector<ModelHole> holes = model_holes(file);
   if (holes.empty()) return model;  // nothing to drill: the parts' search grid is not needed

@@ -345,8 +345,7 @@ NestResult nest_sheets(const std::vector<NestItem>& items, const SheetSpec& shee
   // The classes run up to the sheet's longer side; a side under 1/256 of it shares the lowest, so
   // that one tiny part does not leave every sheet-sized rectangle in the highest class.
   const double widest = std::max({usable.whole.length, usable.whole.width, 2e-3});
-  const SideClasses sides{std::max(SideClasses::step(std::max(narrowest, 1e-3)),
-                                   SideClasses::step(widest) - (SideClasses::count - 1))};
+  const SideClasses sides(narrowest, widest, items.size() >= parallel_nest_items);
   constexpr std::array<SortKey, 4> keys{key_area, key_length, key_width, key_longest};
   std::array<std::vector<std::size_t>, keys.size()> orders;
   for (std::size_t k = 0; k < keys.size(); ++k) orders[k] = sorted_order(items, keys[k]);

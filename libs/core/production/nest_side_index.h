@@ -14,15 +14,28 @@
 
 namespace velk::nest_search {
 
-// Classes of a side, a quarter of an octave each from `base` up (the nesting starts them at the
-// narrowest part side, or at 1/256 of the sheet's longer side where that is more): read off the
-// bits of the number, which grow with it for positive numbers, so a rectangle that may hold a part
-// never has a side in a lower class than the part's side it must hold.
+// Classes of a side, eight octaves from `base` up (the nesting starts them at the narrowest part
+// side, or eight octaves below the sheet's longer side where that is more), a quarter of an octave
+// each or, for a large order, a sixteenth: read off the bits of the number, which grow with it for
+// positive numbers, so a rectangle that may hold a part never has a side in a lower class than the
+// part's side it must hold. A large order leaves many rectangles near each part's size on its many
+// sheets, and narrower classes keep the ones looked at near the part's own size.
 struct SideClasses {
-  static constexpr int count = 32;
+  static constexpr int most = 128;
+  int bits = 2;  // bits of the mantissa per octave: 2 or 4
+  int count = 32;
   int base = 0;
-  static int step(double side) { return static_cast<int>(std::bit_cast<std::uint64_t>(side) >> 50); }
+  SideClasses() = default;
+  // The classes for parts down to `narrowest` on a sheet whose longer side is `widest`.
+  SideClasses(double narrowest, double widest, bool large_order)
+      : bits(large_order ? 4 : 2), count(8 << bits),
+        base(std::max(step(std::max(narrowest, 1e-3)), step(std::max(widest, 2e-3)) - (count - 1))) {}
+  int step(double side) const { return static_cast<int>(std::bit_cast<std::uint64_t>(side) >> (52 - bits)); }
   int of(double side) const { return std::clamp(step(side) - base, 0, count - 1); }
+  // No room side of a class above 0 is shorter than this (the fit tolerance and rounding allowed for).
+  double least_side(int c) const {
+    return c == 0 ? 0.0 : std::bit_cast<double>(std::uint64_t(base + c) << (52 - bits)) - 1e-6;
+  }
 };
 
 // The free rectangles of the open sheets in buckets by the classes of their shorter and longer room
@@ -35,15 +48,13 @@ class SideIndex {
  public:
   // Only the buckets in use are emptied: a small order is nested 24 times over.
   void clear(SideClasses sides) {
-    sides_ = sides;
-    for (int s = 0; s < SideClasses::count; ++s) {
-      for (std::uint32_t m = filled_[s]; m != 0; m &= m - 1) {
-        const int at = s * SideClasses::count + std::countr_zero(m);
-        buckets_[at].clear();
-        least_[at] = {INFINITY, INFINITY};
+    for (int s = 0; s < sides_.count; ++s) {
+      for (int w = 0; w < words; ++w) {
+        for (std::uint64_t m = filled_[s][w]; m != 0; m &= m - 1) empty(s * sides_.count + 64 * w + std::countr_zero(m));
+        filled_[s][w] = 0;
       }
-      filled_[s] = 0;
     }
+    sides_ = sides;
     for (std::vector<Slot>& s : slots_) s.clear();
   }
   void open_sheet(std::size_t sheet) {
@@ -54,13 +65,15 @@ class SideIndex {
   void add(std::size_t sheet, const FreeRect& r) {
     const double room_l = r.length + nest_fit_tolerance, room_w = r.width + nest_fit_tolerance;
     const int shorter = sides_.of(std::min(room_l, room_w)), longer = sides_.of(std::max(room_l, room_w));
-    const auto at = static_cast<std::uint32_t>(shorter * SideClasses::count + longer);
+    const auto at = static_cast<std::uint32_t>(shorter * sides_.count + longer);
     std::vector<Slot>& slots = slots_[sheet];
     buckets_[at].push_back({r.length, r.width, room_l, room_w, key_of(sheet, slots.size())});
-    Least& least = least_[at];
-    least.shorter = std::min(least.shorter, std::min(r.length, r.width));
-    least.longer = std::min(least.longer, std::max(r.length, r.width));
-    filled_[shorter] |= std::uint32_t{1} << longer;
+    Bounds& b = bounds_[at];
+    b.least_shorter = std::min(b.least_shorter, std::min(r.length, r.width));
+    b.least_longer = std::min(b.least_longer, std::max(r.length, r.width));
+    b.most_shorter = std::max(b.most_shorter, std::min(room_l, room_w));
+    b.most_longer = std::max(b.most_longer, std::max(room_l, room_w));
+    filled_[shorter][longer / 64] |= std::uint64_t{1} << longer % 64;
     slots.push_back({at, static_cast<std::uint32_t>(buckets_[at].size() - 1)});
   }
   // A rectangle just added at the end of the sheet's list that no part still to come can fit: it
@@ -106,10 +119,11 @@ class SideIndex {
   struct Slot {
     std::uint32_t bucket, index;
   };
-  // The least shorter and longer side a bucket's rectangles had since it was last empty: never
-  // more than those of the rectangles in it.
-  struct Least {
-    double shorter = INFINITY, longer = INFINITY;
+  // The least shorter and longer side and the most shorter and longer room a bucket's rectangles
+  // had since it was last empty: never more, or less, than those of the rectangles in it.
+  struct Bounds {
+    double least_shorter = INFINITY, least_longer = INFINITY;
+    double most_shorter = -INFINITY, most_longer = -INFINITY;
   };
   static constexpr std::uint32_t not_indexed = ~std::uint32_t{0};
   static std::uint64_t key_of(std::size_t sheet, std::size_t at) { return (std::uint64_t{sheet} << 32 | at) << 1; }
@@ -122,16 +136,22 @@ class SideIndex {
     }
     list.pop_back();
     if (list.empty()) {
-      filled_[slot.bucket / SideClasses::count] &= ~(std::uint32_t{1} << slot.bucket % SideClasses::count);
-      least_[slot.bucket] = {INFINITY, INFINITY};
+      const auto longer = static_cast<int>(slot.bucket % static_cast<std::uint32_t>(sides_.count));
+      filled_[slot.bucket / static_cast<std::uint32_t>(sides_.count)][longer / 64] &= ~(std::uint64_t{1} << longer % 64);
+      bounds_[slot.bucket] = {};
     }
   }
+  void empty(int at) {
+    buckets_[at].clear();
+    bounds_[at] = {};
+  }
 
-  static_assert(SideClasses::count <= 32);
+  static constexpr int words = SideClasses::most / 64;
   SideClasses sides_;
-  std::array<std::uint32_t, SideClasses::count> filled_{};  // per shorter class: the longer classes with rectangles
-  std::array<std::vector<Entry>, SideClasses::count * SideClasses::count> buckets_;
-  std::array<Least, SideClasses::count * SideClasses::count> least_{};
+  // per shorter class: the longer classes with rectangles
+  std::array<std::array<std::uint64_t, words>, SideClasses::most> filled_{};
+  std::array<std::vector<Entry>, SideClasses::most * SideClasses::most> buckets_;  // by shorter × count + longer
+  std::array<Bounds, SideClasses::most * SideClasses::most> bounds_{};
   std::vector<std::vector<Slot>> slots_;  // per sheet, per place in its list: where its entry is
 };
 
@@ -141,21 +161,54 @@ inline void SideIndex::best_fit(const WantedPair& wanted, int shorter, int longe
   const double p = std::min(wanted[0].length, wanted[0].width), q = std::max(wanted[0].length, wanted[0].width);
   double low = INFINITY;
   std::uint64_t low_code = ~std::uint64_t{0};  // the best's key and orientation
-  const std::uint32_t from_longer = ~std::uint32_t{0} << longer;
-  for (int s = shorter; s < SideClasses::count; ++s) {
-    for (std::uint32_t m = filled_[s] & from_longer; m != 0; m &= m - 1) {
-      const int at = s * SideClasses::count + std::countr_zero(m);
-      // A bucket none of whose rectangles can score lower than the best so far is passed over; of
-      // an equal score the first place wins, so that bucket is looked at.
-      if (least_score<FitRule>(p, q, area, least_[at].shorter, least_[at].longer) > low) continue;
-      for (const Entry& e : buckets_[at]) {
-        const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
-        // Keys differ by at least two, so the orientation bit does not change this compare.
-        const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
-        low = pick(lower, r.score, low);
-        low_code = pick(lower, e.key | std::uint64_t{r.turned}, low_code);
+  // The bound grows with both sides: past the first class whose least sides cannot score lower
+  // than the best so far, no further class along either side can.
+  if (sides_.bits == 2) {
+    // A small order: few buckets, where a bucket's least sides are all that is worth testing.
+    for (int s = shorter; s < sides_.count; ++s) {
+      for (std::uint64_t m = filled_[s][0] & (~std::uint64_t{0} << longer); m != 0; m &= m - 1) {
+        const int at = s * sides_.count + std::countr_zero(m);
+        const Bounds& b = bounds_[at];
+        if (least_score<FitRule>(p, q, area, b.least_shorter, b.least_longer) > low) continue;
+        for (const Entry& e : buckets_[at]) {
+          const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
+          // Keys differ by at least two, so the orientation bit does not change this compare.
+          const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
+          low = pick(lower, r.score, low);
+          low_code = pick(lower, e.key | std::uint64_t{r.turned}, low_code);
+        }
       }
     }
+  } else {
+  const double least_longer = sides_.least_side(longer);
+  for (int s = shorter; s < sides_.count; ++s) {
+    const double least_shorter = sides_.least_side(s);
+    if (least_score<FitRule>(p, q, area, least_shorter, least_longer) > low) break;
+    bool row_ends = false;
+    for (int w = longer / 64; w < words && !row_ends; ++w) {
+      const std::uint64_t from_longer = w == longer / 64 ? ~std::uint64_t{0} << longer % 64 : ~std::uint64_t{0};
+      for (std::uint64_t m = filled_[s][w] & from_longer; m != 0; m &= m - 1) {
+        const int l = 64 * w + std::countr_zero(m);
+        if (least_score<FitRule>(p, q, area, least_shorter, sides_.least_side(l)) > low) {
+          row_ends = true;
+          break;
+        }
+        const int at = s * sides_.count + l;
+        const Bounds& b = bounds_[at];
+        // A bucket none of whose rectangles can hold the part, or score lower than the best so
+        // far, is passed over; of an equal score the first place wins, so that bucket is looked at.
+        if (b.most_shorter < p || b.most_longer < q) continue;
+        if (least_score<FitRule>(p, q, area, b.least_shorter, b.least_longer) > low) continue;
+        for (const Entry& e : buckets_[at]) {
+          const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
+          // Keys differ by at least two, so the orientation bit does not change this compare.
+          const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
+          low = pick(lower, r.score, low);
+          low_code = pick(lower, e.key | std::uint64_t{r.turned}, low_code);
+        }
+      }
+    }
+  }
   }
   if (low < INFINITY)
     best = {low, static_cast<std::size_t>(low_code >> 33), static_cast<std::size_t>(low_code >> 1 & 0xffffffffu),
