@@ -53,7 +53,8 @@ BENCHMARK(BM_SceneBuildOfTheKitchen)->Unit(benchmark::kMillisecond);
 
 // What the frame after an edit of the kitchen (its first base unit moved 1 mm, and back) spends
 // bringing the view's mesh and scene up to date: the whole build (0) as the anchor, and the view
-// that keeps the parts it was built from and meshes again only those that changed (1).
+// that keeps the parts it was built from, meshes again only those that changed and patches their
+// shares of the scene (1).
 void BM_ViewRefreshAfterAKitchenEdit(benchmark::State& state) {
   ProjectHistory history{bench::kitchen(200)};
   std::shared_ptr<const std::vector<BuiltPart>> lists[2];
@@ -73,6 +74,8 @@ void BM_ViewRefreshAfterAKitchenEdit(benchmark::State& state) {
     if (kept) refresh_shared_view_mesh(view, parts, revision, {}, true);
     else refresh_view_mesh(view, *parts, revision, {}, true);
     refresh_view_scene(view, *parts, {}, {0, 0, 0});
+    // As the window does once the GPU has taken the patch.
+    view.scene_uploads.reset();
   };
   refresh();
   for (auto _ : state) refresh();

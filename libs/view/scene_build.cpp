@@ -71,13 +71,9 @@ Float3 turn_normal(const PartMove& move, const Float3& n) {
   return n;
 }
 
-SceneWriter::SceneWriter(SceneMesh& s) : scene(s) {
-  constexpr float inf = std::numeric_limits<float>::infinity();
-  lo = {inf, inf, inf};
-  hi = {-inf, -inf, -inf};
-}
+}  // namespace scene_detail
 
-void SceneWriter::bound(const Float3& p) {
+void SceneBounds::add(const Float3& p) {
   for (int k = 0; k < 3; ++k) {
     if (std::isnan(p[k])) continue;
     lo[k] = std::min(lo[k], p[k]);
@@ -85,7 +81,12 @@ void SceneWriter::bound(const Float3& p) {
   }
 }
 
-}  // namespace scene_detail
+void SceneBounds::add(const SceneBounds& b) {
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = std::min(lo[k], b.lo[k]);
+    hi[k] = std::max(hi[k], b.hi[k]);
+  }
+}
 
 namespace {
 
@@ -129,81 +130,35 @@ std::vector<std::int64_t> part_texture_entries(std::span<const MaterialTexture> 
 
 Float3 to_f3(const Point& p) { return {float(p[0]), float(p[1]), float(p[2])}; }
 
-void write_part_faces(const SceneInputs& in, std::span<const PartMove> moves, const std::vector<bool>& selected,
-                      const std::vector<std::int64_t>& entries, std::span<const MaterialTexture> textures,
-                      SceneWriter& out) {
-  const ViewMesh& mesh = *in.mesh;
-  const bool clashes_shown = in.opening && in.opening->t > 0.5f && in.opening->clashes;
-  for (const MeshVertex& v : mesh.geometry.vertices) {
-    const std::size_t i = v.part;
-    const bool known = i < moves.size();
-    const std::int64_t entry = known ? entries[i] : -1;
-    SceneVertex sv;
-    if (clashes_shown && i < in.opening->clashes->size() && (*in.opening->clashes)[i]) sv.color = clash_colour;
-    else if (known && selected[i]) sv.color = selected_colour;
-    else if (entry >= 0) sv.color = white;
-    else sv.color = kind_colour(mesh, i);
-    if (entry >= 0) {
-      const MaterialTexture& t = textures[std::size_t(entry)];
-      const float w = tile_length(t.tile_width), h = tile_length(t.tile_height);
-      const bool vertical = in.parts[i].texture == Texture::Vertical;
-      sv.uv = vertical ? std::array{v.uv[1] / w, v.uv[0] / h} : std::array{v.uv[0] / w, v.uv[1] / h};
-    }
-    const PartMove& move = known ? moves[i] : PartMove{};
-    sv.pos = move_point(move, in.drag_offset, v.position);
-    sv.normal = turn_normal(move, v.normal);
-    out.bound(sv.pos);
-    out.scene.vertices.push_back(sv);
+void write_part_faces(const SceneInputs& in, const PartLook& look, SceneMesh& scene) {
+  for (const MeshVertex& v : in.mesh->geometry.vertices) {
+    const SceneVertex sv = face_vertex(in, look, v);
+    (v.part < scene.part_bounds.size() ? scene.part_bounds[v.part] : scene.other_bounds).add(sv.pos);
+    scene.vertices.push_back(sv);
   }
 }
 
-void write_furniture_bounds(std::span<const SceneFurniture> furniture, SceneWriter& out) {
+void write_furniture_bounds(std::span<const SceneFurniture> furniture, SceneBounds& bounds) {
   for (const SceneFurniture& f : furniture) {
     if (f.pending)
       for (int k = 0; k < 8; ++k)
-        out.bound(to_f3(frame_to_world(f.frame, {k & 1 ? f.hi[0] : f.lo[0], k & 2 ? f.hi[1] : f.lo[1], k & 4 ? f.hi[2] : f.lo[2]})));
+        bounds.add(to_f3(frame_to_world(f.frame, {k & 1 ? f.hi[0] : f.lo[0], k & 2 ? f.hi[1] : f.lo[1], k & 4 ? f.hi[2] : f.lo[2]})));
     if (!f.mesh) continue;
     for (const auto& triangle : *f.mesh)
-      for (const Float3& p : triangle) out.bound(to_f3(frame_to_world(f.frame, {p[0], p[1], p[2]})));
-  }
-}
-
-void write_part_edges(const SceneInputs& in, std::span<const PartMove> moves, const std::vector<bool>& selected,
-                      SceneWriter& out) {
-  const bool edge_colouring = std::holds_alternative<EdgeColouring>(in.texture_mode);
-  const ViewMesh& mesh = *in.mesh;
-  for (const MeshLine& line : mesh.geometry.lines) {
-    const std::size_t i = line.part;
-    const PartMove& move = i < moves.size() ? moves[i] : PartMove{};
-    const Float4& colour = !edge_colouring ? edge_colour : (i < selected.size() && selected[i] ? selected_colour : kind_colour(mesh, i));
-    out.line(move_point(move, in.drag_offset, line.a), move_point(move, in.drag_offset, line.b), colour);
-  }
-}
-
-void write_world_axes(SceneWriter& out) {
-  float extent = 0;
-  for (int k = 0; k < 3; ++k) extent = std::max(extent, out.hi[k] - out.lo[k]);
-  const float length = std::max(0.15f * extent, 0.0f);
-  for (int k = 0; k < 3; ++k) {
-    Float3 end{0, 0, 0};
-    end[k] = length;
-    out.line({0, 0, 0}, end, axis_colours[k]);
+      for (const Float3& p : triangle) bounds.add(to_f3(frame_to_world(f.frame, {p[0], p[1], p[2]})));
   }
 }
 
 void write_part_axes(std::span<const BuiltPart> parts, SceneWriter& out) {
+  std::vector<std::uint32_t>& starts = out.scene.part_axis_starts;
+  starts.clear();
+  starts.reserve(parts.size() + 1);
+  const auto first = static_cast<std::uint32_t>(out.scene.lines.size());
   for (const BuiltPart& part : parts) {
-    if (!part.frame) continue;
-    const Frame& f = *part.frame;
-    const Float3 origin = to_f3(f.origin);
-    const Point* axes[3] = {&f.x, &f.y, &f.z};
-    for (int k = 0; k < 3; ++k) {
-      const Point& a = *axes[k];
-      out.line(origin, to_f3({f.origin[0] + part_axis_length * a[0], f.origin[1] + part_axis_length * a[1],
-                              f.origin[2] + part_axis_length * a[2]}),
-               axis_colours[k]);
-    }
+    starts.push_back(static_cast<std::uint32_t>(out.scene.lines.size()) - first);
+    write_part_axes_of(part, out);
   }
+  starts.push_back(static_cast<std::uint32_t>(out.scene.lines.size()) - first);
 }
 
 // Untextured triangles first, then each picture's in list order, each group in mesh order.
@@ -249,10 +204,8 @@ void write_furniture_meshes(std::span<const SceneFurniture> furniture, SceneWrit
       Float3 n{ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0]};
       const float length = std::max(std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]), 1e-12f);
       for (float& c : n) c /= length;
-      for (const Float3& q : p) {
-        out.triangle_vertex(q, n, colour);
-        out.bound(q);
-      }
+      // Their points bound the scene already (write_furniture_bounds).
+      for (const Float3& q : p) out.triangle_vertex(q, n, colour);
       out.scene.furniture_triangles.push_back({p, f.id});
     }
   }
@@ -277,6 +230,86 @@ void reserve_scene(const SceneInputs& in, SceneMesh& scene) {
 }
 
 }  // namespace
+
+namespace scene_detail {
+
+PartLook part_look(const SceneInputs& in) {
+  const std::size_t count = in.parts.size();
+  PartLook look;
+  look.selected = flags_of(in.selected, count);
+  const std::vector<bool> moved = flags_of(in.moved, count);
+  look.moves.resize(count);
+  for (std::size_t i = 0; i < count; ++i) look.moves[i] = part_move(moved[i], in.opening, i);
+  const auto* list = std::get_if<std::span<const MaterialTexture>>(&in.texture_mode);
+  look.textures = list ? *list : std::span<const MaterialTexture>{};
+  look.entries = part_texture_entries(look.textures, in.parts);
+  return look;
+}
+
+SceneVertex face_vertex(const SceneInputs& in, const PartLook& look, const MeshVertex& v) {
+  const ViewMesh& mesh = *in.mesh;
+  const bool clashes_shown = in.opening && in.opening->t > 0.5f && in.opening->clashes;
+  const std::size_t i = v.part;
+  const bool known = i < look.moves.size();
+  const std::int64_t entry = known ? look.entries[i] : -1;
+  SceneVertex sv;
+  if (clashes_shown && i < in.opening->clashes->size() && (*in.opening->clashes)[i]) sv.color = clash_colour;
+  else if (known && look.selected[i]) sv.color = selected_colour;
+  else if (entry >= 0) sv.color = white;
+  else sv.color = kind_colour(mesh, i);
+  if (entry >= 0) {
+    const MaterialTexture& t = look.textures[std::size_t(entry)];
+    const float w = tile_length(t.tile_width), h = tile_length(t.tile_height);
+    const bool vertical = in.parts[i].texture == Texture::Vertical;
+    sv.uv = vertical ? std::array{v.uv[1] / w, v.uv[0] / h} : std::array{v.uv[0] / w, v.uv[1] / h};
+  }
+  const PartMove& move = known ? look.moves[i] : PartMove{};
+  sv.pos = move_point(move, in.drag_offset, v.position);
+  sv.normal = turn_normal(move, v.normal);
+  return sv;
+}
+
+void write_part_edge(const SceneInputs& in, const PartLook& look, const MeshLine& line, SceneWriter& out) {
+  const bool edge_colouring = std::holds_alternative<EdgeColouring>(in.texture_mode);
+  const std::size_t i = line.part;
+  const PartMove& move = i < look.moves.size() ? look.moves[i] : PartMove{};
+  const Float4& colour = !edge_colouring ? edge_colour
+                         : (i < look.selected.size() && look.selected[i] ? selected_colour : kind_colour(*in.mesh, i));
+  out.line(move_point(move, in.drag_offset, line.a), move_point(move, in.drag_offset, line.b), colour);
+}
+
+void write_part_axes_of(const BuiltPart& part, SceneWriter& out) {
+  if (!part.frame) return;
+  const Frame& f = *part.frame;
+  const Float3 origin = to_f3(f.origin);
+  const Point* axes[3] = {&f.x, &f.y, &f.z};
+  for (int k = 0; k < 3; ++k) {
+    const Point& a = *axes[k];
+    out.line(origin, to_f3({f.origin[0] + part_axis_length * a[0], f.origin[1] + part_axis_length * a[1],
+                            f.origin[2] + part_axis_length * a[2]}),
+             axis_colours[k]);
+  }
+}
+
+void write_world_axes(const SceneBounds& bounds, SceneWriter& out) {
+  float extent = 0;
+  for (int k = 0; k < 3; ++k) extent = std::max(extent, bounds.hi[k] - bounds.lo[k]);
+  const float length = std::max(0.15f * extent, 0.0f);
+  for (int k = 0; k < 3; ++k) {
+    Float3 end{0, 0, 0};
+    end[k] = length;
+    out.line({0, 0, 0}, end, axis_colours[k]);
+  }
+}
+
+SceneBounds axis_bounds(const SceneMesh& scene) {
+  SceneBounds b = scene.other_bounds;
+  for (const SceneBounds& part : scene.part_bounds) b.add(part);
+  if (b.lo[0] > b.hi[0]) b = {{0, 0, 0}, {1000, 1000, 1000}};
+  return b;
+}
+
+}  // namespace scene_detail
 
 Float3 move_scene_point(std::span<const std::size_t> moved, Float3 drag_offset, const OpeningState* opening,
                         std::size_t part, const Float3& point) {
@@ -356,29 +389,22 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
   scene.indices.clear();
   scene.batches.clear();
   scene.furniture_triangles.clear();
-  SceneWriter out(scene);
-  const std::size_t count = inputs.parts.size();
-  const std::vector<bool> selected = flags_of(inputs.selected, count);
-  const std::vector<bool> moved = flags_of(inputs.moved, count);
-  std::vector<PartMove> moves(count);
-  for (std::size_t i = 0; i < count; ++i) moves[i] = part_move(moved[i], inputs.opening, i);
-  const auto* list = std::get_if<std::span<const MaterialTexture>>(&inputs.texture_mode);
-  const std::span<const MaterialTexture> textures = list ? *list : std::span<const MaterialTexture>{};
-  const std::vector<std::int64_t> entries = part_texture_entries(textures, inputs.parts);
+  SceneWriter out{scene};
+  const PartLook look = part_look(inputs);
 
   reserve_scene(inputs, scene);
-  write_part_faces(inputs, moves, selected, entries, textures, out);
-  write_furniture_bounds(inputs.furniture, out);
-  if (out.lo[0] > out.hi[0]) {
-    out.lo = {0, 0, 0};
-    out.hi = {1000, 1000, 1000};
-  }
+  scene.part_bounds.assign(inputs.parts.size(), SceneBounds{});
+  scene.other_bounds = {};
+  scene.outline_bounds = {};
+  write_part_faces(inputs, look, scene);
+  write_furniture_bounds(inputs.furniture, scene.other_bounds);
+  const SceneBounds inner = axis_bounds(scene);
   auto mark = [&] { return static_cast<std::uint32_t>(scene.lines.size()); };
   std::uint32_t start = mark();
-  write_part_edges(inputs, moves, selected, out);
+  for (const MeshLine& line : inputs.mesh->geometry.lines) write_part_edge(inputs, look, line, out);
   scene.edge_vertices = mark() - start;
   start = mark();
-  write_world_axes(out);
+  write_world_axes(inner, out);
   scene.axis_vertices = mark() - start;
   start = mark();
   write_part_axes(inputs.parts, out);
@@ -387,11 +413,11 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
   write_furniture_boxes(inputs.furniture, out);
   scene.furniture_box_vertices = mark() - start;
 
-  write_sorted_triangles(inputs, entries, out);
+  write_sorted_triangles(inputs, look.entries, out);
   const auto sorted_end = static_cast<std::uint32_t>(scene.indices.size());
   write_furniture_meshes(inputs.furniture, out);
   start = mark();
-  write_boxes_outlines_and_holes(inputs, moves, out);
+  write_boxes_outlines_and_holes(inputs, look.moves, out);
   scene.outline_vertices = mark() - start;
 
   const auto end = static_cast<std::uint32_t>(scene.indices.size());
@@ -402,8 +428,10 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
       scene.batches.push_back({0, 0, sorted_end, end});
   }
   scene.index_count = end;
-  scene.min = out.lo;
-  scene.max = out.hi;
+  SceneBounds all = inner;
+  all.add(scene.outline_bounds);
+  scene.min = all.lo;
+  scene.max = all.hi;
   // A scene built after a much larger one does not keep the larger one's memory.
   auto fit = [](auto& list) {
     if (list.capacity() > 2 * list.size() + 1024) list.shrink_to_fit();

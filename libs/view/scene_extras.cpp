@@ -173,7 +173,7 @@ Point offset_by(const Point& p, double k, const Point& w) { return {p[0] + k * w
 // The prism's 38 distinct points with their normals, each written once, and its 96 indices.
 // Each triangle turns counter-clockwise seen from outside the prism, so that the renderer may
 // leave out the faces turned away from the viewer where faces hide what lies behind them.
-void write_hole_prism(const HoleAxes& a, const PartMove& move, const Float3& offset, SceneWriter& out) {
+void write_prism(const HoleAxes& a, const PartMove& move, const Float3& offset, SceneWriter& out) {
   static const SectorAngles angles;
   const Float3 back = turn_normal(move, f3({-a.d[0], -a.d[1], -a.d[2]})), front = turn_normal(move, f3(a.d));
   // Vertices: side rims start k, end k (k = 0..8), start cap centre and rim, end cap centre and rim.
@@ -202,7 +202,7 @@ void write_hole_prism(const HoleAxes& a, const PartMove& move, const Float3& off
 
 // The two caps as squares of the hole's area, turned like the prism's: what is left of a hole
 // less than a pixel across.
-void write_hole_caps(const HoleAxes& a, const PartMove& move, const Float3& offset, SceneWriter& out) {
+void write_caps(const HoleAxes& a, const PartMove& move, const Float3& offset, SceneWriter& out) {
   const double half_diagonal = a.r * std::sqrt(std::numbers::pi / 2);
   const Float3 back = turn_normal(move, f3({-a.d[0], -a.d[1], -a.d[2]})), front = turn_normal(move, f3(a.d));
   const auto first = static_cast<std::uint32_t>(out.scene.vertices.size());
@@ -218,6 +218,19 @@ void write_hole_caps(const HoleAxes& a, const PartMove& move, const Float3& offs
 }
 
 }  // namespace
+
+float hole_width(const Hole& hole) {
+  const auto d = float(hole.diameter);
+  return std::isnan(d) ? std::numeric_limits<float>::infinity() : d;
+}
+
+void write_hole_prism(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out) {
+  write_prism(hole_axes(frame, hole), move, offset, out);
+}
+
+void write_hole_caps(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out) {
+  write_caps(hole_axes(frame, hole), move, offset, out);
+}
 
 void write_furniture_boxes(std::span<const SceneFurniture> furniture, SceneWriter& out) {
   for (const SceneFurniture& f : furniture) {
@@ -241,8 +254,8 @@ void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartM
   for (const SolidBox& solid : solids) write_solid_box(solid, out, outlines);
   if (in.room) room_outlines(*in.room, outlines);
   for (const OutlineSegment& s : outlines) {
-    out.bound(s.a);
-    out.bound(s.b);
+    out.scene.outline_bounds.add(s.a);
+    out.scene.outline_bounds.add(s.b);
     out.line(s.a, s.b, s.colour);
   }
 
@@ -253,28 +266,33 @@ void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartM
   struct PlacedHole {
     const Hole* hole;
     std::size_t part;
+    std::uint32_t place;  // among all the holes in part order
+    float width;
   };
   std::vector<PlacedHole> holes;
+  std::vector<std::uint32_t>& slot_starts = out.scene.hole_slot_starts;
+  slot_starts.clear();
+  slot_starts.reserve(in.parts.size() + 1);
   for (std::size_t i = 0; i < in.parts.size(); ++i) {
     const BuiltPart& part = in.parts[i];
+    slot_starts.push_back(static_cast<std::uint32_t>(holes.size()));
     if (!part.frame || !in_mesh[i]) continue;
-    for (const Hole& hole : part.holes) holes.push_back({&hole, i});
+    for (const Hole& hole : part.holes) holes.push_back({&hole, i, static_cast<std::uint32_t>(holes.size()), hole_width(hole)});
   }
+  slot_starts.push_back(static_cast<std::uint32_t>(holes.size()));
   // Narrowest first, so that the holes under a pixel across are one run of prisms and one of caps.
-  // A diameter that is not a number sorts last, as the widest.
-  auto width_of = [](const PlacedHole& h) {
-    const auto d = float(h.hole->diameter);
-    return std::isnan(d) ? std::numeric_limits<float>::infinity() : d;
-  };
-  std::stable_sort(holes.begin(), holes.end(), [&](const PlacedHole& a, const PlacedHole& b) { return width_of(a) < width_of(b); });
+  std::stable_sort(holes.begin(), holes.end(), [](const PlacedHole& a, const PlacedHole& b) { return a.width < b.width; });
   std::vector<float>& diameters = out.scene.hole_diameters;
   diameters.clear();
-  for (const PlacedHole& h : holes) {
-    diameters.push_back(width_of(h));
-    write_hole_prism(hole_axes(*in.parts[h.part].frame, *h.hole), moves[h.part], in.drag_offset, out);
+  out.scene.hole_slots.resize(holes.size());
+  out.scene.hole_vertex_first = static_cast<std::uint32_t>(out.scene.vertices.size());
+  for (std::size_t k = 0; k < holes.size(); ++k) {
+    const PlacedHole& h = holes[k];
+    diameters.push_back(h.width);
+    out.scene.hole_slots[h.place] = static_cast<std::uint32_t>(k);
+    write_hole_prism(*in.parts[h.part].frame, *h.hole, moves[h.part], in.drag_offset, out);
   }
-  for (const PlacedHole& h : holes)
-    write_hole_caps(hole_axes(*in.parts[h.part].frame, *h.hole), moves[h.part], in.drag_offset, out);
+  for (const PlacedHole& h : holes) write_hole_caps(*in.parts[h.part].frame, *h.hole, moves[h.part], in.drag_offset, out);
   out.scene.hole_indices = static_cast<std::uint32_t>(out.scene.indices.size() - holes_from);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -100,6 +101,15 @@ struct SceneInputs {
   std::span<const Molding> moldings;
 };
 
+// A box around points; lo above hi while it holds none.
+struct SceneBounds {
+  static constexpr float inf = std::numeric_limits<float>::infinity();
+  Float3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+  void add(const Float3& p);  // coordinates that are not numbers are skipped
+  void add(const SceneBounds& b);
+  bool operator==(const SceneBounds&) const = default;
+};
+
 // The line ranges, one after the other in the line list in this order.
 enum class LineRange : std::uint8_t { PartEdges, WorldAxes, PartAxes, FurnitureBoxes, Outlines };
 
@@ -122,6 +132,17 @@ struct SceneMesh {
   std::uint32_t hole_indices = 0;
   std::vector<float> hole_diameters;  // one a hole, in the order written
   Float3 min{}, max{};
+  // Where each part's share lies, so that an edit rewrites only the shares of the parts it
+  // changed: its faces' bounds; its axes' first vertex in the part axes' range (one past the last
+  // part too); its holes' places in the written order (`hole_slots` from `hole_slot_starts[i]`, in
+  // the part's order), the prisms' vertices starting at `hole_vertex_first`.
+  std::vector<SceneBounds> part_bounds;
+  SceneBounds other_bounds;    // the furniture, and faces of no listed part
+  SceneBounds outline_bounds;  // the room's and the boxes' outlines
+  std::vector<std::uint32_t> part_axis_starts;
+  std::vector<std::uint32_t> hole_slot_starts;
+  std::vector<std::uint32_t> hole_slots;
+  std::uint32_t hole_vertex_first = 0;
   bool operator==(const SceneMesh&) const = default;
 };
 

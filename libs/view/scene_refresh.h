@@ -20,8 +20,10 @@ bool refresh_shared_view_mesh(ViewState& view, std::shared_ptr<const std::vector
                        const std::vector<bool>& hidden, bool fronts_shown);
 
 // Builds the scene again unless the drag offset, the selection, the furniture, the pictures, the
-// display mode, the opening, the room and the moldings are what it was built with. The moved parts
-// are the view's own list, else the selection. True when it rebuilt.
+// display mode, the opening, the room and the moldings are what it was built with and the mesh has
+// not changed; where only some parts were meshed again in place, patches their shares instead and
+// keeps the stretches for the GPU (`ViewState::scene_uploads`). The moved parts are the view's own
+// list, else the selection. True when it rebuilt or patched.
 bool refresh_view_scene(ViewState& view, std::span<const BuiltPart> parts, std::span<const std::size_t> selected,
                         Float3 drag_offset);
 
@@ -33,7 +35,8 @@ ViewState view_build_inputs(const ViewState& view);
 void take_built_view(ViewState& view, ViewState&& built);
 
 // Lets go of the scene's vertex, index and line lists once the GPU holds them: the counts,
-// ranges, batches, bounds and pick triangles stay, and the next build writes the lists anew.
+// ranges, batches, bounds, pick triangles and the parts' places stay, and the next build writes
+// the lists anew (a patch writes only its stretches).
 void release_scene_lists(SceneMesh& scene);
 
 // Lets go of the view's mesh and scene with the copies of their inputs: the next frame with parts

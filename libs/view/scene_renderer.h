@@ -19,6 +19,9 @@ struct SceneFrame {
   std::uint64_t scene_revision = 0;  // the scene's buffers are uploaded when it changes
   const ViewFrame* frame = nullptr;
   std::span<const MaterialTexture> textures;  // what the batches' texture numbers name
+  // What a copy of an earlier revision of the scene takes to become this one; without them, or on
+  // a copy older than their base, the lists are uploaded whole.
+  const SceneUploads* uploads = nullptr;
 };
 
 class SceneRenderer {

@@ -1,5 +1,5 @@
 #pragma once
-// The scene build's working state, shared by its steps: the lists being filled, the bounds, and
+// The scene build's working state, shared by its steps and the patch: the lists being filled, and
 // how each part's points move (drag and front motion) and are coloured.
 #include <cstdint>
 #include <span>
@@ -28,10 +28,6 @@ Float3 turn_normal(const PartMove& move, const Float3& normal);
 
 struct SceneWriter {
   SceneMesh& scene;
-  Float3 lo{}, hi{};  // the bounds so far; lo above hi while empty
-
-  explicit SceneWriter(SceneMesh& s);
-  void bound(const Float3& p);  // coordinates that are not numbers are skipped
   // Each with its own new index.
   void triangle_vertex(const Float3& pos, const Float3& normal, const Float4& colour) {
     scene.indices.push_back(static_cast<std::uint32_t>(scene.vertices.size()));
@@ -53,9 +49,37 @@ struct OutlineSegment {
   Float4 colour{};
 };
 
+// How the parts take colour and move in one build: selected, carried or turned, and the picture of
+// each (−1 for none).
+struct PartLook {
+  std::vector<bool> selected;
+  std::vector<PartMove> moves;
+  std::vector<std::int64_t> entries;
+  std::span<const MaterialTexture> textures;
+};
+PartLook part_look(const SceneInputs& in);
+
+// A mesh vertex of a part's faces as the scene draws it.
+SceneVertex face_vertex(const SceneInputs& in, const PartLook& look, const MeshVertex& v);
+// A mesh edge of a part as two line vertices.
+void write_part_edge(const SceneInputs& in, const PartLook& look, const MeshLine& line, SceneWriter& out);
+// A placed part's three axes, six line vertices.
+void write_part_axes_of(const BuiltPart& part, SceneWriter& out);
+// The world axes, as long as a share of the bounds' largest extent.
+void write_world_axes(const SceneBounds& bounds, SceneWriter& out);
+// The bounds the world axes are measured by: the parts' faces and the furniture, or a 1 m box when
+// there is nothing.
+SceneBounds axis_bounds(const SceneMesh& scene);
+
 // Room item boxes, molding boxes, the room's and its openings' outlines, then the holes, as the
 // last step of the build before the closing batch.
 void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartMove> moves, SceneWriter& out);
+// A hole's width as the holes are ordered by: a diameter that is not a number as the widest.
+float hole_width(const Hole& hole);
+// A hole's prism (38 vertices, 96 indices) and its two caps (8 vertices, 12 indices), written
+// where the writer's lists end, the part carried by `move`.
+void write_hole_prism(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out);
+void write_hole_caps(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out);
 // The 12 edges of every furniture that has no mesh.
 void write_furniture_boxes(std::span<const SceneFurniture> furniture, SceneWriter& out);
 

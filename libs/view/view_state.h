@@ -16,6 +16,7 @@
 #include "view/camera.h"
 #include "view/pick_cycle.h"
 #include "view/scene_mesh.h"
+#include "view/scene_patch.h"
 #include "view/view_mesh.h"
 #include "view/view_pointer.h"
 
@@ -94,6 +95,11 @@ struct ViewState {
   std::vector<std::size_t> moved_parts;         // the parts an object drag carries, filled by the owner
   std::optional<SceneMesh> scene;
   std::uint64_t scene_revision = 0;  // grows with every scene built, so that it is uploaded once
+  // The parts meshed again since the scene was built; the scene is patched when none moved
+  // another's share.
+  std::optional<MeshUpdate> mesh_changes;
+  // The stretches patched since the GPU last held the scene, for the renderer to lay over its copy.
+  std::optional<SceneUploads> scene_uploads;
   std::optional<std::vector<std::size_t>> selection_built;
   std::optional<Room> room, room_built;
   std::optional<FaceDrag> face_drag;

@@ -83,7 +83,10 @@ class KitchenPicture : public ::testing::Test {
     if (every_hole_whole) frame.hole_detail = 0;
     const std::uint64_t texture = renderer_->render(
         {.view = 0, .scene = &*view.scene, .scene_revision = view.scene_revision, .frame = &frame, .textures = view.textures});
-    Picture p{int(frame.size.width), int(frame.size.height), {}};
+    return read_back(texture, frame.size);
+  }
+  static Picture read_back(std::uint64_t texture, PixelSize size) {
+    Picture p{int(size.width), int(size.height), {}};
     p.rgba.resize(4 * std::size_t(p.width) * p.height);
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
@@ -236,6 +239,59 @@ TEST_F(KitchenPicture, HolesUnderAPixelKeepThePictureOfTheFullDraw) {
       EXPECT_EQ(differing, 0) << c.name;
     }
   }
+}
+
+}  // namespace
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+// An edit of a base unit (its parts moved along the run) patches the scene and lays only the
+// patched stretches over the buffers the GPU holds, its lists let go of: the picture is the one a
+// view built and uploaded whole from the edited parts draws, to the byte.
+TEST_F(KitchenPicture, AnEditLaidOverTheUploadedSceneDrawsAsAWholeUpload) {
+  const Kitchen& k = kitchen();
+  auto parts = std::make_shared<const std::vector<BuiltPart>>(k.parts);
+  ViewState view = new_main_view_state();
+  view.furniture = k.furniture;
+  refresh_shared_view_mesh(view, parts, 1, {}, true);
+  refresh_view_scene(view, *parts, {}, {0, 0, 0});
+  frame_ = plan_view_frame(view, width_, height_, 1);
+  view.camera = frame_->camera;
+  view.fitted = true;
+  draw(view);
+  release_scene_lists(*view.scene);
+
+  std::vector<BuiltPart> edited = *parts;
+  std::size_t moved = 0;
+  for (BuiltPart& part : edited)
+    if (part.frame && part.object == 1) {
+      part.frame->origin[0] += 40;
+      for (Hole& hole : part.holes) hole.pos[1] += 3;
+      ++moved;
+    }
+  ASSERT_GT(moved, 0u);
+  auto next = std::make_shared<const std::vector<BuiltPart>>(edited);
+  refresh_shared_view_mesh(view, next, 2, {}, true);
+  refresh_view_scene(view, *next, {}, {0, 0, 0});
+  ASSERT_TRUE(view.scene_uploads) << "the edit was built whole";
+  ViewFrame frame = *plan_view_frame(view, view.camera, width_, height_, 1);
+  const std::uint64_t texture = renderer_->render({.view = 0, .scene = &*view.scene, .scene_revision = view.scene_revision,
+                                                   .frame = &frame, .uploads = &*view.scene_uploads});
+  ASSERT_NE(texture, 0u);
+  const Picture patched = read_back(texture, frame.size);
+
+  ViewState whole = new_main_view_state();
+  whole.furniture = k.furniture;
+  refresh_view_mesh(whole, edited, 1, {}, true);
+  refresh_view_scene(whole, edited, {}, {0, 0, 0});
+  ViewFrame whole_frame = *plan_view_frame(whole, view.camera, width_, height_, 1);
+  const Picture want = read_back(renderer_->render({.view = 1, .scene = &*whole.scene, .scene_revision = whole.scene_revision,
+                                                    .frame = &whole_frame}),
+                                 whole_frame.size);
+  EXPECT_TRUE(patched.rgba == want.rgba);
+  renderer_->release(1);
 }
 
 }  // namespace

@@ -104,9 +104,10 @@ PipelineState pipeline_state(Pipeline pipeline) {
     case Pipeline::Grid: return {true, true, GL_LEQUAL};
     case Pipeline::OpaqueFaces: return {false, true, GL_LEQUAL};
     case Pipeline::TransparentFaces: return {true, false, GL_ALWAYS};
-    case Pipeline::Lines: return {true, false, GL_LEQUAL};
-    case Pipeline::HiddenLines: return {true, false, GL_GREATER};
-    case Pipeline::LinesOnTop: return {true, false, GL_ALWAYS};
+    // Lines are opaque: blending them would give the same pixels, reading each one first.
+    case Pipeline::Lines: return {false, false, GL_LEQUAL};
+    case Pipeline::HiddenLines: return {false, false, GL_GREATER};
+    case Pipeline::LinesOnTop: return {false, false, GL_ALWAYS};
   }
   return {true, false, GL_ALWAYS};
 }
@@ -225,8 +226,24 @@ void GlSceneRenderer::fit_targets(ViewTargets& t, PixelSize size) {
   t.size = size;
 }
 
-void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64_t revision) {
+void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64_t revision, const SceneUploads* uploads) {
   if (b.uploaded == revision) return;
+  if (uploads && uploads->revision == revision && b.faces_vao && b.uploaded && *b.uploaded >= uploads->base &&
+      *b.uploaded < revision) {
+    for (const SceneStretch& s : uploads->stretches) {
+      const bool indices = s.list == SceneList::Indices;
+      const std::span<const std::byte> bytes = indices ? std::as_bytes(std::span(s.indices)) : std::as_bytes(std::span(s.vertices));
+      const GLintptr at = GLintptr(s.first) * GLintptr(indices ? sizeof(std::uint32_t) : sizeof(SceneVertex));
+      // The index buffer is the faces' vertex array's own binding.
+      if (indices) glBindVertexArray(b.faces_vao);
+      const GLenum target = indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+      glBindBuffer(target, indices ? b.indices : s.list == SceneList::Lines ? b.lines : b.vertices);
+      glBufferSubData(target, at, GLsizeiptr(bytes.size()), bytes.data());
+      if (indices) glBindVertexArray(0);
+    }
+    b.uploaded = revision;
+    return;
+  }
   if (!b.faces_vao) {
     glGenVertexArrays(1, &b.faces_vao);
     glGenVertexArrays(1, &b.lines_vao);
@@ -335,7 +352,7 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
         draw_faces(scene, 0, scene.index_count, view.hole_detail, state.depth_write);
         break;
       case DrawSource::FacesByBatch:
-        glUseProgram(programs_.faces);
+        glUseProgram(programs_.pictured_faces);
         glBindVertexArray(gpu.buffers.faces_vao);
         for (const DrawBatch& batch : scene.batches) {
           if (batch.end <= batch.first) continue;
@@ -373,7 +390,7 @@ std::uint64_t GlSceneRenderer::render(const SceneFrame& frame) {
   // The same scene, camera, size and pictures give the same picture: the texture still holds it.
   if (gpu.drawn == wanted) return gpu.targets.picture;
   fit_targets(gpu.targets, view.size);
-  upload(gpu.buffers, *frame.scene, frame.scene_revision);
+  upload(gpu.buffers, *frame.scene, frame.scene_revision, frame.uploads);
   draw(frame, gpu);
   gpu.drawn = std::move(wanted);
   return gpu.targets.picture;

@@ -72,7 +72,8 @@ class GlSceneRenderer final : public SceneRenderer {
 
   static void delete_view(ViewGpu& gpu);
   void fit_targets(ViewTargets& targets, PixelSize size);
-  void upload(ViewBuffers& buffers, const SceneMesh& scene, std::uint64_t revision);
+  // Whole, or only the uploads' stretches where the buffers hold the scene of their base or later.
+  void upload(ViewBuffers& buffers, const SceneMesh& scene, std::uint64_t revision, const SceneUploads* uploads);
   void take_in_pictures();
   void ask_for_pictures(std::span<const MaterialTexture> textures);
   GLuint batch_picture(const DrawBatch& batch, std::span<const MaterialTexture> textures) const;

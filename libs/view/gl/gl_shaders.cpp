@@ -34,12 +34,20 @@ void main() {
 }
 )";
 
+// Without PICTURE the colour is the vertex's as it is: a white picture would give the same, at the
+// cost of a texture read per fragment.
 constexpr std::string_view scene_fragment_source = R"(
 uniform sampler2D tex;
 in vec4 v_colour;
 in vec2 v_uv;
 out vec4 out_colour;
-void main() { out_colour = v_colour * texture(tex, v_uv); }
+void main() {
+#ifdef PICTURE
+  out_colour = v_colour * texture(tex, v_uv);
+#else
+  out_colour = v_colour;
+#endif
+}
 )";
 
 constexpr std::string_view grid_vertex_source = R"(
@@ -116,10 +124,11 @@ Result<GLuint> compile(GLenum stage, std::string_view defines, std::string_view 
   return std::unexpected("the 3D view's shader does not compile: " + log);
 }
 
-Result<GLuint> link(std::string_view vertex_defines, std::string_view vertex, std::string_view fragment) {
+Result<GLuint> link(std::string_view vertex_defines, std::string_view vertex, std::string_view fragment,
+                    std::string_view fragment_defines = "") {
   Result<GLuint> vs = compile(GL_VERTEX_SHADER, vertex_defines, vertex);
   if (!vs) return std::unexpected(vs.error());
-  Result<GLuint> fs = compile(GL_FRAGMENT_SHADER, "", fragment);
+  Result<GLuint> fs = compile(GL_FRAGMENT_SHADER, fragment_defines, fragment);
   if (!fs) {
     glDeleteShader(*vs);
     return std::unexpected(fs.error());
@@ -151,18 +160,20 @@ void bind_block(GLuint program, const char* name, GLuint binding) {
 Result<ScenePrograms> make_scene_programs() {
   ScenePrograms programs;
   Result<GLuint> faces = link("", scene_vertex_source, scene_fragment_source);
+  Result<GLuint> pictured = link("", scene_vertex_source, scene_fragment_source, "#define PICTURE\n");
   Result<GLuint> lines = link("#define LINES\n", scene_vertex_source, scene_fragment_source);
   Result<GLuint> grid = link("", grid_vertex_source, grid_fragment_source);
   if (faces) programs.faces = *faces;
+  if (pictured) programs.pictured_faces = *pictured;
   if (lines) programs.lines = *lines;
   if (grid) programs.grid = *grid;
-  for (const Result<GLuint>* made : {&faces, &lines, &grid}) {
+  for (const Result<GLuint>* made : {&faces, &pictured, &lines, &grid}) {
     if (!*made) {
       delete_scene_programs(programs);
       return std::unexpected(made->error());
     }
   }
-  for (GLuint program : {programs.faces, programs.lines}) {
+  for (GLuint program : {programs.faces, programs.pictured_faces, programs.lines}) {
     bind_block(program, "Uniforms", scene_block_binding);
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "tex"), 0);
@@ -173,7 +184,7 @@ Result<ScenePrograms> make_scene_programs() {
 }
 
 void delete_scene_programs(ScenePrograms& programs) {
-  for (GLuint* p : {&programs.faces, &programs.lines, &programs.grid}) {
+  for (GLuint* p : {&programs.faces, &programs.pictured_faces, &programs.lines, &programs.grid}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

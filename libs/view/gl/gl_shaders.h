@@ -11,13 +11,14 @@
 namespace velk::gl {
 
 struct ScenePrograms {
-  GLuint faces = 0;  // lit by the headlight, faded by the face alpha factor
+  GLuint faces = 0;           // lit by the headlight, faded by the face alpha factor
+  GLuint pictured_faces = 0;  // the same times their material picture
   GLuint lines = 0;  // pulled slightly towards the viewer
   GLuint grid = 0;
 };
 
 // Compiled and linked, with the uniform blocks bound to points 0 (scene) and 1 (grid) and the
-// picture sampler to unit 0; the driver's log when one fails.
+// picture sampler to unit 0 (read by the pictured faces only); the driver's log when one fails.
 Result<ScenePrograms> make_scene_programs();
 void delete_scene_programs(ScenePrograms& programs);
 

@@ -127,7 +127,8 @@ void draw_three_d_window(const App& app, const ThreeDFrameSets& sets, std::uint8
     // The batches number the pictures of the list the scene was built with.
     const std::uint64_t texture = gpu.render({.view = gpu_view_id(window), .scene = &*view.scene,
                                               .scene_revision = view.scene_revision, .frame = &*planned,
-                                              .textures = view.textures_built});
+                                              .textures = view.textures_built,
+                                              .uploads = view.scene_uploads ? &*view.scene_uploads : nullptr});
     // The targets' rows run from the bottom.
     if (texture != 0)
       draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), {area.x, area.y},
@@ -186,11 +187,14 @@ void release_idle_views(App& app, SceneRenderer& gpu) {
     ViewState& view = view_of_window(app, window);
     if (!view.scene) {
       gpu.release(gpu_view_id(window));
-    } else if (gpu.holds(gpu_view_id(window), view.scene_revision) && view.scene->vertices.capacity() > 0) {
-      const SceneMesh& scene = *view.scene;
-      released += (scene.vertices.capacity() + scene.lines.capacity()) * sizeof(SceneVertex) +
-                  scene.indices.capacity() * sizeof(std::uint32_t);
-      release_scene_lists(*view.scene);
+    } else if (gpu.holds(gpu_view_id(window), view.scene_revision)) {
+      view.scene_uploads.reset();
+      if (view.scene->vertices.capacity() > 0) {
+        const SceneMesh& scene = *view.scene;
+        released += (scene.vertices.capacity() + scene.lines.capacity()) * sizeof(SceneVertex) +
+                    scene.indices.capacity() * sizeof(std::uint32_t);
+        release_scene_lists(*view.scene);
+      }
     }
   }
   // What a large scene's lists held (written on a worker's heap as often as on this thread's) goes
