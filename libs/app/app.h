@@ -25,7 +25,7 @@
 #include "app/open_windows.h"
 #include "app/order_edit.h"
 #include "app/orders_window.h"
-#include "app/platform.h"
+#include "app/platform/platform.h"
 #include "app/project_tab_values.h"
 #include "app/owned_threads.h"
 #include "app/production_state.h"

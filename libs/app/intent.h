@@ -1,15 +1,16 @@
 #pragma once
 // What the window's drawing asks for: each draw function reads the App and puts intents into the
-// frame's outbox; `apply` is the only code that turns one into a change.
+// frame's outbox; `apply` is the only code that turns one into a change. Each kind is a record
+// here with its `apply_intent`; any_intent.h holds one of any kind.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "app/any_intent.h"
 #include "app/account_window.h"
 #include "app/app.h"
 #include "app/command_params.h"
@@ -303,7 +304,7 @@ struct CloseChecks {
   bool operator==(const CloseChecks&) const = default;
 };
 // What the kitchen layout, room, order card, collections, orders or script window did this frame.
-// Held by pointer so that this variant does not grow with the windows' records.
+// Held by pointer so that copying the intent does not copy the windows' records.
 struct FinishSideWindow {
   std::shared_ptr<const SideWindowFrame> frame;
   bool operator==(const FinishSideWindow& other) const;  // by the frames' values
@@ -343,63 +344,73 @@ struct Chat {
 struct AddLibraryFolder {
   bool operator==(const AddLibraryFolder&) const = default;
 };
+
+// What `apply` does with each kind (intent.cpp).
+void apply_intent(App& app, const RunCommand& intent);
+void apply_intent(App& app, const NewProject& intent);
+void apply_intent(App& app, const OpenFile& intent);
+void apply_intent(App& app, const Save& intent);
+void apply_intent(App& app, const SwitchTab& intent);
+void apply_intent(App& app, const CloseTab& intent);
+void apply_intent(App& app, const AnswerCloseDialog& intent);
+void apply_intent(App& app, const MakeEditable& intent);
+void apply_intent(App& app, const CheckModel& intent);
+void apply_intent(App& app, const Select& intent);
+void apply_intent(App& app, const Dock& intent);
+void apply_intent(App& app, const OpenRecoveredCopy& intent);
+void apply_intent(App& app, const DeleteRecoveredCopy& intent);
+void apply_intent(App& app, const DismissRecoveredCopies& intent);
+void apply_intent(App& app, const OpenAccountWindow& intent);
+void apply_intent(App& app, const CloseAccountWindow& intent);
+void apply_intent(App& app, const EditAccountField& intent);
+void apply_intent(App& app, const AcceptTerms& intent);
+void apply_intent(App& app, const RunAccountAction& intent);
+void apply_intent(App& app, const OpenCloudProject& intent);
+void apply_intent(App& app, const OpenTermsPage& intent);
+void apply_intent(App& app, const StoreViewFrame& intent);
+void apply_intent(App& app, const ShowView& intent);
+void apply_intent(App& app, const ShowStartPage& intent);
+void apply_intent(App& app, const StartNewProject& intent);
+void apply_intent(App& app, const OpenHelp& intent);
+void apply_intent(App& app, const FrontViewStep& intent);
+void apply_intent(App& app, const RunSelectionAction& intent);
+void apply_intent(App& app, const ToggleFronts& intent);
+void apply_intent(App& app, const ToggleOpenDoors& intent);
+void apply_intent(App& app, const SetEditTools& intent);
+void apply_intent(App& app, const Texture& intent);
+void apply_intent(App& app, const ThreeDViewStep& intent);
+void apply_intent(App& app, const ToggleFourViews& intent);
+void apply_intent(App& app, const MaximiseView& intent);
+void apply_intent(App& app, const ChooseViewOption& intent);
+void apply_intent(App& app, const Escape& intent);
+void apply_intent(App& app, const RunShortcut& intent);
+void apply_intent(App& app, const ChangeSettings& intent);
+void apply_intent(App& app, const ShowSettingsWindow& intent);
+void apply_intent(App& app, const ShowHelpWindow& intent);
+void apply_intent(App& app, const ShowAboutWindow& intent);
+void apply_intent(App& app, const CaptureShortcut& intent);
+void apply_intent(App& app, const EditAiSettings& intent);
+void apply_intent(App& app, const StructureStep& intent);
+void apply_intent(App& app, const ProjectTabStep& intent);
+void apply_intent(App& app, const RunPaletteAction& intent);
+void apply_intent(App& app, const SetArmedTools& intent);
+void apply_intent(App& app, const ApplyFastenerTool& intent);
+void apply_intent(App& app, const RefreshCuttingTab& intent);
+void apply_intent(App& app, const SetCuttingOptions& intent);
+void apply_intent(App& app, const SelectCuttingSheet& intent);
+void apply_intent(App& app, const WriteOffcutStore& intent);
+void apply_intent(App& app, const StartExport& intent);
+void apply_intent(App& app, const RunScript& intent);
+void apply_intent(App& app, const SelectFinding& intent);
+void apply_intent(App& app, const CloseChecks& intent);
+void apply_intent(App& app, const FinishSideWindow& intent);
+void apply_intent(App& app, const ArmModifyTool& intent);
+void apply_intent(App& app, const SetCameraPreset& intent);
+void apply_intent(App& app, const OpenSideWindow& intent);
+void apply_intent(App& app, const ExitWindow& intent);
+void apply_intent(App& app, const SetStatusText& intent);
+void apply_intent(App& app, const Chat& intent);
+void apply_intent(App& app, const AddLibraryFolder& intent);
 }  // namespace intent
-
-using Intent = std::variant<intent::RunCommand, intent::NewProject, intent::OpenFile, intent::Save, intent::SwitchTab,
-                            intent::CloseTab, intent::AnswerCloseDialog, intent::MakeEditable, intent::CheckModel,
-                            intent::Select,
-                            // the dock
-                            intent::Dock,
-                            // the "Unsaved work" window
-                            intent::OpenRecoveredCopy, intent::DeleteRecoveredCopy, intent::DismissRecoveredCopies,
-                            // the account window
-                            intent::OpenAccountWindow, intent::CloseAccountWindow, intent::EditAccountField,
-                            intent::AcceptTerms, intent::RunAccountAction, intent::OpenCloudProject,
-                            intent::OpenTermsPage,
-                            // the 3D view
-                            intent::StoreViewFrame,
-                            // the frame's strips and the start page
-                            intent::ShowView, intent::ShowStartPage, intent::StartNewProject, intent::OpenHelp,
-                            // the front view
-                            intent::FrontViewStep, intent::RunSelectionAction, intent::ToggleFronts,
-                            intent::ToggleOpenDoors,
-                            // the Properties tab
-                            intent::SetEditTools,
-                            // the texture picker
-                            intent::Texture,
-                            // the main 3D area
-                            intent::ThreeDViewStep, intent::ToggleFourViews, intent::MaximiseView,
-                            intent::ChooseViewOption,
-                            // shortcuts, settings, help and about
-                            intent::Escape, intent::RunShortcut, intent::ChangeSettings, intent::ShowSettingsWindow,
-                            intent::ShowHelpWindow, intent::ShowAboutWindow, intent::CaptureShortcut,
-                            // the assistant settings
-                            intent::EditAiSettings,
-                            // the model structure and Project tabs
-                            intent::StructureStep, intent::ProjectTabStep,
-                            // the Tools tab
-                            intent::RunPaletteAction, intent::SetArmedTools, intent::ApplyFastenerTool,
-                            // the production tabs and the export menu
-                            intent::RefreshCuttingTab, intent::SetCuttingOptions, intent::SelectCuttingSheet,
-                            intent::WriteOffcutStore, intent::StartExport,
-                            // the script window
-                            intent::RunScript,
-                            // the side windows
-                            intent::SelectFinding, intent::CloseChecks, intent::FinishSideWindow,
-                            // the menu bar
-                            intent::ArmModifyTool, intent::SetCameraPreset, intent::OpenSideWindow,
-                            intent::ExitWindow,
-                            intent::SetStatusText,
-                            // the chat panel
-                            intent::Chat,
-                            // the Hardware tab
-                            intent::AddLibraryFolder>;
-
-// The intents of one drawing step, in the order they were asked for.
-using Outbox = std::vector<Intent>;
-
-void apply(App& app, const Intent& intent);
-// Applies every intent in order and empties the outbox.
-void apply_all(App& app, Outbox& outbox);
 
 }  // namespace velk

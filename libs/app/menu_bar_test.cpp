@@ -174,7 +174,9 @@ TEST(MenuBar, PlacementEntriesSendTheSelectionsIds) {
     const MenuEntry* entry = find_menu_entry(menu ? menu->entries : modify, label);
     EXPECT_NE(entry, nullptr) << submenu << " › " << label;
     if (!entry || entry->intents.size() != 1) return intent::RunCommand{};
-    return std::get<intent::RunCommand>(entry->intents.front());
+    const auto* run = entry->intents.front().get_if<intent::RunCommand>();
+    EXPECT_NE(run, nullptr) << submenu << " › " << label;
+    return run ? *run : intent::RunCommand{};
   };
   const struct {
     std::string_view submenu, label, name, params;

@@ -23,7 +23,9 @@ using test::j;
 // The action a menu row runs: its one intent's.
 SelectionAction action_of(const MenuEntry& row) {
   EXPECT_EQ(row.intents.size(), 1u) << row.label;
-  return std::get<intent::RunSelectionAction>(row.intents.at(0)).action;
+  const auto* run = row.intents.at(0).get_if<intent::RunSelectionAction>();
+  EXPECT_NE(run, nullptr) << row.label;
+  return run ? run->action : SelectionAction{};
 }
 
 struct ActionFixture {

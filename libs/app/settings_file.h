@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/platform.h"
+#include "app/platform/platform.h"
 #include "app/settings.h"
 #include "core/util/result.h"
 

@@ -49,7 +49,7 @@ TEST(FrameWindows, WindowsNeedingAProjectCloseOnAReadOnlyModel) {
 template <class Frame>
 std::optional<Frame> reported(const FrameReport& report) {
   for (const Intent& applied : report.applied)
-    if (const auto* finish = std::get_if<intent::FinishSideWindow>(&applied); finish && finish->frame)
+    if (const auto* finish = applied.get_if<intent::FinishSideWindow>(); finish && finish->frame)
       if (const auto* frame = std::get_if<Frame>(&finish->frame->window)) return *frame;
   return std::nullopt;
 }

@@ -62,7 +62,7 @@ TEST_F(ScriptFrames, APressIsInTheFramesReportAndReachesTheScriptWhenApplied) {
   const FrameReport report = h.click(add_path);
   const auto pressed = [&] {
     for (const Intent& applied : report.applied)
-      if (const auto* finish = std::get_if<intent::FinishSideWindow>(&applied); finish && finish->frame)
+      if (const auto* finish = applied.get_if<intent::FinishSideWindow>(); finish && finish->frame)
         if (const auto* script = std::get_if<ScriptFrame>(&finish->frame->window))
           return script->input.events == std::vector<ScriptFormEvent>{ScriptPress{2}};
     return false;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/native_platform.h"
+#include "app/platform/native_platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/link/link_path.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/platform.h"
+#include "app/platform/platform.h"
 
 namespace velk::test {
 

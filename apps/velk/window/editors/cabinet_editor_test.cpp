@@ -60,7 +60,7 @@ class PropertiesFrames {
       ImGui::End();
     });
     for (const Intent& i : out)
-      if (const auto* c = std::get_if<intent::RunCommand>(&i)) sent_.push_back(c->name + " " + json::compact_text(c->params));
+      if (const auto* c = i.get_if<intent::RunCommand>()) sent_.push_back(c->name + " " + json::compact_text(c->params));
     apply_all(f_.app, out);
   }
   // A frame laid out from the project as it is now, then a press and a release over the widget.

@@ -85,7 +85,7 @@ class PanelFrames {
       ImGui::End();
     });
     for (const Intent& i : out)
-      if (const auto* c = std::get_if<intent::RunCommand>(&i)) sent_.push_back(c->name + " " + json::compact_text(c->params));
+      if (const auto* c = i.get_if<intent::RunCommand>()) sent_.push_back(c->name + " " + json::compact_text(c->params));
     apply_all(f_.app, out);
   }
   void click_at(float x, float y) {

@@ -52,7 +52,7 @@ std::optional<SelectionAction> draw_selection_menu(const App& app) {
   Outbox chosen;
   draw_menu_entries(selection_menu_rows(app), chosen);
   for (const Intent& i : chosen)
-    if (const auto* run = std::get_if<intent::RunSelectionAction>(&i)) return run->action;
+    if (const auto* run = i.get_if<intent::RunSelectionAction>()) return run->action;
   return std::nullopt;
 }
 

@@ -30,7 +30,7 @@ struct AccountWindow {
       show_account_window(fake.app, out);
       for (const Intent& i : out) {
         sent.push_back(i);
-        if (std::holds_alternative<intent::EditAccountField>(i) || std::holds_alternative<intent::AcceptTerms>(i))
+        if (i.holds<intent::EditAccountField>() || i.holds<intent::AcceptTerms>())
           apply(fake.app, i);
       }
     });

@@ -81,7 +81,7 @@ TEST(HardwareTab, ListsTheModelsWithThumbnailsAndPlacesOneWithOneCommand) {
   t.click("Hardware/item 0/Place");
   std::size_t commands = 0;
   for (const Intent& i : t.sent)
-    if (const auto* run = std::get_if<intent::RunCommand>(&i)) {
+    if (const auto* run = i.get_if<intent::RunCommand>()) {
       ++commands;
       EXPECT_EQ(run->name, "furniture.add");
     }

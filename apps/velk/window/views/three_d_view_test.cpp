@@ -61,7 +61,7 @@ TEST(ThreeDView, TheFirstFrameFitsAndTheImageFillsTheArea) {
   const ImVec2 padding = ImGui::GetStyle().WindowPadding;
   EXPECT_EQ(gpu.sizes[0], (PixelSize{std::uint32_t(400 - 2 * padding.x), std::uint32_t(300 - 2 * padding.y)}));
   ASSERT_EQ(out.size(), 1u);
-  const auto* stored = std::get_if<intent::ThreeDViewStep>(&out[0]);
+  const auto* stored = out[0].get_if<intent::ThreeDViewStep>();
   ASSERT_TRUE(stored);
   EXPECT_NE(stored->state.camera, f.app.three_d_view.camera);
   EXPECT_TRUE(stored->state.fitted);

@@ -1,4 +1,4 @@
-#include "app/native_platform.h"
+#include "app/platform/native_platform.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "app/child_process.h"
+#include "app/platform/child_process.h"
 
 #include <fcntl.h>
 #include <spawn.h>

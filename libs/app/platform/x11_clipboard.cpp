@@ -1,4 +1,4 @@
-#include "app/x11_clipboard.h"
+#include "app/platform/x11_clipboard.h"
 
 #include <poll.h>
 

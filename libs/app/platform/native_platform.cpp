@@ -1,5 +1,5 @@
-#include "app/native_platform.h"
-#include "app/x11_clipboard.h"
+#include "app/platform/native_platform.h"
+#include "app/platform/x11_clipboard.h"
 
 #include <fmt/format.h>
 

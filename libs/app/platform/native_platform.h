@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform.h"
-#include "app/child_process.h"
+#include "app/platform/platform.h"
+#include "app/platform/child_process.h"
 
 namespace velk {
 
