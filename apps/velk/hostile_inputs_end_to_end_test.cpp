@@ -148,9 +148,6 @@ TEST(HostileInputs, AScriptsHostCallsCountAgainstItsTime) {
 
 // A loop of empty log lines ends at the log's limit, not at the time budget with the memory full.
 TEST(HostileInputs, EmptyLogLinesReachTheLogLimit) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "under the address sanitizer the engine is slow enough that the time budget comes first";
-#endif
   TestFolder dir;
   make_file(dir.path() / "p.velk", plain_project);
   make_file(dir.path() / "s.js", "for (;;) console.log('');");

@@ -42,8 +42,11 @@ constexpr std::array<ExportKind, 17> kinds = {{
     {"labels_pdf", msg("Part labels with QR codes (PDF)…"), "labels_pdf", "PDF", msg(" labels"), None},
 }};
 
-// Every row names a document kind.
-static_assert(std::ranges::all_of(kinds, [](const ExportKind& k) { return find_document_kind(k.what) != nullptr; }));
+// Every row names a document kind. Asked by name: where null pointers are checked (the sanitizers'
+// build), a pointer into the table is no constant to compare with null.
+static_assert(std::ranges::all_of(kinds, [](const ExportKind& k) {
+  return std::ranges::any_of(document_kinds, [&](const DocumentKind& d) { return d.what == k.what; });
+}));
 
 // The worker asks the server and saves what it sends, so that no frame waits for the network or
 // for the files; one answer, then the channel closes, so that a worker that ends without

@@ -194,16 +194,19 @@ json::Value project_record(const Project& project) {
   return o;
 }
 
+Status add_log_line(ScriptBridge& bridge, std::string line) {
+  // The log is printed or shown whole at the end: a logging loop must not fill the memory or
+  // the terminal. A line takes at least the room of its entry, so empty lines count too.
+  const std::uint64_t cost = std::max<std::uint64_t>(line.size(), sizeof(std::string));
+  if (cost > max_script_log_bytes - bridge.log_bytes) return fail(std::string(msg("the script's log is larger than 64 MiB")));
+  bridge.log_bytes += cost;
+  bridge.outcome.log.push_back(std::move(line));
+  return {};
+}
+
 Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_view command, const json::Value& argument) {
   if (command == "log") {
-    std::string line = argument_text(argument);
-    // The log is printed or shown whole at the end: a logging loop must not fill the memory or
-    // the terminal. A line takes at least the room of its entry, so empty lines count too.
-    const std::uint64_t cost = std::max<std::uint64_t>(line.size(), sizeof(std::string));
-    if (cost > max_script_log_bytes - bridge.log_bytes)
-      return fail(std::string(msg("the script's log is larger than 64 MiB")));
-    bridge.log_bytes += cost;
-    bridge.outcome.log.push_back(std::move(line));
+    VELK_TRY(add_log_line(bridge, argument_text(argument)));
     return json::Value();
   }
   if (command == "part") {
@@ -230,6 +233,13 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
   if (command == "selection") return selection_keys(bridge);
   if (is_file_command(command)) return run_file_command(bridge.script_folder, command, argument, bridge.history.file);
   return fail(fmt::format(msg("bridge: unknown command “{}”"), command));
+}
+
+Result<std::string> bridge_log(JsContext& context, std::span<const std::string> args) {
+  ScriptBridge* bridge = context.host<ScriptBridge>();
+  if (!bridge) return fail(std::string(msg("internal error: the bridge was not released")));
+  VELK_TRY(add_log_line(*bridge, args.empty() ? std::string() : args[0]));
+  return std::string();
 }
 
 Result<std::string> bridge_call(JsContext& context, std::span<const std::string> args) {

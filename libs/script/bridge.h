@@ -1,6 +1,7 @@
 #pragma once
-// The one native function scripts reach the host through, `__h` (command, JSON text) → JSON text,
-// and its commands on the run's bridge.
+// The native functions scripts reach the host through: `__h` (command, JSON text) → JSON text,
+// with its commands on the run's bridge, and `__log` (text), the log's own, which takes its line
+// as the engine converted it: a script may log millions of lines, and each must cost no JSON.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -16,6 +17,12 @@ namespace velk {
 
 // The body of `__h`: the command and the argument text as the engine converted them.
 Result<std::string> bridge_call(JsContext& context, std::span<const std::string> args);
+
+// The body of `__log`: the line as the engine converted it; nothing back.
+Result<std::string> bridge_log(JsContext& context, std::span<const std::string> args);
+
+// A line added to the run's log, or the log's limit text when it would pass max_script_log_bytes.
+Status add_log_line(ScriptBridge& bridge, std::string line);
 
 Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_view command, const json::Value& argument);
 

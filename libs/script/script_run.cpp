@@ -77,9 +77,16 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   }
   run.context = std::move(*context);
   run.context->set_host(run.bridge);
-  if (auto defined = run.context->define_function("__h", 2, 2, bridge_call); !defined) {
-    run.error = defined.error();
-    return run;
+  struct Native {
+    std::string_view name;
+    unsigned arity;
+    Result<std::string> (*function)(JsContext&, std::span<const std::string>);
+  };
+  for (const Native& native : {Native{"__h", 2, bridge_call}, Native{"__log", 1, bridge_log}}) {
+    if (auto defined = run.context->define_function(native.name, native.arity, native.arity, native.function); !defined) {
+      run.error = defined.error();
+      return run;
+    }
   }
   // The prelude is the program's own text: a small limit meant for the script must not stop it.
   const EngineLimits limits = script_limits(options.loop_limit);

@@ -159,12 +159,14 @@ TEST_F(ScriptRunTest, TheBridgeFunctionReadsItsArguments) {
     __h('log', 'not json');
     __h('log', '"text"');
     __h('log', '{"b": [1, 2], "a": null}');
+    __log(12, 'past the one argument');
+    __log();
     try { __h('exec', '5'); } catch (e) { console.log(e); }
     try { __h('exec', '{"args": {"name": "x"}}'); } catch (e) { console.log(e); }
     try { __h('Log', 'null'); } catch (e) { console.log(e); }
     __h();
   )");
-  EXPECT_EQ(o.log, (std::vector<std::string>{"1", "null", "text", R"({"a":null,"b":[1,2]})", "exec: no cmd", "exec: no cmd",
+  EXPECT_EQ(o.log, (std::vector<std::string>{"1", "null", "text", R"({"a":null,"b":[1,2]})", "12", "", "exec: no cmd", "exec: no cmd",
                                              "bridge: unknown command “Log”"}));
   EXPECT_EQ(o.error, "\"bridge: unknown command “”\"");
 }

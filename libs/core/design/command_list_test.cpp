@@ -24,5 +24,18 @@ TEST(CommandCatalogue, FixedOrderAndUniqueNames) {
   EXPECT_EQ(c[2].help.substr(0, 34), "{axis: x|y|z, at: mm} → {index}.");
 }
 
+// Each kind with what runs it and nothing else, and a written file with its rule whole.
+TEST(CommandCatalogue, EachKindHasWhatRunsItAndNothingElse) {
+  for (const Command& c : command_list()) {
+    EXPECT_EQ(c.handler != nullptr, c.kind == CommandKind::Edits) << c.name;
+    EXPECT_EQ(c.answer != nullptr, c.kind == CommandKind::Reads) << c.name;
+    if (!c.writes.param.empty()) {
+      EXPECT_EQ(c.kind, CommandKind::Edits) << c.name;
+      EXPECT_FALSE(c.writes.extension.empty()) << c.name;
+      EXPECT_FALSE(c.writes.refusal.empty()) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velk

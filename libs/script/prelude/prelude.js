@@ -26,7 +26,7 @@
   }
 
   function say(text) {
-    __call('log', text);
+    __log(text);
   }
 
   function log() {
