@@ -1,7 +1,9 @@
 // What the built `velk` does with big inputs and long work: the MCP server keeps answering while
-// a tool runs, and the window's memory stays in proportion to the line it reads (the MCP server's
-// is counted by its own tests, libs/mcp/line_memory_test.cpp).
-#include <sys/types.h>
+// a tool runs, and memory stays in proportion to what it reads.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,93 @@ TEST(LongWork, TheMcpServerAnswersWhileAToolRuns) {
   ASSERT_TRUE(first && second);
   EXPECT_TRUE(first->starts_with(R"({"id":4,)")) << *first;
   EXPECT_TRUE(second->starts_with(R"({"id":5,)")) << *second;
+}
+
+// The peak memory in KiB of a `velk mcp` that reads `input` as its standard input to the end.
+long mcp_peak_kib(const std::filesystem::path& folder, const std::filesystem::path& input) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open(input.c_str(), O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    if (::chdir(folder.c_str()) != 0 || in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0) ::_exit(127);
+    ::execl(VELK_BINARY, VELK_BINARY, "mcp", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// The peak of `velk mcp` answering one ping, the base the large lines are measured against.
+long ping_peak_kib(const TestFolder& dir) {
+  test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
+  return mcp_peak_kib(dir.path(), dir.path() / "ping.jsonl");
+}
+
+constexpr std::size_t big_line_bytes = 10'000'000;
+
+// One line of `head`, then `element` until the line holds `big_line_bytes`, then `tail`: `velk mcp`
+// reading it peaks at most four times its text above `base`.
+void expect_line_costs_at_most_four_times(const TestFolder& dir, long base, const std::string& head,
+                                          const std::string& element, const std::string& tail, const std::string& what) {
+  std::string line = head;
+  line.reserve(big_line_bytes + 256);
+  while (line.size() < big_line_bytes) line += element;
+  line += tail + "\n";
+  test::make_file(dir.path() / "big.jsonl", line);
+  line = std::string();
+  const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
+  ASSERT_GT(peak, 0) << what;
+  EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * big_line_bytes) << what << ": " << peak - base << " KiB";
+}
+
+// A large JSON value on one MCP line costs at most four times its text: a method that does not
+// read its params builds none of them, and a tool's arguments are held once, not copied on the
+// way to the tool.
+TEST(LongWork, AnMcpLineCostsAtMostFourTimesItsText) {
+  TestFolder dir;
+  const long base = ping_peak_kib(dir);
+  ASSERT_GT(base, 0);
+  for (const std::string element : {"0", "\"a\"", "{\"a\":1}", "[]"})
+    expect_line_costs_at_most_four_times(dir, base, R"({"id":1,"method":"ping","params":{"a":[)", element + ",",
+                                         element + "]}}", element);
+  // A tool's large text argument reaches the tool (here a command it refuses).
+  expect_line_costs_at_most_four_times(
+      dir, base,
+      R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"command":"no.such","params":{"text":")",
+      "abcdefghij", R"("}}}})", "abcdefghij");
+}
+
+// A tool call's arguments are built as far as the call reads them: a large array of small values
+// that nothing reads (the params of a command that reads none, here written before the command's
+// name) costs no more than its text.
+TEST(LongWork, AToolCallsUnreadArgumentsCostAtMostFourTimesTheirText) {
+  TestFolder dir;
+  const long base = ping_peak_kib(dir);
+  ASSERT_GT(base, 0);
+  for (const std::string command : {"no.such", "undo"})
+    expect_line_costs_at_most_four_times(
+        dir, base, R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"params":{"ids":[)",
+        "0,", "0]},\"command\":\"" + command + "\"}}}", command);
+}
+
+// A command that reads a large array of numbers costs at most four times its text: the numbers
+// go from the text straight into the command's own list, not into a value each on the way.
+TEST(LongWork, ACommandThatReadsALargeArrayCostsAtMostFourTimesItsText) {
+  TestFolder dir;
+  const long base = ping_peak_kib(dir);
+  ASSERT_GT(base, 0);
+  for (const std::string element : {"0", "7.5"}) {
+    // object.remove reads every id and then finds no object 0; object.move reads its ids first
+    // and refuses the fractions.
+    const std::string command = element == "0" ? "object.remove" : "object.move";
+    expect_line_costs_at_most_four_times(
+        dir, base,
+        R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"command","arguments":{"command":")" + command +
+            R"(","params":{"ids":[)",
+        element + ",", element + "]}}}}", command);
+  }
 }
 
 // A field of the window's /proc status, in KiB; -1 when it cannot be read.
