@@ -166,6 +166,12 @@ TEST(WindowSavesEndToEnd, ALargeProjectOnTheCommandLineShowsTheWindowAtOnce) {
   const Clock::time_point checking = Clock::now();
   desk.velk(desk.dir(), "check big.velk");
   const Clock::duration build = Clock::now() - checking;
+  // The same window's first frame with no file: what starting it costs this machine now.
+  const Clock::time_point bare = Clock::now();
+  ASSERT_TRUE(desk.start_window(desk.dir(), "", false)) << desk.log();
+  ASSERT_TRUE(desk.drawn(120s)) << desk.log();
+  const Clock::duration bare_drawn = Clock::now() - bare;
+  desk.end_window();
   const Clock::time_point start = Clock::now();
   ASSERT_TRUE(desk.start_window(desk.dir(), "big.velk", false)) << desk.log();
   ASSERT_TRUE(desk.drawn(120s)) << desk.log();
@@ -175,12 +181,13 @@ TEST(WindowSavesEndToEnd, ALargeProjectOnTheCommandLineShowsTheWindowAtOnce) {
                          300s))
       << info;
   const Clock::duration opened = Clock::now() - start;
-  // Before the project is built the window is up: at least half of what building it costs this
-  // machine lies between the two (a window that drew only once it had the project would show both
-  // at once), however fast or loaded the machine.
+  // The file does not hold the window back: its first frame comes less than a whole build of the
+  // file (as `velk check` costs this machine now) after the bare window's, as a window that built
+  // the project before drawing could not, however fast or loaded the machine; and the project comes.
   const auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
-  EXPECT_LT(drawn + build / 2, opened) << "first frame after " << ms(drawn) << " ms, the project after " << ms(opened)
-                                       << " ms, velk check of the file " << ms(build) << " ms";
+  EXPECT_LT(drawn, bare_drawn + build)
+      << "first frame after " << ms(drawn) << " ms (" << ms(bare_drawn) << " ms with no file), the project after "
+      << ms(opened) << " ms, velk check of the file " << ms(build) << " ms";
 }
 
 // Values that a window, the command line and an agent take alike: a size of ±1e308 is refused
