@@ -161,6 +161,15 @@ inline void SideIndex::best_fit(const WantedPair& wanted, int shorter, int longe
   const double p = std::min(wanted[0].length, wanted[0].width), q = std::max(wanted[0].length, wanted[0].width);
   double low = INFINITY;
   std::uint64_t low_code = ~std::uint64_t{0};  // the best's key and orientation
+  const auto score_bucket = [&](int at) {
+    for (const Entry& e : buckets_[at]) {
+      const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
+      // Keys differ by at least two, so the orientation bit does not change this compare.
+      const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
+      low = pick(lower, r.score, low);
+      low_code = pick(lower, e.key | std::uint64_t{r.turned}, low_code);
+    }
+  };
   // The bound grows with both sides: past the first class whose least sides cannot score lower
   // than the best so far, no further class along either side can.
   if (sides_.bits == 2) {
@@ -170,45 +179,33 @@ inline void SideIndex::best_fit(const WantedPair& wanted, int shorter, int longe
         const int at = s * sides_.count + std::countr_zero(m);
         const Bounds& b = bounds_[at];
         if (least_score<FitRule>(p, q, area, b.least_shorter, b.least_longer) > low) continue;
-        for (const Entry& e : buckets_[at]) {
-          const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
-          // Keys differ by at least two, so the orientation bit does not change this compare.
-          const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
-          low = pick(lower, r.score, low);
-          low_code = pick(lower, e.key | std::uint64_t{r.turned}, low_code);
-        }
+        score_bucket(at);
       }
     }
   } else {
-  const double least_longer = sides_.least_side(longer);
-  for (int s = shorter; s < sides_.count; ++s) {
-    const double least_shorter = sides_.least_side(s);
-    if (least_score<FitRule>(p, q, area, least_shorter, least_longer) > low) break;
-    bool row_ends = false;
-    for (int w = longer / 64; w < words && !row_ends; ++w) {
-      const std::uint64_t from_longer = w == longer / 64 ? ~std::uint64_t{0} << longer % 64 : ~std::uint64_t{0};
-      for (std::uint64_t m = filled_[s][w] & from_longer; m != 0; m &= m - 1) {
-        const int l = 64 * w + std::countr_zero(m);
-        if (least_score<FitRule>(p, q, area, least_shorter, sides_.least_side(l)) > low) {
-          row_ends = true;
-          break;
-        }
-        const int at = s * sides_.count + l;
-        const Bounds& b = bounds_[at];
-        // A bucket none of whose rectangles can hold the part, or score lower than the best so
-        // far, is passed over; of an equal score the first place wins, so that bucket is looked at.
-        if (b.most_shorter < p || b.most_longer < q) continue;
-        if (least_score<FitRule>(p, q, area, b.least_shorter, b.least_longer) > low) continue;
-        for (const Entry& e : buckets_[at]) {
-          const RectScore r = score_in<FitRule>(wanted, area, e.length, e.width, e.room_length, e.room_width);
-          // Keys differ by at least two, so the orientation bit does not change this compare.
-          const bool lower = (r.score < low) | ((r.score == low) & (e.key < low_code));
-          low = pick(lower, r.score, low);
-          low_code = pick(lower, e.key | std::uint64_t{r.turned}, low_code);
+    const double least_longer = sides_.least_side(longer);
+    for (int s = shorter; s < sides_.count; ++s) {
+      const double least_shorter = sides_.least_side(s);
+      if (least_score<FitRule>(p, q, area, least_shorter, least_longer) > low) break;
+      bool row_ends = false;
+      for (int w = longer / 64; w < words && !row_ends; ++w) {
+        const std::uint64_t from_longer = w == longer / 64 ? ~std::uint64_t{0} << longer % 64 : ~std::uint64_t{0};
+        for (std::uint64_t m = filled_[s][w] & from_longer; m != 0; m &= m - 1) {
+          const int l = 64 * w + std::countr_zero(m);
+          if (least_score<FitRule>(p, q, area, least_shorter, sides_.least_side(l)) > low) {
+            row_ends = true;
+            break;
+          }
+          const int at = s * sides_.count + l;
+          const Bounds& b = bounds_[at];
+          // A bucket none of whose rectangles can hold the part, or score lower than the best so
+          // far, is passed over; of an equal score the first place wins, so that bucket is looked at.
+          if (b.most_shorter < p || b.most_longer < q) continue;
+          if (least_score<FitRule>(p, q, area, b.least_shorter, b.least_longer) > low) continue;
+          score_bucket(at);
         }
       }
     }
-  }
   }
   if (low < INFINITY)
     best = {low, static_cast<std::size_t>(low_code >> 33), static_cast<std::size_t>(low_code >> 1 & 0xffffffffu),
