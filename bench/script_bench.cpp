@@ -57,12 +57,11 @@ void BM_ScriptAddsFrontPanels(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptAddsFrontPanels)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One panel added by each run of a warm MCP session on the 2,000-panel project, the session's
-// project growing by it each time.
-void BM_ScriptAddsFrontPanelInMcpSession(benchmark::State& state) {
+// An MCP session on `project` answering one line after another; the first answer is not measured
+// (a session's first script starts the engine).
+void mcp_lines(benchmark::State& state, const Project& project, const std::string& line) {
   McpSession session = new_session();
-  set_session_project(session, bench::free_panels(2000), std::nullopt);
-  const std::string line = script_line("AddFrontPanel(0, 0, 600, 720, 2000);");
+  set_session_project(session, project, std::nullopt);
   (void)serve_line(session, line);
   for (auto _ : state) {
     std::optional<std::string> reply = serve_line(session, line);
@@ -71,6 +70,12 @@ void BM_ScriptAddsFrontPanelInMcpSession(benchmark::State& state) {
       return;
     }
   }
+}
+
+// One panel added by each run of a warm MCP session on the 2,000-panel project, the session's
+// project growing by it each time.
+void BM_ScriptAddsFrontPanelInMcpSession(benchmark::State& state) {
+  mcp_lines(state, bench::free_panels(2000), script_line("AddFrontPanel(0, 0, 600, 720, 2000);"));
 }
 BENCHMARK(BM_ScriptAddsFrontPanelInMcpSession)->Unit(benchmark::kMillisecond);
 
@@ -98,26 +103,11 @@ void BM_ScriptEmptyRun(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptEmptyRun)->Unit(benchmark::kMicrosecond);
 
-// An MCP session on the 200-cabinet kitchen answering one line after another; the first answer is
-// not measured (a session's first script starts the engine).
-void mcp_lines(benchmark::State& state, const std::string& line) {
-  McpSession session = new_session();
-  set_session_project(session, bench::kitchen200(), std::nullopt);
-  (void)serve_line(session, line);
-  for (auto _ : state) {
-    std::optional<std::string> reply = serve_line(session, line);
-    if (!reply || reply->find("isError") != std::string::npos) {
-      state.SkipWithError(reply ? reply->c_str() : "no reply");
-      return;
-    }
-  }
-}
-
-void BM_ScriptEmptyInMcpSession(benchmark::State& state) { mcp_lines(state, script_line("")); }
+void BM_ScriptEmptyInMcpSession(benchmark::State& state) { mcp_lines(state, bench::kitchen200(), script_line("")); }
 BENCHMARK(BM_ScriptEmptyInMcpSession)->Unit(benchmark::kMicrosecond);
 
 void BM_ScriptAnchorMcpPing(benchmark::State& state) {
-  mcp_lines(state, R"({"jsonrpc": "2.0", "id": 1, "method": "ping"})");
+  mcp_lines(state, bench::kitchen200(), R"({"jsonrpc": "2.0", "id": 1, "method": "ping"})");
 }
 BENCHMARK(BM_ScriptAnchorMcpPing)->Unit(benchmark::kMicrosecond);
 

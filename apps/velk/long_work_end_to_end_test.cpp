@@ -76,12 +76,7 @@ constexpr std::size_t big_line_bytes = 10'000'000;
 // reading it peaks at most four times its text above `base`.
 void expect_line_costs_at_most_four_times(const TestFolder& dir, long base, const std::string& head,
                                           const std::string& element, const std::string& tail, const std::string& what) {
-  std::string line = head;
-  line.reserve(big_line_bytes + 256);
-  while (line.size() < big_line_bytes) line += element;
-  line += tail + "\n";
-  test::make_file(dir.path() / "big.jsonl", line);
-  line = std::string();
+  test::make_long_line_file(dir.path() / "big.jsonl", head, element, tail, big_line_bytes);
   const long peak = mcp_peak_kib(dir.path(), dir.path() / "big.jsonl");
   ASSERT_GT(peak, 0) << what;
   EXPECT_LT(static_cast<double>(peak - base) * 1024, 4.0 * big_line_bytes) << what << ": " << peak - base << " KiB";

@@ -96,12 +96,7 @@ void expect_line_costs_at_most_four_times(const TestFolder& dir, const std::stri
                                           const std::string& tail, const std::string& what) {
   test::make_file(dir.path() / "ping.jsonl", "{\"id\":1,\"method\":\"ping\"}\n");
   (void)serve_peak_bytes(dir.path() / "ping.jsonl");
-  std::string line = head;
-  line.reserve(big_line_bytes + 256);
-  while (line.size() < big_line_bytes) line += element;
-  line += tail + "\n";
-  test::make_file(dir.path() / "big.jsonl", line);
-  line = std::string();
+  test::make_long_line_file(dir.path() / "big.jsonl", head, element, tail, big_line_bytes);
   const std::size_t peak = serve_peak_bytes(dir.path() / "big.jsonl");
   EXPECT_LT(static_cast<double>(peak), 4.0 * big_line_bytes) << what << ": " << peak / 1024 << " KiB";
 }

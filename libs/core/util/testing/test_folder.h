@@ -39,4 +39,15 @@ inline void make_file(const std::filesystem::path& p, const std::string& content
   std::ofstream(p, std::ios::binary) << content;
 }
 
+// A file of one line: `head`, then `element` until the line holds `bytes`, then `tail`; the line
+// is let go before returning, so that a test measuring memory does not count it.
+inline void make_long_line_file(const std::filesystem::path& p, const std::string& head, const std::string& element,
+                                const std::string& tail, std::size_t bytes) {
+  std::string line = head;
+  line.reserve(bytes + tail.size() + element.size() + 1);
+  while (line.size() < bytes) line += element;
+  line += tail + "\n";
+  make_file(p, line);
+}
+
 }  // namespace velk::test
