@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/geometry/frames.h"
+#include "view/hole_shape.h"
 #include "view/scene_writer.h"
 
 namespace velk {
@@ -161,9 +162,11 @@ void write_part_axes(std::span<const BuiltPart> parts, SceneWriter& out) {
   starts.push_back(static_cast<std::uint32_t>(out.scene.lines.size()) - first);
 }
 
-// Untextured triangles first, then each picture's in list order, each group in mesh order.
+// Untextured triangles first, then each picture's in list order, each group in mesh order; each
+// part's turned outwards.
 void write_sorted_triangles(const SceneInputs& in, const std::vector<std::int64_t>& entries, SceneWriter& out) {
   const std::vector<std::uint32_t>& source = in.mesh->geometry.indices;
+  const std::vector<bool> inward = parts_wound_inward(*in.mesh);
   const std::size_t triangles = source.size() / 3;
   const auto& vertices = in.mesh->geometry.vertices;
   auto key = [&](std::size_t t) -> std::uint64_t {
@@ -181,7 +184,9 @@ void write_sorted_triangles(const SceneInputs& in, const std::vector<std::int64_
   for (std::uint32_t t : order) {
     const std::uint64_t k = keys[t];
     const auto at = static_cast<std::uint32_t>(indices.size());
-    for (int c = 0; c < 3; ++c) indices.push_back(source[3 * t + c]);
+    const std::size_t part = vertices[source[3 * t]].part;
+    const bool flip = part < inward.size() && inward[part];
+    indices.insert(indices.end(), {source[3 * t], source[3 * t + (flip ? 2 : 1)], source[3 * t + (flip ? 1 : 2)]});
     const DrawBatch wanted{k != 0, k != 0 ? k - 1 : 0, at, at + 3};
     if (!batches.empty() && batches.back().textured == wanted.textured &&
         (!wanted.textured || batches.back().texture == wanted.texture)) {
@@ -222,16 +227,41 @@ void reserve_scene(const SceneInputs& in, SceneMesh& scene) {
   std::size_t holes = 0;
   for (const BuiltPart& part : in.parts) holes += part.holes.size();
   triangle_vertices += 36 * boxes;
-  // Furniture and box vertices have an index each; the holes' share theirs.
+  // Furniture and box vertices have an index each.
   const std::size_t own_index = triangle_vertices - in.mesh->geometry.vertices.size();
-  scene.vertices.reserve(triangle_vertices + (hole_prism_vertices + hole_cap_vertices) * holes);
-  scene.indices.reserve(in.mesh->geometry.indices.size() + own_index + (hole_prism_indices + hole_cap_indices) * holes);
+  scene.vertices.reserve(triangle_vertices);
+  scene.indices.reserve(in.mesh->geometry.indices.size() + own_index);
+  scene.holes.reserve(holes);
   scene.lines.reserve(2 * in.mesh->geometry.lines.size() + 6 + 6 * in.parts.size() + 24 * (in.furniture.size() + boxes) + 40);
 }
 
 }  // namespace
 
 namespace scene_detail {
+
+bool part_wound_inward(const ViewMesh& mesh, std::size_t part) {
+  const MeshStart a = mesh.starts[part], b = mesh.starts[part + 1];
+  if (b.index <= a.index) return false;
+  const auto& vertices = mesh.geometry.vertices;
+  const auto& indices = mesh.geometry.indices;
+  const std::array<float, 3>& o = vertices[indices[a.index]].position;
+  double volume = 0;
+  for (std::uint32_t k = a.index; k + 2 < b.index; k += 3) {
+    double p[3][3];
+    for (int c = 0; c < 3; ++c)
+      for (int d = 0; d < 3; ++d) p[c][d] = double(vertices[indices[k + c]].position[d]) - o[d];
+    volume += p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
+              p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0]);
+  }
+  return volume < 0;
+}
+
+std::vector<bool> parts_wound_inward(const ViewMesh& mesh) {
+  const std::size_t count = mesh.starts.empty() ? 0 : mesh.starts.size() - 1;
+  std::vector<bool> inward(count, false);
+  for (std::size_t i = 0; i < count; ++i) inward[i] = part_wound_inward(mesh, i);
+  return inward;
+}
 
 PartLook part_look(const SceneInputs& in) {
   const std::size_t count = in.parts.size();
@@ -335,44 +365,14 @@ VertexRange line_range(const SceneMesh& scene, LineRange range) {
   return {first, counts[n]};
 }
 
-namespace {
-// Where the holes' prisms and caps start, and how many holes are narrower than `detail`.
-struct HoleLayout {
-  std::uint32_t prisms = 0, caps = 0, end = 0;
-  std::size_t count = 0, narrow = 0;
-};
-HoleLayout hole_layout(const SceneMesh& scene, float detail) {
-  HoleLayout h;
-  h.count = scene.hole_diameters.size();
-  h.end = scene.index_count;
-  h.prisms = h.end - std::min(scene.hole_indices, h.end);
-  h.caps = h.prisms + std::uint32_t(hole_prism_indices * h.count);
-  if (h.caps + hole_cap_indices * h.count != h.end) return {h.end, h.end, h.end, 0, 0};  // not a scene this build wrote
+std::uint32_t holes_drawn_by_caps(const SceneMesh& scene, float detail) {
   const auto narrow = std::lower_bound(scene.hole_diameters.begin(), scene.hole_diameters.end(), detail);
-  h.narrow = std::size_t(narrow - scene.hole_diameters.begin());
-  return h;
-}
-}  // namespace
-
-std::vector<FaceRun> face_runs(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, float detail) {
-  const HoleLayout h = hole_layout(scene, detail);
-  std::vector<FaceRun> runs;
-  auto add = [&](std::uint32_t from, std::uint32_t to, bool closed) {
-    from = std::max(from, first);
-    to = std::min(to, end);
-    if (to > from) runs.push_back({from, to, closed});
-  };
-  add(0, h.prisms, false);
-  add(h.prisms + std::uint32_t(hole_prism_indices * h.narrow), h.caps, true);
-  add(h.caps, h.caps + std::uint32_t(hole_cap_indices * h.narrow), true);
-  return runs;
+  return std::uint32_t(narrow - scene.hole_diameters.begin());
 }
 
 std::size_t drawn_vertices(const SceneMesh& scene, float detail) {
-  const HoleLayout h = hole_layout(scene, detail);
-  const std::size_t hole_vertices = (hole_prism_vertices + hole_cap_vertices) * h.count;
-  const std::size_t others = scene.vertices.size() - std::min(hole_vertices, scene.vertices.size());
-  return others + hole_prism_vertices * (h.count - h.narrow) + hole_cap_vertices * h.narrow;
+  const std::size_t holes = scene.hole_diameters.size(), narrow = holes_drawn_by_caps(scene, detail);
+  return scene.vertex_count + hole_prism_corners * (holes - narrow) + hole_cap_corners * narrow;
 }
 
 SceneMesh build_scene_mesh(const SceneInputs& in) {
@@ -387,6 +387,7 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
   if (!inputs.mesh) inputs.mesh = &no_mesh;
   for (auto* list : {&scene.vertices, &scene.lines}) list->clear();
   scene.indices.clear();
+  scene.holes.clear();
   scene.batches.clear();
   scene.furniture_triangles.clear();
   SceneWriter out{scene};
@@ -415,6 +416,7 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
 
   write_sorted_triangles(inputs, look.entries, out);
   const auto sorted_end = static_cast<std::uint32_t>(scene.indices.size());
+  scene.part_index_count = sorted_end;
   write_furniture_meshes(inputs.furniture, out);
   start = mark();
   write_boxes_outlines_and_holes(inputs, look.moves, out);
@@ -428,6 +430,7 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
       scene.batches.push_back({0, 0, sorted_end, end});
   }
   scene.index_count = end;
+  scene.vertex_count = static_cast<std::uint32_t>(scene.vertices.size());
   SceneBounds all = inner;
   all.add(scene.outline_bounds);
   scene.min = all.lo;
@@ -439,6 +442,7 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
   fit(scene.vertices);
   fit(scene.indices);
   fit(scene.lines);
+  fit(scene.holes);
 }
 
 }  // namespace velk

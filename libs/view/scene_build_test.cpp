@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <set>
 
+#include "view/hole_shape.h"
 #include "view/view_mesh.h"
 
 namespace velk {
@@ -97,33 +99,89 @@ TEST(SceneBuild, AFurnitureMeshIsDrawnAsFlatTrianglesForPickingAndBounds) {
   EXPECT_TRUE(range_of(b.scene, LineRange::FurnitureBoxes).empty());
 }
 
+// A shape's points as the GPU makes them from a hole's record.
+std::vector<SceneVertex> shape_points(const HoleRecord& hole, std::uint32_t first, std::uint32_t count) {
+  std::vector<SceneVertex> points;
+  for (std::uint32_t k = first; k < first + count; ++k) points.push_back(hole_corner_vertex(hole, hole_corners()[k]));
+  return points;
+}
+std::vector<SceneVertex> prism_points(const HoleRecord& hole) { return shape_points(hole, 0, hole_prism_corners); }
+std::vector<SceneVertex> cap_points(const HoleRecord& hole) {
+  return shape_points(hole, hole_prism_corners, hole_cap_corners);
+}
+
+double triangle_twice_area(const Float3& p, const Float3& q, const Float3& r, const Float3* outward_from = nullptr) {
+  const double e[2][3] = {{q[0] - p[0], q[1] - p[1], q[2] - p[2]}, {r[0] - p[0], r[1] - p[1], r[2] - p[2]}};
+  const double n[3] = {e[0][1] * e[1][2] - e[0][2] * e[1][1], e[0][2] * e[1][0] - e[0][0] * e[1][2],
+                       e[0][0] * e[1][1] - e[0][1] * e[1][0]};
+  if (!outward_from) return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  double out = 0;
+  for (int a = 0; a < 3; ++a) out += n[a] * ((p[a] + q[a] + r[a]) / 3 - (*outward_from)[a]);
+  return out;
+}
+
+// A part's triangles turn counter-clockwise seen from outside whatever its placement (a mirrored
+// one turns its mesh the other way), untextured and sorted by picture.
+TEST(SceneBuild, EveryPartTriangleTurnsCounterClockwiseSeenFromOutside) {
+  const Frame turned{{50, 0, 300}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+  const Frame mirrored{{0, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const Frame mirrored_turned{{900, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+  const std::vector<MaterialTexture> pictures{{"Oak", "/nowhere/oak.png", 1000, 1000}};
+  for (const Frame& frame : {Frame{}, turned, mirrored, mirrored_turned}) {
+    std::vector<BuiltPart> parts{board(600, 400, frame), board(300, 200, frame, Kind::Back, "Pine")};
+    for (const bool textured : {false, true}) {
+      SceneInputs in;
+      if (textured) in.texture_mode = std::span<const MaterialTexture>(pictures);
+      const Built b = build(parts, in);
+      ASSERT_GT(b.scene.part_index_count, 0u);
+      Float3 centre{0, 0, 0};
+      std::size_t n = 0;
+      for (const SceneVertex& v : b.scene.vertices)
+        if (n < b.mesh.starts[1].vertex && ++n)
+          for (int a = 0; a < 3; ++a) centre[a] += v.pos[a];
+      for (float& c : centre) c /= float(n);
+      for (std::uint32_t t = 0; t < b.scene.part_index_count; t += 3) {
+        const auto& v = b.scene.vertices;
+        const auto& i = b.scene.indices;
+        if (i[t] >= b.mesh.starts[1].vertex) continue;  // of the other part
+        EXPECT_GT(triangle_twice_area(v[i[t]].pos, v[i[t + 1]].pos, v[i[t + 2]].pos, &centre), 0)
+            << "triangle " << t / 3 << (textured ? " textured" : "") << " of the frame with x " << frame.x[0];
+      }
+    }
+  }
+}
+
 TEST(SceneBuild, AHoleIsARedPrismAndItsCapsOnlyOnAPartInTheView) {
   BuiltPart part = board(600, 400, Frame{});
   part.holes = {Hole{{100, 100, 16}, {0, 0, -1}, 8, 12}};
   const Built plain = build({board(600, 400, Frame{})});
   const Built drilled = build({part});
-  ASSERT_EQ(drilled.scene.vertices.size() - plain.scene.vertices.size(), 38u + 8u);
-  EXPECT_EQ(drilled.scene.index_count - plain.scene.index_count, 96u + 12u);
-  EXPECT_EQ(drilled.scene.hole_indices, 96u + 12u);
+  // A hole adds its record only: its shapes are made as it is drawn.
+  EXPECT_EQ(drilled.scene.vertices, plain.scene.vertices);
+  EXPECT_EQ(drilled.scene.index_count, plain.scene.index_count);
+  ASSERT_EQ(drilled.scene.holes.size(), 1u);
   EXPECT_EQ(drilled.scene.hole_diameters, std::vector<float>{8});
-  EXPECT_EQ(drilled.scene.vertices.back().color, (Float4{0.85f, 0.05f, 0.05f, 1}));
-  // The prism starts 0.2 mm out of the face and stops 0.05 mm short of the depth.
-  float lo_z = 1e9f, hi_z = -1e9f;
-  for (std::size_t k = plain.scene.vertices.size(); k < drilled.scene.vertices.size(); ++k) {
-    lo_z = std::min(lo_z, drilled.scene.vertices[k].pos[2]);
-    hi_z = std::max(hi_z, drilled.scene.vertices[k].pos[2]);
+  EXPECT_EQ(hole_colour, (Float4{0.85f, 0.05f, 0.05f, 1}));
+  // The prism starts 0.2 mm out of the face and stops 0.05 mm short of the depth, 8 mm across.
+  float lo_z = 1e9f, hi_z = -1e9f, lo_x = 1e9f, hi_x = -1e9f;
+  for (const SceneVertex& v : prism_points(drilled.scene.holes[0])) {
+    lo_z = std::min(lo_z, v.pos[2]);
+    hi_z = std::max(hi_z, v.pos[2]);
+    lo_x = std::min(lo_x, v.pos[0]);
+    hi_x = std::max(hi_x, v.pos[0]);
   }
   EXPECT_NEAR(hi_z, 16.2f, 1e-4);
   EXPECT_NEAR(lo_z, 4.05f, 1e-4);
-  // The holes close the last, untextured batch.
-  EXPECT_EQ(drilled.scene.batches.size(), 1u);
-  EXPECT_EQ(drilled.scene.batches.back().end, drilled.scene.index_count);
+  EXPECT_NEAR(lo_x, 96, 1e-4);
+  EXPECT_NEAR(hi_x, 104, 1e-4);
+  EXPECT_EQ(drilled.scene.batches, plain.scene.batches);
 
   // Hidden, the part keeps its local axes but shows no holes.
   std::vector<BuiltPart> parts{part};
   const ViewMesh hidden = build_view_mesh(parts, {true}, true);
   const SceneMesh s = build_scene_mesh({.parts = parts, .mesh = &hidden});
   EXPECT_EQ(s.vertices.size(), 0u);
+  EXPECT_TRUE(s.holes.empty());
   EXPECT_EQ(range_of(s, LineRange::PartAxes).size(), 6u);
 }
 
@@ -139,29 +197,29 @@ TEST(SceneBuild, EveryHoleTriangleTurnsCounterClockwiseSeenFromOutside) {
     BuiltPart part = board(600, 400, c.frame);
     part.holes = {c.hole};
     const Built b = build({part});
-    ASSERT_EQ(b.scene.hole_indices, 96u + 12u);
-    const std::uint32_t first = b.scene.index_count - b.scene.hole_indices;
+    ASSERT_EQ(b.scene.holes.size(), 1u);
+    const std::vector<SceneVertex> prism = prism_points(b.scene.holes[0]), caps = cap_points(b.scene.holes[0]);
     // The prism's centre; its caps lie about the same one.
     Float3 centre{0, 0, 0};
-    for (std::uint32_t k = first; k < first + 96; ++k)
-      for (int a = 0; a < 3; ++a) centre[a] += b.scene.vertices[b.scene.indices[k]].pos[a] / 96;
-    for (std::uint32_t t = first; t < b.scene.index_count; t += 3) {
-      const Float3& p = b.scene.vertices[b.scene.indices[t]].pos;
-      const Float3& q = b.scene.vertices[b.scene.indices[t + 1]].pos;
-      const Float3& r = b.scene.vertices[b.scene.indices[t + 2]].pos;
-      const double e[2][3] = {{q[0] - p[0], q[1] - p[1], q[2] - p[2]}, {r[0] - p[0], r[1] - p[1], r[2] - p[2]}};
-      const double n[3] = {e[0][1] * e[1][2] - e[0][2] * e[1][1], e[0][2] * e[1][0] - e[0][0] * e[1][2],
-                           e[0][0] * e[1][1] - e[0][1] * e[1][0]};
-      double out = 0;
-      for (int a = 0; a < 3; ++a) out += n[a] * ((p[a] + q[a] + r[a]) / 3 - centre[a]);
-      EXPECT_GT(out, 0) << "triangle " << (t - first) / 3 << " of the hole at " << c.hole.pos[0];
-    }
+    for (std::uint16_t i : hole_prism_pattern())
+      for (int a = 0; a < 3; ++a) centre[a] += prism[i].pos[a] / float(hole_prism_indices);
+    for (const auto& [points, pattern] : {std::pair{&prism, hole_prism_pattern()}, std::pair{&caps, hole_cap_pattern()}})
+      for (std::size_t t = 0; t < pattern.size(); t += 3) {
+        const double out = triangle_twice_area((*points)[pattern[t]].pos, (*points)[pattern[t + 1]].pos,
+                                               (*points)[pattern[t + 2]].pos, &centre);
+        EXPECT_GT(out, 0) << "triangle " << t / 3 << " of the hole at " << c.hole.pos[0];
+      }
   }
 }
 
-// Each distinct point of a prism is written once: its 96 indices name its own 38 vertices, every
-// one of them; its caps' 12 name their own 8, squares of the hole's area.
-TEST(SceneBuild, AHoleWritesEachOfItsPointsOnceAndItsCapsCoverItsArea) {
+// A prism's 96 indices name each of its 38 corners, and the side's normals point away from the
+// axis; its caps' 12 name their own 8, squares of the hole's area; the GPU's runs of many holes
+// take each hole's corners after the last's.
+TEST(SceneBuild, AHoleShapeNamesEachOfItsCornersAndItsCapsCoverItsArea) {
+  EXPECT_EQ(hole_corners().size(), hole_prism_corners + hole_cap_corners);
+  EXPECT_EQ(std::set<std::uint16_t>(hole_prism_pattern().begin(), hole_prism_pattern().end()).size(), hole_prism_corners);
+  EXPECT_EQ(*std::ranges::max_element(hole_prism_pattern()), hole_prism_corners - 1);
+  EXPECT_EQ(std::set<std::uint16_t>(hole_cap_pattern().begin(), hole_cap_pattern().end()).size(), hole_cap_corners);
   const Frame turned{{50, 0, 300}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
   for (const auto& [frame, hole] : {std::pair{Frame{}, Hole{{100, 100, 16}, {0, 0, -1}, 8, 12}},
                                     std::pair{turned, Hole{{300, 50, 0}, {0, 0, 1}, 35, 0}},
@@ -169,33 +227,32 @@ TEST(SceneBuild, AHoleWritesEachOfItsPointsOnceAndItsCapsCoverItsArea) {
     BuiltPart part = board(600, 400, frame);
     part.holes = {hole};
     const Built b = build({part});
-    const std::uint32_t first = b.scene.index_count - b.scene.hole_indices;
-    const auto first_vertex = std::uint32_t(b.scene.vertices.size() - 46);
-    std::set<std::uint32_t> prism, caps;
-    for (std::uint32_t k = 0; k < 96; ++k) prism.insert(b.scene.indices[first + k]);
-    for (std::uint32_t k = 96; k < 108; ++k) caps.insert(b.scene.indices[first + k]);
-    EXPECT_EQ(prism.size(), 38u) << hole.pos[0];
-    EXPECT_EQ(*prism.begin(), first_vertex);
-    EXPECT_EQ(*prism.rbegin(), first_vertex + 37);
-    EXPECT_EQ(caps.size(), 8u);
-    EXPECT_EQ(*caps.begin(), first_vertex + 38);
+    const HoleRecord& record = b.scene.holes.at(0);
+    const std::vector<SceneVertex> prism = prism_points(record), caps = cap_points(record);
+    const Float3 axis{record.end[0] - record.start[0], record.end[1] - record.start[1], record.end[2] - record.start[2]};
+    for (std::uint32_t k = 0; k < 18; ++k) {
+      // A side corner's normal lies across the axis, away from it.
+      const SceneVertex& v = prism[k];
+      const float on_axis = v.normal[0] * axis[0] + v.normal[1] * axis[1] + v.normal[2] * axis[2];
+      EXPECT_NEAR(on_axis, 0, 1e-3) << hole.pos[0] << " corner " << k;
+      const float radius = std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
+      EXPECT_NEAR(radius, hole.diameter / 2, 1e-3) << hole.pos[0];
+    }
     // A cap's two triangles cover π r².
     double area = 0;
-    for (std::uint32_t t = first + 96; t < first + 102; t += 3) {
-      const Float3& p = b.scene.vertices[b.scene.indices[t]].pos;
-      const Float3& q = b.scene.vertices[b.scene.indices[t + 1]].pos;
-      const Float3& r = b.scene.vertices[b.scene.indices[t + 2]].pos;
-      const double e[2][3] = {{q[0] - p[0], q[1] - p[1], q[2] - p[2]}, {r[0] - p[0], r[1] - p[1], r[2] - p[2]}};
-      const double n[3] = {e[0][1] * e[1][2] - e[0][2] * e[1][1], e[0][2] * e[1][0] - e[0][0] * e[1][2],
-                           e[0][0] * e[1][1] - e[0][1] * e[1][0]};
-      area += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
-    }
+    for (std::size_t t = 0; t < 6; t += 3)
+      area += triangle_twice_area(caps[hole_cap_pattern()[t]].pos, caps[hole_cap_pattern()[t + 1]].pos,
+                                  caps[hole_cap_pattern()[t + 2]].pos) / 2;
     EXPECT_NEAR(area, std::numbers::pi * hole.diameter * hole.diameter / 4, 1e-2 * hole.diameter * hole.diameter);
   }
+  const std::vector<std::uint16_t> run = hole_index_run(hole_cap_pattern(), hole_cap_corners, 3);
+  ASSERT_EQ(run.size(), 3 * hole_cap_indices);
+  EXPECT_EQ(run[hole_cap_indices], hole_cap_pattern()[0] + hole_cap_corners);
+  EXPECT_EQ(run.back(), hole_cap_pattern().back() + 2 * hole_cap_corners);
 }
 
 // Holes are written narrowest first, so that those under a pixel across are drawn as one run of
-// caps instead of one run of prisms, and the draw shades their caps' vertices only.
+// caps before one run of prisms, and the draw shades their caps' corners only.
 TEST(SceneBuild, HolesNarrowerThanTheDetailAreDrawnByTheirCaps) {
   BuiltPart part = board(600, 400, Frame{});
   part.holes = {Hole{{100, 100, 16}, {0, 0, -1}, 35, 12}, Hole{{200, 100, 16}, {0, 0, -1}, 5, 12},
@@ -204,23 +261,22 @@ TEST(SceneBuild, HolesNarrowerThanTheDetailAreDrawnByTheirCaps) {
   const Built plain = build({board(600, 400, Frame{})});
   const float inf = std::numeric_limits<float>::infinity();
   ASSERT_EQ(b.scene.hole_diameters, (std::vector<float>{5, 8, 35, inf}));
-  const std::uint32_t faces = plain.scene.index_count, caps = faces + 4 * 96, end = b.scene.index_count;
+  EXPECT_NEAR(b.scene.holes[0].start[0], 200, 1e-3);  // the 5 mm hole first
   struct Case {
     float detail;
-    std::vector<FaceRun> runs;
+    std::uint32_t caps;
     std::size_t vertices;
   };
   const std::size_t others = plain.scene.vertices.size();
-  for (const Case& c : {Case{0, {{0, faces, false}, {faces, caps, true}}, others + 4 * 38},
-                        Case{6, {{0, faces, false}, {faces + 96, caps, true}, {caps, caps + 12, true}}, others + 3 * 38 + 8},
-                        Case{40, {{0, faces, false}, {faces + 3 * 96, caps, true}, {caps, caps + 36, true}}, others + 38 + 24}}) {
-    EXPECT_EQ(face_runs(b.scene, 0, end, c.detail), c.runs) << c.detail;
+  for (const Case& c : {Case{0, 0, others + 4 * 38}, Case{6, 1, others + 3 * 38 + 8}, Case{40, 3, others + 38 + 24}}) {
+    EXPECT_EQ(holes_drawn_by_caps(b.scene, c.detail), c.caps) << c.detail;
     EXPECT_EQ(drawn_vertices(b.scene, c.detail), c.vertices) << c.detail;
   }
-  // A batch's share: the runs are cut to it.
-  EXPECT_EQ(face_runs(b.scene, 3, faces + 10, 6), (std::vector<FaceRun>{{3, faces, false}}));
-  EXPECT_EQ(face_runs(b.scene, caps + 6, end, 40), (std::vector<FaceRun>{{caps + 6, caps + 36, true}}));
-  EXPECT_EQ(b.scene.batches.back().end, end);
+  // The count stays once the lists have gone to the GPU.
+  SceneMesh released = b.scene;
+  released.vertices = {};
+  released.holes = {};
+  EXPECT_EQ(drawn_vertices(released, 6), others + 3 * 38 + 8);
 }
 
 TEST(SceneBuild, TheRoomOutlinesItsFloorCeilingCornersAndWalls) {

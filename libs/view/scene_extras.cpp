@@ -18,7 +18,6 @@ constexpr Float4 furniture_box_colour{0.15f, 0.35f, 0.85f, 1};
 constexpr Float4 furniture_box_selected{1.0f, 0.55f, 0.1f, 1};
 constexpr Float4 box_outline_colour{0.25f, 0.25f, 0.25f, 1};
 constexpr Float4 room_colour{0.55f, 0.58f, 0.62f, 1};
-constexpr Float4 hole_colour{0.85f, 0.05f, 0.05f, 1};
 
 // Corner pairs of a box's 12 edges; bit 0 of a corner picks x, bit 1 y, bit 2 z.
 constexpr int box_edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
@@ -132,89 +131,18 @@ Point unit(const Point& a) {
   return n > 0 ? Point{a[0] / n, a[1] / n, a[2] / n} : a;
 }
 
-// The rim directions of a hole's eight sectors, at k · 45° for k = 0..8.
-struct SectorAngles {
-  double c[9], s[9];
-  SectorAngles() {
-    for (int k = 0; k <= 8; ++k) {
-      const double a = k * 2 * std::numbers::pi / 8;
-      c[k] = std::cos(a);
-      s[k] = std::sin(a);
-    }
-  }
-};
-
 // Where a hole lies in the view: its axis from just outside the surface to just short of its
-// depth, and two directions across it.
-struct HoleAxes {
-  Point s, e, d, u, v;
-  double r = 0;
-};
-
-HoleAxes hole_axes(const Frame& frame, const Hole& hole) {
-  HoleAxes a;
+// depth, and its radius along two directions across it; carried as its part is.
+HoleRecord hole_record(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset) {
   const Point p = frame_to_world(frame, hole.pos);
-  a.d = frame_rotate(frame, hole.dir);
-  a.r = hole.diameter / 2;
-  const Point h = std::abs(a.d[0]) < 0.9 ? Point{1, 0, 0} : Point{0, 1, 0};
-  a.u = unit(cross(a.d, h));
-  a.v = unit(cross(a.d, a.u));
-  auto along = [&](double k) { return Point{p[0] + k * a.d[0], p[1] + k * a.d[1], p[2] + k * a.d[2]}; };
-  a.s = along(-0.2);
-  a.e = along(hole.depth - 0.05);
-  return a;
-}
-
-Point rim_direction(const HoleAxes& a, double c, double s) {
-  return {c * a.u[0] + s * a.v[0], c * a.u[1] + s * a.v[1], c * a.u[2] + s * a.v[2]};
-}
-Point offset_by(const Point& p, double k, const Point& w) { return {p[0] + k * w[0], p[1] + k * w[1], p[2] + k * w[2]}; }
-
-// The prism's 38 distinct points with their normals, each written once, and its 96 indices.
-// Each triangle turns counter-clockwise seen from outside the prism, so that the renderer may
-// leave out the faces turned away from the viewer where faces hide what lies behind them.
-void write_prism(const HoleAxes& a, const PartMove& move, const Float3& offset, SceneWriter& out) {
-  static const SectorAngles angles;
-  const Float3 back = turn_normal(move, f3({-a.d[0], -a.d[1], -a.d[2]})), front = turn_normal(move, f3(a.d));
-  // Vertices: side rims start k, end k (k = 0..8), start cap centre and rim, end cap centre and rim.
-  const auto first = static_cast<std::uint32_t>(out.scene.vertices.size());
-  auto vertex = [&](const Point& p, const Float3& normal) { out.vertex(move_point(move, offset, f3(p)), normal, hole_colour); };
-  for (int k = 0; k <= 8; ++k) {
-    const Point w = rim_direction(a, angles.c[k], angles.s[k]);
-    const Float3 n = turn_normal(move, f3(w));
-    vertex(offset_by(a.s, a.r, w), n);
-    vertex(offset_by(a.e, a.r, w), n);
-  }
-  for (const auto& [centre, normal] : {std::pair{&a.s, back}, std::pair{&a.e, front}}) {
-    vertex(*centre, normal);
-    for (int k = 0; k <= 8; ++k) vertex(offset_by(*centre, a.r, rim_direction(a, angles.c[k], angles.s[k])), normal);
-  }
-  const std::uint32_t start_cap = first + 18, end_cap = first + 28;
-  for (std::uint32_t k = 0; k < 8; ++k) {
-    const std::uint32_t n = k + 1;
-    const std::uint32_t sk = first + 2 * k, sn = first + 2 * n;
-    out.triangle(sk, sn, sn + 1);
-    out.triangle(sk, sn + 1, sk + 1);
-    out.triangle(start_cap, start_cap + 1 + n, start_cap + 1 + k);
-    out.triangle(end_cap, end_cap + 1 + k, end_cap + 1 + n);
-  }
-}
-
-// The two caps as squares of the hole's area, turned like the prism's: what is left of a hole
-// less than a pixel across.
-void write_caps(const HoleAxes& a, const PartMove& move, const Float3& offset, SceneWriter& out) {
-  const double half_diagonal = a.r * std::sqrt(std::numbers::pi / 2);
-  const Float3 back = turn_normal(move, f3({-a.d[0], -a.d[1], -a.d[2]})), front = turn_normal(move, f3(a.d));
-  const auto first = static_cast<std::uint32_t>(out.scene.vertices.size());
-  constexpr double c[4] = {1, 0, -1, 0}, s[4] = {0, 1, 0, -1};
-  for (const auto& [centre, normal] : {std::pair{&a.s, back}, std::pair{&a.e, front}})
-    for (int k = 0; k < 4; ++k)
-      out.vertex(move_point(move, offset, f3(offset_by(*centre, half_diagonal, rim_direction(a, c[k], s[k])))), normal,
-                 hole_colour);
-  out.triangle(first, first + 3, first + 2);
-  out.triangle(first, first + 2, first + 1);
-  out.triangle(first + 4, first + 5, first + 6);
-  out.triangle(first + 4, first + 6, first + 7);
+  const Point d = frame_rotate(frame, hole.dir);
+  const double r = hole.diameter / 2;
+  const Point h = std::abs(d[0]) < 0.9 ? Point{1, 0, 0} : Point{0, 1, 0};
+  const Point u = unit(cross(d, h));
+  const Point v = unit(cross(d, u));
+  auto along = [&](double k) { return move_point(move, offset, f3({p[0] + k * d[0], p[1] + k * d[1], p[2] + k * d[2]})); };
+  auto across = [&](const Point& w) { return turn_normal(move, f3({r * w[0], r * w[1], r * w[2]})); };
+  return {along(-0.2), along(hole.depth - 0.05), across(u), across(v)};
 }
 
 }  // namespace
@@ -224,12 +152,8 @@ float hole_width(const Hole& hole) {
   return std::isnan(d) ? std::numeric_limits<float>::infinity() : d;
 }
 
-void write_hole_prism(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out) {
-  write_prism(hole_axes(frame, hole), move, offset, out);
-}
-
-void write_hole_caps(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out) {
-  write_caps(hole_axes(frame, hole), move, offset, out);
+void write_hole(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, HoleRecord& out) {
+  out = hole_record(frame, hole, move, offset);
 }
 
 void write_furniture_boxes(std::span<const SceneFurniture> furniture, SceneWriter& out) {
@@ -259,7 +183,6 @@ void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartM
     out.line(s.a, s.b, s.colour);
   }
 
-  const std::size_t holes_from = out.scene.indices.size();
   std::vector<bool> in_mesh(in.parts.size(), false);
   for (const MeshVertex& v : in.mesh->geometry.vertices)
     if (v.part < in_mesh.size()) in_mesh[v.part] = true;
@@ -285,15 +208,13 @@ void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartM
   std::vector<float>& diameters = out.scene.hole_diameters;
   diameters.clear();
   out.scene.hole_slots.resize(holes.size());
-  out.scene.hole_vertex_first = static_cast<std::uint32_t>(out.scene.vertices.size());
+  out.scene.holes.resize(holes.size());
   for (std::size_t k = 0; k < holes.size(); ++k) {
     const PlacedHole& h = holes[k];
     diameters.push_back(h.width);
     out.scene.hole_slots[h.place] = static_cast<std::uint32_t>(k);
-    write_hole_prism(*in.parts[h.part].frame, *h.hole, moves[h.part], in.drag_offset, out);
+    write_hole(*in.parts[h.part].frame, *h.hole, moves[h.part], in.drag_offset, out.scene.holes[k]);
   }
-  for (const PlacedHole& h : holes) write_hole_caps(*in.parts[h.part].frame, *h.hole, moves[h.part], in.drag_offset, out);
-  out.scene.hole_indices = static_cast<std::uint32_t>(out.scene.indices.size() - holes_from);
 }
 
 }  // namespace velk::scene_detail

@@ -35,6 +35,16 @@ struct SceneVertex {
 };
 static_assert(sizeof(SceneVertex) == 48);
 
+// A hole as the GPU reads it (48 bytes): its axis from just outside the surface to just short of
+// its depth, and its radius along two directions across it, at right angles to each other and to
+// the axis. Its prism and caps are made from it as it is drawn (`hole_shape.h`).
+struct HoleRecord {
+  Float3 start{}, end{};
+  Float3 across_u{}, across_v{};
+  bool operator==(const HoleRecord&) const = default;
+};
+static_assert(sizeof(HoleRecord) == 48);
+
 // A run of the index list drawn with one picture.
 struct DrawBatch {
   std::uint64_t textured = 0;  // 0 or 1
@@ -120,47 +130,39 @@ struct SceneMesh {
   std::vector<std::uint32_t> indices;
   std::vector<SceneVertex> lines;  // two per segment
   std::uint32_t index_count = 0;
+  // The first indices, up to here, are the parts' triangles: each part a closed slab, every
+  // triangle turning counter-clockwise seen from outside, so that those turned away from the viewer
+  // may be left out where faces write depth. The furniture's meshes and the room's boxes follow.
+  std::uint32_t part_index_count = 0;
   std::uint32_t edge_vertices = 0;
   std::uint32_t axis_vertices = 0;
   std::uint32_t part_axis_vertices = 0;
   std::uint32_t furniture_box_vertices = 0;
   std::uint32_t outline_vertices = 0;
-  // The last indices: the holes, narrowest first, each twice: its prism (closed and convex), then
-  // after every prism its two end caps as squares of the same area, drawn instead of the prism
-  // where the hole is less than about a pixel across. Every triangle turns counter-clockwise seen
-  // from outside.
-  std::uint32_t hole_indices = 0;
+  std::uint32_t vertex_count = 0;  // of the triangle list, kept when the lists go
+  // The holes, narrowest first: each one record, its prism (closed and convex) or, where it is less
+  // than about a pixel across, its two end caps (squares of the same area) made from it where it is
+  // drawn (`hole_shape.h`).
+  std::vector<HoleRecord> holes;
   std::vector<float> hole_diameters;  // one a hole, in the order written
   Float3 min{}, max{};
   // Where each part's share lies, so that an edit rewrites only the shares of the parts it
   // changed: its faces' bounds; its axes' first vertex in the part axes' range (one past the last
   // part too); its holes' places in the written order (`hole_slots` from `hole_slot_starts[i]`, in
-  // the part's order), the prisms' vertices starting at `hole_vertex_first`.
+  // the part's order).
   std::vector<SceneBounds> part_bounds;
   SceneBounds other_bounds;    // the furniture, and faces of no listed part
   SceneBounds outline_bounds;  // the room's and the boxes' outlines
   std::vector<std::uint32_t> part_axis_starts;
   std::vector<std::uint32_t> hole_slot_starts;
   std::vector<std::uint32_t> hole_slots;
-  std::uint32_t hole_vertex_first = 0;
   bool operator==(const SceneMesh&) const = default;
 };
 
-// What a hole costs drawn either way.
-inline constexpr std::uint32_t hole_prism_indices = 96, hole_prism_vertices = 38;
-inline constexpr std::uint32_t hole_cap_indices = 12, hole_cap_vertices = 8;
-
-// A run of the index list drawn with one call; `closed` where it holds only holes, whose faces
-// turned away from the viewer may be left out where faces hide what lies behind them.
-struct FaceRun {
-  std::uint32_t first = 0, end = 0;
-  bool closed = false;
-  bool operator==(const FaceRun&) const = default;
-};
-// The runs that draw the triangles [first, end) of the scene with each hole narrower than
-// `detail` millimetres drawn by its caps instead of its prism (0: every hole whole).
-std::vector<FaceRun> face_runs(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, float detail);
-// The vertices a draw of all the scene's triangles with that detail shades.
+// How many of the scene's holes (the first ones, the narrowest) are narrower than `detail`
+// millimetres and drawn by their caps instead of their prisms (0: every hole whole).
+std::uint32_t holes_drawn_by_caps(const SceneMesh& scene, float detail);
+// The vertices a draw of all the scene's triangles and holes with that detail shades.
 std::size_t drawn_vertices(const SceneMesh& scene, float detail);
 
 // Never fails: indices in the mesh, the selection and the moved parts name parts of `parts`.

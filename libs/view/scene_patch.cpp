@@ -15,9 +15,12 @@ std::uint32_t line_vertex_count(const SceneMesh& scene) {
          scene.outline_vertices;
 }
 
-std::uint32_t vertex_count(const SceneMesh& scene) {
-  const auto holes = static_cast<std::uint32_t>(scene.hole_diameters.size());
-  return scene.hole_vertex_first + (hole_prism_vertices + hole_cap_vertices) * holes;
+std::size_t stretch_length(const SceneStretch& s) {
+  switch (s.list) {
+    case SceneList::Indices: return s.indices.size();
+    case SceneList::Holes: return s.holes.size();
+    default: return s.vertices.size();
+  }
 }
 
 bool part_in_mesh(const ViewMesh& mesh, std::size_t i) { return mesh.starts[i + 1].vertex > mesh.starts[i].vertex; }
@@ -43,10 +46,10 @@ void add_joined(std::vector<SceneStretch>& runs, std::vector<SceneStretch>& out)
   for (SceneStretch& run : runs) {
     if (!out.empty()) {
       SceneStretch& last = out.back();
-      const std::size_t length = last.list == SceneList::Indices ? last.indices.size() : last.vertices.size();
-      if (last.list == run.list && last.first + length == run.first) {
+      if (last.list == run.list && last.first + stretch_length(last) == run.first) {
         last.vertices.insert(last.vertices.end(), run.vertices.begin(), run.vertices.end());
         last.indices.insert(last.indices.end(), run.indices.begin(), run.indices.end());
+        last.holes.insert(last.holes.end(), run.holes.begin(), run.holes.end());
         continue;
       }
     }
@@ -58,7 +61,7 @@ void add_joined(std::vector<SceneStretch>& runs, std::vector<SceneStretch>& out)
 
 bool scene_lists_held(const SceneMesh& scene) {
   return scene.indices.size() == scene.index_count && scene.lines.size() == line_vertex_count(scene) &&
-         scene.vertices.size() == vertex_count(scene);
+         scene.vertices.size() == scene.vertex_count && scene.holes.size() == scene.hole_diameters.size();
 }
 
 bool patch_scene_mesh(const SceneInputs& in, std::span<const std::size_t> changed, SceneMesh& scene,
@@ -75,13 +78,11 @@ bool patch_scene_mesh(const SceneInputs& in, std::span<const std::size_t> change
   const SceneBounds inner_before = axis_bounds(scene);
   const ViewMesh& mesh = *in.mesh;
   const std::uint32_t part_axes_first = scene.edge_vertices + scene.axis_vertices;
-  const auto holes = static_cast<std::uint32_t>(scene.hole_diameters.size());
-  const std::uint32_t caps_first = scene.hole_vertex_first + hole_prism_vertices * holes;
   std::vector<SceneStretch> runs;
   SceneMesh scratch;
   SceneWriter out{scratch};
   auto take = [&](SceneList list, std::uint32_t first, std::vector<SceneVertex>& from) {
-    runs.push_back({list, first, std::move(from), {}});
+    runs.push_back({list, first, std::move(from), {}, {}});
     from.clear();
   };
   for (std::size_t i : changed) {
@@ -93,9 +94,11 @@ bool patch_scene_mesh(const SceneInputs& in, std::span<const std::size_t> change
       bounds.add(scratch.vertices.back().pos);
     }
     take(SceneList::Vertices, a.vertex, scratch.vertices);
-    // Untextured, the triangles are drawn in the mesh's order.
-    runs.push_back({SceneList::Indices, a.index, {},
-                    {mesh.geometry.indices.begin() + a.index, mesh.geometry.indices.begin() + b.index}});
+    // Untextured, the triangles are drawn in the mesh's order, turned outwards.
+    SceneStretch& triangles = runs.emplace_back(SceneStretch{
+        SceneList::Indices, a.index, {}, {mesh.geometry.indices.begin() + a.index, mesh.geometry.indices.begin() + b.index}, {}});
+    if (part_wound_inward(mesh, i))
+      for (std::size_t t = 0; t + 2 < triangles.indices.size(); t += 3) std::swap(triangles.indices[t + 1], triangles.indices[t + 2]);
     for (std::uint32_t k = a.line; k < b.line; ++k) write_part_edge(in, look, mesh.geometry.lines[k], out);
     take(SceneList::Lines, 2 * a.line, scratch.lines);
     write_part_axes_of(in.parts[i], out);
@@ -103,10 +106,8 @@ bool patch_scene_mesh(const SceneInputs& in, std::span<const std::size_t> change
     const BuiltPart& part = in.parts[i];
     for (std::uint32_t j = 0; j < scene.hole_slot_starts[i + 1] - scene.hole_slot_starts[i]; ++j) {
       const std::uint32_t slot = scene.hole_slots[scene.hole_slot_starts[i] + j];
-      write_hole_prism(*part.frame, part.holes[j], look.moves[i], in.drag_offset, out);
-      take(SceneList::Vertices, scene.hole_vertex_first + hole_prism_vertices * slot, scratch.vertices);
-      write_hole_caps(*part.frame, part.holes[j], look.moves[i], in.drag_offset, out);
-      take(SceneList::Vertices, caps_first + hole_cap_vertices * slot, scratch.vertices);
+      SceneStretch& run = runs.emplace_back(SceneStretch{SceneList::Holes, slot, {}, {}, {HoleRecord{}}});
+      write_hole(*part.frame, part.holes[j], look.moves[i], in.drag_offset, run.holes[0]);
     }
   }
   const SceneBounds inner = axis_bounds(scene);
@@ -118,31 +119,36 @@ bool patch_scene_mesh(const SceneInputs& in, std::span<const std::size_t> change
   all.add(scene.outline_bounds);
   scene.min = all.lo;
   scene.max = all.hi;
-  std::erase_if(runs, [](const SceneStretch& s) { return s.vertices.empty() && s.indices.empty(); });
+  std::erase_if(runs, [](const SceneStretch& s) { return stretch_length(s) == 0; });
 
   const std::size_t from = written.size();
   add_joined(runs, written);
   if (scene_lists_held(scene))
-    lay_stretches(std::span(written).subspan(from), scene.vertices, scene.indices, scene.lines);
+    lay_stretches(std::span(written).subspan(from), scene);
   return true;
 }
 
-void lay_stretches(std::span<const SceneStretch> stretches, std::vector<SceneVertex>& vertices,
-                   std::vector<std::uint32_t>& indices, std::vector<SceneVertex>& lines) {
+void lay_stretches(std::span<const SceneStretch> stretches, SceneMesh& scene) {
   for (const SceneStretch& s : stretches) {
-    if (s.list == SceneList::Indices) std::ranges::copy(s.indices, indices.begin() + s.first);
-    else std::ranges::copy(s.vertices, (s.list == SceneList::Lines ? lines : vertices).begin() + s.first);
+    switch (s.list) {
+      case SceneList::Indices: std::ranges::copy(s.indices, scene.indices.begin() + s.first); break;
+      case SceneList::Holes: std::ranges::copy(s.holes, scene.holes.begin() + s.first); break;
+      case SceneList::Lines: std::ranges::copy(s.vertices, scene.lines.begin() + s.first); break;
+      case SceneList::Vertices: std::ranges::copy(s.vertices, scene.vertices.begin() + s.first); break;
+    }
   }
 }
 
 std::size_t scene_list_bytes(const SceneMesh& scene) {
-  return (vertex_count(scene) + line_vertex_count(scene)) * sizeof(SceneVertex) + scene.index_count * sizeof(std::uint32_t);
+  return (scene.vertex_count + line_vertex_count(scene)) * sizeof(SceneVertex) + scene.index_count * sizeof(std::uint32_t) +
+         scene.hole_diameters.size() * sizeof(HoleRecord);
 }
 
 std::size_t stretch_bytes(std::span<const SceneStretch> stretches) {
   std::size_t bytes = 0;
   for (const SceneStretch& s : stretches)
-    bytes += s.vertices.size() * sizeof(SceneVertex) + s.indices.size() * sizeof(std::uint32_t);
+    bytes += s.vertices.size() * sizeof(SceneVertex) + s.indices.size() * sizeof(std::uint32_t) +
+             s.holes.size() * sizeof(HoleRecord);
   return bytes;
 }
 

@@ -9,7 +9,7 @@
 
 namespace velk {
 
-enum class SceneList : std::uint8_t { Vertices, Indices, Lines };
+enum class SceneList : std::uint8_t { Vertices, Indices, Lines, Holes };
 
 // A run of one of the scene's lists written anew from `first` on.
 struct SceneStretch {
@@ -17,6 +17,7 @@ struct SceneStretch {
   std::uint32_t first = 0;
   std::vector<SceneVertex> vertices;   // of the vertex and line lists
   std::vector<std::uint32_t> indices;  // of the index list
+  std::vector<HoleRecord> holes;       // of the hole list
   bool operator==(const SceneStretch&) const = default;
 };
 
@@ -29,7 +30,7 @@ struct SceneUploads {
   std::vector<SceneStretch> stretches;
 };
 
-// Whether the scene holds its vertex, index and line lists whole (they go once the GPU has them).
+// Whether the scene holds its vertex, index, line and hole lists whole (they go once the GPU has them).
 bool scene_lists_held(const SceneMesh& scene);
 
 // Brings `scene`, built from the same inputs but for the parts `changed` (whose mesh shares kept
@@ -41,11 +42,10 @@ bool scene_lists_held(const SceneMesh& scene);
 bool patch_scene_mesh(const SceneInputs& in, std::span<const std::size_t> changed, SceneMesh& scene,
                       std::vector<SceneStretch>& written);
 
-// Lays the stretches, in order, over lists of the sizes they were written for.
-void lay_stretches(std::span<const SceneStretch> stretches, std::vector<SceneVertex>& vertices,
-                   std::vector<std::uint32_t>& indices, std::vector<SceneVertex>& lines);
+// Lays the stretches, in order, over the scene's lists of the sizes they were written for.
+void lay_stretches(std::span<const SceneStretch> stretches, SceneMesh& scene);
 
-// The bytes the scene's three lists take whole.
+// The bytes the scene's four lists take whole.
 std::size_t scene_list_bytes(const SceneMesh& scene);
 // The bytes the stretches carry.
 std::size_t stretch_bytes(std::span<const SceneStretch> stretches);

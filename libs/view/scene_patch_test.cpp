@@ -26,8 +26,7 @@ BuiltPart drilled_panel(Kind kind, int holes) {
 // What the GPU holds of a view: lists uploaded whole, or the uploads laid over them, as the renderer does.
 struct GpuCopy {
   std::optional<std::uint64_t> revision;
-  std::vector<SceneVertex> vertices, lines;
-  std::vector<std::uint32_t> indices;
+  SceneMesh lists;  // its vertex, index, line and hole lists
   bool patched = false;  // the last draw took stretches only
 
   void draw(const ViewState& view) {
@@ -36,13 +35,14 @@ struct GpuCopy {
     if (revision == view.scene_revision) return;
     if (view.scene_uploads && view.scene_uploads->revision == view.scene_revision && revision &&
         *revision >= view.scene_uploads->base) {
-      lay_stretches(view.scene_uploads->stretches, vertices, indices, lines);
+      lay_stretches(view.scene_uploads->stretches, lists);
       patched = true;
     } else {
       ASSERT_TRUE(scene_lists_held(scene));
-      vertices = scene.vertices;
-      indices = scene.indices;
-      lines = scene.lines;
+      lists.vertices = scene.vertices;
+      lists.indices = scene.indices;
+      lists.lines = scene.lines;
+      lists.holes = scene.holes;
     }
     revision = view.scene_revision;
   }
@@ -116,9 +116,10 @@ TEST(ScenePatch, APatchedSceneAfterRandomEditsEqualsAWholeBuild) {
       if (pick(4) == 0) continue;
       gpu.draw(view);
       if (gpu.patched && !lists_were_held) ++stretched_after_release;
-      EXPECT_EQ(gpu.vertices, want.vertices) << round;
-      EXPECT_EQ(gpu.indices, want.indices) << round;
-      EXPECT_EQ(gpu.lines, want.lines) << round;
+      EXPECT_EQ(gpu.lists.vertices, want.vertices) << round;
+      EXPECT_EQ(gpu.lists.indices, want.indices) << round;
+      EXPECT_EQ(gpu.lists.lines, want.lines) << round;
+      EXPECT_EQ(gpu.lists.holes, want.holes) << round;
       // As the window does once the GPU holds the scene: now and then its lists stay.
       if (pick(3) != 0) {
         release_scene_lists(*view.scene);
@@ -132,10 +133,11 @@ TEST(ScenePatch, APatchedSceneAfterRandomEditsEqualsAWholeBuild) {
 }
 
 // A one-millimetre move of a drilled part rewrites only its share: its faces, edges, axes and its
-// holes' prisms and caps, joined where they meet, and the world axes stay.
+// holes' records, joined where they meet, and the world axes stay.
 TEST(ScenePatch, AMoveWritesOnlyTheMovedPartsShare) {
   std::vector<BuiltPart> parts{drilled_panel(Kind::Body, 4), drilled_panel(Kind::Body, 4), drilled_panel(Kind::Back, 0)};
-  parts[0].frame->origin = {200, 0, 0};
+  parts[0].frame->origin = {600, 0, 0};
+  parts[0].frame->x = {-1, 0, 0};  // mirrored: its triangles are written turned back
   parts[1].frame->origin = {500, 0, 0};
   ViewMesh mesh = build_view_mesh(parts, {}, true);
   SceneMesh scene = build_scene_mesh({.parts = parts, .mesh = &mesh});
@@ -147,13 +149,16 @@ TEST(ScenePatch, AMoveWritesOnlyTheMovedPartsShare) {
   std::vector<SceneStretch> written;
   ASSERT_TRUE(patch_scene_mesh({.parts = moved, .mesh = &mesh}, update.changed, scene, written));
   EXPECT_EQ(scene, build_scene_mesh({.parts = moved, .mesh = &mesh}));
-  std::size_t vertices = 0, indices = 0, lines = 0;
+  std::size_t vertices = 0, indices = 0, lines = 0, holes = 0;
   for (const SceneStretch& s : written) {
-    (s.list == SceneList::Vertices ? vertices : s.list == SceneList::Lines ? lines : indices) +=
-        s.list == SceneList::Indices ? s.indices.size() : s.vertices.size();
+    vertices += s.list == SceneList::Vertices ? s.vertices.size() : 0;
+    lines += s.list == SceneList::Lines ? s.vertices.size() : 0;
+    indices += s.indices.size();
+    holes += s.holes.size();
   }
   const MeshStart a = mesh.starts[0], b = mesh.starts[1];
-  EXPECT_EQ(vertices, b.vertex - a.vertex + 4 * (hole_prism_vertices + hole_cap_vertices));
+  EXPECT_EQ(vertices, b.vertex - a.vertex);
+  EXPECT_EQ(holes, 4u);
   EXPECT_EQ(indices, b.index - a.index);
   EXPECT_EQ(lines, 2 * (b.line - a.line) + 6);
   EXPECT_EQ(scene.lines[built.edge_vertices + 1], built.lines[built.edge_vertices + 1]);  // the world axes

@@ -161,6 +161,7 @@ void release_scene_lists(SceneMesh& scene) {
   scene.vertices = {};
   scene.indices = {};
   scene.lines = {};
+  scene.holes = {};
 }
 
 void release_view_scene(ViewState& view) {

@@ -34,7 +34,7 @@ ViewState view_build_inputs(const ViewState& view);
 // from, into the view; its camera and interaction stay. A view without a mesh before fits anew.
 void take_built_view(ViewState& view, ViewState&& built);
 
-// Lets go of the scene's vertex, index and line lists once the GPU holds them: the counts,
+// Lets go of the scene's vertex, index, line and hole lists once the GPU holds them: the counts,
 // ranges, batches, bounds, pick triangles and the parts' places stay, and the next build writes
 // the lists anew (a patch writes only its stretches).
 void release_scene_lists(SceneMesh& scene);

@@ -59,6 +59,11 @@ struct PartLook {
 };
 PartLook part_look(const SceneInputs& in);
 
+// Whether a part's triangles turn clockwise seen from outside (a mirrored placement turns them
+// so): its solid's signed volume is below zero. The scene writes them turned back.
+bool part_wound_inward(const ViewMesh& mesh, std::size_t part);
+std::vector<bool> parts_wound_inward(const ViewMesh& mesh);
+
 // A mesh vertex of a part's faces as the scene draws it.
 SceneVertex face_vertex(const SceneInputs& in, const PartLook& look, const MeshVertex& v);
 // A mesh edge of a part as two line vertices.
@@ -76,10 +81,8 @@ SceneBounds axis_bounds(const SceneMesh& scene);
 void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartMove> moves, SceneWriter& out);
 // A hole's width as the holes are ordered by: a diameter that is not a number as the widest.
 float hole_width(const Hole& hole);
-// A hole's prism (38 vertices, 96 indices) and its two caps (8 vertices, 12 indices), written
-// where the writer's lists end, the part carried by `move`.
-void write_hole_prism(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out);
-void write_hole_caps(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, SceneWriter& out);
+// A hole's record, the part carried by `move`.
+void write_hole(const Frame& frame, const Hole& hole, const PartMove& move, const Float3& offset, HoleRecord& out);
 // The 12 edges of every furniture that has no mesh.
 void write_furniture_boxes(std::span<const SceneFurniture> furniture, SceneWriter& out);
 

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
+#include <tuple>
+
+#include "view/hole_shape.h"
 
 namespace velk {
 
 namespace {
 
-constexpr float clear_colour[4] = {0.1333f, 0.1569f, 0.1843f, 1.0f};
+// The view's backdrop; the scene is drawn over it at alpha 0, so that its samples' alpha is what
+// they cover.
+constexpr float clear_colour[4] = {0.1333f, 0.1569f, 0.1843f, 0.0f};
 
 // The GL state the toolkit's own drawing relies on, saved before a view draws and put back after.
 class SavedGlState {
@@ -20,6 +26,8 @@ class SavedGlState {
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao_);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array_buffer_);
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active_texture_);
+    glActiveTexture(GL_TEXTURE0 + gl::hole_texture_unit);
+    glGetIntegerv(GL_TEXTURE_BINDING_BUFFER, &hole_texture_);
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
     glGetIntegerv(GL_SAMPLER_BINDING, &sampler_);
@@ -42,6 +50,8 @@ class SavedGlState {
     glBindBuffer(GL_ARRAY_BUFFER, GLuint(array_buffer_));
     glBindTexture(GL_TEXTURE_2D, GLuint(texture_));
     glBindSampler(0, GLuint(sampler_));
+    glActiveTexture(GL_TEXTURE0 + gl::hole_texture_unit);
+    glBindTexture(GL_TEXTURE_BUFFER, GLuint(hole_texture_));
     glActiveTexture(GLenum(active_texture_));
     glBindBuffer(GL_UNIFORM_BUFFER, GLuint(uniform_buffer_));
     glDepthFunc(GLenum(depth_func_));
@@ -56,7 +66,7 @@ class SavedGlState {
  private:
   static constexpr GLenum capabilities_[5] = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_MULTISAMPLE};
   GLint draw_fbo_ = 0, read_fbo_ = 0, viewport_[4]{}, program_ = 0, vao_ = 0, array_buffer_ = 0, active_texture_ = 0;
-  GLint texture_ = 0, sampler_ = 0, uniform_buffer_ = 0, depth_func_ = 0, blend_[4]{};
+  GLint texture_ = 0, hole_texture_ = 0, sampler_ = 0, uniform_buffer_ = 0, depth_func_ = 0, blend_[4]{};
   GLboolean depth_mask_ = GL_TRUE;
   GLboolean enabled_[5]{};
   GLfloat clear_[4]{};
@@ -152,6 +162,20 @@ Result<std::unique_ptr<GlSceneRenderer>> GlSceneRenderer::create() {
   r->white_ = upload_material_texture(1, 1, white);
   glBindTexture(GL_TEXTURE_2D, GLuint(previous_texture));
   glGenVertexArrays(1, &r->empty_vao_);
+  auto make_shape = [](HoleShape& shape, std::span<const std::uint16_t> pattern, std::uint32_t first, std::uint32_t corners) {
+    shape.corner_first = GLint(first);
+    shape.corners = GLint(corners);
+    shape.indices_per_hole = GLint(pattern.size());
+    shape.holes_per_draw = 65535 / corners;
+    const std::vector<std::uint16_t> run = hole_index_run(pattern, corners, shape.holes_per_draw);
+    glGenVertexArrays(1, &shape.vao);
+    glGenBuffers(1, &shape.indices);
+    glBindVertexArray(shape.vao);
+    fill_buffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices, run);
+    glBindVertexArray(0);
+  };
+  make_shape(r->prism_, hole_prism_pattern(), 0, hole_prism_corners);
+  make_shape(r->caps_, hole_cap_pattern(), hole_prism_corners, hole_cap_corners);
   r->loader_ = std::make_unique<PictureLoader>();
   return r;
 }
@@ -166,6 +190,10 @@ GlSceneRenderer::~GlSceneRenderer() {
   glDeleteBuffers(1, &scene_block_);
   glDeleteBuffers(1, &grid_block_);
   glDeleteVertexArrays(1, &empty_vao_);
+  for (HoleShape* shape : {&prism_, &caps_}) {
+    glDeleteVertexArrays(1, &shape->vao);
+    glDeleteBuffers(1, &shape->indices);
+  }
   gl::delete_scene_programs(programs_);
 }
 
@@ -173,13 +201,14 @@ void GlSceneRenderer::delete_view(ViewGpu& gpu) {
   ViewTargets& t = gpu.targets;
   glDeleteFramebuffers(1, &t.multisampled);
   glDeleteFramebuffers(1, &t.resolved);
-  glDeleteRenderbuffers(1, &t.colour);
+  glDeleteTextures(1, &t.colour);
   glDeleteRenderbuffers(1, &t.depth);
   glDeleteTextures(1, &t.picture);
   ViewBuffers& b = gpu.buffers;
   glDeleteVertexArrays(1, &b.faces_vao);
   glDeleteVertexArrays(1, &b.lines_vao);
-  for (GLuint* buffer : {&b.vertices, &b.indices, &b.lines}) glDeleteBuffers(1, buffer);
+  for (GLuint* buffer : {&b.vertices, &b.indices, &b.lines, &b.holes}) glDeleteBuffers(1, buffer);
+  glDeleteTextures(1, &b.hole_texture);
 }
 
 void GlSceneRenderer::release(std::uint32_t view) {
@@ -200,18 +229,21 @@ void GlSceneRenderer::fit_targets(ViewTargets& t, PixelSize size) {
   if (!t.multisampled) {
     glGenFramebuffers(1, &t.multisampled);
     glGenFramebuffers(1, &t.resolved);
-    glGenRenderbuffers(1, &t.colour);
+    glGenTextures(1, &t.colour);
     glGenRenderbuffers(1, &t.depth);
     glGenTextures(1, &t.picture);
   }
   const auto w = GLsizei(size.width), h = GLsizei(size.height);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+  // The colour a texture, so that the picture's program reads its samples.
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, t.colour);
+  glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples_, GL_RGBA8, w, h, GL_TRUE);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &t.samples);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT32F, w, h);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT32F, w, h);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, t.multisampled);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, t.colour, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
 
   glBindTexture(GL_TEXTURE_2D, t.picture);
@@ -231,6 +263,13 @@ void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64
   if (uploads && uploads->revision == revision && b.faces_vao && b.uploaded && *b.uploaded >= uploads->base &&
       *b.uploaded < revision) {
     for (const SceneStretch& s : uploads->stretches) {
+      if (s.list == SceneList::Holes) {
+        glBindBuffer(GL_TEXTURE_BUFFER, b.holes);
+        glBufferSubData(GL_TEXTURE_BUFFER, GLintptr(s.first) * GLintptr(sizeof(HoleRecord)),
+                        GLsizeiptr(s.holes.size() * sizeof(HoleRecord)), s.holes.data());
+        glBindBuffer(GL_TEXTURE_BUFFER, 0);
+        continue;
+      }
       const bool indices = s.list == SceneList::Indices;
       const std::span<const std::byte> bytes = indices ? std::as_bytes(std::span(s.indices)) : std::as_bytes(std::span(s.vertices));
       const GLintptr at = GLintptr(s.first) * GLintptr(indices ? sizeof(std::uint32_t) : sizeof(SceneVertex));
@@ -250,6 +289,8 @@ void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64
     glGenBuffers(1, &b.vertices);
     glGenBuffers(1, &b.indices);
     glGenBuffers(1, &b.lines);
+    glGenBuffers(1, &b.holes);
+    glGenTextures(1, &b.hole_texture);
   }
   glBindVertexArray(b.faces_vao);
   fill_buffer(GL_ARRAY_BUFFER, b.vertices, scene.vertices);
@@ -259,6 +300,12 @@ void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64
   fill_buffer(GL_ARRAY_BUFFER, b.lines, scene.lines);
   set_vertex_layout();
   glBindVertexArray(0);
+  fill_buffer(GL_TEXTURE_BUFFER, b.holes, scene.holes);
+  glBindBuffer(GL_TEXTURE_BUFFER, 0);
+  glActiveTexture(GL_TEXTURE0 + gl::hole_texture_unit);
+  glBindTexture(GL_TEXTURE_BUFFER, b.hole_texture);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, b.holes);
+  glActiveTexture(GL_TEXTURE0);
   b.uploaded = revision;
 }
 
@@ -290,22 +337,57 @@ GLuint GlSceneRenderer::batch_picture(const DrawBatch& batch, std::span<const Ma
   return at != pictures_.end() && at->second.texture ? at->second.texture : white_;
 }
 
-void GlSceneRenderer::draw_faces(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, float detail,
-                                  bool hiding) {
-  // The holes are closed prisms or caps wound outwards: where faces write depth, their faces
-  // turned away lie behind their own faces turned to the viewer, or inside the part, and never
-  // show. Leaving them out halves the triangles of a drilled model without changing a pixel.
-  for (const FaceRun& run : face_runs(scene, first, end, detail)) {
-    const bool cull = hiding && run.closed;
-    if (cull) {
-      glEnable(GL_CULL_FACE);
-      glCullFace(GL_BACK);
-      glFrontFace(GL_CCW);
-    }
-    glDrawElements(GL_TRIANGLES, GLsizei(run.end - run.first), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(std::uintptr_t(run.first) * sizeof(std::uint32_t)));
-    if (cull) glDisable(GL_CULL_FACE);
+void GlSceneRenderer::draw_triangles(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, bool hiding) {
+  // The parts' triangles (the first) are closed slabs turned outwards: where faces write depth, the
+  // faces turned away lie behind those of the same part turned to the viewer and never show.
+  const std::uint32_t closed_end = std::clamp(scene.part_index_count, first, end);
+  auto draw = [](std::uint32_t from, std::uint32_t to) {
+    if (to > from)
+      glDrawElements(GL_TRIANGLES, GLsizei(to - from), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(std::uintptr_t(from) * sizeof(std::uint32_t)));
+  };
+  if (hiding && closed_end > first) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    draw(first, closed_end);
+    glDisable(GL_CULL_FACE);
+  } else {
+    draw(first, closed_end);
   }
+  draw(closed_end, end);
+}
+
+void GlSceneRenderer::draw_holes(const SceneMesh& scene, const ViewBuffers& buffers, float detail, bool hiding) const {
+  const auto holes = static_cast<std::uint32_t>(scene.hole_diameters.size());
+  if (holes == 0) return;
+  // Closed and convex, a prism hides its own far faces where faces write depth, and a cap's back
+  // lies inside its part: leaving them out halves the holes' triangles without changing a pixel.
+  if (hiding) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+  }
+  glUseProgram(programs_.holes);
+  glActiveTexture(GL_TEXTURE0 + gl::hole_texture_unit);
+  glBindTexture(GL_TEXTURE_BUFFER, buffers.hole_texture);
+  glActiveTexture(GL_TEXTURE0);
+  const GLint first_location = glGetUniformLocation(programs_.holes, "corner_first");
+  const GLint count_location = glGetUniformLocation(programs_.holes, "corner_count");
+  const std::uint32_t narrow = holes_drawn_by_caps(scene, detail);
+  // The narrow ones by their caps, the others whole.
+  for (const auto& [shape, from, to] : {std::tuple{&caps_, 0u, narrow}, std::tuple{&prism_, narrow, holes}}) {
+    if (to <= from) continue;
+    glUniform1i(first_location, shape->corner_first);
+    glUniform1i(count_location, shape->corners);
+    glBindVertexArray(shape->vao);
+    for (std::uint32_t h = from; h < to; h += shape->holes_per_draw) {
+      const std::uint32_t n = std::min(shape->holes_per_draw, to - h);
+      glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(n) * shape->indices_per_hole, GL_UNSIGNED_SHORT, nullptr,
+                               GLint(h) * shape->corners);
+    }
+  }
+  if (hiding) glDisable(GL_CULL_FACE);
 }
 
 void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
@@ -334,22 +416,24 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
   glBindSampler(0, sampler_);
   glBindTexture(GL_TEXTURE_2D, white_);
 
+  bool grid = false;
   for (const DrawStep& step : view.plan) {
+    // The grid is laid under the scene as its samples are resolved.
+    if (step.source == DrawSource::Grid) {
+      grid = true;
+      continue;
+    }
     const PipelineState state = pipeline_state(step.pipeline);
     state.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     glDepthMask(state.depth_write ? GL_TRUE : GL_FALSE);
     glDepthFunc(state.depth_func);
     switch (step.source) {
-      case DrawSource::Grid:
-        glUseProgram(programs_.grid);
-        glBindVertexArray(empty_vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        break;
+      case DrawSource::Grid: break;
       case DrawSource::AllFaces:
-        if (scene.index_count == 0) break;
         glUseProgram(programs_.faces);
         glBindVertexArray(gpu.buffers.faces_vao);
-        draw_faces(scene, 0, scene.index_count, view.hole_detail, state.depth_write);
+        draw_triangles(scene, 0, scene.index_count, state.depth_write);
+        draw_holes(scene, gpu.buffers, view.hole_detail, state.depth_write);
         break;
       case DrawSource::FacesByBatch:
         glUseProgram(programs_.pictured_faces);
@@ -357,9 +441,10 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
         for (const DrawBatch& batch : scene.batches) {
           if (batch.end <= batch.first) continue;
           glBindTexture(GL_TEXTURE_2D, batch_picture(batch, frame.textures));
-          draw_faces(scene, batch.first, batch.end, view.hole_detail, state.depth_write);
+          draw_triangles(scene, batch.first, batch.end, state.depth_write);
         }
         glBindTexture(GL_TEXTURE_2D, white_);
+        draw_holes(scene, gpu.buffers, view.hole_detail, state.depth_write);
         break;
       case DrawSource::Lines: {
         const VertexRange range = line_range(scene, step.range);
@@ -371,10 +456,20 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
       }
     }
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.targets.multisampled);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu.targets.resolved);
-  const auto w = GLint(view.size.width), h = GLint(view.size.height);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // One pass over the view's pixels makes its picture: the samples averaged, the grid under them.
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu.targets.resolved);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(programs_.picture);
+  glUniform1i(glGetUniformLocation(programs_.picture, "samples"), gpu.targets.samples);
+  glUniform1i(glGetUniformLocation(programs_.picture, "grid_shown"), grid ? 1 : 0);
+  glUniform4fv(glGetUniformLocation(programs_.picture, "backdrop"), 1, clear_colour);
+  glBindSampler(0, 0);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, gpu.targets.colour);
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
 }
 
 std::uint64_t GlSceneRenderer::render(const SceneFrame& frame) {

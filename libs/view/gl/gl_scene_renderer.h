@@ -40,12 +40,14 @@ class GlSceneRenderer final : public SceneRenderer {
 
   struct ViewTargets {
     PixelSize size{0, 0};
-    GLuint multisampled = 0, colour = 0, depth = 0;  // framebuffer and its two renderbuffers
+    GLuint multisampled = 0, colour = 0, depth = 0;  // framebuffer, its texture and its depth renderbuffer
+    GLint samples = 1;                                // of the colour as made
     GLuint resolved = 0, picture = 0;                // framebuffer and the texture shown
   };
   struct ViewBuffers {
     GLuint faces_vao = 0, lines_vao = 0;
     GLuint vertices = 0, indices = 0, lines = 0;
+    GLuint holes = 0, hole_texture = 0;  // the hole list and the buffer texture the program reads it by
     std::optional<std::uint64_t> uploaded;  // the scene revision in the buffers
   };
   // What the texture holds: a frame asking for the same is not drawn again.
@@ -78,12 +80,22 @@ class GlSceneRenderer final : public SceneRenderer {
   void ask_for_pictures(std::span<const MaterialTexture> textures);
   GLuint batch_picture(const DrawBatch& batch, std::span<const MaterialTexture> textures) const;
   void draw(const SceneFrame& frame, ViewGpu& gpu);
-  // Indices [first, end) of the scene's triangles, holes narrower than `detail` mm by their caps;
-  // `hiding` where the faces write depth.
-  void draw_faces(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, float detail, bool hiding);
+  // Indices [first, end) of the scene's triangles; `hiding` where the faces write depth.
+  static void draw_triangles(const SceneMesh& scene, std::uint32_t first, std::uint32_t end, bool hiding);
+  // The scene's holes, those narrower than `detail` mm by their caps; `hiding` where the faces
+  // write depth.
+  void draw_holes(const SceneMesh& scene, const ViewBuffers& buffers, float detail, bool hiding) const;
 
   gl::ScenePrograms programs_;
   GLuint scene_block_ = 0, grid_block_ = 0, sampler_ = 0, white_ = 0, empty_vao_ = 0;
+  // The holes' shapes as 16-bit indices for as many holes as they reach, each with its vertex array:
+  // a run of holes is drawn from these by the first corner of its first hole.
+  struct HoleShape {
+    GLuint vao = 0, indices = 0;
+    GLint corner_first = 0, corners = 0, indices_per_hole = 0;
+    std::uint32_t holes_per_draw = 0;
+  };
+  HoleShape prism_, caps_;
   GLint samples_ = 4, max_texture_size_ = 0;
   std::map<std::uint32_t, ViewGpu> views_;
   std::map<std::string, MaterialPicture> pictures_;

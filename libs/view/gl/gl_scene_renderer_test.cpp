@@ -241,6 +241,13 @@ TEST_F(GlRenderer, AHoleShowsItsRedEndOnTheFaceItIsDrilledInFromEveryOpaqueModeA
     // The other hole lies inside the board: its face is the board's grey.
     EXPECT_LT(std::abs(back.r - back.g), 40) << int(c.mode) << " " << c.yaw;
     EXPECT_GT(back.g, 60) << int(c.mode) << " " << c.yaw;
+    // Drawn by its caps, as it is when under a pixel across, it shows the same.
+    frame_->hole_detail = 30;
+    const std::uint64_t capped = renderer_->render({.view = 0, .scene = &*view.scene, .scene_revision = view.scene_revision,
+                                                    .frame = &*frame_, .textures = view.textures});
+    EXPECT_RGB_NEAR(under(Vec3{-40, 0, 16.2f}), front) << int(c.mode) << " " << c.yaw;
+    EXPECT_RGB_NEAR(under(Vec3{40, 0, 16}), back) << int(c.mode) << " " << c.yaw;
+    EXPECT_EQ(capped, texture);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "view/hole_shape.h"
+
 namespace velk::gl {
 
 namespace {
@@ -34,6 +36,42 @@ void main() {
 }
 )";
 
+// A hole's prism or caps made from its record, three texels of the hole list: its axis from
+// `start` to `end` and its radius along two directions across it. A corner (of the table
+// `hole_shape.h` gives, the prism's first) lies `along` the axis and `c`, `s` across it, and faces
+// out of the side (0) or along the axis (±1). The vertices a draw names are a run of holes times
+// the corners of one, from the first corner of its shape.
+constexpr std::string_view hole_vertex_source = R"(
+layout(std140) uniform Uniforms {
+  mat4 view_proj;
+  vec4 light;
+  vec4 params;
+};
+uniform samplerBuffer holes;
+uniform vec4 corners[46];
+uniform int corner_first;
+uniform int corner_count;
+uniform vec4 hole_colour;
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+  int hole = gl_VertexID / corner_count;
+  vec4 k = corners[corner_first + gl_VertexID - hole * corner_count];
+  vec4 a = texelFetch(holes, 3 * hole);
+  vec4 b = texelFetch(holes, 3 * hole + 1);
+  vec4 c = texelFetch(holes, 3 * hole + 2);
+  vec3 start = a.xyz;
+  vec3 axis = vec3(a.w, b.xy) - start;
+  vec3 across = k.y * vec3(b.zw, c.x) + k.z * c.yzw;
+  vec3 normal = k.w == 0.0 ? across : k.w * axis;
+  vec4 clip = view_proj * vec4(start + k.x * axis + across, 1.0);
+  float light_k = 0.45 + 0.55 * abs(dot(normalize(normal), light.xyz));
+  v_colour = vec4(hole_colour.rgb * light_k, hole_colour.a * params.x);
+  v_uv = vec2(0.0);
+  gl_Position = vec4(clip.xy, 2.0 * clip.z - clip.w, clip.w);
+}
+)";
+
 // Without PICTURE the colour is the vertex's as it is: a white picture would give the same, at the
 // cost of a texture read per fragment.
 constexpr std::string_view scene_fragment_source = R"(
@@ -60,8 +98,12 @@ void main() {
 }
 )";
 
-// Every derivative is taken before a fragment may be discarded.
-constexpr std::string_view grid_fragment_source = R"(
+// The view's picture: the scene's samples averaged, with the grid laid under what they leave
+// uncovered. The scene is drawn over a backdrop of alpha 0 and each opaque sample writes alpha 1
+// (a transparent face its share), so the average's alpha is the share of the pixel the scene
+// covers; the grid blended over the backdrop first and the scene over it would give the same
+// picture, as the grid's plane lies behind the whole scene.
+constexpr std::string_view picture_fragment_source = R"(
 layout(std140) uniform Grid {
   vec4 eye;
   vec4 r;
@@ -72,6 +114,10 @@ layout(std140) uniform Grid {
   vec4 minor_c;
   vec4 major_c;
 };
+uniform sampler2DMS scene_colour;
+uniform int samples;
+uniform int grid_shown;
+uniform vec4 backdrop;
 in vec2 p_ndc;
 out vec4 out_colour;
 float at_axis(vec3 v, int n) { return n == 0 ? v.x : (n == 1 ? v.y : v.z); }
@@ -81,29 +127,35 @@ float line_strength(float c, float s) {
 }
 float axis_strength(float c) { return 1.0 - min(abs(c) / max(fwidth(c), 1e-6), 1.0); }
 void main() {
-  int n = int(grid.z + 0.5);
-  vec3 o = eye.xyz + p_ndc.x * half_size.x * r.xyz + p_ndc.y * half_size.y * u.xyz - f.xyz * half_size.z;
-  float fn = at_axis(f.xyz, n);
-  float t = (grid.w - at_axis(o, n)) / (abs(fn) < 1e-4 ? 1.0 : fn);
-  vec3 q = o + f.xyz * t;
-  int a = (n + 1) % 3;
-  int b = (n + 2) % 3;
-  float qa = at_axis(q, a);
-  float qb = at_axis(q, b);
-  float minor = max(line_strength(qa, grid.x), line_strength(qb, grid.x));
-  float major = max(line_strength(qa, grid.y), line_strength(qb, grid.y));
-  float along_a = axis_strength(qb);
-  float along_b = axis_strength(qa);
-  if (abs(fn) < 1e-4 || t < 0.0) discard;
-  vec3 axis_colours[3] = vec3[3](vec3(0.34, 0.16, 0.16), vec3(0.16, 0.29, 0.18), vec3(0.16, 0.22, 0.38));
-  vec3 colour = mix(minor_c.rgb, major_c.rgb, major);
-  float alpha = max(minor, major);
-  colour = mix(colour, axis_colours[a], along_a);
-  colour = mix(colour, axis_colours[b], along_b);
-  alpha = max(alpha, max(along_a, along_b));
-  if (alpha < 0.01) discard;
-  out_colour = vec4(colour, alpha);
-  gl_FragDepth = clamp(dot(f.xyz, q - eye.xyz) * half_size.w + 0.5, 0.0, 1.0);
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec4 sum = vec4(0.0);
+  for (int i = 0; i < samples; ++i) sum += texelFetch(scene_colour, at, i);
+  vec4 scene = sum / float(samples);
+  vec3 grid_colour = backdrop.rgb;
+  float alpha = 0.0;
+  if (grid_shown != 0) {
+    int n = int(grid.z + 0.5);
+    vec3 o = eye.xyz + p_ndc.x * half_size.x * r.xyz + p_ndc.y * half_size.y * u.xyz - f.xyz * half_size.z;
+    float fn = at_axis(f.xyz, n);
+    float t = (grid.w - at_axis(o, n)) / (abs(fn) < 1e-4 ? 1.0 : fn);
+    vec3 q = o + f.xyz * t;
+    int a = (n + 1) % 3;
+    int b = (n + 2) % 3;
+    float qa = at_axis(q, a);
+    float qb = at_axis(q, b);
+    float minor = max(line_strength(qa, grid.x), line_strength(qb, grid.x));
+    float major = max(line_strength(qa, grid.y), line_strength(qb, grid.y));
+    float along_a = axis_strength(qb);
+    float along_b = axis_strength(qa);
+    vec3 axis_colours[3] = vec3[3](vec3(0.34, 0.16, 0.16), vec3(0.16, 0.29, 0.18), vec3(0.16, 0.22, 0.38));
+    grid_colour = mix(minor_c.rgb, major_c.rgb, major);
+    alpha = max(minor, major);
+    grid_colour = mix(grid_colour, axis_colours[a], along_a);
+    grid_colour = mix(grid_colour, axis_colours[b], along_b);
+    alpha = max(alpha, max(along_a, along_b));
+    if (abs(fn) < 1e-4 || t < 0.0 || alpha < 0.01) alpha = 0.0;
+  }
+  out_colour = vec4(scene.rgb + (1.0 - scene.a) * alpha * (grid_colour - backdrop.rgb), 1.0);
 }
 )";
 
@@ -162,12 +214,14 @@ Result<ScenePrograms> make_scene_programs() {
   Result<GLuint> faces = link("", scene_vertex_source, scene_fragment_source);
   Result<GLuint> pictured = link("", scene_vertex_source, scene_fragment_source, "#define PICTURE\n");
   Result<GLuint> lines = link("#define LINES\n", scene_vertex_source, scene_fragment_source);
-  Result<GLuint> grid = link("", grid_vertex_source, grid_fragment_source);
+  Result<GLuint> picture = link("", grid_vertex_source, picture_fragment_source);
+  Result<GLuint> holes = link("", hole_vertex_source, scene_fragment_source);
   if (faces) programs.faces = *faces;
+  if (holes) programs.holes = *holes;
   if (pictured) programs.pictured_faces = *pictured;
   if (lines) programs.lines = *lines;
-  if (grid) programs.grid = *grid;
-  for (const Result<GLuint>* made : {&faces, &pictured, &lines, &grid}) {
+  if (picture) programs.picture = *picture;
+  for (const Result<GLuint>* made : {&faces, &pictured, &lines, &picture, &holes}) {
     if (!*made) {
       delete_scene_programs(programs);
       return std::unexpected(made->error());
@@ -178,13 +232,22 @@ Result<ScenePrograms> make_scene_programs() {
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "tex"), 0);
   }
-  bind_block(programs.grid, "Grid", grid_block_binding);
+  bind_block(programs.picture, "Grid", grid_block_binding);
+  glUseProgram(programs.picture);
+  glUniform1i(glGetUniformLocation(programs.picture, "scene_colour"), 0);
+  bind_block(programs.holes, "Uniforms", scene_block_binding);
+  glUseProgram(programs.holes);
+  glUniform1i(glGetUniformLocation(programs.holes, "holes"), GLint(hole_texture_unit));
+  std::vector<float> corners;
+  for (const HoleCorner& k : hole_corners()) corners.insert(corners.end(), {k.along, k.c, k.s, k.facing});
+  glUniform4fv(glGetUniformLocation(programs.holes, "corners"), GLsizei(hole_corners().size()), corners.data());
+  glUniform4fv(glGetUniformLocation(programs.holes, "hole_colour"), 1, hole_colour.data());
   glUseProgram(0);
   return programs;
 }
 
 void delete_scene_programs(ScenePrograms& programs) {
-  for (GLuint* p : {&programs.faces, &programs.pictured_faces, &programs.lines, &programs.grid}) {
+  for (GLuint* p : {&programs.faces, &programs.pictured_faces, &programs.lines, &programs.picture, &programs.holes}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

@@ -192,7 +192,7 @@ void release_idle_views(App& app, SceneRenderer& gpu) {
       if (view.scene->vertices.capacity() > 0) {
         const SceneMesh& scene = *view.scene;
         released += (scene.vertices.capacity() + scene.lines.capacity()) * sizeof(SceneVertex) +
-                    scene.indices.capacity() * sizeof(std::uint32_t);
+                    scene.indices.capacity() * sizeof(std::uint32_t) + scene.holes.capacity() * sizeof(HoleRecord);
         release_scene_lists(*view.scene);
       }
     }
