@@ -32,11 +32,13 @@ struct Tables {
       corners[n++] = {along, 0, 0, facing};
       for (int k = 0; k <= 8; ++k) corners[n++] = {along, c[k], s[k], facing};
     }
-    // A cap is a square of the hole's area: its half diagonal is r √(π/2).
-    const auto half_diagonal = float(std::sqrt(std::numbers::pi / 2));
-    constexpr float cc[4] = {1, 0, -1, 0}, cs[4] = {0, 1, 0, -1};
+    // A cap is a triangle of the hole's area: the circle's radius round it is r √(4π / 3√3).
+    const auto reach = float(std::sqrt(4 * std::numbers::pi / (3 * std::sqrt(3.0))));
     for (const float along : {0.0f, 1.0f})
-      for (int k = 0; k < 4; ++k) corners[n++] = {along, half_diagonal * cc[k], half_diagonal * cs[k], along == 0 ? -1.0f : 1.0f};
+      for (int k = 0; k < 3; ++k) {
+        const double a = std::numbers::pi / 2 + k * 2 * std::numbers::pi / 3;
+        corners[n++] = {along, reach * float(std::cos(a)), reach * float(std::sin(a)), along == 0 ? -1.0f : 1.0f};
+      }
 
     constexpr std::uint16_t start_cap = 18, end_cap = 28;
     std::size_t i = 0;
@@ -48,7 +50,7 @@ struct Tables {
                               std::uint16_t(end_cap + 1 + k), std::uint16_t(end_cap + 1 + next)})
         prism[i++] = v;
     }
-    caps = {0, 3, 2, 0, 2, 1, 4, 5, 6, 4, 6, 7};
+    caps = {0, 2, 1, 3, 4, 5};
   }
 };
 

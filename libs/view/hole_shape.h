@@ -1,6 +1,6 @@
 #pragma once
 // The shapes a hole is drawn as, made from its record where it is drawn: the prism (38 corners, 96
-// indices through them) and the two caps (8 corners, 12 indices), squares of the hole's area. The
+// indices through them) and the two caps (6 corners, 6 indices), triangles of the hole's area. The
 // GPU's program makes the same points from the same tables (`view/gl`); here they are for the
 // tests and the patterns the renderer uploads once.
 #include <cstdint>
@@ -21,11 +21,11 @@ struct HoleCorner {
 inline constexpr Float4 hole_colour{0.85f, 0.05f, 0.05f, 1};
 
 inline constexpr std::uint32_t hole_prism_corners = 38, hole_prism_indices = 96;
-inline constexpr std::uint32_t hole_cap_corners = 8, hole_cap_indices = 12;
+inline constexpr std::uint32_t hole_cap_corners = 6, hole_cap_indices = 6;
 
-// The prism's corners, then the caps': 46 in all.
+// The prism's corners, then the caps': 44 in all.
 std::span<const HoleCorner> hole_corners();
-// The prism's triangles through its corners (0..37), then the caps' through theirs (0..7). Each
+// The prism's triangles through its corners (0..37), then the caps' through theirs (0..5). Each
 // triangle turns counter-clockwise seen from outside, so that the faces turned away from the
 // viewer may be left out where faces hide what lies behind them.
 std::span<const std::uint16_t> hole_prism_pattern();

@@ -213,7 +213,7 @@ TEST(SceneBuild, EveryHoleTriangleTurnsCounterClockwiseSeenFromOutside) {
 }
 
 // A prism's 96 indices name each of its 38 corners, and the side's normals point away from the
-// axis; its caps' 12 name their own 8, squares of the hole's area; the GPU's runs of many holes
+// axis; its caps' 6 name their own 6, triangles of the hole's area; the GPU's runs of many holes
 // take each hole's corners after the last's.
 TEST(SceneBuild, AHoleShapeNamesEachOfItsCornersAndItsCapsCoverItsArea) {
   EXPECT_EQ(hole_corners().size(), hole_prism_corners + hole_cap_corners);
@@ -238,12 +238,12 @@ TEST(SceneBuild, AHoleShapeNamesEachOfItsCornersAndItsCapsCoverItsArea) {
       const float radius = std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
       EXPECT_NEAR(radius, hole.diameter / 2, 1e-3) << hole.pos[0];
     }
-    // A cap's two triangles cover π r².
-    double area = 0;
-    for (std::size_t t = 0; t < 6; t += 3)
-      area += triangle_twice_area(caps[hole_cap_pattern()[t]].pos, caps[hole_cap_pattern()[t + 1]].pos,
-                                  caps[hole_cap_pattern()[t + 2]].pos) / 2;
-    EXPECT_NEAR(area, std::numbers::pi * hole.diameter * hole.diameter / 4, 1e-2 * hole.diameter * hole.diameter);
+    // Each cap covers π r².
+    for (std::size_t t = 0; t < hole_cap_indices; t += 3) {
+      const double area = triangle_twice_area(caps[hole_cap_pattern()[t]].pos, caps[hole_cap_pattern()[t + 1]].pos,
+                                              caps[hole_cap_pattern()[t + 2]].pos) / 2;
+      EXPECT_NEAR(area, std::numbers::pi * hole.diameter * hole.diameter / 4, 1e-3 * hole.diameter * hole.diameter);
+    }
   }
   const std::vector<std::uint16_t> run = hole_index_run(hole_cap_pattern(), hole_cap_corners, 3);
   ASSERT_EQ(run.size(), 3 * hole_cap_indices);
@@ -268,7 +268,7 @@ TEST(SceneBuild, HolesNarrowerThanTheDetailAreDrawnByTheirCaps) {
     std::size_t vertices;
   };
   const std::size_t others = plain.scene.vertices.size();
-  for (const Case& c : {Case{0, 0, others + 4 * 38}, Case{6, 1, others + 3 * 38 + 8}, Case{40, 3, others + 38 + 24}}) {
+  for (const Case& c : {Case{0, 0, others + 4 * 38}, Case{6, 1, others + 3 * 38 + 6}, Case{40, 3, others + 38 + 18}}) {
     EXPECT_EQ(holes_drawn_by_caps(b.scene, c.detail), c.caps) << c.detail;
     EXPECT_EQ(drawn_vertices(b.scene, c.detail), c.vertices) << c.detail;
   }
@@ -276,7 +276,7 @@ TEST(SceneBuild, HolesNarrowerThanTheDetailAreDrawnByTheirCaps) {
   SceneMesh released = b.scene;
   released.vertices = {};
   released.holes = {};
-  EXPECT_EQ(drawn_vertices(released, 6), others + 3 * 38 + 8);
+  EXPECT_EQ(drawn_vertices(released, 6), others + 3 * 38 + 6);
 }
 
 TEST(SceneBuild, TheRoomOutlinesItsFloorCeilingCornersAndWalls) {

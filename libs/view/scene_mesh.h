@@ -141,7 +141,7 @@ struct SceneMesh {
   std::uint32_t outline_vertices = 0;
   std::uint32_t vertex_count = 0;  // of the triangle list, kept when the lists go
   // The holes, narrowest first: each one record, its prism (closed and convex) or, where it is less
-  // than about a pixel across, its two end caps (squares of the same area) made from it where it is
+  // than about a pixel across, its two end caps (triangles of the same area) made from it where it is
   // drawn (`hole_shape.h`).
   std::vector<HoleRecord> holes;
   std::vector<float> hole_diameters;  // one a hole, in the order written

@@ -1,6 +1,8 @@
 #include "view/gl/gl_scene_renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <span>
 #include <tuple>
@@ -72,16 +74,82 @@ class SavedGlState {
   GLfloat clear_[4]{};
 };
 
-void set_vertex_layout() {
-  constexpr GLsizei stride = sizeof(SceneVertex);
+// What the GPU keeps of a vertex, a third smaller than the scene's: the normal as three signed
+// 16-bit fractions of its direction (the shader uses only that), the colour in 8 bits a channel
+// (the picture has no more). Lines keep their point and colour only.
+struct GpuFaceVertex {
+  Float3 pos;
+  std::int16_t normal[4];
+  std::uint8_t colour[4];
+  std::array<float, 2> uv;
+};
+static_assert(sizeof(GpuFaceVertex) == 32);
+struct GpuLineVertex {
+  Float3 pos;
+  std::uint8_t colour[4];
+};
+static_assert(sizeof(GpuLineVertex) == 16);
+
+void pack_colour(const Float4& c, std::uint8_t (&out)[4]) {
+  for (int k = 0; k < 4; ++k) out[k] = std::uint8_t(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
+}
+template <class Gpu>
+Gpu pack(const SceneVertex& v);
+template <>
+GpuFaceVertex pack(const SceneVertex& v) {
+  GpuFaceVertex g{v.pos, {0, 0, 0, 0}, {}, v.uv};
+  const float length = std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
+  if (length > 0)
+    for (int k = 0; k < 3; ++k) g.normal[k] = std::int16_t(std::lround(std::clamp(v.normal[k] / length, -1.0f, 1.0f) * 32767));
+  pack_colour(v.color, g.colour);
+  return g;
+}
+template <>
+GpuLineVertex pack(const SceneVertex& v) {
+  GpuLineVertex g{v.pos, {}};
+  pack_colour(v.color, g.colour);
+  return g;
+}
+
+void set_face_layout() {
+  constexpr GLsizei stride = sizeof(GpuFaceVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneVertex, pos)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuFaceVertex, pos)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuFaceVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuFaceVertex, colour)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneVertex, uv)));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuFaceVertex, uv)));
+}
+
+void set_line_layout() {
+  constexpr GLsizei stride = sizeof(GpuLineVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuLineVertex, pos)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuLineVertex, colour)));
+}
+
+// Vertices packed and written from vertex `first` on, a share at a time, so that no packed copy of
+// a large list is held beside it.
+template <class Gpu>
+void write_packed(GLuint buffer, std::uint32_t first, std::span<const SceneVertex> vertices) {
+  constexpr std::size_t share = 1 << 14;
+  std::vector<Gpu> packed;
+  packed.reserve(std::min(share, vertices.size()));
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  for (std::size_t from = 0; from < vertices.size(); from += share) {
+    packed.clear();
+    for (std::size_t k = from; k < std::min(from + share, vertices.size()); ++k) packed.push_back(pack<Gpu>(vertices[k]));
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr((first + from) * sizeof(Gpu)), GLsizeiptr(packed.size() * sizeof(Gpu)), packed.data());
+  }
+}
+template <class Gpu>
+void fill_packed(GLuint buffer, const std::vector<SceneVertex>& vertices) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<std::size_t>(vertices.size(), 1) * sizeof(Gpu)), nullptr, GL_STATIC_DRAW);
+  write_packed<Gpu>(buffer, 0, vertices);
 }
 
 template <class T>
@@ -270,16 +338,22 @@ void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64
         glBindBuffer(GL_TEXTURE_BUFFER, 0);
         continue;
       }
-      const bool indices = s.list == SceneList::Indices;
-      const std::span<const std::byte> bytes = indices ? std::as_bytes(std::span(s.indices)) : std::as_bytes(std::span(s.vertices));
-      const GLintptr at = GLintptr(s.first) * GLintptr(indices ? sizeof(std::uint32_t) : sizeof(SceneVertex));
+      if (s.list == SceneList::Lines) {
+        write_packed<GpuLineVertex>(b.lines, s.first, s.vertices);
+        continue;
+      }
+      if (s.list == SceneList::Vertices) {
+        write_packed<GpuFaceVertex>(b.vertices, s.first, s.vertices);
+        continue;
+      }
       // The index buffer is the faces' vertex array's own binding.
-      if (indices) glBindVertexArray(b.faces_vao);
-      const GLenum target = indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
-      glBindBuffer(target, indices ? b.indices : s.list == SceneList::Lines ? b.lines : b.vertices);
-      glBufferSubData(target, at, GLsizeiptr(bytes.size()), bytes.data());
-      if (indices) glBindVertexArray(0);
+      glBindVertexArray(b.faces_vao);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(s.first) * GLintptr(sizeof(std::uint32_t)),
+                      GLsizeiptr(s.indices.size() * sizeof(std::uint32_t)), s.indices.data());
+      glBindVertexArray(0);
     }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     b.uploaded = revision;
     return;
   }
@@ -293,12 +367,12 @@ void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64
     glGenTextures(1, &b.hole_texture);
   }
   glBindVertexArray(b.faces_vao);
-  fill_buffer(GL_ARRAY_BUFFER, b.vertices, scene.vertices);
-  set_vertex_layout();
+  fill_packed<GpuFaceVertex>(b.vertices, scene.vertices);
+  set_face_layout();
   fill_buffer(GL_ELEMENT_ARRAY_BUFFER, b.indices, scene.indices);
   glBindVertexArray(b.lines_vao);
-  fill_buffer(GL_ARRAY_BUFFER, b.lines, scene.lines);
-  set_vertex_layout();
+  fill_packed<GpuLineVertex>(b.lines, scene.lines);
+  set_line_layout();
   glBindVertexArray(0);
   fill_buffer(GL_TEXTURE_BUFFER, b.holes, scene.holes);
   glBindBuffer(GL_TEXTURE_BUFFER, 0);

@@ -48,7 +48,7 @@ layout(std140) uniform Uniforms {
   vec4 params;
 };
 uniform samplerBuffer holes;
-uniform vec4 corners[46];
+uniform vec4 corners[CORNERS];
 uniform int corner_first;
 uniform int corner_count;
 uniform vec4 hole_colour;
@@ -215,7 +215,8 @@ Result<ScenePrograms> make_scene_programs() {
   Result<GLuint> pictured = link("", scene_vertex_source, scene_fragment_source, "#define PICTURE\n");
   Result<GLuint> lines = link("#define LINES\n", scene_vertex_source, scene_fragment_source);
   Result<GLuint> picture = link("", grid_vertex_source, picture_fragment_source);
-  Result<GLuint> holes = link("", hole_vertex_source, scene_fragment_source);
+  const std::string corner_count = "#define CORNERS " + std::to_string(hole_corners().size()) + "\n";
+  Result<GLuint> holes = link(corner_count, hole_vertex_source, scene_fragment_source);
   if (faces) programs.faces = *faces;
   if (holes) programs.holes = *holes;
   if (pictured) programs.pictured_faces = *pictured;
