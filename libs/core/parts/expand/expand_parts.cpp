@@ -35,9 +35,6 @@ Status expand_tree_object(const Project& project, const Object& object, std::vec
   return build_tree_parts(project, object_id(object), one, Frame{}, parts);
 }
 
-Status expand_unit(const Project& project, const Cabinet& cab, std::vector<BuiltPart>& parts) {
-  return expand_cabinet(project, cab, parts);
-}
 Status expand_unit(const Project& project, const Corner& corner, std::vector<BuiltPart>& parts) {
   return expand_corner_unit(project, corner, parts);
 }
@@ -46,6 +43,105 @@ Status expand_unit(const Project& project, const Object& object, std::vector<Bui
 }
 Status expand_unit(const Project& project, const Countertop& top, std::vector<BuiltPart>& parts) {
   return expand_countertop(project, top, parts);
+}
+
+// A cabinet built in its own frame, at the origin, with its own fasteners planned and drilled
+// there: placed by moving its parts, so that a cabinet moved since is only moved again. What the
+// planning and the drilling came to is reported where a build that plans every unit after every
+// object's parts reports it.
+struct OwnCabinet {
+  Cabinet record;                 // at the origin
+  std::vector<BuiltPart> parts;   // at the origin, its own fasteners drilled
+  Status planned, drilled;
+  std::vector<FastenerCount> fasteners;  // as planned, counted by name
+};
+
+// None where the cabinet is built at its place: too far out, or its parts do not build at the
+// origin (the build at its place then gives the error).
+std::optional<OwnCabinet> build_own_cabinet(const Project& project, const Cabinet& cab) {
+  if (!builds_at_origin(cab)) return std::nullopt;
+  OwnCabinet own{at_origin(cab), {}, {}, {}, {}};
+  if (!expand_cabinet(project, own.record, own.parts)) return std::nullopt;
+  const UnitInList unit{&own.record, nullptr, 0, own.parts.size()};
+  Result<std::vector<PlannedFastener>> plan = plan_unit_fasteners(project, own.parts, std::span(&unit, 1));
+  if (!plan) {
+    own.planned = std::unexpected(std::move(plan.error()));
+    return own;
+  }
+  own.drilled = drill_fasteners(*plan, own.parts);
+  own.fasteners = fastener_counts(*plan);
+  return own;
+}
+
+// Appends the own parts (moved out of `own` unless `copy`) at the cabinet's place; false, with
+// nothing appended, where a number of them would not stay finite.
+bool place_own(OwnCabinet& own, bool copy, const Point& at, std::vector<BuiltPart>& parts) {
+  const std::size_t first = parts.size();
+  if (copy) {
+    parts.insert(parts.end(), own.parts.begin(), own.parts.end());
+  } else {
+    parts.insert(parts.end(), std::make_move_iterator(own.parts.begin()), std::make_move_iterator(own.parts.end()));
+    own.parts.clear();
+  }
+  if (move_parts(std::span(parts).subspan(first), at)) return true;
+  parts.resize(first);
+  return false;
+}
+
+// A unit whose fasteners a build plans: one built in its own frame brings what came of its own
+// planning; any other is planned among its parts in the list.
+struct UnitToPlan {
+  UnitInList unit;
+  const OwnCabinet* own = nullptr;
+};
+
+// The fasteners of the units planned in their order, with where each unit's begin; a unit built in
+// its own frame has none here, its planning's error in its place.
+struct UnitsPlan {
+  std::vector<PlannedFastener> planned;
+  std::vector<std::size_t> starts;
+  std::span<const PlannedFastener> of(std::size_t k) const {
+    const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : planned.size();
+    return std::span(planned).subspan(starts[k], to - starts[k]);
+  }
+};
+
+Result<UnitsPlan> plan_units(const Project& project, std::span<const BuiltPart> parts, std::span<const UnitToPlan> units) {
+  UnitsPlan out;
+  std::vector<UnitInList> run;  // the units planned in the list, one call for each run of them
+  const auto flush = [&]() -> Status {
+    if (run.empty()) return {};
+    std::vector<std::size_t> starts;
+    std::vector<PlannedFastener> planned = VELK_TRY(plan_unit_fasteners(project, parts, run, &starts));
+    for (std::size_t s : starts) out.starts.push_back(out.planned.size() + s);
+    out.planned.insert(out.planned.end(), std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));
+    run.clear();
+    return {};
+  };
+  for (const UnitToPlan& u : units) {
+    if (u.own == nullptr) {
+      run.push_back(u.unit);
+      continue;
+    }
+    VELK_TRY(flush());
+    VELK_TRY(u.own->planned);
+    out.starts.push_back(out.planned.size());
+  }
+  VELK_TRY(flush());
+  return out;
+}
+
+// Drills the planned units in their order: a unit's fasteners drill only its own parts.
+Status drill_units(std::span<const UnitToPlan> units, const UnitsPlan& plan, std::vector<BuiltPart>& parts) {
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    if (units[k].own != nullptr) VELK_TRY(units[k].own->drilled);
+    else VELK_TRY(drill_fasteners(plan.of(k), parts));
+  }
+  return {};
+}
+
+std::vector<FastenerCount> unit_fasteners(std::span<const UnitToPlan> units, const UnitsPlan& plan, std::size_t k) {
+  return units[k].own != nullptr ? units[k].own->fasteners : fastener_counts(plan.of(k));
 }
 
 Id record_id(const Cabinet& r) { return r.id; }
@@ -86,6 +182,8 @@ struct BuiltObject {
   std::vector<std::uint32_t> keys;
   std::vector<char> labelled;  // which parts the builder gave a label, made with the keys
   std::vector<FastenerCount> fasteners;  // a unit's own fasteners as planned, counted by name
+  // A cabinet built again in its own frame, kept so that moving it again builds nothing.
+  std::shared_ptr<OwnCabinet> own;
   // The box of the world hardware holes and the objects their drops went into in the last build:
   // a kept cabinet's hardware that no object built afresh reaches is not looked at hole by hole.
   std::optional<Box> hole_bound;
@@ -207,6 +305,18 @@ void ids_where_changed(const SharedList<Record>& now, const SharedList<Record>& 
   });
 }
 
+// True when no two top-level objects share an id.
+bool all_top_ids_unique(const Project& project) {
+  std::vector<Id> ids;
+  ids.reserve(project.cabinets.size() + project.corners.size() + project.objects.size() + project.countertops.size());
+  for (const Cabinet& r : project.cabinets) ids.push_back(r.id);
+  for (const Corner& r : project.corners) ids.push_back(r.id);
+  for (const Object& r : project.objects) ids.push_back(object_id(r));
+  for (const Countertop& r : project.countertops) ids.push_back(r.id);
+  std::ranges::sort(ids);
+  return std::ranges::adjacent_find(ids) == ids.end();
+}
+
 // A unit's fasteners are found among the parts that carry its id, so two top-level objects with
 // one id build only as a whole. Lists of the sizes last found unique whose changed places carry
 // the same ids as before are unique still.
@@ -233,14 +343,7 @@ bool top_ids_unique(PartsCache& cache, const Project& project) {
       return true;
     }
   }
-  std::vector<Id> ids;
-  ids.reserve(project.cabinets.size() + project.corners.size() + project.objects.size() + project.countertops.size());
-  for (const Cabinet& r : project.cabinets) ids.push_back(r.id);
-  for (const Corner& r : project.corners) ids.push_back(r.id);
-  for (const Object& r : project.objects) ids.push_back(object_id(r));
-  for (const Countertop& r : project.countertops) ids.push_back(r.id);
-  std::ranges::sort(ids);
-  if (std::ranges::adjacent_find(ids) != ids.end()) return false;
+  if (!all_top_ids_unique(project)) return false;
   cache.unique_cabinets = project.cabinets;
   cache.unique_corners = project.corners;
   cache.unique_objects = project.objects;
@@ -257,10 +360,11 @@ struct Slice {
 // Builds the objects of one list whose record changed into `staged`; a kept object is not copied.
 // Only the places where `known` holds another record are looked up, and `changed` lists them in
 // order: every other place holds the very record the last build had there.
-template <class Record>
-Result<std::vector<Slice>> build_list(const Project& project, const SharedList<Record>& records,
-                                      const SharedList<Record>& known, const BuiltObjects<Record>& cached,
-                                      std::vector<BuiltPart>& staged, std::vector<std::size_t>& changed) {
+// `build(record, before, staged)` builds one record, `before` what the cache holds under its id.
+template <class Record, class Build>
+Result<std::vector<Slice>> build_list(const SharedList<Record>& records, const SharedList<Record>& known,
+                                      const BuiltObjects<Record>& cached, std::vector<BuiltPart>& staged,
+                                      std::vector<std::size_t>& changed, const Build& build) {
   std::vector<Slice> slices;
   slices.reserve(records.size());
   Status built;
@@ -269,9 +373,10 @@ Result<std::vector<Slice>> build_list(const Project& project, const SharedList<R
     slices.resize(i, Slice{staged.size(), staged.size(), true});
     const Record& record = records[i];
     Slice slice{staged.size(), 0, false};
-    if (auto it = cached.find(record_id(record)); it != cached.end() && it->second.record == record) {
+    const auto it = cached.find(record_id(record));
+    if (it != cached.end() && it->second.record == record) {
       slice.kept = true;
-    } else if (built = expand_unit(project, record, staged); !built) {
+    } else if (built = build(record, it != cached.end() ? &it->second : nullptr, staged); !built) {
       return false;
     }
     slice.last = staged.size();
@@ -1042,14 +1147,16 @@ class ListGuard {
 
 // The units built afresh, cabinets then corner units, with where their parts lie in the list,
 // from the places of the fresh objects in list order.
-std::vector<UnitInList> fresh_units(const Project& project, const std::vector<std::size_t>& fresh,
-                                    const std::vector<Slice>& cabinets, const std::vector<Slice>& corners) {
-  std::vector<UnitInList> out;
+std::vector<UnitToPlan> fresh_units(const Project& project, const std::vector<std::size_t>& fresh,
+                                    const std::vector<Slice>& cabinets, const std::vector<Slice>& corners,
+                                    std::span<const std::shared_ptr<OwnCabinet>> own_cabinets) {
+  std::vector<UnitToPlan> out;
+  std::size_t cabinet = 0;  // the cabinets built afresh are those of `own_cabinets`, in order
   for (std::size_t k : fresh) {
     if (k < cabinets.size()) {
-      out.push_back({&project.cabinets[k], nullptr, cabinets[k].first, cabinets[k].last});
+      out.push_back({{&project.cabinets[k], nullptr, cabinets[k].first, cabinets[k].last}, own_cabinets[cabinet++].get()});
     } else if (const std::size_t i = k - cabinets.size(); i < corners.size()) {
-      out.push_back({nullptr, &project.corners[i], corners[i].first, corners[i].last});
+      out.push_back({{nullptr, &project.corners[i], corners[i].first, corners[i].last}, nullptr});
     }
   }
   return out;
@@ -1083,14 +1190,37 @@ Result<bool> build_into_cache(const Project& project, bool label) {
     staged.reserve(16 * (project.cabinets.size() + project.corners.size()) + project.objects.size() +
                    project.countertops.size());
   std::vector<std::size_t> changed_cabinets, changed_corners, changed_objects, changed_countertops;
+  // Each cabinet built afresh, in list order, with its build in its own frame (null where it was
+  // built at its place); that build is kept where the cabinet was built before, so that moving
+  // it again only moves it.
+  std::vector<std::shared_ptr<OwnCabinet>> own_cabinets;
+  const auto build_cabinet = [&](const Cabinet& cab, const BuiltObject<Cabinet>* before,
+                                 std::vector<BuiltPart>& into) -> Status {
+    std::shared_ptr<OwnCabinet> own;
+    const bool keep = before != nullptr;
+    if (keep && before->own && builds_at_origin(cab) && before->own->record == at_origin(cab)) {
+      own = before->own;
+    } else if (std::optional<OwnCabinet> built = build_own_cabinet(project, cab)) {
+      own = std::make_shared<OwnCabinet>(std::move(*built));
+    }
+    if (!own || !place_own(*own, keep, cab.position, into)) {
+      own.reset();
+      VELK_TRY(expand_cabinet(project, cab, into));
+    }
+    own_cabinets.push_back(std::move(own));
+    return {};
+  };
+  const auto build_other = [&](const auto& record, const auto*, std::vector<BuiltPart>& into) {
+    return expand_unit(project, record, into);
+  };
   std::vector<Slice> cabinets =
-      VELK_TRY(build_list(project, project.cabinets, cache.known_cabinets, cache.cabinets, staged, changed_cabinets));
+      VELK_TRY(build_list(project.cabinets, cache.known_cabinets, cache.cabinets, staged, changed_cabinets, build_cabinet));
   std::vector<Slice> corners =
-      VELK_TRY(build_list(project, project.corners, cache.known_corners, cache.corners, staged, changed_corners));
+      VELK_TRY(build_list(project.corners, cache.known_corners, cache.corners, staged, changed_corners, build_other));
   std::vector<Slice> objects =
-      VELK_TRY(build_list(project, project.objects, cache.known_objects, cache.objects, staged, changed_objects));
-  std::vector<Slice> countertops = VELK_TRY(
-      build_list(project, project.countertops, cache.known_countertops, cache.countertops, staged, changed_countertops));
+      VELK_TRY(build_list(project.objects, cache.known_objects, cache.objects, staged, changed_objects, build_other));
+  std::vector<Slice> countertops = VELK_TRY(build_list(project.countertops, cache.known_countertops, cache.countertops,
+                                                       staged, changed_countertops, build_other));
   ListStarts starts;
   starts.corners = cabinets.size();
   starts.objects = starts.corners + corners.size();
@@ -1119,15 +1249,14 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   auto fresh_objects = fresh_list(project.objects, objects, changed_objects, parts);
   auto fresh_countertops = fresh_list(project.countertops, countertops, changed_countertops, parts);
 
-  const std::vector<UnitInList> units = fresh_units(project, fresh, cabinets, corners);
-  std::vector<std::size_t> unit_starts;
-  const std::vector<PlannedFastener> planned = VELK_TRY(plan_unit_fasteners(project, parts, units, &unit_starts));
+  const std::vector<UnitToPlan> units = fresh_units(project, fresh, cabinets, corners, own_cabinets);
+  const UnitsPlan planned = VELK_TRY(plan_units(project, parts, units));
   const std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
   std::vector<std::size_t> instance_parts;
   for (const PlannedFastener& f : instances) instance_parts.insert(instance_parts.end(), {f.joint.a, f.joint.b});
   // A unit's fasteners drill only its own parts, the instances' only tree parts: drilling them
   // one after the other is drilling them together.
-  VELK_TRY(drill_fasteners(planned, parts));
+  VELK_TRY(drill_units(units, planned, parts));
 
   auto fresh_cabinets = fresh_list(project.cabinets, cabinets, changed_cabinets, parts);
   auto fresh_corners = fresh_list(project.corners, corners, changed_corners, parts);
@@ -1135,13 +1264,12 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   // The units built afresh are those planned, in the same order: each keeps its own fasteners'
   // count, so that a hardware list of a later build counts only what that build planned.
   std::size_t unit = 0;
-  const auto own_fasteners = [&] {
-    const std::size_t from = unit_starts[unit], to = unit + 1 < unit_starts.size() ? unit_starts[unit + 1] : planned.size();
-    ++unit;
-    return fastener_counts(std::span(planned).subspan(from, to - from));
-  };
-  for (BuiltObject<Cabinet>& built : fresh_cabinets) built.fasteners = own_fasteners();
-  for (BuiltObject<Corner>& built : fresh_corners) built.fasteners = own_fasteners();
+  for (BuiltObject<Cabinet>& built : fresh_cabinets) {
+    built.fasteners = unit_fasteners(units, planned, unit);
+    // Kept where the cabinet was built before (its parts were copied from it then).
+    if (std::shared_ptr<OwnCabinet>& own = own_cabinets[unit++]; own && !own->parts.empty()) built.own = std::move(own);
+  }
+  for (BuiltObject<Corner>& built : fresh_corners) built.fasteners = unit_fasteners(units, planned, unit++);
   const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, fresh, cache.cabinets);
   remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets, cache.known_cabinets);
   remember_list(project.corners, std::move(fresh_corners), cache.corners, cache.known_corners);
@@ -1213,11 +1341,41 @@ UsePartsStore::~UsePartsStore() { store_in_use = static_cast<PartsCache*>(previo
 
 Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project) {
   std::vector<BuiltPart> parts;
-  for (const Cabinet& cab : project.cabinets) VELK_TRY(expand_cabinet(project, cab, parts));
-  for (const Corner& corner : project.corners) VELK_TRY(expand_corner_unit(project, corner, parts));
+  if (!all_top_ids_unique(project)) {
+    // A unit's fasteners are then planned among every part that carries its id, at their places.
+    for (const Cabinet& cab : project.cabinets) VELK_TRY(expand_cabinet(project, cab, parts));
+    for (const Corner& corner : project.corners) VELK_TRY(expand_corner_unit(project, corner, parts));
+    for (const Object& object : project.objects) VELK_TRY(expand_tree_object(project, object, parts));
+    for (const Countertop& top : project.countertops) VELK_TRY(expand_countertop(project, top, parts));
+    VELK_TRY(add_part_holes(project, parts));
+    assign_positions(parts);
+    return parts;
+  }
+  std::vector<std::optional<OwnCabinet>> own(project.cabinets.size());
+  std::vector<UnitToPlan> units;
+  units.reserve(project.cabinets.size() + project.corners.size());
+  for (std::size_t i = 0; i < project.cabinets.size(); ++i) {
+    const Cabinet& cab = project.cabinets[i];
+    const std::size_t first = parts.size();
+    own[i] = build_own_cabinet(project, cab);
+    if (!own[i] || !place_own(*own[i], false, cab.position, parts)) {
+      own[i].reset();
+      VELK_TRY(expand_cabinet(project, cab, parts));
+    }
+    units.push_back({{&cab, nullptr, first, parts.size()}, own[i] ? &*own[i] : nullptr});
+  }
+  for (const Corner& corner : project.corners) {
+    const std::size_t first = parts.size();
+    VELK_TRY(expand_corner_unit(project, corner, parts));
+    units.push_back({{nullptr, &corner, first, parts.size()}, nullptr});
+  }
   for (const Object& object : project.objects) VELK_TRY(expand_tree_object(project, object, parts));
   for (const Countertop& top : project.countertops) VELK_TRY(expand_countertop(project, top, parts));
-  VELK_TRY(add_part_holes(project, parts));
+  const UnitsPlan planned = VELK_TRY(plan_units(project, parts, units));
+  const std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
+  VELK_TRY(drill_units(units, planned, parts));
+  VELK_TRY(drill_fasteners(instances, parts));
+  drill_hardware_holes(project, parts);
   assign_positions(parts);
   return parts;
 }
