@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <string>
 #include <optional>
@@ -45,45 +46,82 @@ Status expand_unit(const Project& project, const Countertop& top, std::vector<Bu
   return expand_countertop(project, top, parts);
 }
 
-// A cabinet built in its own frame, at the origin, with its own fasteners planned and drilled
-// there: placed by moving its parts, so that a cabinet moved since is only moved again. What the
-// planning and the drilling came to is reported where a build that plans every unit after every
-// object's parts reports it.
+// A cabinet's shape built at the origin, its own fasteners planned and drilled there: each
+// cabinet of that shape copies its parts and moves them to its place. What the planning and the
+// drilling came to is reported where a build that plans every unit after every object's parts
+// reports it.
 struct OwnCabinet {
-  Cabinet record;                 // at the origin
-  std::vector<BuiltPart> parts;   // at the origin, its own fasteners drilled
+  Cabinet shape;                  // `shape_of` the cabinets
+  std::vector<BuiltPart> parts;   // at the origin, owned by id 0, its own fasteners drilled
   Status planned, drilled;
   std::vector<FastenerCount> fasteners;  // as planned, counted by name
 };
 
-// None where the cabinet is built at its place: too far out, or its parts do not build at the
-// origin (the build at its place then gives the error).
-std::optional<OwnCabinet> build_own_cabinet(const Project& project, const Cabinet& cab) {
-  if (!builds_at_origin(cab)) return std::nullopt;
-  OwnCabinet own{at_origin(cab), {}, {}, {}, {}};
-  if (!expand_cabinet(project, own.record, own.parts)) return std::nullopt;
-  const UnitInList unit{&own.record, nullptr, 0, own.parts.size()};
-  Result<std::vector<PlannedFastener>> plan = plan_unit_fasteners(project, own.parts, std::span(&unit, 1));
+// None where the shape's parts do not build at the origin (the build at a cabinet's place then
+// gives its error).
+std::shared_ptr<const OwnCabinet> build_own_cabinet(const Project& project, Cabinet shape) {
+  auto own = std::make_shared<OwnCabinet>(OwnCabinet{std::move(shape), {}, {}, {}, {}});
+  if (!expand_cabinet(project, own->shape, own->parts)) return nullptr;
+  const UnitInList unit{&own->shape, nullptr, 0, own->parts.size()};
+  Result<std::vector<PlannedFastener>> plan = plan_unit_fasteners(project, own->parts, std::span(&unit, 1));
   if (!plan) {
-    own.planned = std::unexpected(std::move(plan.error()));
+    own->planned = std::unexpected(std::move(plan.error()));
     return own;
   }
-  own.drilled = drill_fasteners(*plan, own.parts);
-  own.fasteners = fastener_counts(*plan);
+  own->drilled = drill_fasteners(*plan, own->parts);
+  own->fasteners = fastener_counts(*plan);
   return own;
 }
 
-// Appends the own parts (moved out of `own` unless `copy`) at the cabinet's place; false, with
-// nothing appended, where a number of them would not stay finite.
-bool place_own(OwnCabinet& own, bool copy, const Point& at, std::vector<BuiltPart>& parts) {
-  const std::size_t first = parts.size();
-  if (copy) {
-    parts.insert(parts.end(), own.parts.begin(), own.parts.end());
-  } else {
-    parts.insert(parts.end(), std::make_move_iterator(own.parts.begin()), std::make_move_iterator(own.parts.end()));
-    own.parts.clear();
+// The shapes built at the origin, found by their measures: a kitchen's cabinets of one shape
+// build once. The oldest are let go past a bound, so that a project of many shapes keeps no
+// second copy of all its parts.
+class OwnCabinets {
+ public:
+  // Null where the cabinet is built at its place.
+  std::shared_ptr<const OwnCabinet> of(const Project& project, const Cabinet& cab) {
+    if (!builds_at_origin(cab)) return nullptr;
+    Cabinet shape = shape_of(cab);
+    const std::size_t key = hash(shape);
+    for (auto [it, end] = by_key_.equal_range(key); it != end; ++it)
+      if (it->second->shape == shape) return it->second;
+    std::shared_ptr<const OwnCabinet> own = build_own_cabinet(project, std::move(shape));
+    if (!own) return nullptr;
+    if (order_.size() == most) {
+      const auto [first, last] = by_key_.equal_range(order_.front().first);
+      for (auto it = first; it != last; ++it)
+        if (it->second.get() == order_.front().second) {
+          by_key_.erase(it);
+          break;
+        }
+      order_.pop_front();
+    }
+    by_key_.emplace(key, own);
+    order_.emplace_back(key, own.get());
+    return own;
   }
-  if (move_parts(std::span(parts).subspan(first), at)) return true;
+
+ private:
+  static constexpr std::size_t most = 256;
+
+  static std::size_t hash(const Cabinet& c) {
+    std::size_t h = std::hash<std::string>{}(c.material);
+    for (double v : {c.width, c.height, c.depth, c.plinth, c.rotation, double(c.doors), double(c.drawers.size()),
+                     double(c.shelves.size()), double(c.partitions.size())})
+      h = h * 1099511628211u ^ std::hash<double>{}(v);
+    return h;
+  }
+
+  std::unordered_multimap<std::size_t, std::shared_ptr<const OwnCabinet>> by_key_;
+  std::deque<std::pair<std::size_t, const OwnCabinet*>> order_;  // oldest first
+};
+
+// Appends copies of the own parts placed for the cabinet; false, with nothing appended, where a
+// number of them would not stay finite.
+bool place_own(const OwnCabinet& own, const Cabinet& cab, std::vector<BuiltPart>& parts) {
+  const std::size_t first = parts.size();
+  parts.insert(parts.end(), own.parts.begin(), own.parts.end());
+  if (place_parts(std::span(parts).subspan(first), cab.id, cab.position)) return true;
   parts.resize(first);
   return false;
 }
@@ -182,8 +220,8 @@ struct BuiltObject {
   std::vector<std::uint32_t> keys;
   std::vector<char> labelled;  // which parts the builder gave a label, made with the keys
   std::vector<FastenerCount> fasteners;  // a unit's own fasteners as planned, counted by name
-  // A cabinet built again in its own frame, kept so that moving it again builds nothing.
-  std::shared_ptr<OwnCabinet> own;
+  // A cabinet built again: its shape at the origin, kept so that moving it again builds nothing.
+  std::shared_ptr<const OwnCabinet> own;
   // The box of the world hardware holes and the objects their drops went into in the last build:
   // a kept cabinet's hardware that no object built afresh reaches is not looked at hole by hole.
   std::optional<Box> hole_bound;
@@ -278,6 +316,7 @@ struct PartsCache {
   HoleGroupIndex group_index;
   bool group_index_known = false;  // made from the groups only when an edit in the same layout needs it
   TouchedParts touched;  // the parts the build drills again from their base
+  OwnCabinets own_cabinets;  // the cabinets' shapes built at the origin
 };
 
 // The store of the innermost `UsePartsStore` scope of this thread, if any.
@@ -1149,7 +1188,7 @@ class ListGuard {
 // from the places of the fresh objects in list order.
 std::vector<UnitToPlan> fresh_units(const Project& project, const std::vector<std::size_t>& fresh,
                                     const std::vector<Slice>& cabinets, const std::vector<Slice>& corners,
-                                    std::span<const std::shared_ptr<OwnCabinet>> own_cabinets) {
+                                    std::span<const std::shared_ptr<const OwnCabinet>> own_cabinets) {
   std::vector<UnitToPlan> out;
   std::size_t cabinet = 0;  // the cabinets built afresh are those of `own_cabinets`, in order
   for (std::size_t k : fresh) {
@@ -1190,20 +1229,16 @@ Result<bool> build_into_cache(const Project& project, bool label) {
     staged.reserve(16 * (project.cabinets.size() + project.corners.size()) + project.objects.size() +
                    project.countertops.size());
   std::vector<std::size_t> changed_cabinets, changed_corners, changed_objects, changed_countertops;
-  // Each cabinet built afresh, in list order, with its build in its own frame (null where it was
-  // built at its place); that build is kept where the cabinet was built before, so that moving
-  // it again only moves it.
-  std::vector<std::shared_ptr<OwnCabinet>> own_cabinets;
+  // Each cabinet built afresh, in list order, with its shape at the origin (null where it was
+  // built at its place).
+  std::vector<std::shared_ptr<const OwnCabinet>> own_cabinets;
   const auto build_cabinet = [&](const Cabinet& cab, const BuiltObject<Cabinet>* before,
                                  std::vector<BuiltPart>& into) -> Status {
-    std::shared_ptr<OwnCabinet> own;
-    const bool keep = before != nullptr;
-    if (keep && before->own && builds_at_origin(cab) && before->own->record == at_origin(cab)) {
+    std::shared_ptr<const OwnCabinet> own;
+    if (before != nullptr && before->own && builds_at_origin(cab) && before->own->shape == shape_of(cab))
       own = before->own;
-    } else if (std::optional<OwnCabinet> built = build_own_cabinet(project, cab)) {
-      own = std::make_shared<OwnCabinet>(std::move(*built));
-    }
-    if (!own || !place_own(*own, keep, cab.position, into)) {
+    else own = cache.own_cabinets.of(project, cab);
+    if (!own || !place_own(*own, cab, into)) {
       own.reset();
       VELK_TRY(expand_cabinet(project, cab, into));
     }
@@ -1266,8 +1301,10 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   std::size_t unit = 0;
   for (BuiltObject<Cabinet>& built : fresh_cabinets) {
     built.fasteners = unit_fasteners(units, planned, unit);
-    // Kept where the cabinet was built before (its parts were copied from it then).
-    if (std::shared_ptr<OwnCabinet>& own = own_cabinets[unit++]; own && !own->parts.empty()) built.own = std::move(own);
+    // Kept only for a cabinet built again (most likely moved), so that one built once holds no
+    // copy of its parts beyond those of the shapes kept.
+    if (cache.cabinets.contains(built.record.id)) built.own = std::move(own_cabinets[unit]);
+    ++unit;
   }
   for (BuiltObject<Corner>& built : fresh_corners) built.fasteners = unit_fasteners(units, planned, unit++);
   const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, fresh, cache.cabinets);
@@ -1351,18 +1388,19 @@ Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project) {
     assign_positions(parts);
     return parts;
   }
-  std::vector<std::optional<OwnCabinet>> own(project.cabinets.size());
+  OwnCabinets shapes;
+  std::vector<std::shared_ptr<const OwnCabinet>> own(project.cabinets.size());
   std::vector<UnitToPlan> units;
   units.reserve(project.cabinets.size() + project.corners.size());
   for (std::size_t i = 0; i < project.cabinets.size(); ++i) {
     const Cabinet& cab = project.cabinets[i];
     const std::size_t first = parts.size();
-    own[i] = build_own_cabinet(project, cab);
-    if (!own[i] || !place_own(*own[i], false, cab.position, parts)) {
+    own[i] = shapes.of(project, cab);
+    if (!own[i] || !place_own(*own[i], cab, parts)) {
       own[i].reset();
       VELK_TRY(expand_cabinet(project, cab, parts));
     }
-    units.push_back({{&cab, nullptr, first, parts.size()}, own[i] ? &*own[i] : nullptr});
+    units.push_back({{&cab, nullptr, first, parts.size()}, own[i].get()});
   }
   for (const Corner& corner : project.corners) {
     const std::size_t first = parts.size();

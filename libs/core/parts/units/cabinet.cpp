@@ -38,18 +38,21 @@ bool builds_at_origin(const Cabinet& cab) {
   return std::ranges::all_of(cab.position, [](double v) { return std::abs(v) <= farthest; });
 }
 
-Cabinet at_origin(const Cabinet& cab) {
+Cabinet shape_of(const Cabinet& cab) {
   Cabinet out = cab;
+  out.id = 0;
+  out.name.clear();
   out.position = {0, 0, 0};
   return out;
 }
 
-bool move_parts(std::span<BuiltPart> parts, const Point& d) {
+bool place_parts(std::span<BuiltPart> parts, Id owner, const Point& at) {
   bool finite = true;
   for (BuiltPart& part : parts) {
+    part.object = owner;
     for (int k = 0; k < 3; ++k) {
-      part.frame->origin[k] += d[k];
-      part.box_origin[k] += d[k];
+      part.frame->origin[k] += at[k];
+      part.box_origin[k] += at[k];
       finite = finite && std::isfinite(part.frame->origin[k]) && std::isfinite(part.box_origin[k]);
     }
   }
