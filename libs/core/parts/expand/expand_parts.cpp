@@ -55,6 +55,7 @@ struct OwnCabinet {
   std::vector<BuiltPart> parts;   // at the origin, owned by id 0, its own fasteners drilled
   Status planned, drilled;
   std::vector<FastenerCount> fasteners;  // as planned, counted by name
+  std::vector<HardwareItem> hardware;    // at the origin
 };
 
 // None where the shape's parts do not build at the origin (the build at a cabinet's place then
@@ -62,6 +63,7 @@ struct OwnCabinet {
 std::shared_ptr<const OwnCabinet> build_own_cabinet(const Project& project, Cabinet shape) {
   auto own = std::make_shared<OwnCabinet>(OwnCabinet{std::move(shape), {}, {}, {}, {}});
   if (!expand_cabinet(project, own->shape, own->parts)) return nullptr;
+  own->hardware = shape_hardware(project, own->shape);
   const UnitInList unit{&own->shape, nullptr, 0, own->parts.size()};
   Result<std::vector<PlannedFastener>> plan = plan_unit_fasteners(project, own->parts, std::span(&unit, 1));
   if (!plan) {
@@ -484,10 +486,18 @@ std::optional<Box> hole_bound(std::span<const Hole> holes) {
   return b;
 }
 
-// A cabinet's hardware is made once with its parts.
-void add_hardware(const Project& project, FreshObjects<Cabinet>& fresh) {
-  for (BuiltObject<Cabinet>& built : fresh) {
-    built.hardware = build_cabinet_hardware(project, built.record);
+// A cabinet's hardware is made once with its parts; `own` holds the shape each was built from,
+// in the same order.
+void add_hardware(const Project& project, FreshObjects<Cabinet>& fresh,
+                  std::span<const std::shared_ptr<const OwnCabinet>> own) {
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    BuiltObject<Cabinet>& built = fresh[i];
+    if (own[i]) {
+      built.hardware = own[i]->hardware;
+      place_cabinet_hardware(built.hardware, built.record);
+    } else {
+      built.hardware = build_cabinet_hardware(project, built.record);
+    }
     built.hardware_holes = world_holes(built.hardware);
     built.hole_bound = hole_bound(built.hardware_holes);
   }
@@ -1295,7 +1305,7 @@ Result<bool> build_into_cache(const Project& project, bool label) {
 
   auto fresh_cabinets = fresh_list(project.cabinets, cabinets, changed_cabinets, parts);
   auto fresh_corners = fresh_list(project.corners, corners, changed_corners, parts);
-  add_hardware(project, fresh_cabinets);
+  add_hardware(project, fresh_cabinets, own_cabinets);
   // The units built afresh are those planned, in the same order: each keeps its own fasteners'
   // count, so that a hardware list of a later build counts only what that build planned.
   std::size_t unit = 0;
