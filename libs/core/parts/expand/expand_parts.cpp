@@ -7,6 +7,7 @@
 #include <string>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -222,7 +223,8 @@ struct BuiltObject {
   std::vector<std::uint32_t> keys;
   std::vector<char> labelled;  // which parts the builder gave a label, made with the keys
   std::vector<FastenerCount> fasteners;  // a unit's own fasteners as planned, counted by name
-  // A cabinet built again: its shape at the origin, kept so that moving it again builds nothing.
+  // A cabinet's shape at the origin, where it was built from one: its `parts` are made from it
+  // when first read, and moving it again builds nothing.
   std::shared_ptr<const OwnCabinet> own;
   // The box of the world hardware holes and the objects their drops went into in the last build:
   // a kept cabinet's hardware that no object built afresh reaches is not looked at hole by hole.
@@ -233,6 +235,32 @@ struct BuiltObject {
 template <class Record>
 using BuiltObjects = std::unordered_map<Id, BuiltObject<Record>>;
 
+// Where an object's base parts are (as built, with its own fasteners): a list, made from its
+// cabinet's shape when first read where the build did not copy them.
+struct BaseParts {
+  std::vector<BuiltPart>* parts = nullptr;  // none for an object built afresh in this build
+  const OwnCabinet* own = nullptr;          // the shape, where `parts` is made from it
+  Id id = 0;
+  Point at{0, 0, 0};
+
+  const std::vector<BuiltPart>& get() const {
+    if (own != nullptr && parts->size() != own->parts.size()) {
+      *parts = own->parts;
+      (void)place_parts(*parts, id, at);  // finite: the build placed them so
+    }
+    return *parts;
+  }
+  std::size_t size() const { return own != nullptr ? own->parts.size() : parts->size(); }
+  // The label the builder gave part `j`, which placing does not change.
+  const std::string& pos(std::size_t j) const { return own != nullptr ? own->parts[j].pos : (*parts)[j].pos; }
+};
+
+template <class Record>
+BaseParts base_of(BuiltObject<Record>& built) {
+  if constexpr (std::is_same_v<Record, Cabinet>) return {&built.parts, built.own.get(), built.record.id, built.record.position};
+  else return {&built.parts};
+}
+
 // One top-level object's parts in the list being built, with where the cache keeps what it knows
 // of them.
 struct PlacedObject {
@@ -240,7 +268,7 @@ struct PlacedObject {
   std::size_t first = 0, last = 0;
   bool kept = false;
   DrillExtent* extent = nullptr;
-  const std::vector<BuiltPart>* base = nullptr;  // its parts as built, with its own fasteners
+  BaseParts base;
   std::vector<std::uint32_t>* keys = nullptr;
   std::vector<char>* labelled = nullptr;
 };
@@ -433,14 +461,21 @@ Result<std::vector<Slice>> build_list(const SharedList<Record>& records, const S
 template <class Record>
 using FreshObjects = std::vector<BuiltObject<Record>>;
 
+// A cabinet built from a shape (`own`, in the order of the fresh cabinets) keeps the shape instead
+// of a copy of its parts.
 template <class Record>
 FreshObjects<Record> fresh_list(const SharedList<Record>& records, const std::vector<Slice>& slices,
-                                const std::vector<std::size_t>& changed, std::span<const BuiltPart> parts) {
+                                const std::vector<std::size_t>& changed, std::span<const BuiltPart> parts,
+                                std::span<const std::shared_ptr<const OwnCabinet>> own = {}) {
   FreshObjects<Record> out;
-  for (std::size_t i : changed)
-    if (!slices[i].kept)
-      out.push_back({records[i], std::vector<BuiltPart>(parts.begin() + static_cast<std::ptrdiff_t>(slices[i].first),
-                                                        parts.begin() + static_cast<std::ptrdiff_t>(slices[i].last))});
+  for (std::size_t i : changed) {
+    if (slices[i].kept) continue;
+    const std::size_t k = out.size();
+    BuiltObject<Record>& built = out.emplace_back(BuiltObject<Record>{records[i]});
+    if (k < own.size() && own[k]) built.own = own[k];
+    else built.parts.assign(parts.begin() + static_cast<std::ptrdiff_t>(slices[i].first),
+                            parts.begin() + static_cast<std::ptrdiff_t>(slices[i].last));
+  }
   return out;
 }
 
@@ -562,7 +597,7 @@ void place_list(const SharedList<Record>& records, const std::vector<Slice>& sli
       fresh.push_back(out.size());
     }
     out.push_back({record_id(records[i]), slices[i].first, slices[i].last, slices[i].kept, &built.extent,
-                   &built.parts, &built.keys, &built.labelled});
+                   base_of(built), &built.keys, &built.labelled});
   }
 }
 
@@ -897,7 +932,7 @@ void update_every_key(PartsCache& cache, std::span<const BuiltPart> parts, const
     if (!known) {
       o.keys->resize(count);
       o.labelled->resize(count);
-      for (std::size_t j = 0; j < count; ++j) (*o.labelled)[j] = !trim_white_space((*o.base)[j].pos).empty();
+      for (std::size_t j = 0; j < count; ++j) (*o.labelled)[j] = !trim_white_space(o.base.pos(j)).empty();
     }
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t n = o.first + j;
@@ -922,7 +957,7 @@ bool update_touched_keys(PartsCache& cache, std::span<const BuiltPart> parts, To
     o.labelled->resize(count);
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t n = o.first + j;
-      (*o.labelled)[j] = !trim_white_space((*o.base)[j].pos).empty();
+      (*o.labelled)[j] = !trim_white_space(o.base.pos(j)).empty();
       // A user's label that comes or goes or may read otherwise: every label is given again.
       changed = changed || (*o.labelled)[j] || cache.numbers[n] == user_label;
       (*o.keys)[j] = cache.keys.number(position_key(parts[n]));
@@ -1016,24 +1051,24 @@ void label_parts(PartsCache& cache, std::vector<std::uint32_t> numbers, TouchedP
 struct ListEntry {
   Id id = 0;
   Slice* slice = nullptr;
-  const std::vector<BuiltPart>* base = nullptr;
+  BaseParts base;  // none while fresh
   std::size_t count = 0;  // of its parts
 };
 
 // A kept object's base parts are found at its place in the last layout when it lies there.
 template <class Record>
-void list_entries(const SharedList<Record>& records, std::vector<Slice>& slices, const BuiltObjects<Record>& cached,
+void list_entries(const SharedList<Record>& records, std::vector<Slice>& slices, BuiltObjects<Record>& cached,
                   const PartsCache& cache, std::vector<ListEntry>& out) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Id id = record_id(records[i]);
     const std::size_t k = out.size();
     if (!slices[i].kept) {
-      out.push_back({id, &slices[i], nullptr, slices[i].last - slices[i].first});
+      out.push_back({id, &slices[i], {}, slices[i].last - slices[i].first});
     } else if (cache.list_valid && k < cache.placed.size() && cache.placed[k].id == id) {
       out.push_back({id, &slices[i], cache.placed[k].base, cache.placed[k].last - cache.placed[k].first});
     } else {
-      const std::vector<BuiltPart>& base = cached.at(id).parts;
-      out.push_back({id, &slices[i], &base, base.size()});
+      const BaseParts base = base_of(cached.at(id));
+      out.push_back({id, &slices[i], base, base.size()});
     }
   }
 }
@@ -1121,7 +1156,7 @@ void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
   std::size_t total = 0;
   bool all_staged = true;  // every object built afresh, its parts where the list puts them
   for (const ListEntry& e : entries) {
-    all_staged = all_staged && e.base == nullptr && e.slice->first == total;
+    all_staged = all_staged && e.base.parts == nullptr && e.slice->first == total;
     layout.emplace_back(e.id, e.count);
     total += layout.back().second;
   }
@@ -1138,7 +1173,7 @@ void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
   std::size_t same = 0, at = 0;
   if (cache.list_valid)
     for (; same < entries.size() && same < cache.layout.size() && layout[same] == cache.layout[same]; ++same) {
-      if (entries[same].base == nullptr) move_staged(entries[same], at, cache.list);
+      if (entries[same].base.parts == nullptr) move_staged(entries[same], at, cache.list);
       entries[same].slice->first = at;
       entries[same].slice->last = at += layout[same].second;
     }
@@ -1159,14 +1194,15 @@ void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
   for (std::size_t k = same; k < entries.size(); ++k) {
     const ListEntry& e = entries[k];
     const std::size_t count = layout[k].second;
-    if (e.base == nullptr) {
+    if (e.base.parts == nullptr) {
       move_staged(e, at, cache.list);
     } else if (auto it = last.find(e.id); it != last.end() && it->second.second == count) {
       std::move(rest.begin() + static_cast<std::ptrdiff_t>(it->second.first),
                 rest.begin() + static_cast<std::ptrdiff_t>(it->second.first + count),
                 cache.list.begin() + static_cast<std::ptrdiff_t>(at));
     } else {
-      std::copy(e.base->begin(), e.base->end(), cache.list.begin() + static_cast<std::ptrdiff_t>(at));
+      const std::vector<BuiltPart>& base = e.base.get();
+      std::copy(base.begin(), base.end(), cache.list.begin() + static_cast<std::ptrdiff_t>(at));
       for (std::size_t n = at; n < at + count; ++n) touched.mark(n);
     }
     e.slice->first = at;
@@ -1303,19 +1339,13 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   // one after the other is drilling them together.
   VELK_TRY(drill_units(units, planned, parts));
 
-  auto fresh_cabinets = fresh_list(project.cabinets, cabinets, changed_cabinets, parts);
+  auto fresh_cabinets = fresh_list(project.cabinets, cabinets, changed_cabinets, parts, own_cabinets);
   auto fresh_corners = fresh_list(project.corners, corners, changed_corners, parts);
   add_hardware(project, fresh_cabinets, own_cabinets);
   // The units built afresh are those planned, in the same order: each keeps its own fasteners'
   // count, so that a hardware list of a later build counts only what that build planned.
   std::size_t unit = 0;
-  for (BuiltObject<Cabinet>& built : fresh_cabinets) {
-    built.fasteners = unit_fasteners(units, planned, unit);
-    // Kept only for a cabinet built again (most likely moved), so that one built once holds no
-    // copy of its parts beyond those of the shapes kept.
-    if (cache.cabinets.contains(built.record.id)) built.own = std::move(own_cabinets[unit]);
-    ++unit;
-  }
+  for (BuiltObject<Cabinet>& built : fresh_cabinets) built.fasteners = unit_fasteners(units, planned, unit++);
   for (BuiltObject<Corner>& built : fresh_corners) built.fasteners = unit_fasteners(units, planned, unit++);
   const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, fresh, cache.cabinets);
   remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets, cache.known_cabinets);
@@ -1324,6 +1354,9 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops, cache.known_countertops);
   if (in_place) {
     replace_fresh(cache, fresh, parts);
+    // A cabinet built afresh may come from another shape and stands elsewhere.
+    for (std::size_t k : fresh)
+      if (k < starts.corners) cache.placed[k].base = base_of(cache.cabinets.at(cache.placed[k].id));
   } else {
     cache.starts = starts;
     cache.placed.clear();
@@ -1353,7 +1386,7 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   for (std::size_t i = 0; i < list.size();) {
     const PlacedObject& o = cache.placed[place_of_part(cache.placed, list[i])];
     for (; i < list.size() && list[i] < o.last; ++i)
-      if (o.kept) parts[list[i]] = (*o.base)[list[i] - o.first];
+      if (o.kept) parts[list[i]] = o.base.get()[list[i] - o.first];
   }
   VELK_TRY(drill_fasteners(instances, parts));
   drill.add(parts, touched);
