@@ -1,6 +1,7 @@
-// Expanding a 200-cabinet kitchen into its parts: the whole pass from nothing, the pass that finds
-// every object built already (what an edit pays for what it did not change), beside the unit
-// builders alone (no fastener joints, holes, hardware drilling or position numbers).
+// Expanding a 200-cabinet kitchen into its parts: the whole pass from nothing (and on kitchens of
+// 2,000 and 8,000 cabinets, for how it grows), the pass that finds every object built already
+// (what an edit pays for what it did not change), beside the unit builders alone (no fastener
+// joints, holes, hardware drilling or position numbers).
 #include <benchmark/benchmark.h>
 
 #include "core/parts/expand/expand_parts.h"
@@ -31,6 +32,20 @@ void expand_kitchen(benchmark::State& state, Expand expand) {
 
 void ExpandKitchen(benchmark::State& state) { expand_kitchen(state, expand_parts_whole); }
 BENCHMARK(ExpandKitchen)->Unit(benchmark::kMillisecond);
+
+// The whole pass on kitchens of 2,000 and 8,000 cabinets: how it grows with the project.
+void ExpandLargeKitchen(benchmark::State& state) {
+  const Project p = velk::bench::kitchen(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    auto result = expand_parts_whole(p);
+    if (!result) {
+      state.SkipWithError(result.error().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(ExpandLargeKitchen)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void ExpandKitchenKept(benchmark::State& state) {
   (void)expand_parts(kitchen200());

@@ -42,6 +42,25 @@ constexpr LongList long_lists[] = {
     {"moldings", write_changed<&Project::moldings>},
 };
 
+// The other fields an edit seldom changes, passed over where they equal `before`'s: equal values
+// hold equal numbers, all of them measurable there.
+struct SameField {
+  std::string_view key;
+  bool (*same)(const Project&, const Project&);
+};
+
+constexpr SameField same_fields[] = {
+    {"materials", [](const Project& a, const Project& b) { return a.materials == b.materials; }},
+    {"edges", [](const Project& a, const Project& b) { return a.edges == b.edges; }},
+    {"fasteners", [](const Project& a, const Project& b) { return a.fasteners == b.fasteners; }},
+    {"fastener_defs", [](const Project& a, const Project& b) { return a.fastener_defs == b.fastener_defs; }},
+    {"guides", [](const Project& a, const Project& b) { return a.guides == b.guides; }},
+    {"pricing", [](const Project& a, const Project& b) { return a.pricing == b.pricing; }},
+    {"room", [](const Project& a, const Project& b) { return a.room == b.room; }},
+    {"order", [](const Project& a, const Project& b) { return a.order == b.order; }},
+    {"kitchen_decor", [](const Project& a, const Project& b) { return a.kitchen_decor == b.kitchen_decor; }},
+};
+
 }  // namespace
 
 // The project's own JSON form visits every stored number, so no record can be forgotten here.
@@ -59,6 +78,9 @@ std::optional<std::string> first_unmeasurable_since(const Project& before, const
   for (const json::FieldEntry& field : json::record_table<Project>().fields) {
     if (finder.found()) break;
     if (field.skipped(&after)) continue;
+    if (const auto* same = std::ranges::find(same_fields, field.key, &SameField::key);
+        same != std::end(same_fields) && same->same(before, after))
+      continue;
     finder.key(field.key);
     const auto* list = std::ranges::find(long_lists, field.key, &LongList::key);
     if (list != std::end(long_lists)) list->write(finder, before, after);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <string>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,9 +37,6 @@ Status expand_tree_object(const Project& project, const Object& object, std::vec
   return build_tree_parts(project, object_id(object), one, Frame{}, parts);
 }
 
-Status expand_unit(const Project& project, const Cabinet& cab, std::vector<BuiltPart>& parts) {
-  return expand_cabinet(project, cab, parts);
-}
 Status expand_unit(const Project& project, const Corner& corner, std::vector<BuiltPart>& parts) {
   return expand_corner_unit(project, corner, parts);
 }
@@ -46,6 +45,144 @@ Status expand_unit(const Project& project, const Object& object, std::vector<Bui
 }
 Status expand_unit(const Project& project, const Countertop& top, std::vector<BuiltPart>& parts) {
   return expand_countertop(project, top, parts);
+}
+
+// A cabinet's shape built at the origin, its own fasteners planned and drilled there: each
+// cabinet of that shape copies its parts and moves them to its place. What the planning and the
+// drilling came to is reported where a build that plans every unit after every object's parts
+// reports it.
+struct OwnCabinet {
+  Cabinet shape;                  // `shape_of` the cabinets
+  std::vector<BuiltPart> parts;   // at the origin, owned by id 0, its own fasteners drilled
+  Status planned, drilled;
+  std::vector<FastenerCount> fasteners;  // as planned, counted by name
+  std::vector<HardwareItem> hardware;    // at the origin
+};
+
+// None where the shape's parts do not build at the origin (the build at a cabinet's place then
+// gives its error).
+std::shared_ptr<const OwnCabinet> build_own_cabinet(const Project& project, Cabinet shape) {
+  auto own = std::make_shared<OwnCabinet>(OwnCabinet{std::move(shape), {}, {}, {}, {}});
+  if (!expand_cabinet(project, own->shape, own->parts)) return nullptr;
+  own->hardware = shape_hardware(project, own->shape);
+  const UnitInList unit{&own->shape, nullptr, 0, own->parts.size()};
+  Result<std::vector<PlannedFastener>> plan = plan_unit_fasteners(project, own->parts, std::span(&unit, 1));
+  if (!plan) {
+    own->planned = std::unexpected(std::move(plan.error()));
+    return own;
+  }
+  own->drilled = drill_fasteners(*plan, own->parts);
+  own->fasteners = fastener_counts(*plan);
+  return own;
+}
+
+// The shapes built at the origin, found by their measures: a kitchen's cabinets of one shape
+// build once. The oldest are let go past a bound, so that a project of many shapes keeps no
+// second copy of all its parts.
+class OwnCabinets {
+ public:
+  // Null where the cabinet is built at its place.
+  std::shared_ptr<const OwnCabinet> of(const Project& project, const Cabinet& cab) {
+    if (!builds_at_origin(cab)) return nullptr;
+    Cabinet shape = shape_of(cab);
+    const std::size_t key = hash(shape);
+    for (auto [it, end] = by_key_.equal_range(key); it != end; ++it)
+      if (it->second->shape == shape) return it->second;
+    std::shared_ptr<const OwnCabinet> own = build_own_cabinet(project, std::move(shape));
+    if (!own) return nullptr;
+    if (order_.size() == most) {
+      const auto [first, last] = by_key_.equal_range(order_.front().first);
+      for (auto it = first; it != last; ++it)
+        if (it->second.get() == order_.front().second) {
+          by_key_.erase(it);
+          break;
+        }
+      order_.pop_front();
+    }
+    by_key_.emplace(key, own);
+    order_.emplace_back(key, own.get());
+    return own;
+  }
+
+ private:
+  static constexpr std::size_t most = 256;
+
+  static std::size_t hash(const Cabinet& c) {
+    std::size_t h = std::hash<std::string>{}(c.material);
+    for (double v : {c.width, c.height, c.depth, c.plinth, c.rotation, double(c.doors), double(c.drawers.size()),
+                     double(c.shelves.size()), double(c.partitions.size())})
+      h = h * 1099511628211u ^ std::hash<double>{}(v);
+    return h;
+  }
+
+  std::unordered_multimap<std::size_t, std::shared_ptr<const OwnCabinet>> by_key_;
+  std::deque<std::pair<std::size_t, const OwnCabinet*>> order_;  // oldest first
+};
+
+// Appends copies of the own parts placed for the cabinet; false, with nothing appended, where a
+// number of them would not stay finite.
+bool place_own(const OwnCabinet& own, const Cabinet& cab, std::vector<BuiltPart>& parts) {
+  const std::size_t first = parts.size();
+  parts.insert(parts.end(), own.parts.begin(), own.parts.end());
+  if (place_parts(std::span(parts).subspan(first), cab.id, cab.position)) return true;
+  parts.resize(first);
+  return false;
+}
+
+// A unit whose fasteners a build plans: one built in its own frame brings what came of its own
+// planning; any other is planned among its parts in the list.
+struct UnitToPlan {
+  UnitInList unit;
+  const OwnCabinet* own = nullptr;
+};
+
+// The fasteners of the units planned in their order, with where each unit's begin; a unit built in
+// its own frame has none here, its planning's error in its place.
+struct UnitsPlan {
+  std::vector<PlannedFastener> planned;
+  std::vector<std::size_t> starts;
+  std::span<const PlannedFastener> of(std::size_t k) const {
+    const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : planned.size();
+    return std::span(planned).subspan(starts[k], to - starts[k]);
+  }
+};
+
+Result<UnitsPlan> plan_units(const Project& project, std::span<const BuiltPart> parts, std::span<const UnitToPlan> units) {
+  UnitsPlan out;
+  std::vector<UnitInList> run;  // the units planned in the list, one call for each run of them
+  const auto flush = [&]() -> Status {
+    if (run.empty()) return {};
+    std::vector<std::size_t> starts;
+    std::vector<PlannedFastener> planned = VELK_TRY(plan_unit_fasteners(project, parts, run, &starts));
+    for (std::size_t s : starts) out.starts.push_back(out.planned.size() + s);
+    out.planned.insert(out.planned.end(), std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));
+    run.clear();
+    return {};
+  };
+  for (const UnitToPlan& u : units) {
+    if (u.own == nullptr) {
+      run.push_back(u.unit);
+      continue;
+    }
+    VELK_TRY(flush());
+    VELK_TRY(u.own->planned);
+    out.starts.push_back(out.planned.size());
+  }
+  VELK_TRY(flush());
+  return out;
+}
+
+// Drills the planned units in their order: a unit's fasteners drill only its own parts.
+Status drill_units(std::span<const UnitToPlan> units, const UnitsPlan& plan, std::vector<BuiltPart>& parts) {
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    if (units[k].own != nullptr) VELK_TRY(units[k].own->drilled);
+    else VELK_TRY(drill_fasteners(plan.of(k), parts));
+  }
+  return {};
+}
+
+std::vector<FastenerCount> unit_fasteners(std::span<const UnitToPlan> units, const UnitsPlan& plan, std::size_t k) {
+  return units[k].own != nullptr ? units[k].own->fasteners : fastener_counts(plan.of(k));
 }
 
 Id record_id(const Cabinet& r) { return r.id; }
@@ -86,6 +223,9 @@ struct BuiltObject {
   std::vector<std::uint32_t> keys;
   std::vector<char> labelled;  // which parts the builder gave a label, made with the keys
   std::vector<FastenerCount> fasteners;  // a unit's own fasteners as planned, counted by name
+  // A cabinet's shape at the origin, where it was built from one: its `parts` are made from it
+  // when first read, and moving it again builds nothing.
+  std::shared_ptr<const OwnCabinet> own;
   // The box of the world hardware holes and the objects their drops went into in the last build:
   // a kept cabinet's hardware that no object built afresh reaches is not looked at hole by hole.
   std::optional<Box> hole_bound;
@@ -95,6 +235,32 @@ struct BuiltObject {
 template <class Record>
 using BuiltObjects = std::unordered_map<Id, BuiltObject<Record>>;
 
+// Where an object's base parts are (as built, with its own fasteners): a list, made from its
+// cabinet's shape when first read where the build did not copy them.
+struct BaseParts {
+  std::vector<BuiltPart>* parts = nullptr;  // none for an object built afresh in this build
+  const OwnCabinet* own = nullptr;          // the shape, where `parts` is made from it
+  Id id = 0;
+  Point at{0, 0, 0};
+
+  const std::vector<BuiltPart>& get() const {
+    if (own != nullptr && parts->size() != own->parts.size()) {
+      *parts = own->parts;
+      (void)place_parts(*parts, id, at);  // finite: the build placed them so
+    }
+    return *parts;
+  }
+  std::size_t size() const { return own != nullptr ? own->parts.size() : parts->size(); }
+  // The label the builder gave part `j`, which placing does not change.
+  const std::string& pos(std::size_t j) const { return own != nullptr ? own->parts[j].pos : (*parts)[j].pos; }
+};
+
+template <class Record>
+BaseParts base_of(BuiltObject<Record>& built) {
+  if constexpr (std::is_same_v<Record, Cabinet>) return {&built.parts, built.own.get(), built.record.id, built.record.position};
+  else return {&built.parts};
+}
+
 // One top-level object's parts in the list being built, with where the cache keeps what it knows
 // of them.
 struct PlacedObject {
@@ -102,7 +268,7 @@ struct PlacedObject {
   std::size_t first = 0, last = 0;
   bool kept = false;
   DrillExtent* extent = nullptr;
-  const std::vector<BuiltPart>* base = nullptr;  // its parts as built, with its own fasteners
+  BaseParts base;
   std::vector<std::uint32_t>* keys = nullptr;
   std::vector<char>* labelled = nullptr;
 };
@@ -180,6 +346,7 @@ struct PartsCache {
   HoleGroupIndex group_index;
   bool group_index_known = false;  // made from the groups only when an edit in the same layout needs it
   TouchedParts touched;  // the parts the build drills again from their base
+  OwnCabinets own_cabinets;  // the cabinets' shapes built at the origin
 };
 
 // The store of the innermost `UsePartsStore` scope of this thread, if any.
@@ -205,6 +372,18 @@ void ids_where_changed(const SharedList<Record>& now, const SharedList<Record>& 
     out.push_back(record_id(now[i]));
     return true;
   });
+}
+
+// True when no two top-level objects share an id.
+bool all_top_ids_unique(const Project& project) {
+  std::vector<Id> ids;
+  ids.reserve(project.cabinets.size() + project.corners.size() + project.objects.size() + project.countertops.size());
+  for (const Cabinet& r : project.cabinets) ids.push_back(r.id);
+  for (const Corner& r : project.corners) ids.push_back(r.id);
+  for (const Object& r : project.objects) ids.push_back(object_id(r));
+  for (const Countertop& r : project.countertops) ids.push_back(r.id);
+  std::ranges::sort(ids);
+  return std::ranges::adjacent_find(ids) == ids.end();
 }
 
 // A unit's fasteners are found among the parts that carry its id, so two top-level objects with
@@ -233,14 +412,7 @@ bool top_ids_unique(PartsCache& cache, const Project& project) {
       return true;
     }
   }
-  std::vector<Id> ids;
-  ids.reserve(project.cabinets.size() + project.corners.size() + project.objects.size() + project.countertops.size());
-  for (const Cabinet& r : project.cabinets) ids.push_back(r.id);
-  for (const Corner& r : project.corners) ids.push_back(r.id);
-  for (const Object& r : project.objects) ids.push_back(object_id(r));
-  for (const Countertop& r : project.countertops) ids.push_back(r.id);
-  std::ranges::sort(ids);
-  if (std::ranges::adjacent_find(ids) != ids.end()) return false;
+  if (!all_top_ids_unique(project)) return false;
   cache.unique_cabinets = project.cabinets;
   cache.unique_corners = project.corners;
   cache.unique_objects = project.objects;
@@ -257,10 +429,11 @@ struct Slice {
 // Builds the objects of one list whose record changed into `staged`; a kept object is not copied.
 // Only the places where `known` holds another record are looked up, and `changed` lists them in
 // order: every other place holds the very record the last build had there.
-template <class Record>
-Result<std::vector<Slice>> build_list(const Project& project, const SharedList<Record>& records,
-                                      const SharedList<Record>& known, const BuiltObjects<Record>& cached,
-                                      std::vector<BuiltPart>& staged, std::vector<std::size_t>& changed) {
+// `build(record, before, staged)` builds one record, `before` what the cache holds under its id.
+template <class Record, class Build>
+Result<std::vector<Slice>> build_list(const SharedList<Record>& records, const SharedList<Record>& known,
+                                      const BuiltObjects<Record>& cached, std::vector<BuiltPart>& staged,
+                                      std::vector<std::size_t>& changed, const Build& build) {
   std::vector<Slice> slices;
   slices.reserve(records.size());
   Status built;
@@ -269,9 +442,10 @@ Result<std::vector<Slice>> build_list(const Project& project, const SharedList<R
     slices.resize(i, Slice{staged.size(), staged.size(), true});
     const Record& record = records[i];
     Slice slice{staged.size(), 0, false};
-    if (auto it = cached.find(record_id(record)); it != cached.end() && it->second.record == record) {
+    const auto it = cached.find(record_id(record));
+    if (it != cached.end() && it->second.record == record) {
       slice.kept = true;
-    } else if (built = expand_unit(project, record, staged); !built) {
+    } else if (built = build(record, it != cached.end() ? &it->second : nullptr, staged); !built) {
       return false;
     }
     slice.last = staged.size();
@@ -287,14 +461,21 @@ Result<std::vector<Slice>> build_list(const Project& project, const SharedList<R
 template <class Record>
 using FreshObjects = std::vector<BuiltObject<Record>>;
 
+// A cabinet built from a shape (`own`, in the order of the fresh cabinets) keeps the shape instead
+// of a copy of its parts.
 template <class Record>
 FreshObjects<Record> fresh_list(const SharedList<Record>& records, const std::vector<Slice>& slices,
-                                const std::vector<std::size_t>& changed, std::span<const BuiltPart> parts) {
+                                const std::vector<std::size_t>& changed, std::span<const BuiltPart> parts,
+                                std::span<const std::shared_ptr<const OwnCabinet>> own = {}) {
   FreshObjects<Record> out;
-  for (std::size_t i : changed)
-    if (!slices[i].kept)
-      out.push_back({records[i], std::vector<BuiltPart>(parts.begin() + static_cast<std::ptrdiff_t>(slices[i].first),
-                                                        parts.begin() + static_cast<std::ptrdiff_t>(slices[i].last))});
+  for (std::size_t i : changed) {
+    if (slices[i].kept) continue;
+    const std::size_t k = out.size();
+    BuiltObject<Record>& built = out.emplace_back(BuiltObject<Record>{records[i]});
+    if (k < own.size() && own[k]) built.own = own[k];
+    else built.parts.assign(parts.begin() + static_cast<std::ptrdiff_t>(slices[i].first),
+                            parts.begin() + static_cast<std::ptrdiff_t>(slices[i].last));
+  }
   return out;
 }
 
@@ -340,10 +521,18 @@ std::optional<Box> hole_bound(std::span<const Hole> holes) {
   return b;
 }
 
-// A cabinet's hardware is made once with its parts.
-void add_hardware(const Project& project, FreshObjects<Cabinet>& fresh) {
-  for (BuiltObject<Cabinet>& built : fresh) {
-    built.hardware = build_cabinet_hardware(project, built.record);
+// A cabinet's hardware is made once with its parts; `own` holds the shape each was built from,
+// in the same order.
+void add_hardware(const Project& project, FreshObjects<Cabinet>& fresh,
+                  std::span<const std::shared_ptr<const OwnCabinet>> own) {
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    BuiltObject<Cabinet>& built = fresh[i];
+    if (own[i]) {
+      built.hardware = own[i]->hardware;
+      place_cabinet_hardware(built.hardware, built.record);
+    } else {
+      built.hardware = build_cabinet_hardware(project, built.record);
+    }
     built.hardware_holes = world_holes(built.hardware);
     built.hole_bound = hole_bound(built.hardware_holes);
   }
@@ -408,7 +597,7 @@ void place_list(const SharedList<Record>& records, const std::vector<Slice>& sli
       fresh.push_back(out.size());
     }
     out.push_back({record_id(records[i]), slices[i].first, slices[i].last, slices[i].kept, &built.extent,
-                   &built.parts, &built.keys, &built.labelled});
+                   base_of(built), &built.keys, &built.labelled});
   }
 }
 
@@ -743,7 +932,7 @@ void update_every_key(PartsCache& cache, std::span<const BuiltPart> parts, const
     if (!known) {
       o.keys->resize(count);
       o.labelled->resize(count);
-      for (std::size_t j = 0; j < count; ++j) (*o.labelled)[j] = !trim_white_space((*o.base)[j].pos).empty();
+      for (std::size_t j = 0; j < count; ++j) (*o.labelled)[j] = !trim_white_space(o.base.pos(j)).empty();
     }
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t n = o.first + j;
@@ -768,7 +957,7 @@ bool update_touched_keys(PartsCache& cache, std::span<const BuiltPart> parts, To
     o.labelled->resize(count);
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t n = o.first + j;
-      (*o.labelled)[j] = !trim_white_space((*o.base)[j].pos).empty();
+      (*o.labelled)[j] = !trim_white_space(o.base.pos(j)).empty();
       // A user's label that comes or goes or may read otherwise: every label is given again.
       changed = changed || (*o.labelled)[j] || cache.numbers[n] == user_label;
       (*o.keys)[j] = cache.keys.number(position_key(parts[n]));
@@ -862,24 +1051,24 @@ void label_parts(PartsCache& cache, std::vector<std::uint32_t> numbers, TouchedP
 struct ListEntry {
   Id id = 0;
   Slice* slice = nullptr;
-  const std::vector<BuiltPart>* base = nullptr;
+  BaseParts base;  // none while fresh
   std::size_t count = 0;  // of its parts
 };
 
 // A kept object's base parts are found at its place in the last layout when it lies there.
 template <class Record>
-void list_entries(const SharedList<Record>& records, std::vector<Slice>& slices, const BuiltObjects<Record>& cached,
+void list_entries(const SharedList<Record>& records, std::vector<Slice>& slices, BuiltObjects<Record>& cached,
                   const PartsCache& cache, std::vector<ListEntry>& out) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Id id = record_id(records[i]);
     const std::size_t k = out.size();
     if (!slices[i].kept) {
-      out.push_back({id, &slices[i], nullptr, slices[i].last - slices[i].first});
+      out.push_back({id, &slices[i], {}, slices[i].last - slices[i].first});
     } else if (cache.list_valid && k < cache.placed.size() && cache.placed[k].id == id) {
       out.push_back({id, &slices[i], cache.placed[k].base, cache.placed[k].last - cache.placed[k].first});
     } else {
-      const std::vector<BuiltPart>& base = cached.at(id).parts;
-      out.push_back({id, &slices[i], &base, base.size()});
+      const BaseParts base = base_of(cached.at(id));
+      out.push_back({id, &slices[i], base, base.size()});
     }
   }
 }
@@ -967,7 +1156,7 @@ void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
   std::size_t total = 0;
   bool all_staged = true;  // every object built afresh, its parts where the list puts them
   for (const ListEntry& e : entries) {
-    all_staged = all_staged && e.base == nullptr && e.slice->first == total;
+    all_staged = all_staged && e.base.parts == nullptr && e.slice->first == total;
     layout.emplace_back(e.id, e.count);
     total += layout.back().second;
   }
@@ -984,7 +1173,7 @@ void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
   std::size_t same = 0, at = 0;
   if (cache.list_valid)
     for (; same < entries.size() && same < cache.layout.size() && layout[same] == cache.layout[same]; ++same) {
-      if (entries[same].base == nullptr) move_staged(entries[same], at, cache.list);
+      if (entries[same].base.parts == nullptr) move_staged(entries[same], at, cache.list);
       entries[same].slice->first = at;
       entries[same].slice->last = at += layout[same].second;
     }
@@ -1005,14 +1194,15 @@ void assemble_list(PartsCache& cache, std::vector<ListEntry>& entries, std::vect
   for (std::size_t k = same; k < entries.size(); ++k) {
     const ListEntry& e = entries[k];
     const std::size_t count = layout[k].second;
-    if (e.base == nullptr) {
+    if (e.base.parts == nullptr) {
       move_staged(e, at, cache.list);
     } else if (auto it = last.find(e.id); it != last.end() && it->second.second == count) {
       std::move(rest.begin() + static_cast<std::ptrdiff_t>(it->second.first),
                 rest.begin() + static_cast<std::ptrdiff_t>(it->second.first + count),
                 cache.list.begin() + static_cast<std::ptrdiff_t>(at));
     } else {
-      std::copy(e.base->begin(), e.base->end(), cache.list.begin() + static_cast<std::ptrdiff_t>(at));
+      const std::vector<BuiltPart>& base = e.base.get();
+      std::copy(base.begin(), base.end(), cache.list.begin() + static_cast<std::ptrdiff_t>(at));
       for (std::size_t n = at; n < at + count; ++n) touched.mark(n);
     }
     e.slice->first = at;
@@ -1042,14 +1232,16 @@ class ListGuard {
 
 // The units built afresh, cabinets then corner units, with where their parts lie in the list,
 // from the places of the fresh objects in list order.
-std::vector<UnitInList> fresh_units(const Project& project, const std::vector<std::size_t>& fresh,
-                                    const std::vector<Slice>& cabinets, const std::vector<Slice>& corners) {
-  std::vector<UnitInList> out;
+std::vector<UnitToPlan> fresh_units(const Project& project, const std::vector<std::size_t>& fresh,
+                                    const std::vector<Slice>& cabinets, const std::vector<Slice>& corners,
+                                    std::span<const std::shared_ptr<const OwnCabinet>> own_cabinets) {
+  std::vector<UnitToPlan> out;
+  std::size_t cabinet = 0;  // the cabinets built afresh are those of `own_cabinets`, in order
   for (std::size_t k : fresh) {
     if (k < cabinets.size()) {
-      out.push_back({&project.cabinets[k], nullptr, cabinets[k].first, cabinets[k].last});
+      out.push_back({{&project.cabinets[k], nullptr, cabinets[k].first, cabinets[k].last}, own_cabinets[cabinet++].get()});
     } else if (const std::size_t i = k - cabinets.size(); i < corners.size()) {
-      out.push_back({nullptr, &project.corners[i], corners[i].first, corners[i].last});
+      out.push_back({{nullptr, &project.corners[i], corners[i].first, corners[i].last}, nullptr});
     }
   }
   return out;
@@ -1083,14 +1275,33 @@ Result<bool> build_into_cache(const Project& project, bool label) {
     staged.reserve(16 * (project.cabinets.size() + project.corners.size()) + project.objects.size() +
                    project.countertops.size());
   std::vector<std::size_t> changed_cabinets, changed_corners, changed_objects, changed_countertops;
+  // Each cabinet built afresh, in list order, with its shape at the origin (null where it was
+  // built at its place).
+  std::vector<std::shared_ptr<const OwnCabinet>> own_cabinets;
+  const auto build_cabinet = [&](const Cabinet& cab, const BuiltObject<Cabinet>* before,
+                                 std::vector<BuiltPart>& into) -> Status {
+    std::shared_ptr<const OwnCabinet> own;
+    if (before != nullptr && before->own && builds_at_origin(cab) && before->own->shape == shape_of(cab))
+      own = before->own;
+    else own = cache.own_cabinets.of(project, cab);
+    if (!own || !place_own(*own, cab, into)) {
+      own.reset();
+      VELK_TRY(expand_cabinet(project, cab, into));
+    }
+    own_cabinets.push_back(std::move(own));
+    return {};
+  };
+  const auto build_other = [&](const auto& record, const auto*, std::vector<BuiltPart>& into) {
+    return expand_unit(project, record, into);
+  };
   std::vector<Slice> cabinets =
-      VELK_TRY(build_list(project, project.cabinets, cache.known_cabinets, cache.cabinets, staged, changed_cabinets));
+      VELK_TRY(build_list(project.cabinets, cache.known_cabinets, cache.cabinets, staged, changed_cabinets, build_cabinet));
   std::vector<Slice> corners =
-      VELK_TRY(build_list(project, project.corners, cache.known_corners, cache.corners, staged, changed_corners));
+      VELK_TRY(build_list(project.corners, cache.known_corners, cache.corners, staged, changed_corners, build_other));
   std::vector<Slice> objects =
-      VELK_TRY(build_list(project, project.objects, cache.known_objects, cache.objects, staged, changed_objects));
-  std::vector<Slice> countertops = VELK_TRY(
-      build_list(project, project.countertops, cache.known_countertops, cache.countertops, staged, changed_countertops));
+      VELK_TRY(build_list(project.objects, cache.known_objects, cache.objects, staged, changed_objects, build_other));
+  std::vector<Slice> countertops = VELK_TRY(build_list(project.countertops, cache.known_countertops, cache.countertops,
+                                                       staged, changed_countertops, build_other));
   ListStarts starts;
   starts.corners = cabinets.size();
   starts.objects = starts.corners + corners.size();
@@ -1119,29 +1330,23 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   auto fresh_objects = fresh_list(project.objects, objects, changed_objects, parts);
   auto fresh_countertops = fresh_list(project.countertops, countertops, changed_countertops, parts);
 
-  const std::vector<UnitInList> units = fresh_units(project, fresh, cabinets, corners);
-  std::vector<std::size_t> unit_starts;
-  const std::vector<PlannedFastener> planned = VELK_TRY(plan_unit_fasteners(project, parts, units, &unit_starts));
+  const std::vector<UnitToPlan> units = fresh_units(project, fresh, cabinets, corners, own_cabinets);
+  const UnitsPlan planned = VELK_TRY(plan_units(project, parts, units));
   const std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
   std::vector<std::size_t> instance_parts;
   for (const PlannedFastener& f : instances) instance_parts.insert(instance_parts.end(), {f.joint.a, f.joint.b});
   // A unit's fasteners drill only its own parts, the instances' only tree parts: drilling them
   // one after the other is drilling them together.
-  VELK_TRY(drill_fasteners(planned, parts));
+  VELK_TRY(drill_units(units, planned, parts));
 
-  auto fresh_cabinets = fresh_list(project.cabinets, cabinets, changed_cabinets, parts);
+  auto fresh_cabinets = fresh_list(project.cabinets, cabinets, changed_cabinets, parts, own_cabinets);
   auto fresh_corners = fresh_list(project.corners, corners, changed_corners, parts);
-  add_hardware(project, fresh_cabinets);
+  add_hardware(project, fresh_cabinets, own_cabinets);
   // The units built afresh are those planned, in the same order: each keeps its own fasteners'
   // count, so that a hardware list of a later build counts only what that build planned.
   std::size_t unit = 0;
-  const auto own_fasteners = [&] {
-    const std::size_t from = unit_starts[unit], to = unit + 1 < unit_starts.size() ? unit_starts[unit + 1] : planned.size();
-    ++unit;
-    return fastener_counts(std::span(planned).subspan(from, to - from));
-  };
-  for (BuiltObject<Cabinet>& built : fresh_cabinets) built.fasteners = own_fasteners();
-  for (BuiltObject<Corner>& built : fresh_corners) built.fasteners = own_fasteners();
+  for (BuiltObject<Cabinet>& built : fresh_cabinets) built.fasteners = unit_fasteners(units, planned, unit++);
+  for (BuiltObject<Corner>& built : fresh_corners) built.fasteners = unit_fasteners(units, planned, unit++);
   const std::vector<std::pair<Id, std::size_t>> lost = lost_drops(project.cabinets, fresh, cache.cabinets);
   remember_list(project.cabinets, std::move(fresh_cabinets), cache.cabinets, cache.known_cabinets);
   remember_list(project.corners, std::move(fresh_corners), cache.corners, cache.known_corners);
@@ -1149,6 +1354,9 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   remember_list(project.countertops, std::move(fresh_countertops), cache.countertops, cache.known_countertops);
   if (in_place) {
     replace_fresh(cache, fresh, parts);
+    // A cabinet built afresh may come from another shape and stands elsewhere.
+    for (std::size_t k : fresh)
+      if (k < starts.corners) cache.placed[k].base = base_of(cache.cabinets.at(cache.placed[k].id));
   } else {
     cache.starts = starts;
     cache.placed.clear();
@@ -1178,7 +1386,7 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   for (std::size_t i = 0; i < list.size();) {
     const PlacedObject& o = cache.placed[place_of_part(cache.placed, list[i])];
     for (; i < list.size() && list[i] < o.last; ++i)
-      if (o.kept) parts[list[i]] = (*o.base)[list[i] - o.first];
+      if (o.kept) parts[list[i]] = o.base.get()[list[i] - o.first];
   }
   VELK_TRY(drill_fasteners(instances, parts));
   drill.add(parts, touched);
@@ -1213,11 +1421,42 @@ UsePartsStore::~UsePartsStore() { store_in_use = static_cast<PartsCache*>(previo
 
 Result<std::vector<BuiltPart>> expand_parts_whole(const Project& project) {
   std::vector<BuiltPart> parts;
-  for (const Cabinet& cab : project.cabinets) VELK_TRY(expand_cabinet(project, cab, parts));
-  for (const Corner& corner : project.corners) VELK_TRY(expand_corner_unit(project, corner, parts));
+  if (!all_top_ids_unique(project)) {
+    // A unit's fasteners are then planned among every part that carries its id, at their places.
+    for (const Cabinet& cab : project.cabinets) VELK_TRY(expand_cabinet(project, cab, parts));
+    for (const Corner& corner : project.corners) VELK_TRY(expand_corner_unit(project, corner, parts));
+    for (const Object& object : project.objects) VELK_TRY(expand_tree_object(project, object, parts));
+    for (const Countertop& top : project.countertops) VELK_TRY(expand_countertop(project, top, parts));
+    VELK_TRY(add_part_holes(project, parts));
+    assign_positions(parts);
+    return parts;
+  }
+  OwnCabinets shapes;
+  std::vector<std::shared_ptr<const OwnCabinet>> own(project.cabinets.size());
+  std::vector<UnitToPlan> units;
+  units.reserve(project.cabinets.size() + project.corners.size());
+  for (std::size_t i = 0; i < project.cabinets.size(); ++i) {
+    const Cabinet& cab = project.cabinets[i];
+    const std::size_t first = parts.size();
+    own[i] = shapes.of(project, cab);
+    if (!own[i] || !place_own(*own[i], cab, parts)) {
+      own[i].reset();
+      VELK_TRY(expand_cabinet(project, cab, parts));
+    }
+    units.push_back({{&cab, nullptr, first, parts.size()}, own[i].get()});
+  }
+  for (const Corner& corner : project.corners) {
+    const std::size_t first = parts.size();
+    VELK_TRY(expand_corner_unit(project, corner, parts));
+    units.push_back({{nullptr, &corner, first, parts.size()}, nullptr});
+  }
   for (const Object& object : project.objects) VELK_TRY(expand_tree_object(project, object, parts));
   for (const Countertop& top : project.countertops) VELK_TRY(expand_countertop(project, top, parts));
-  VELK_TRY(add_part_holes(project, parts));
+  const UnitsPlan planned = VELK_TRY(plan_units(project, parts, units));
+  const std::vector<PlannedFastener> instances = VELK_TRY(plan_instance_fasteners(project, parts));
+  VELK_TRY(drill_units(units, planned, parts));
+  VELK_TRY(drill_fasteners(instances, parts));
+  drill_hardware_holes(project, parts);
   assign_positions(parts);
   return parts;
 }

@@ -18,10 +18,12 @@ class TouchedParts {
       marks_.assign(parts, 0);
     }
     list_.clear();
+    in_order_ = true;
   }
   void mark(std::size_t n) {
     if (marks_[n] != 0) return;
     marks_[n] = 1;
+    in_order_ = in_order_ && (list_.empty() || list_.back() < n);
     list_.push_back(n);
   }
   void mark_all() {
@@ -32,13 +34,15 @@ class TouchedParts {
   std::size_t count() const { return list_.size(); }
   // The marked parts in list order.
   const std::vector<std::size_t>& sorted() {
-    std::ranges::sort(list_);
+    if (!in_order_) std::ranges::sort(list_);
+    in_order_ = true;
     return list_;
   }
 
  private:
   std::vector<char> marks_;
   std::vector<std::size_t> list_;  // every marked part, once
+  bool in_order_ = true;           // `list_` ascending: sorting it again would change nothing
 };
 
 }  // namespace velk

@@ -13,6 +13,7 @@
 #include "core/parts/drawers.h"
 #include "core/parts/joints/material_named.h"
 #include "core/parts/part_makers.h"
+#include "core/parts/units/cabinet.h"
 #include "core/parts/units/handles.h"
 #include "core/parts/units/hinges.h"
 #include "core/geometry/frames.h"
@@ -259,7 +260,9 @@ std::vector<TopHingePlace> top_hinge_places(const Cabinet& cab, double t) {
   return out;
 }
 
-std::vector<HardwareItem> build_cabinet_hardware(const Project& project, const Cabinet& cab) {
+namespace {
+
+std::vector<HardwareItem> hardware_at_place(const Project& project, const Cabinet& cab) {
   std::vector<HardwareItem> out;
   push_legs(cab, out);
   const Material* material = material_named(project, cab.material);
@@ -274,6 +277,26 @@ std::vector<HardwareItem> build_cabinet_hardware(const Project& project, const C
     out.insert(out.end(), std::make_move_iterator(handles->begin()), std::make_move_iterator(handles->end()));
   push_hangers(cab, t, out);
   return rotate_cabinet_hardware(std::move(out), cab);
+}
+
+}  // namespace
+
+std::vector<HardwareItem> shape_hardware(const Project& project, const Cabinet& shape) {
+  return hardware_at_place(project, shape);
+}
+
+void place_cabinet_hardware(std::span<HardwareItem> items, const Cabinet& cab) {
+  for (HardwareItem& item : items) {
+    item.furniture.id = cab.id;
+    for (int k = 0; k < 3; ++k) item.world.origin[k] += cab.position[k];
+  }
+}
+
+std::vector<HardwareItem> build_cabinet_hardware(const Project& project, const Cabinet& cab) {
+  if (!builds_at_origin(cab)) return hardware_at_place(project, cab);
+  std::vector<HardwareItem> items = hardware_at_place(project, shape_of(cab));
+  place_cabinet_hardware(items, cab);
+  return items;
 }
 
 std::vector<HardwareItem> rotate_cabinet_hardware(std::vector<HardwareItem> items, const Cabinet& cab) {

@@ -1,6 +1,7 @@
 #pragma once
 // The hardware a cabinet carries by its settings (legs, hinges, lifts, runners, handles, hangers):
 // never stored, derived afresh whenever a list of hardware is needed.
+#include <span>
 #include <vector>
 
 #include "core/parts/units/hardware_item.h"
@@ -44,8 +45,14 @@ std::vector<SideHingePlace> side_hinge_places(const Project& project, const Cabi
 std::vector<TopHingePlace> top_hinge_places(const Cabinet& cab, double t);
 
 // Every piece of the cabinet's hardware, in world placement. Never fails: what cannot be built
-// is left out.
+// is left out. Like its parts, it is built for the cabinet's shape at the origin and then placed
+// (`shape_hardware`, `place_cabinet_hardware`), where the parts are (`builds_at_origin`).
 std::vector<HardwareItem> build_cabinet_hardware(const Project& project, const Cabinet& cab);
+
+// The hardware of a shape (`shape_of`) at the origin, and the same placed for one cabinet of it:
+// its id and its position.
+std::vector<HardwareItem> shape_hardware(const Project& project, const Cabinet& shape);
+void place_cabinet_hardware(std::span<HardwareItem> items, const Cabinet& cab);
 
 // Turns every item's world frame about the vertical through the cabinet's position by its rotation.
 std::vector<HardwareItem> rotate_cabinet_hardware(std::vector<HardwareItem> items, const Cabinet& cab);

@@ -1,6 +1,7 @@
 #include "core/parts/units/cabinet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -31,6 +32,32 @@ void mark_fillers(std::span<BuiltPart> parts) {
 }
 
 }  // namespace
+
+bool builds_at_origin(const Cabinet& cab) {
+  constexpr double farthest = 1e9;
+  return std::ranges::all_of(cab.position, [](double v) { return std::abs(v) <= farthest; });
+}
+
+Cabinet shape_of(const Cabinet& cab) {
+  Cabinet out = cab;
+  out.id = 0;
+  out.name.clear();
+  out.position = {0, 0, 0};
+  return out;
+}
+
+bool place_parts(std::span<BuiltPart> parts, Id owner, const Point& at) {
+  bool finite = true;
+  for (BuiltPart& part : parts) {
+    part.object = owner;
+    for (int k = 0; k < 3; ++k) {
+      part.frame->origin[k] += at[k];
+      part.box_origin[k] += at[k];
+      finite = finite && std::isfinite(part.frame->origin[k]) && std::isfinite(part.box_origin[k]);
+    }
+  }
+  return finite;
+}
 
 Status turn_parts(std::span<BuiltPart> parts, double degrees, const Point& pivot) {
   for (BuiltPart& part : parts) {
