@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/util/testing/measured_memory.h"
 #include "core/util/testing/test_folder.h"
 #include "velk/testing/mcp_process.h"
 #include "velk/testing/window_desk.h"
@@ -50,8 +51,10 @@ TEST(LongWork, TheMcpServerAnswersWhileAToolRuns) {
 
 // The peak memory in KiB of a `velk mcp` that reads `input` as its standard input to the end.
 long mcp_peak_kib(const std::filesystem::path& folder, const std::filesystem::path& input) {
+  std::string measured = test::measured_memory_env();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::putenv(measured.data());
     const int in = ::open(input.c_str(), O_RDONLY);
     const int out = ::open("/dev/null", O_WRONLY);
     if (::chdir(folder.c_str()) != 0 || in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0) ::_exit(127);
@@ -145,7 +148,7 @@ TEST(LongWork, AWindowLinkLineCostsAtMostFourTimesItsText) {
   test::Desk desk;
   if (!desk.has_display()) GTEST_SKIP() << "no Xvfb";
   test::make_file(desk.dir() / "p.velk", R"({"format":"velk/2","name":"p"})");
-  ASSERT_TRUE(desk.start_window(desk.dir(), "p.velk")) << desk.log();
+  ASSERT_TRUE(desk.start_window(desk.dir(), "p.velk", true, {test::measured_memory_env()})) << desk.log();
   const pid_t window = desk.window_pid();
   constexpr std::size_t text_bytes = 40'000'000;
   struct Case {

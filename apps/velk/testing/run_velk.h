@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/testing/measured_memory.h"
 #include "core/util/testing/run_program.h"
 
 namespace velk::test {
@@ -25,8 +26,10 @@ struct PeakOutcome {
 
 // `velk ARGS` in `folder`, its streams thrown away: its exit status and its peak memory.
 inline PeakOutcome run_velk_for_peak(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+  std::string measured = measured_memory_env();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::putenv(measured.data());
     const int null = ::open("/dev/null", O_WRONLY);
     if (::chdir(folder.c_str()) != 0 || null < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0) ::_exit(127);
     std::vector<char*> argv{const_cast<char*>(VELK_BINARY)};

@@ -7,13 +7,12 @@
 #include <chrono>
 #include <thread>
 
-#include <time.h>
-
 #include "account/testing/env.h"
 #include "account/testing/server.h"
 #include "app/cutting_tab.h"
 #include "core/util/read_file.h"
 #include "core/util/testing/test_folder.h"
+#include "core/util/testing/thread_time.h"
 #include "app/parts.h"
 #include "app/testing/kitchen_project.h"
 #include "velk/window/testing/app_harness.h"
@@ -22,14 +21,7 @@ namespace velk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The interface thread's own time: on a busy machine the wall clock also counts the time other
-// programs (and the worker) held the processor.
-std::chrono::nanoseconds thread_time() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
+using test::thread_time;
 
 void open_kitchen(App& app, std::size_t cabinets, MainView view) {
   Document& d = active_document(app);
@@ -41,12 +33,8 @@ void open_kitchen(App& app, std::size_t cabinets, MainView view) {
   app.main_view = view;
 }
 
-// A frame's budget; the sanitizers' Debug build runs the same frame many times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr auto production_frame_budget = std::chrono::milliseconds(160);
-#else
+// A frame's budget, counted in the interface thread's own time.
 constexpr auto production_frame_budget = std::chrono::milliseconds(16);
-#endif
 
 TEST(ProductionFrame, TheKitchensMapsAreMadeWhileFramesGoOn) {
   test::AppHarness h;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -12,6 +10,7 @@
 #include "core/i18n/language.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/testing/test_folder.h"
+#include "core/util/testing/thread_time.h"
 #include "ui/testing/harness.h"
 
 namespace velk {
@@ -30,23 +29,16 @@ struct OrdersWindow {
     app.open_windows.set(Window::Orders, true);
     app.settings.orders_dir = dir.path().string();
   }
-  // The processor time of this thread: a frame's own work, not the time the shared machine gave to
-  // other programs meanwhile.
-  static Clock::duration thread_cpu_time() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-  }
   // One frame; the work it took.
   Clock::duration frame() {
-    const Clock::duration start = thread_cpu_time();
+    const Clock::duration start = test::thread_time();
     ui.frame([&] {
       take_in_orders_scan(app);  // what the frame's logic does before the window draws
       Outbox out;
       show_orders(app, out);
       apply_all(app, out);
     });
-    return thread_cpu_time() - start;
+    return test::thread_time() - start;
   }
   // Frames until the folder has been read; the longest of them.
   Clock::duration until_read() {
