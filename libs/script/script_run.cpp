@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "core/parts/expand/expand_parts.h"
 #include "script/bridge.h"
 #include "script/prelude.h"
+#include "script/self_hosted_cache.h"
 
 namespace velk {
 
@@ -32,6 +34,14 @@ EngineLimits script_limits(std::uint64_t loop_limit) {
   // large is the stack size limit; both are turned into their limit texts by the engine adapter.
   // Beyond these, the heap is capped at 512 MiB, so that a runaway script fails instead of the process.
   return limits;
+}
+
+Status run_folders(ScriptBridge& bridge) {
+  if (!bridge.make_folder) return {};
+  const std::filesystem::path folder = VELK_TRY(std::exchange(bridge.make_folder, nullptr)());
+  bridge.script_folder = folder;
+  bridge.include_folder = folder;
+  return {};
 }
 
 void sync_snapshot(ScriptBridge& bridge) {
@@ -56,7 +66,7 @@ const std::vector<BuiltPart>& lent_parts(ScriptBridge& bridge) {
   return bridge_parts(bridge);
 }
 
-void prepare_script_engine() { JsContext::prepare(prelude_text()); }
+void prepare_script_engine() { JsContext::prepare(prelude_text(), compiled_prelude()); }
 
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options) {
   ScriptRun run;
@@ -68,6 +78,7 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   bridge.history.numbers_checked = history.numbers_checked;  // the copy holds the same numbers
   bridge.script_folder = options.script_folder;
   bridge.include_folder = options.include_folder;
+  bridge.make_folder = options.make_folder;
   bridge.selection = options.selection;
   sync_snapshot(bridge);
   auto context = JsContext::create(script_limits(options.loop_limit));
@@ -91,7 +102,7 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   // The prelude is the program's own text: a small limit meant for the script must not stop it.
   const EngineLimits limits = script_limits(options.loop_limit);
   run.context->set_time_budget(std::max(limits.time_budget, script_limits(0).time_budget));
-  auto prelude = run.context->evaluate_own(prelude_text());
+  auto prelude = run.context->evaluate_own(prelude_text(), compiled_prelude());
   run.context->set_time_budget(limits.time_budget);
   if (!prelude) {
     run.error = fmt::format("prelude: {}", prelude.error());
