@@ -287,14 +287,10 @@ ToolResult run_script(McpSession& s, const Value& args) {
   std::string text;
   std::filesystem::path sandbox;
   RunFolder run_folder;
-  ScriptOptions options;
   if (source) {
     text = *source;
-    // Made when the script first reaches for a file: most scripts given as text never do.
-    options.make_folder = [&run_folder]() -> Result<std::filesystem::path> {
-      VELK_TRY(run_folder.make());
-      return run_folder.path();
-    };
+    VELK_TRY(run_folder.make());
+    sandbox = run_folder.path();
   } else if (path) {
     text = VELK_TRY(read_script_text(*path));
     // A bare file name works as "./x.js" does: its folder is the current one.
@@ -307,6 +303,7 @@ ToolResult run_script(McpSession& s, const Value& args) {
     std::filesystem::create_directories(sandbox, ec);
     if (ec) return fail(ec.message());
   }
+  ScriptOptions options;
   options.script_folder = sandbox;
   options.include_folder = sandbox;
   const ScriptOutcome outcome = run_script_to_end(s.history, text, options);

@@ -50,7 +50,6 @@ Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argume
   const json::Value* args_in = argument.find("args");
   json::Value args = args_in ? *args_in : json::Value();
   if (json::Value* path = args.is_object() ? args.as_object().find("path") : nullptr; path && path->is_string()) {
-    VELK_TRY(run_folders(bridge));
     const fs::path resolved = VELK_TRY(resolve_script_path(bridge.script_folder, path->as_string()));
     *path = json::Value(resolved.string());
   }
@@ -64,10 +63,9 @@ Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argume
   return reply;
 }
 
-Result<json::Value> include_file(ScriptBridge& bridge, const json::Value& argument) {
+Result<json::Value> include_file(const ScriptBridge& bridge, const json::Value& argument) {
   const fs::path name = fs::path(argument_text(argument)).filename();
   if (name.empty() || name == "." || name == "..") return fail(std::string(msg("include: empty name")));
-  VELK_TRY(run_folders(bridge));
   // A link in the folder is followed only while it stays inside it, as for the other reads.
   const fs::path path = VELK_TRY(resolve_script_path(bridge.include_folder, name.string()));
   return json::Value(VELK_TRY(read_script_text(path.string())));
@@ -233,10 +231,7 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     return json::Value();
   }
   if (command == "selection") return selection_keys(bridge);
-  if (is_file_command(command)) {
-    VELK_TRY(run_folders(bridge));
-    return run_file_command(bridge.script_folder, command, argument, bridge.history.file);
-  }
+  if (is_file_command(command)) return run_file_command(bridge.script_folder, command, argument, bridge.history.file);
   return fail(fmt::format(msg("bridge: unknown command “{}”"), command));
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -34,14 +33,6 @@ EngineLimits script_limits(std::uint64_t loop_limit) {
   // large is the stack size limit; both are turned into their limit texts by the engine adapter.
   // Beyond these, the heap is capped at 512 MiB, so that a runaway script fails instead of the process.
   return limits;
-}
-
-Status run_folders(ScriptBridge& bridge) {
-  if (!bridge.make_folder) return {};
-  const std::filesystem::path folder = VELK_TRY(std::exchange(bridge.make_folder, nullptr)());
-  bridge.script_folder = folder;
-  bridge.include_folder = folder;
-  return {};
 }
 
 void sync_snapshot(ScriptBridge& bridge) {
@@ -78,7 +69,6 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   bridge.history.numbers_checked = history.numbers_checked;  // the copy holds the same numbers
   bridge.script_folder = options.script_folder;
   bridge.include_folder = options.include_folder;
-  bridge.make_folder = options.make_folder;
   bridge.selection = options.selection;
   sync_snapshot(bridge);
   auto context = JsContext::create(script_limits(options.loop_limit));

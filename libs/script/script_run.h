@@ -4,7 +4,6 @@
 // command hands the copy back as one undo step of the caller's history.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +23,6 @@ struct ScriptOptions {
   std::filesystem::path include_folder;  // `include` reads from it
   std::vector<PartKey> selection;        // the window's selected parts at the start
   std::uint64_t loop_limit = 0;          // 0 stands for 50,000,000
-  // For a folder made for the run alone: makes it when the script first reaches for a file (most
-  // runs never do), and it becomes both folders above; none where the folders exist.
-  std::function<Result<std::filesystem::path>()> make_folder;
 };
 
 struct ScriptOutcome {
@@ -45,7 +41,6 @@ struct ScriptBridge {
   ScriptOutcome outcome;
   std::filesystem::path script_folder;
   std::filesystem::path include_folder;
-  std::function<Result<std::filesystem::path>()> make_folder;  // called once, by run_folders
   std::vector<PartKey> selection;
   std::uint64_t revision = 0;  // raised every time the parts are rebuilt
   // of outcome.log together, a line counted at least as the room of its entry; held to
@@ -63,9 +58,6 @@ struct ScriptRun {
 
 // The engine limits of a run with that loop iteration limit.
 EngineLimits script_limits(std::uint64_t loop_limit);
-
-// Makes the run's folder where it is made on demand; fails with the maker's error.
-Status run_folders(ScriptBridge& bridge);
 
 // Lets the parts of the bridge's project be built again when next needed and raises the revision.
 void sync_snapshot(ScriptBridge& bridge);

@@ -299,37 +299,5 @@ TEST_F(ScriptRunTest, FinishersRunAtTheEndAndFileCommandsReachTheFolder) {
   EXPECT_EQ(test::read_file(folder / "g.txt"), "x");
 }
 
-// A folder made on demand is made once, by the first call that reaches for a file (a file
-// command, an include, a command's path), and not at all for a run that reaches for none; a
-// failure to make it is the error of that call.
-TEST_F(ScriptRunTest, AFolderMadeOnDemandIsMadeByTheFirstFileCall) {
-  make_file(folder / "lib.js", "console.log('lib');");
-  int made = 0;
-  options.script_folder.clear();
-  options.include_folder.clear();
-  options.make_folder = [&]() -> Result<std::filesystem::path> {
-    ++made;
-    return folder.path();
-  };
-  struct Case {
-    std::string_view source;
-    int made;
-    std::vector<std::string> log;
-  };
-  for (const Case& c : {Case{"console.log(1 + 1);", 0, {"2"}},
-                        Case{"fs.writeFileSync('a.txt', 'x'); console.log(fs.readFileSync('a.txt'));", 1, {"x"}},
-                        Case{"system.include('lib.js'); system.include('lib.js');", 1, {"lib", "lib"}},
-                        Case{"__exec('project.get', {path: 'p.json'}); console.log(fs.existsSync('lib.js'));", 1, {"true"}}}) {
-    made = 0;
-    const ScriptOutcome o = run(c.source);
-    EXPECT_EQ(o.error, std::nullopt) << c.source;
-    EXPECT_EQ(made, c.made) << c.source;
-    EXPECT_EQ(o.log, c.log) << c.source;
-  }
-  options.make_folder = []() -> Result<std::filesystem::path> { return fail(std::string("no folder")); };
-  const ScriptOutcome o = run("console.log('before'); try { fs.existsSync('a.txt'); } catch (e) { console.log(e); }");
-  EXPECT_EQ(o.log, (std::vector<std::string>{"before", "no folder"}));
-}
-
 }  // namespace
 }  // namespace velk
