@@ -75,8 +75,11 @@ RunFolder::~RunFolder() {
   if (path_.empty()) return;
   LiveFolders& live = live_folders();
   std::lock_guard lock(live.mutex);
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
+  // Most scripts leave their folder empty: one call removes it, without listing it first.
+  if (::rmdir(path_.c_str()) != 0) {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
   live.paths.erase(path_);
 }
 

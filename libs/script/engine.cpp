@@ -20,11 +20,13 @@
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
 #include <js/ErrorReport.h>
+#include <js/HelperThreadAPI.h>
 #include <js/Exception.h>
 #include <js/experimental/JSStencil.h>
 #include <js/Initialization.h>
 #include <js/SavedFrameAPI.h>
 #include <js/SourceText.h>
+#include <js/Transcoding.h>
 #include <js/friend/ErrorMessages.h>
 #include <jsapi.h>
 #include <jsfriendapi.h>
@@ -32,6 +34,7 @@
 #include "core/i18n/message.h"
 #include "core/json/writer.h"
 #include "script/engine_build_id.h"
+#include "script/own_text_options.h"
 #include "script/self_hosted_cache.h"
 #include "script/utf16.h"
 
@@ -55,10 +58,66 @@ bool library_build_id(JS::BuildIdCharVector* out) {
   return out->append(id.data(), id.size());
 }
 
+// The engine's background work (sweeping, freeing, off-thread compiles) runs on threads started
+// when the first such task comes: a short run, a `velk script` process above all, never pays for
+// starting the engine's own pool of one thread per processor.
+class HelperThreads {
+ public:
+  static void dispatch(JS::DispatchReason) { pool().add_task(); }
+  static std::size_t thread_count() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8); }
+  static constexpr std::size_t stack_size = std::size_t{2} << 20;
+
+ private:
+  static HelperThreads& pool() {
+    static HelperThreads* threads = new HelperThreads;  // never destroyed: its threads outlive main
+    return *threads;
+  }
+
+  void add_task() {
+    std::unique_lock lock(mutex_);
+    ++pending_;
+    if (idle_ == 0 && started_ < thread_count() && start_thread()) ++started_;
+    lock.unlock();
+    wake_.notify_one();
+  }
+
+  bool start_thread() {
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+    pthread_attr_setstacksize(&attr, stack_size);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    pthread_t thread{};
+    const bool made = pthread_create(&thread, &attr, &HelperThreads::work, this) == 0;
+    pthread_attr_destroy(&attr);
+    return made;
+  }
+
+  static void* work(void* self) {
+    auto& pool = *static_cast<HelperThreads*>(self);
+    std::unique_lock lock(pool.mutex_);
+    for (;;) {
+      ++pool.idle_;
+      pool.wake_.wait(lock, [&] { return pool.pending_ > 0; });
+      --pool.idle_;
+      --pool.pending_;
+      lock.unlock();
+      JS::RunHelperThreadTask();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::size_t pending_ = 0;
+  std::size_t idle_ = 0;
+  std::size_t started_ = 0;
+};
+
 // The engine is started once per process and never shut down: contexts come and go on any thread.
 bool engine_started() {
   static const bool started = [] {
     if (!JS_Init()) return false;
+    JS::SetHelperThreadTaskCallback(&HelperThreads::dispatch, HelperThreads::thread_count(), HelperThreads::stack_size);
     JS::SetProcessBuildIdOp(library_build_id);
     // The engine's helper threads must stop before its own static objects go.
     std::atexit([] { JS_ShutDown(); });
@@ -69,8 +128,6 @@ bool engine_started() {
 
 JSClass global_class = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
 
-// The source name of the program's own text; the script's text has none.
-constexpr const char* own_source = "velk:prelude";
 
 // The watchdog asks every running context this often to look at its clock and its memory.
 constexpr auto tick = std::chrono::milliseconds(10);
@@ -154,10 +211,21 @@ struct JsContext::Impl {
   StopReason stop = StopReason::None;
   std::thread watchdog;
 
-  // The program's own text compiled once, by its text; null with the engine's error pending.
-  JS::Stencil* own_stencil(std::string_view source, const JS::CompileOptions& options) {
+  // The program's own text compiled once, by its text, or decoded from what the build compiled;
+  // null with the engine's error pending.
+  JS::Stencil* own_stencil(std::string_view source, const JS::CompileOptions& options,
+                           std::span<const std::uint8_t> compiled) {
     auto known = std::find_if(own_scripts.begin(), own_scripts.end(), [&](const auto& s) { return s.first == source; });
     if (known != own_scripts.end()) return known->second.get();
+    if (!compiled.empty()) {
+      JS::Stencil* decoded = nullptr;
+      const JS::TranscodeRange range(compiled.data(), compiled.size());
+      if (JS::DecodeStencil(cx, JS::DecodeOptions(options), range, &decoded) == JS::TranscodeResult::Ok && decoded) {
+        own_scripts.emplace_back(std::string(source), already_AddRefed<JS::Stencil>(decoded));
+        return own_scripts.back().second.get();
+      }
+      JS_ClearPendingException(cx);
+    }
     JS::SourceText<mozilla::Utf8Unit> text;
     if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return nullptr;
     RefPtr<JS::Stencil> stencil = JS::CompileGlobalScriptToStencil(cx, options, text);
@@ -190,12 +258,16 @@ struct JsContext::Impl {
     JS_ClearPendingException(cx);
   }
 
-  // Idle while no evaluation runs: a warm engine between runs costs no wake-ups.
+  // Idle while no evaluation runs: a warm engine between runs costs no wake-ups. Only an idle
+  // watchdog is woken for an evaluation; a ticking one finds the next evaluation of a run itself.
+  bool idle = false;
   void watch() {
     std::unique_lock lock(mutex);
     while (!closing) {
       if (!running.load()) {
+        idle = true;
         wake.wait(lock);
+        idle = false;
         continue;
       }
       wake.wait_for(lock, tick);
@@ -218,10 +290,15 @@ struct JsContext::Impl {
   // over what lay outside the engine's figures at the evaluation's start or the last collection,
   // a collection makes the figures current. The host's memory (a project's parts) and other
   // threads' only bring that collection on: they never stop a script.
+  // Marked at a run's first evaluation, not at each: reading the figures costs more than an empty
+  // evaluation, and a mark grown stale meanwhile (the host's memory grew between a form's
+  // clicks) costs at most one collection, after which the mark is current again.
   std::size_t outside_engine = 0;
+  bool outside_engine_marked = false;
   void mark_outside_engine() {
     const std::size_t resident = resident_bytes();
     outside_engine = resident - std::min(resident, heap_in_use());
+    outside_engine_marked = true;
   }
 
   // Only what is still reachable counts: the memory of earlier garbage (a stopped script's arrays,
@@ -295,13 +372,15 @@ struct JsContext::Impl {
     interrupt_requested = false;
     started = thread_time();
     host_time = {};
-    mark_outside_engine();
+    if (!outside_engine_marked) mark_outside_engine();
+    bool was_idle = false;
     {
       // Under the lock, so that the watchdog cannot miss the start between its look and its wait.
       std::lock_guard lock(mutex);
       running = true;
+      was_idle = idle;
     }
-    wake.notify_all();
+    if (was_idle) wake.notify_all();
     const bool ok = body();
     if (stop != StopReason::None || JS_IsThrowingOutOfMemory(cx)) spoiled = true;
     Result<bool> result = ok ? Result<bool>(true) : fail(failure_text());
@@ -449,6 +528,7 @@ Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits)
   d.owner = self.get();
   d.limits = limits;
   d.spoiled = false;
+  d.outside_engine_marked = false;
   JS_SetGCParameter(cx, JSGC_MAX_BYTES,
                     static_cast<std::uint32_t>(std::min<std::size_t>(limits.heap_bytes, UINT32_MAX)));
   JS::RealmOptions options;
@@ -479,18 +559,8 @@ Status JsContext::define_function(std::string_view name, unsigned length, unsign
 
 Result<std::optional<std::string>> JsContext::evaluate(std::string_view source) { return evaluate_as(source, nullptr); }
 
-namespace {
 
-// The options of the program's own text, compiled whole once: a function left for later would be
-// parsed again in every run's global.
-void set_own_options(JS::CompileOptions& options) {
-  options.setFile(own_source);
-  options.setForceFullParse();
-}
-
-}  // namespace
-
-void JsContext::prepare(std::string_view own_text) {
+void JsContext::prepare(std::string_view own_text, std::span<const std::uint8_t> compiled) {
   if (context_alive) return;
   if (!warm_engine) {
     auto started = start_engine();
@@ -502,17 +572,17 @@ void JsContext::prepare(std::string_view own_text) {
   JS::CompileOptions options(d.cx);
   set_own_options(options);
   // A text that does not compile fails again, with its error, in the run that evaluates it.
-  if (d.own_stencil(own_text, options) == nullptr) JS_ClearPendingException(d.cx);
+  if (d.own_stencil(own_text, options, compiled) == nullptr) JS_ClearPendingException(d.cx);
 }
 
-Result<std::optional<std::string>> JsContext::evaluate_own(std::string_view source) {
+Result<std::optional<std::string>> JsContext::evaluate_own(std::string_view source, std::span<const std::uint8_t> compiled) {
   Impl& d = *impl_;
   JSContext* cx = d.cx;
   JS::CompileOptions options(cx);
   set_own_options(options);
   JS::RootedValue value(cx);
   VELK_TRY(d.run([&] {
-    JS::Stencil* stencil = d.own_stencil(source, options);
+    JS::Stencil* stencil = d.own_stencil(source, options, compiled);
     if (stencil == nullptr) return false;
     JS::RootedScript script(cx, JS::InstantiateGlobalStencil(cx, JS::InstantiateOptions(options), stencil));
     return script && JS_ExecuteScript(cx, script, &value);

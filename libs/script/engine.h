@@ -5,6 +5,7 @@
 // it; contexts of several threads may live in one process at once, one per thread.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,7 +49,8 @@ class JsContext {
   static Result<std::unique_ptr<JsContext>> create(const EngineLimits& limits);
   // Makes the calling thread's warm engine ready, with the program's own text compiled, so that a
   // run started later pays only for its global; does nothing while a context of the thread lives.
-  static void prepare(std::string_view own_text);
+  // `compiled`, when given, is that text as the build compiled it (see evaluate_own).
+  static void prepare(std::string_view own_text, std::span<const std::uint8_t> compiled = {});
   ~JsContext();
   JsContext(const JsContext&) = delete;
   JsContext& operator=(const JsContext&) = delete;
@@ -63,7 +65,9 @@ class JsContext {
 
   // Evaluates the program's own text (the prelude) as evaluate does. Its functions run on the
   // script's behalf: an error raised in them is reported at the line of the script's call.
-  Result<std::optional<std::string>> evaluate_own(std::string_view source);
+  // `compiled`, when given, is the text as the build compiled it with this engine's library: it is
+  // decoded instead of compiling the text, which is compiled where the bytes do not decode.
+  Result<std::optional<std::string>> evaluate_own(std::string_view source, std::span<const std::uint8_t> compiled = {});
 
   // The time each later evaluation may take.
   void set_time_budget(std::chrono::milliseconds budget);

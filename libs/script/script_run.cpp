@@ -11,6 +11,7 @@
 #include "core/parts/expand/expand_parts.h"
 #include "script/bridge.h"
 #include "script/prelude.h"
+#include "script/self_hosted_cache.h"
 
 namespace velk {
 
@@ -56,7 +57,7 @@ const std::vector<BuiltPart>& lent_parts(ScriptBridge& bridge) {
   return bridge_parts(bridge);
 }
 
-void prepare_script_engine() { JsContext::prepare(prelude_text()); }
+void prepare_script_engine() { JsContext::prepare(prelude_text(), compiled_prelude()); }
 
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options) {
   ScriptRun run;
@@ -91,7 +92,7 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   // The prelude is the program's own text: a small limit meant for the script must not stop it.
   const EngineLimits limits = script_limits(options.loop_limit);
   run.context->set_time_budget(std::max(limits.time_budget, script_limits(0).time_budget));
-  auto prelude = run.context->evaluate_own(prelude_text());
+  auto prelude = run.context->evaluate_own(prelude_text(), compiled_prelude());
   run.context->set_time_budget(limits.time_budget);
   if (!prelude) {
     run.error = fmt::format("prelude: {}", prelude.error());

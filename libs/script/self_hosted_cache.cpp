@@ -17,4 +17,9 @@ std::span<const std::uint8_t> self_hosted_cache() {
   return fitting;
 }
 
+std::span<const std::uint8_t> compiled_prelude() {
+  static const std::span<const std::uint8_t> fitting = fitting_code(embedded_compiled_prelude(), engine_build_id());
+  return fitting;
+}
+
 }  // namespace velk

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's own built-in code as the build compiled it: a new engine decodes these bytes
-// instead of compiling that code again, which is most of the cost of its start.
+// The engine's own built-in code and the prelude as the build compiled them: a new engine decodes
+// these bytes instead of compiling that code again, which is most of the cost of its start.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -21,5 +21,10 @@ std::span<const std::uint8_t> fitting_code(const EmbeddedSelfHostedCode& code, s
 
 // The embedded code when the library loaded now is the one that compiled it; empty otherwise.
 std::span<const std::uint8_t> self_hosted_cache();
+
+// The prelude as the build compiled it, written by the same program, and the same when it fits
+// the library loaded now (else empty): a run's engine decodes it instead of compiling the prelude.
+EmbeddedSelfHostedCode embedded_compiled_prelude();
+std::span<const std::uint8_t> compiled_prelude();
 
 }  // namespace velk

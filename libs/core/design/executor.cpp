@@ -221,7 +221,9 @@ bool command_enabled(const ProjectHistory& history, std::string_view name) {
 
 Status replace_project(ProjectHistory& history, Project replacement) {
   const UsePartsStore use(history.parts);
-  (void)VELK_TRY(check_buildable(nullptr, replacement, false));
+  // A script's result shares every record it did not change with the project it started from:
+  // only the others need a look.
+  (void)VELK_TRY(check_buildable(history.numbers_checked ? &history.project : nullptr, replacement, false));
   history.undo.push_back(std::move(history.project));
   history.project = std::move(replacement);
   history.redo.clear();
