@@ -57,8 +57,11 @@ Point place_point(const Placement& p, const Point& v) {
   return out;
 }
 
-Placement node_placement(const B3dNode& node, const Placement& parent) {
-  if (!node.child("Type")) return parent;
+namespace {
+
+// The placement of a node whose first "Type" child is `type` (none: the node keeps its parent's).
+Placement placement_of(const B3dNode& node, const B3dNode* type, const Placement& parent) {
+  if (!type) return parent;
   const B3dNode* trans = node.child("Trans");
   if (!trans) return parent;
   // The quaternion as stored: one not of unit length also scales.
@@ -74,6 +77,12 @@ Placement node_placement(const B3dNode& node, const Placement& parent) {
       out.m[i][j] = parent.m[i][0] * r[0][j] + parent.m[i][1] * r[1][j] + parent.m[i][2] * r[2][j];
   out.t = place_point(parent, shift);
   return out;
+}
+
+}  // namespace
+
+Placement node_placement(const B3dNode& node, const Placement& parent) {
+  return placement_of(node, node.child("Type"), parent);
 }
 
 namespace {
@@ -208,9 +217,10 @@ ModelHole hole_at(const B3dNode& n, const Placement& pl) {
 }
 
 // The holes a node places: its own as a hole node, or its hardware model's as a placement.
-void add_holes_of(const B3dNode& node, const Placement& pl, const HardwareById& entries, std::vector<ModelHole>& out) {
+// `type` is the node's first "Type" child.
+void add_holes_of(const B3dNode& node, const B3dNode* type, const Placement& pl, const HardwareById& entries,
+                  std::vector<ModelHole>& out) {
   if (node.children().empty()) return;
-  const B3dNode* type = node.child("Type");
   const auto k = type ? type->value().integer() : std::nullopt;
   if (k == hole_type) out.push_back(hole_at(node, pl));
   if (k != hardware_type) return;
@@ -276,16 +286,20 @@ namespace {
 // The parts and groups below `node` and, in the same walk, the holes it places (as `model_holes`).
 void walk_model_root(const B3dNode& node, BazisModel& model, const Placement& parent,
                      std::optional<std::size_t> group, const HardwareById& entries, std::vector<ModelHole>& holes) {
-  const Placement pl = node_placement(node, parent);
-  if (node.children().empty()) return;
-  add_holes_of(node, pl, entries, holes);
-  const auto type = i32_type(node);
+  // The first "Type" child, looked up once for the placement, the holes and the kind of node.
+  const B3dNode* type_node = node.child("Type");
+  const Placement pl = placement_of(node, type_node, parent);
+  add_holes_of(node, type_node, pl, entries, holes);
+  const auto type = type_node && type_node->value().kind == B3dValue::Kind::I32 ? type_node->value().integer()
+                                                                                : std::nullopt;
   if (type == group_type) {
     model.groups.push_back({group, text_of(node, "Name")});
     group = model.groups.size() - 1;
   }
   if (type == panel_type) add_panel(node, model, pl, group);
-  for (const B3dNode& c : node.children()) walk_model_root(c, model, pl, group, entries, holes);
+  // A node without children places nothing and holds nothing.
+  for (const B3dNode& c : node.children())
+    if (!c.children().empty()) walk_model_root(c, model, pl, group, entries, holes);
 }
 
 }  // namespace
@@ -319,7 +333,7 @@ BazisModel read_bazis_model(const B3dFile& file) {
   model.parts.reserve(panels);
   model.part_groups.reserve(panels);
   std::vector<ModelHole> holes;
-  walk_model_root(*root, model, Placement{}, std::nullopt, first_entries(file), holes);
+  if (!root->children().empty()) walk_model_root(*root, model, Placement{}, std::nullopt, first_entries(file), holes);
   if (holes.empty()) return model;  // nothing to drill: the parts' search grid is not needed
   const std::vector<std::optional<Box>> boxes = part_boxes(model.parts);
   // The drilling reads only the placement, size, thickness and facings of each part.
@@ -340,7 +354,7 @@ std::vector<ModelHole> model_holes(const B3dFile& file) {
   const B3dNode* root = model_root(file);
   if (!root) return out;
   const HardwareById entries = first_entries(file);
-  auto visit = [&](const B3dNode& node, const Placement& pl) { add_holes_of(node, pl, entries, out); };
+  auto visit = [&](const B3dNode& node, const Placement& pl) { add_holes_of(node, node.child("Type"), pl, entries, out); };
   walk_placed(*root, Placement{}, visit);
   return out;
 }

@@ -180,7 +180,12 @@ std::vector<std::vector<ClassHit>> class_hits(std::span<const PartPlace> parts, 
     }
     candidates.clear();
     grid.for_each_near(sweep, [&](std::size_t i) { candidates.push_back(i); });
+    // A part that the whole sweep (which holds the closed box and every step) does not meet is met
+    // at no step; a sweep that is not a number tells nothing.
+    bool sweep_is_number = true;
+    for (int a = 0; a < 3; ++a) sweep_is_number = sweep_is_number && !std::isnan(sweep.lo[a]) && !std::isnan(sweep.hi[a]);
     for (std::size_t i : candidates) {
+      if (sweep_is_number && !extents_meet(sweep, closed_ext[i])) continue;
       if (same_slide(motion, classes.motion[i])) continue;
       if (extents_meet(closed_ext[j], closed_ext[i]) && boxes_overlap(closed[j], closed[i])) continue;
       for (std::size_t k = 0; k < steps; ++k)
