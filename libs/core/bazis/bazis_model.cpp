@@ -57,8 +57,11 @@ Point place_point(const Placement& p, const Point& v) {
   return out;
 }
 
-Placement node_placement(const B3dNode& node, const Placement& parent) {
-  if (!node.child("Type")) return parent;
+namespace {
+
+// The placement of a node whose first "Type" child is `type` (none: the node keeps its parent's).
+Placement placement_of(const B3dNode& node, const B3dNode* type, const Placement& parent) {
+  if (!type) return parent;
   const B3dNode* trans = node.child("Trans");
   if (!trans) return parent;
   // The quaternion as stored: one not of unit length also scales.
@@ -74,6 +77,12 @@ Placement node_placement(const B3dNode& node, const Placement& parent) {
       out.m[i][j] = parent.m[i][0] * r[0][j] + parent.m[i][1] * r[1][j] + parent.m[i][2] * r[2][j];
   out.t = place_point(parent, shift);
   return out;
+}
+
+}  // namespace
+
+Placement node_placement(const B3dNode& node, const Placement& parent) {
+  return placement_of(node, node.child("Type"), parent);
 }
 
 namespace {
@@ -155,9 +164,11 @@ void add_panel(const B3dNode& node, BazisModel& model, const Placement& pl, std:
   part.size = {box->max_x - box->min_x, box->max_y - box->min_y};
   part.frame = Frame{place_point(pl, {o[0], o[1], 0}), {pl.m[0][0], pl.m[1][0], pl.m[2][0]},
                      {pl.m[0][1], pl.m[1][1], pl.m[2][1]}, {pl.m[0][2], pl.m[1][2], pl.m[2][2]}};
-  if (const B3dNode* butts = node.child("Butts"))
+  if (const B3dNode* butts = node.child("Butts")) {
+    part.edges.reserve(butts->children().size());
     for (const B3dNode& c : butts->children())
       if (auto e = edge_band(c)) part.edges.push_back(std::move(*e));
+  }
   if (const B3dNode* cuts = node.child("Cuts"))
     for (const B3dNode& c : cuts->children())
       if (auto g = groove(c, o)) part.grooves.push_back(std::move(*g));
@@ -192,8 +203,9 @@ std::vector<HardwareEntry> hardware_entries(const B3dFile& file) {
 }
 
 // The first entry of each id: placements look their model up by id.
-std::unordered_map<std::int64_t, const B3dNode*> first_entries(const B3dFile& file) {
-  std::unordered_map<std::int64_t, const B3dNode*> out;
+using HardwareById = std::unordered_map<std::int64_t, const B3dNode*>;
+HardwareById first_entries(const B3dFile& file) {
+  HardwareById out;
   for (const HardwareEntry& e : hardware_entries(file)) out.try_emplace(e.id, e.node);
   return out;
 }
@@ -202,6 +214,23 @@ ModelHole hole_at(const B3dNode& n, const Placement& pl) {
   return {place_point(pl, {number_of(n, "X"), number_of(n, "Y"), number_of(n, "Z")}),
           apply(pl, {number_of(n, "DirX"), number_of(n, "DirY"), number_of(n, "DirZ")}), 2 * number_of(n, "Radius"),
           number_of(n, "Depth")};
+}
+
+// The holes a node places: its own as a hole node, or its hardware model's as a placement.
+// `type` is the node's first "Type" child.
+void add_holes_of(const B3dNode& node, const B3dNode* type, const Placement& pl, const HardwareById& entries,
+                  std::vector<ModelHole>& out) {
+  if (node.children().empty()) return;
+  const auto k = type ? type->value().integer() : std::nullopt;
+  if (k == hole_type) out.push_back(hole_at(node, pl));
+  if (k != hardware_type) return;
+  const auto id = integer_of(node, "FastID");
+  if (!id) return;
+  const auto entry = entries.find(*id);
+  if (entry == entries.end()) return;
+  if (const B3dNode* holes = entry->second->child("Holes"))
+    for (const B3dNode& h : holes->children())
+      if (h.name == "Hole") out.push_back(hole_at(h, pl));
 }
 
 // Calls `visit(node, placement)` for every node below `node`, depth first in file order.
@@ -252,18 +281,28 @@ const B3dNode* model_root(const B3dFile& file) {
   return doc ? doc->child("Model") : nullptr;
 }
 
+namespace {
+
+// The parts and groups below `node` and, in the same walk, the holes it places (as `model_holes`).
 void walk_model_root(const B3dNode& node, BazisModel& model, const Placement& parent,
-                     std::optional<std::size_t> group) {
-  const Placement pl = node_placement(node, parent);
-  if (node.children().empty()) return;
-  const auto type = i32_type(node);
+                     std::optional<std::size_t> group, const HardwareById& entries, std::vector<ModelHole>& holes) {
+  // The first "Type" child, looked up once for the placement, the holes and the kind of node.
+  const B3dNode* type_node = node.child("Type");
+  const Placement pl = placement_of(node, type_node, parent);
+  add_holes_of(node, type_node, pl, entries, holes);
+  const auto type = type_node && type_node->value().kind == B3dValue::Kind::I32 ? type_node->value().integer()
+                                                                                : std::nullopt;
   if (type == group_type) {
     model.groups.push_back({group, text_of(node, "Name")});
     group = model.groups.size() - 1;
   }
   if (type == panel_type) add_panel(node, model, pl, group);
-  for (const B3dNode& c : node.children()) walk_model_root(c, model, pl, group);
+  // A node without children places nothing and holds nothing.
+  for (const B3dNode& c : node.children())
+    if (!c.children().empty()) walk_model_root(c, model, pl, group, entries, holes);
 }
+
+}  // namespace
 
 std::vector<std::optional<Box>> part_boxes(std::span<const PartBody> parts) {
   std::vector<std::optional<Box>> out;
@@ -293,8 +332,8 @@ BazisModel read_bazis_model(const B3dFile& file) {
   const std::size_t panels = panel_nodes(*root);
   model.parts.reserve(panels);
   model.part_groups.reserve(panels);
-  walk_model_root(*root, model, Placement{}, std::nullopt);
-  const std::vector<ModelHole> holes = model_holes(file);
+  std::vector<ModelHole> holes;
+  if (!root->children().empty()) walk_model_root(*root, model, Placement{}, std::nullopt, first_entries(file), holes);
   if (holes.empty()) return model;  // nothing to drill: the parts' search grid is not needed
   const std::vector<std::optional<Box>> boxes = part_boxes(model.parts);
   // The drilling reads only the placement, size, thickness and facings of each part.
@@ -314,21 +353,8 @@ std::vector<ModelHole> model_holes(const B3dFile& file) {
   std::vector<ModelHole> out;
   const B3dNode* root = model_root(file);
   if (!root) return out;
-  const auto entries = first_entries(file);
-  auto visit = [&](const B3dNode& node, const Placement& pl) {
-    if (node.children().empty()) return;
-    const B3dNode* type = node.child("Type");
-    const auto k = type ? type->value().integer() : std::nullopt;
-    if (k == hole_type) out.push_back(hole_at(node, pl));
-    if (k != hardware_type) return;
-    const auto id = integer_of(node, "FastID");
-    if (!id) return;
-    const auto entry = entries.find(*id);
-    if (entry == entries.end()) return;
-    if (const B3dNode* holes = entry->second->child("Holes"))
-      for (const B3dNode& h : holes->children())
-        if (h.name == "Hole") out.push_back(hole_at(h, pl));
-  };
+  const HardwareById entries = first_entries(file);
+  auto visit = [&](const B3dNode& node, const Placement& pl) { add_holes_of(node, node.child("Type"), pl, entries, out); };
   walk_placed(*root, Placement{}, visit);
   return out;
 }

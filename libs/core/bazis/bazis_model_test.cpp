@@ -154,6 +154,28 @@ TEST(ReadBazisModel, HardwareHolesDrillThePanelsTheyEnter) {
   EXPECT_EQ(m.parts[0].holes[3].pos[0], 350);
 }
 
+TEST(ReadBazisModel, HolesInsideTurnedGroupsDrillAsTheyArePlaced) {
+  // The group turns by 180° about z and moves by 1000 along x: its panel spans x 400 … 1000 and
+  // y -400 … 0, and its hinge stands over the panel at (900, -100). A hole node under an untyped
+  // holder takes the group's placement too and misses the panel, as does a hinge outside the group.
+  const WNode entry = hardware_entry(7, {hole({0, 0, 0.8}, {0, 0, -1}, 5, 12)});
+  const WNode loose = obj("Holder", {obj("Loose", {i32("Type", 3000), f64("X", 50), f64("Y", 50), f64("Z", 8),
+                                                   f64("DirZ", -1), f64("Radius", 1), f64("Depth", 3)})});
+  const WNode g = group("G", {obj("Trans", {f64("Rz", 1), f64("Rw", 0), f64("X", 1000)}),
+                              panel("Top", 16, rect_segs(0, 0, 600, 400), {trans({0, 0, 0})}),
+                              group("Inner", {hardware("Hinge", 7, {trans({100, 100, 16})})}), loose});
+  const WNode model = obj("Model", {g, hardware("Hinge", 7, {trans({100, 100, 16})})});
+  const B3dFile file = read_file_of({obj("Document", {model, obj("FurnList", {entry})})});
+  const std::vector<ModelHole> holes = model_holes(file);
+  ASSERT_EQ(holes.size(), 3u);
+  EXPECT_EQ(holes[0].pos, (Point{900, -100, 16.8}));
+  EXPECT_EQ(holes[1].pos, (Point{950, -50, 8}));
+  const BazisModel m = read_bazis_model(file);
+  ASSERT_EQ(m.parts.size(), 1u);
+  EXPECT_EQ(m.parts[0].holes.size(), 1u);
+  EXPECT_EQ(m.stray_holes, 2u);
+}
+
 TEST(ModelHardwareTriangles, EachPlacementPlacesTheModelsTriangles) {
   const std::string tris = tri_data_blob({{{{0, 0, 0}, {1, 0, 0}, {0, 2, 0}}}});
   WNode bad = hardware_entry(7, {});

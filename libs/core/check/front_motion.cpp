@@ -7,30 +7,24 @@
 #include <cstdint>
 #include <map>
 
-#include "core/check/parts_by_object.h"
+#include "core/check/part_places.h"
 #include "core/geometry/frames.h"
 
 namespace velk {
 
 namespace {
 
-Box extent_of(const BuiltPart& p) {
-  Box e{p.box_origin, {}};
-  for (int a = 0; a < 3; ++a) e.hi[a] = p.box_origin[a] + p.box_size[a];
-  return e;
-}
-
-bool is_front(const BuiltPart& p) { return (p.kind == Kind::Door || p.kind == Kind::Drawer) && !p.filler; }
+bool is_front(const PartPlace& p) { return (p.kind == Kind::Door || p.kind == Kind::Drawer) && !p.filler; }
 
 // The part's smallest box extent along `axis` is its thickness.
-bool faces(const BuiltPart& p, int axis) {
-  const Point& s = p.box_size;
+bool faces(const PartPlace& p, int axis) {
+  const Point& s = p.size;
   for (int a = 0; a < 3; ++a)
     if (a != axis && !(s[axis] <= s[a])) return false;
   return std::abs(s[axis] - p.thickness) < 0.5;
 }
 
-bool box_part_kind(const BuiltPart& p) { return p.kind == Kind::Body || p.kind == Kind::Back; }
+bool box_part_kind(const PartPlace& p) { return p.kind == Kind::Body || p.kind == Kind::Back; }
 
 // Along the axes other than `axis`, q lies within f widened by 0.5.
 bool within_face(const Box& q, const Box& f, int axis) {
@@ -108,7 +102,7 @@ std::optional<FrontMotion> door_facing_x(const Box& f, const Point& size, const 
   return Turn{pivot_x, f.hi[2], -s};
 }
 
-void drawer_facing_x(std::span<const BuiltPart> parts, std::span<const Box> ext, const PartsByObject& units,
+void drawer_facing_x(std::span<const PartPlace> parts, std::span<const Box> ext, const PartsByObject& units,
                      std::size_t fi, std::vector<std::optional<FrontMotion>>& out) {
   const Box& f = ext[fi];
   std::vector<std::size_t> low, high;
@@ -127,7 +121,7 @@ void drawer_facing_x(std::span<const BuiltPart> parts, std::span<const Box> ext,
   for (std::size_t q : on_high ? high : low) out[q] = slide;
 }
 
-void drawer_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext, const PartsByObject& units,
+void drawer_facing_z(std::span<const PartPlace> parts, std::span<const Box> ext, const PartsByObject& units,
                      std::size_t fi, std::vector<std::optional<FrontMotion>>& out) {
   const Box& f = ext[fi];
   std::vector<std::size_t> box;
@@ -144,7 +138,7 @@ void drawer_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext,
   for (std::size_t q : box) out[q] = slide;
 }
 
-FrontMotion door_facing_z(std::span<const BuiltPart> parts, std::span<const Box> ext, const PartsByObject& units,
+FrontMotion door_facing_z(std::span<const PartPlace> parts, std::span<const Box> ext, const PartsByObject& units,
                           std::size_t fi, const HingesByX& by_x) {
   const Box& f = ext[fi];
   bool flap = false;
@@ -180,16 +174,21 @@ FrontMotion door_facing_z(std::span<const BuiltPart> parts, std::span<const Box>
 
 std::vector<std::optional<FrontMotion>> front_motions(std::span<const BuiltPart> parts,
                                                       std::span<const Point> hinge_points) {
+  return front_motions(CheckedParts(parts), hinge_points);
+}
+
+std::vector<std::optional<FrontMotion>> front_motions(const CheckedParts& checked, std::span<const Point> hinge_points) {
+  const std::span<const PartPlace> parts = checked.places;
+  const PartsByObject& units = checked.units;
   std::vector<std::optional<FrontMotion>> out(parts.size());
   std::vector<Box> ext;
   ext.reserve(parts.size());
-  for (const BuiltPart& p : parts) ext.push_back(extent_of(p));
-  const PartsByObject units(parts);
+  for (const PartPlace& p : parts) ext.push_back(p.box());
   const HingesByX by_x(hinge_points);
   for (std::size_t f = 0; f < parts.size(); ++f) {
     if (!is_front(parts[f]) || !faces(parts[f], 0)) continue;
     if (parts[f].kind == Kind::Door) {
-      if (auto m = door_facing_x(ext[f], parts[f].box_size, by_x)) out[f] = *m;
+      if (auto m = door_facing_x(ext[f], parts[f].size, by_x)) out[f] = *m;
     } else {
       drawer_facing_x(parts, ext, units, f, out);
     }

@@ -10,6 +10,8 @@
 
 namespace velk {
 
+struct CheckedParts;
+
 // Rotation about the vertical line through (pivot_x, pivot_z) by sign × 95° × t.
 struct Turn {
   double pivot_x = 0, pivot_z = 0;
@@ -32,5 +34,6 @@ using FrontMotion = std::variant<Turn, Slide, Flap>;
 // of the hinge hardware; where they do not decide a door's side, its neighbours of the same unit do.
 std::vector<std::optional<FrontMotion>> front_motions(std::span<const BuiltPart> parts,
                                                       std::span<const Point> hinge_points);
+std::vector<std::optional<FrontMotion>> front_motions(const CheckedParts& parts, std::span<const Point> hinge_points);
 
 }  // namespace velk

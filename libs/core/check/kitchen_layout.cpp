@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "core/check/box_grid.h"
+#include "core/check/part_places.h"
 #include "core/check/finding_texts.h"
 #include "core/check/parts_by_object.h"
 #include "core/parts/expand/expand_parts.h"
@@ -149,9 +150,14 @@ FloorReach floor_reach(const std::vector<const UnitSpan*>& floor) {
 }  // namespace
 
 std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts) {
+  return units_along_walls(cabinets, CheckedParts(parts));
+}
+
+std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, const CheckedParts& checked) {
   std::vector<WallLine> lines;
   std::map<std::pair<int, long long>, std::size_t> line_at;  // (quarter, line) → its place in `lines`
-  const PartsByObject units(parts);
+  const std::span<const PartPlace> parts = checked.places;
+  const PartsByObject& units = checked.units;
   for (const Cabinet& cab : cabinets) {
     UnitSpan span;
     Point lo{inf, inf, inf}, hi{-inf, -inf, -inf};
@@ -159,7 +165,7 @@ std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, std
     span.parts.assign(own.begin(), own.end());
     for (std::size_t i : own) {
       for (int a = 0; a < 3; ++a) {
-        const double l = parts[i].box_origin[a], h = l + parts[i].box_size[a];
+        const double l = parts[i].origin[a], h = l + parts[i].size[a];
         if (l < lo[a]) lo[a] = l;
         if (h > hi[a]) hi[a] = h;
       }
@@ -185,6 +191,10 @@ std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, std
 }
 
 std::vector<Issue> layout_notes(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts) {
+  return layout_notes(cabinets, CheckedParts(parts));
+}
+
+std::vector<Issue> layout_notes(const SharedList<Cabinet>& cabinets, const CheckedParts& parts) {
   std::vector<Issue> out;
   for (const WallLine& line : units_along_walls(cabinets, parts)) {
     std::vector<const UnitSpan*> floor, wall;
@@ -242,12 +252,18 @@ Result<std::vector<PlanWall>> kitchen_wall_runs(const Project& project, const Po
 }
 
 std::vector<Issue> check_cutouts(const Project& project, std::span<const BuiltPart> parts) {
+  return check_cutouts(project, CheckedParts(parts));
+}
+
+std::vector<Issue> check_cutouts(const Project& project, const CheckedParts& checked) {
   std::vector<Issue> out;
+  const std::span<const BuiltPart> parts = checked.parts;
+  const std::span<const PartPlace> places = checked.places;
   const std::unordered_set<Id> countertops = ids_of(project.countertops);
   const std::unordered_set<Id> cabinets = ids_of(project.cabinets);
   std::vector<std::size_t> unit_bodies;  // the body parts of cabinets, in part order
-  for (std::size_t r = 0; r < parts.size(); ++r)
-    if (parts[r].kind == Kind::Body && cabinets.contains(parts[r].object)) unit_bodies.push_back(r);
+  for (std::size_t r = 0; r < places.size(); ++r)
+    if (places[r].kind == Kind::Body && cabinets.contains(places[r].object)) unit_bodies.push_back(r);
   // The bodies by place on the plan, made when the first cut-out asks: a cut-out looks only at
   // the bodies near it.
   std::optional<BoxGrid> bodies_near;
@@ -255,19 +271,16 @@ std::vector<Issue> check_cutouts(const Project& project, std::span<const BuiltPa
     if (!bodies_near) {
       std::vector<Box> boxes;
       boxes.reserve(unit_bodies.size());
-      for (std::size_t r : unit_bodies) {
-        const BuiltPart& unit = parts[r];
-        boxes.push_back({unit.box_origin,
-                         {unit.box_origin[0] + unit.box_size[0], unit.box_origin[1] + unit.box_size[1],
-                          unit.box_origin[2] + unit.box_size[2]}});
-      }
+      for (std::size_t r : unit_bodies) boxes.push_back(places[r].box());
       bodies_near.emplace(boxes);
     }
     return bodies_near->near(Box{{x0, 0, z0}, {x1, 0, z1}});
   };
   for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (countertops.empty()) break;
+    if (!countertops.contains(places[k].object)) continue;
     const BuiltPart& top = parts[k];
-    if (!countertops.contains(top.object) || !top.frame) continue;
+    if (!top.frame) continue;
     const auto loops = build_loops(top.segs);
     if (!loops) continue;
     struct Plan {

@@ -16,6 +16,8 @@
 
 namespace velk {
 
+struct CheckedParts;
+
 // One cabinet's place along its wall, in model coordinates.
 struct UnitSpan {
   std::vector<std::size_t> parts;  // ascending
@@ -36,6 +38,7 @@ struct WallLine {
 
 // In the order of each line's first cabinet; cabinets without parts are passed over.
 std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts);
+std::vector<WallLine> units_along_walls(const SharedList<Cabinet>& cabinets, const CheckedParts& parts);
 // A plain vector of cabinets (a test's) is given as a shared list.
 template <class List>
   requires std::same_as<List, std::vector<Cabinet>>
@@ -46,6 +49,7 @@ std::vector<WallLine> units_along_walls(const List& cabinets, std::span<const Bu
 // Gaps of more than 2 mm between neighbouring floor units and between neighbouring wall units,
 // and wall units over floor units whose sides line up with no side below (within 5 mm).
 std::vector<Issue> layout_notes(const SharedList<Cabinet>& cabinets, std::span<const BuiltPart> parts);
+std::vector<Issue> layout_notes(const SharedList<Cabinet>& cabinets, const CheckedParts& parts);
 template <class List>
   requires std::same_as<List, std::vector<Cabinet>>
 std::vector<Issue> layout_notes(const List& cabinets, std::span<const BuiltPart> parts) {
@@ -62,5 +66,6 @@ Result<std::vector<PlanWall>> kitchen_wall_runs(const Project& project, const Po
 // Countertop cut-outs whose plan box lies more than 1 mm (in X and in Z) over a body part of a
 // cabinet whose top meets the countertop's bottom within 1 mm.
 std::vector<Issue> check_cutouts(const Project& project, std::span<const BuiltPart> parts);
+std::vector<Issue> check_cutouts(const Project& project, const CheckedParts& parts);
 
 }  // namespace velk

@@ -7,6 +7,7 @@
 #include "core/check/kitchen_layout.h"
 #include "core/check/opening_clash.h"
 #include "core/check/overlap_check.h"
+#include "core/check/part_places.h"
 #include "core/check/oversize_check.h"
 #include "core/check/room_check.h"
 #include "core/parts/expand/expand_parts.h"
@@ -20,10 +21,10 @@ void append(std::vector<Issue>& to, std::vector<Issue> more) {
   to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-}  // namespace
-
-std::vector<Issue> check_parts(const Project& project, std::span<const BuiltPart> parts) {
-  std::vector<Issue> issues = overlap_issues(parts);
+// The checks of the parts alone, on the parts' places made once for the whole check.
+std::vector<Issue> parts_issues(const Project& project, const CheckedParts& checked) {
+  const std::span<const BuiltPart> parts = checked.parts;
+  std::vector<Issue> issues = overlap_issues(checked);
   std::vector<Issue> fasteners;
   for (FastenerProblem& p : fastener_problems(project, parts))
     fasteners.push_back({std::string(msg("Fasteners")), std::move(p.message), {}});
@@ -36,11 +37,18 @@ std::vector<Issue> check_parts(const Project& project, std::span<const BuiltPart
   return issues;
 }
 
+}  // namespace
+
+std::vector<Issue> check_parts(const Project& project, std::span<const BuiltPart> parts) {
+  return parts_issues(project, CheckedParts(parts));
+}
+
 std::vector<Issue> check_built_model(const Project& project, const std::vector<BuiltPart>& parts) {
-  std::vector<Issue> issues = check_parts(project, parts);
-  append(issues, check_openings(project, parts));
-  append(issues, capped_findings(check_cutouts(project, parts), msg("Cutout")));
-  append(issues, capped_findings(layout_notes(project.cabinets, parts), msg("Layout")));
+  const CheckedParts checked(parts);
+  std::vector<Issue> issues = parts_issues(project, checked);
+  append(issues, check_openings(project, checked));
+  append(issues, capped_findings(check_cutouts(project, checked), msg("Cutout")));
+  append(issues, capped_findings(layout_notes(project.cabinets, checked), msg("Layout")));
   append(issues, capped_findings(check_room(project, parts), msg("Room")));
   return issues;
 }

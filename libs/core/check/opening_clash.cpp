@@ -12,6 +12,7 @@
 #include "core/check/finding_cap.h"
 #include "core/check/finding_texts.h"
 #include "core/check/part_classes.h"
+#include "core/check/part_places.h"
 #include "core/check/kept_hardware.h"
 #include "core/parts/joints/hardware_drill.h"
 #include "core/i18n/bazis_terms.h"
@@ -25,12 +26,12 @@ namespace {
 constexpr double radians_per_degree = 0.017453292519943295;
 constexpr int steps = 8;
 
-OrientedBox closed_box(const BuiltPart& p) {
+OrientedBox closed_box(const PartPlace& p) {
   OrientedBox b;
-  for (int a = 0; a < 3; ++a) b.centre[a] = p.box_origin[a] + p.box_size[a] / 2;
-  b.hu = p.box_size[0] / 2;
-  b.hv = p.box_size[1] / 2;
-  b.hw = p.box_size[2] / 2;
+  for (int a = 0; a < 3; ++a) b.centre[a] = p.origin[a] + p.size[a] / 2;
+  b.hu = p.size[0] / 2;
+  b.hv = p.size[1] / 2;
+  b.hw = p.size[2] / 2;
   return b;
 }
 
@@ -119,21 +120,21 @@ struct MotionClasses {
   std::size_t of(std::size_t i) const { return parts.of[i]; }
 };
 
-std::size_t closed_place_hash(const BuiltPart& p) {
+std::size_t closed_place_hash(const PartPlace& p) {
   std::size_t h = 0;
   for (int a = 0; a < 3; ++a) {
-    h = h * 1000003 ^ std::hash<double>{}(p.box_origin[a]);
-    h = h * 1000003 ^ std::hash<double>{}(p.box_size[a]);
+    h = h * 1000003 ^ std::hash<double>{}(p.origin[a]);
+    h = h * 1000003 ^ std::hash<double>{}(p.size[a]);
   }
   return h;
 }
 
-MotionClasses motion_classes(std::span<const BuiltPart> parts, std::span<const std::optional<FrontMotion>> motions) {
+MotionClasses motion_classes(std::span<const PartPlace> parts, std::span<const std::optional<FrontMotion>> motions) {
   auto motion_of = [&](std::size_t i) { return i < motions.size() ? motions[i] : std::nullopt; };
   MotionClasses c{part_classes(
                       parts.size(), [&](std::size_t i) { return closed_place_hash(parts[i]); },
                       [&](std::size_t i, std::size_t j) {
-                        return parts[i].box_origin == parts[j].box_origin && parts[i].box_size == parts[j].box_size &&
+                        return parts[i].origin == parts[j].origin && parts[i].size == parts[j].size &&
                                motion_of(i) == motion_of(j);
                       }),
                   {}};
@@ -149,7 +150,7 @@ struct ClassHit {
 };
 
 // For each class that moves, the classes it runs into, by step and then by class.
-std::vector<std::vector<ClassHit>> class_hits(std::span<const BuiltPart> parts, const MotionClasses& classes) {
+std::vector<std::vector<ClassHit>> class_hits(std::span<const PartPlace> parts, const MotionClasses& classes) {
   const std::size_t n = classes.parts.count();
   std::vector<OrientedBox> closed;
   std::vector<Box> closed_ext;
@@ -179,7 +180,12 @@ std::vector<std::vector<ClassHit>> class_hits(std::span<const BuiltPart> parts, 
     }
     candidates.clear();
     grid.for_each_near(sweep, [&](std::size_t i) { candidates.push_back(i); });
+    // A part that the whole sweep (which holds the closed box and every step) does not meet is met
+    // at no step; a sweep that is not a number tells nothing.
+    bool sweep_is_number = true;
+    for (int a = 0; a < 3; ++a) sweep_is_number = sweep_is_number && !std::isnan(sweep.lo[a]) && !std::isnan(sweep.hi[a]);
     for (std::size_t i : candidates) {
+      if (sweep_is_number && !extents_meet(sweep, closed_ext[i])) continue;
       if (same_slide(motion, classes.motion[i])) continue;
       if (extents_meet(closed_ext[j], closed_ext[i]) && boxes_overlap(closed[j], closed[i])) continue;
       for (std::size_t k = 0; k < steps; ++k)
@@ -227,8 +233,9 @@ std::size_t clash_count_of(std::size_t j, const MotionClasses& classes, const st
 
 std::vector<Clash> opening_clashes(std::span<const BuiltPart> parts,
                                    std::span<const std::optional<FrontMotion>> motions) {
-  const MotionClasses classes = motion_classes(parts, motions);
-  const auto hits = class_hits(parts, classes);
+  const CheckedParts checked(parts);
+  const MotionClasses classes = motion_classes(checked.places, motions);
+  const auto hits = class_hits(checked.places, classes);
   std::vector<Clash> clashes;
   const std::size_t n = std::min(parts.size(), motions.size());
   for (std::size_t j = 0; j < n; ++j)
@@ -240,8 +247,9 @@ std::vector<Clash> opening_clashes(std::span<const BuiltPart> parts,
 
 std::vector<std::size_t> clashing_parts(std::span<const BuiltPart> parts,
                                         std::span<const std::optional<FrontMotion>> motions) {
-  const MotionClasses classes = motion_classes(parts, motions);
-  const auto hits = class_hits(parts, classes);
+  const CheckedParts checked(parts);
+  const MotionClasses classes = motion_classes(checked.places, motions);
+  const auto hits = class_hits(checked.places, classes);
   // A class that runs into another marks both wholly; into itself, it marks itself when it has two parts.
   std::vector<char> marked_class(classes.parts.count(), 0);
   for (std::size_t m = 0; m < hits.size(); ++m)
@@ -264,9 +272,14 @@ std::vector<Point> hinge_points(const Project& project) {
 }
 
 std::vector<Issue> check_openings(const Project& project, std::span<const BuiltPart> parts) {
-  const auto motions = front_motions(parts, hinge_points(project));
-  const MotionClasses classes = motion_classes(parts, motions);
-  const auto hits = class_hits(parts, classes);
+  return check_openings(project, CheckedParts(parts));
+}
+
+std::vector<Issue> check_openings(const Project& project, const CheckedParts& checked) {
+  const std::span<const BuiltPart> parts = checked.parts;
+  const auto motions = front_motions(checked, hinge_points(project));
+  const MotionClasses classes = motion_classes(checked.places, motions);
+  const auto hits = class_hits(checked.places, classes);
   KindFindings out;
   std::size_t left = 0;
   for (std::size_t j = 0; j < parts.size(); ++j) {

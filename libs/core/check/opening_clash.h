@@ -38,5 +38,6 @@ std::vector<Point> hinge_points(const Project& project);
 
 // One entry per clashing ordered pair: “moving” hits “other” when opened to 48° (or 38%).
 std::vector<Issue> check_openings(const Project& project, std::span<const BuiltPart> parts);
+std::vector<Issue> check_openings(const Project& project, const CheckedParts& parts);
 
 }  // namespace velk

@@ -13,6 +13,7 @@
 #include "core/check/finding_cap.h"
 #include "core/check/finding_texts.h"
 #include "core/check/part_classes.h"
+#include "core/check/part_places.h"
 #include "core/parts/panel_measures.h"
 #include "core/geometry/loops.h"
 #include "core/geometry/point_dot.h"
@@ -23,12 +24,6 @@
 namespace velk {
 
 namespace {
-
-Box world_box(const BuiltPart& p) {
-  Box b{p.box_origin, {}};
-  for (int a = 0; a < 3; ++a) b.hi[a] = p.box_origin[a] + p.box_size[a];
-  return b;
-}
 
 // The greater (lo) or lesser (hi) of two values; one that is not a number gives way to the other.
 double common_lo(double a, double b) { return std::isnan(a) ? b : std::isnan(b) ? a : std::max(a, b); }
@@ -109,17 +104,20 @@ Issue overlap_entry(std::span<const BuiltPart> parts, std::size_t i, std::size_t
                {i, j}};
 }
 
-// Everything the overlap test reads of a part, so that parts alike in it give one answer.
-bool same_body_place(const BuiltPart& a, const BuiltPart& b) {
-  return a.box_origin == b.box_origin && a.box_size == b.box_size && a.thickness == b.thickness &&
-         a.size == b.size && a.frame == b.frame && a.segs == b.segs && a.grooves == b.grooves;
+// Everything the overlap test reads of a part, so that parts alike in it give one answer; the
+// packed place first, which tells most parts apart.
+bool same_body_place(const CheckedParts& c, std::size_t i, std::size_t j) {
+  const PartPlace &pa = c.places[i], &pb = c.places[j];
+  if (!(pa.origin == pb.origin && pa.size == pb.size && pa.thickness == pb.thickness)) return false;
+  const BuiltPart &a = c.parts[i], &b = c.parts[j];
+  return a.size == b.size && a.frame == b.frame && a.segs == b.segs && a.grooves == b.grooves;
 }
 
-std::size_t body_place_hash(const BuiltPart& p) {
-  std::size_t h = p.segs.size() * 31 + p.grooves.size();
+std::size_t body_place_hash(const PartPlace& p) {
+  std::size_t h = std::size_t{p.segs} * 31 + p.grooves;
   for (int a = 0; a < 3; ++a) {
-    h = h * 1000003 ^ std::hash<double>{}(p.box_origin[a]);
-    h = h * 1000003 ^ std::hash<double>{}(p.box_size[a]);
+    h = h * 1000003 ^ std::hash<double>{}(p.origin[a]);
+    h = h * 1000003 ^ std::hash<double>{}(p.size[a]);
   }
   return h;
 }
@@ -145,16 +143,20 @@ bool point_in_part(const BuiltPart& part, const Point& point) {
   return inside;
 }
 
-std::vector<Issue> overlap_issues(std::span<const BuiltPart> parts) {
+std::vector<Issue> overlap_issues(std::span<const BuiltPart> parts) { return overlap_issues(CheckedParts(parts)); }
+
+std::vector<Issue> overlap_issues(const CheckedParts& checked) {
+  const std::span<const BuiltPart> parts = checked.parts;
+  const std::span<const PartPlace> places = checked.places;
   // Copies of one unit standing in one place make one class per part of the unit, so that their
   // pairs are decided once per pair of classes.
   const PartClasses classes = part_classes(
-      parts.size(), [&](std::size_t i) { return body_place_hash(parts[i]); },
-      [&](std::size_t i, std::size_t j) { return same_body_place(parts[i], parts[j]); });
+      parts.size(), [&](std::size_t i) { return body_place_hash(places[i]); },
+      [&](std::size_t i, std::size_t j) { return same_body_place(checked, i, j); });
   const std::size_t n = classes.count();
   std::vector<Box> boxes;
   boxes.reserve(n);
-  for (std::size_t a = 0; a < n; ++a) boxes.push_back(world_box(parts[classes.first(a)]));
+  for (std::size_t a = 0; a < n; ++a) boxes.push_back(places[classes.first(a)].box());
   // Which classes overlap, each pair decided once on the classes' first parts; a class overlaps
   // itself when two of its parts, alike in place and body, would.
   std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (a, b), both ways
@@ -193,7 +195,7 @@ std::vector<Issue> overlap_issues(std::span<const BuiltPart> parts) {
     std::ranges::sort(later);
     for (std::size_t j : later) {
       if (!out.listing()) break;
-      const auto common = common_box(world_box(parts[i]), world_box(parts[j]));
+      const auto common = common_box(places[i].box(), places[j].box());
       out.add(overlap_entry(parts, i, j, *common));
       --total;
     }

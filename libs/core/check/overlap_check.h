@@ -9,11 +9,14 @@
 
 namespace velk {
 
+struct CheckedParts;
+
 // Every pair (i, j), i < j, whose common box is thicker than 0.01 mm on every axis, that no
 // groove of either part holds wholly, and, unless both are plain rectangles standing square to
 // the world axes, whose common box's centre lies inside both bodies. In pair order; only pairs
 // whose plan boxes are near each other are examined, which gives the same list as every pair.
 std::vector<Issue> overlap_issues(std::span<const BuiltPart> parts);
+std::vector<Issue> overlap_issues(const CheckedParts& parts);
 
 // Whether a world point lies inside the part's body: within its thickness and inside its contour
 // by the even-odd rule over all loops (holes count as outside). A part without a frame holds no point.
