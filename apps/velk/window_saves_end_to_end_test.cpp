@@ -161,7 +161,9 @@ TEST(WindowSavesEndToEnd, RestoredWorkSavesToItsOwnFileFromAnotherFolder) {
 TEST(WindowSavesEndToEnd, ALargeProjectOnTheCommandLineShowsTheWindowAtOnce) {
   Desk desk;
   if (!have_xdotool(desk)) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
-  test::make_file(desk.dir() / "big.velk", test::many_cabinets(5'000));
+  // Large enough that a build of it is well above how much a window's start varies on a loaded
+  // machine, every cabinet of its own shape.
+  test::make_file(desk.dir() / "big.velk", test::many_cabinets(15'000, 15'000));
   // What reading and building the file costs this machine now: `velk check` does both.
   const Clock::time_point checking = Clock::now();
   desk.velk(desk.dir(), "check big.velk");
