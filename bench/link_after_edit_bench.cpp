@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/chat_state.h"
+#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "bench_projects.h"
 #include "bench_window.h"
@@ -57,7 +58,7 @@ void BM_LinkAnswerAfterAKitchenEdit(benchmark::State& state) {
     const std::vector<std::string> args{file.string()};
     auto platform = std::make_shared<test::FakePlatform>();
     App app = make_app(args, platform);
-    app.chat = load_chat_state(platform->config_folder(), platform->load_login());
+    *app.chat = load_chat_state(platform->config_folder(), platform->load_login());
     TextureState textures;
     const FrameResources resources{.renderer = *window.gpu, .textures = textures};
     test::ScriptedWindow commands;

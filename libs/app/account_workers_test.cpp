@@ -1,3 +1,4 @@
+#include "app/account_state.h"
 #include "app/account_workers.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
+#include "app/account_state.h"
 #include "app/frame_logic.h"
 
 #include <gtest/gtest.h>
 
 #include "app/command.h"
 #include "app/intent.h"
+#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"
 #include "core/json/testing/json_literal.h"
@@ -152,11 +154,11 @@ TEST(AppLogic, ReadsTheStoredLoginOnTheFirstFrameOnly) {
   test::FakeApp f;
   f.platform->login = {.server = "https://velk.example", .email = "a@b", .token = "t"};
   frame(f);
-  EXPECT_TRUE(f.app.account.login_loaded);
-  EXPECT_EQ(f.app.account.login.email, "a@b");
+  EXPECT_TRUE(f.app.account->login_loaded);
+  EXPECT_EQ(f.app.account->login.email, "a@b");
   f.platform->login = {};
   frame(f);
-  EXPECT_EQ(f.app.account.login.email, "a@b");
+  EXPECT_EQ(f.app.account->login.email, "a@b");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/list_filters.h"
 #include "app/order_card_values.h"
+#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/testing/test_folder.h"
@@ -113,7 +114,7 @@ TEST(OrdersWindowState, AChosenFolderIsSavedAndReadOnAWorker) {
     take_in_orders_scan(app);
   }
   ASSERT_FALSE(orders_scanning(app));
-  EXPECT_EQ(names_of(app.orders.rows), std::vector<std::string>{"One"});
+  EXPECT_EQ(names_of(app.orders->rows), std::vector<std::string>{"One"});
   take_in_orders_scan(app);
   EXPECT_FALSE(orders_scanning(app)) << "a folder read once is not read again";
 
@@ -126,7 +127,7 @@ TEST(OrdersWindowState, AChosenFolderIsSavedAndReadOnAWorker) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     take_in_orders_scan(app);
   }
-  EXPECT_EQ(names_of(app.orders.rows), (std::vector<std::string>{"Two", "One"}));
+  EXPECT_EQ(names_of(app.orders->rows), (std::vector<std::string>{"Two", "One"}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "app/recent_files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "app/selection_actions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "app/texture_library.h"
 
 #include <gtest/gtest.h>

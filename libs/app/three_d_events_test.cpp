@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "app/three_d_events.h"
 
 #include <gtest/gtest.h>

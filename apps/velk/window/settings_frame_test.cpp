@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/parts.h"
+#include "app/platform/platform.h"
 #include "app/selection.h"
 #include "app/settings_changes.h"
 #include "core/i18n/language.h"

@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "velk/window/texture_picker.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "velk/window/unsaved_work_window.h"
 
 #include <gtest/gtest.h>

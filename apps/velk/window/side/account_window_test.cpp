@@ -1,3 +1,5 @@
+#include "app/account_intents.h"
+#include "app/account_state.h"
 #include "velk/window/side/account_window.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ struct AccountWindow {
   test::FakeApp fake;
   ui::test::Harness ui;
   std::vector<Intent> sent;
-  AccountState& s = fake.app.account;
+  AccountState& s = *fake.app.account;
 
   AccountWindow() { fake.app.open_windows.set(Window::Account, true); }
   void frame() {

@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "velk/window/side/order_card_window.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "velk/window/side/room_window.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "velk/window/views/four_views.h"
 
 #include <gtest/gtest.h>

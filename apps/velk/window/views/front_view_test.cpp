@@ -1,3 +1,4 @@
+#include "app/platform/platform.h"
 #include "velk/window/views/front_view_draw.h"
 
 #include <gtest/gtest.h>
