@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "app/chat_state.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "bench_projects.h"
 #include "bench_window.h"

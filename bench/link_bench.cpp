@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/frame_logic.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/link/link_path.h"
 #include "core/link/link_server.h"

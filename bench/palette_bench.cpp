@@ -6,7 +6,6 @@
 #include "app/command.h"
 #include "app/palette_actions.h"
 #include "app/parts.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "bench_projects.h"
 

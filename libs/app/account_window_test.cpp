@@ -1,5 +1,3 @@
-#include "app/account_intents.h"
-#include "app/account_state.h"
 #include "app/account_window.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +5,11 @@
 #include <atomic>
 
 #include "account/cloud_copies.h"
+#include "app/account_intents.h"
 #include "app/account_reply.h"
+#include "app/account_state.h"
 #include "app/command.h"
 #include "app/intent.h"
-#include "app/platform/platform.h"
 #include "app/tabs.h"
 #include "app/testing/account_session.h"
 #include "core/io/project_files/project_file.h"

@@ -1,4 +1,3 @@
-#include "app/account_state.h"
 #include "app/account_workers.h"
 
 #include <gtest/gtest.h>

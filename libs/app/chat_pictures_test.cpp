@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "app/chat_state.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/util/base64.h"
 #include "core/util/testing/test_folder.h"

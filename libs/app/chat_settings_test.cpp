@@ -1,6 +1,3 @@
-// The assistant settings: reading ai.json, what a request is resolved to, the keys in the secret
-// store and never in the file.
-#include "app/chat_intents.h"
 #include "app/chat_settings.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +8,9 @@
 #include "account/api_key_store.h"
 #include "account/testing/core_dumps.h"
 #include "account/testing/env.h"
+#include "app/chat_intents.h"
 #include "app/chat_state.h"
 #include "app/intent.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"
 

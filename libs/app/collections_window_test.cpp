@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/command.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/json.h"
 

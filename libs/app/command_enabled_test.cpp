@@ -6,7 +6,6 @@
 
 #include "app/command.h"
 #include "app/menu_bar.h"
-#include "app/platform/platform.h"
 #include "app/shortcut_actions.h"
 #include "app/testing/fake_platform.h"
 #include "app/toolbar_rows.h"

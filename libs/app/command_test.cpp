@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/document_files.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/testing/json_literal.h"
 #include "core/json/writer.h"

@@ -6,7 +6,6 @@
 #include "app/document_files.h"
 #include "app/intent.h"
 #include "app/parts.h"
-#include "app/platform/platform.h"
 #include "app/tabs.h"
 #include "app/testing/fake_platform.h"
 #include "core/bazis/testing/model_fixtures.h"

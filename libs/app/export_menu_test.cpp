@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/parts.h"
-#include "app/platform/platform.h"
 #include "app/production_state.h"
 #include "app/tabs.h"
 #include "app/testing/account_session.h"

@@ -1,11 +1,10 @@
-#include "app/account_state.h"
 #include "app/frame_logic.h"
 
 #include <gtest/gtest.h>
 
+#include "app/account_state.h"
 #include "app/command.h"
 #include "app/intent.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"
 #include "core/json/testing/json_literal.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/writer.h"
 #include "core/util/testing/test_folder.h"

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "app/command.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/design/kitchen_plan_line.h"
 #include "core/json/json.h"

@@ -8,7 +8,6 @@
 
 #include "app/command.h"
 #include "app/document_files.h"
-#include "app/platform/platform.h"
 #include "app/recent_files.h"
 #include "app/testing/fake_platform.h"
 #include "core/io/project_files/project_file.h"

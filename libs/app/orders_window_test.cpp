@@ -7,7 +7,6 @@
 
 #include "app/list_filters.h"
 #include "app/order_card_values.h"
-#include "app/platform/platform.h"
 #include "app/testing/fake_platform.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/testing/test_folder.h"

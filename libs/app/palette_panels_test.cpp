@@ -6,7 +6,6 @@
 
 #include "app/parts.h"
 #include "app/part_refs.h"
-#include "app/platform/platform.h"
 #include "app/selection.h"
 #include "app/testing/fake_platform.h"
 #include "app/testing/selection_project.h"

@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "app/recent_files.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "app/command.h"
 #include "app/document_files.h"
 #include "app/frame_logic.h"
-#include "app/platform/platform.h"
 #include "app/recovery.h"
 #include "app/tabs.h"
 #include "app/testing/fake_platform.h"

@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "app/room_window.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "app/selection_actions.h"
 
 #include <gtest/gtest.h>

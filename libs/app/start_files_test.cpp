@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "app/frame_logic.h"
-#include "app/platform/platform.h"
 #include "app/start_files.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/testing/json_literal.h"

@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "app/texture_library.h"
 
 #include <gtest/gtest.h>

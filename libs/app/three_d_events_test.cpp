@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "app/three_d_events.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,6 @@
 #include "app/account_state.h"
 #include "app/account_window.h"
 #include "app/command.h"
-#include "app/platform/platform.h"
 #include "app/testing/account_session.h"
 #include "core/io/project_files/project_file.h"
 #include "velk/window/frame.h"

@@ -1,4 +1,3 @@
-#include "app/chat_state.h"
 #include "velk/window/demo.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/chat_session.h"
+#include "app/chat_state.h"
 #include "core/util/testing/test_folder.h"
 #include "velk/window/window_commands.h"
 

@@ -11,7 +11,6 @@
 #include "app/menu_bar.h"
 #include "app/part_refs.h"
 #include "app/parts.h"
-#include "app/platform/platform.h"
 #include "app/testing/selection_project.h"
 #include "velk/window/testing/app_harness.h"
 

@@ -12,7 +12,6 @@
 #include "account/testing/env.h"
 #include "account/testing/server.h"
 #include "app/cutting_tab.h"
-#include "app/platform/platform.h"
 #include "app/production_intents.h"
 #include "app/production_state.h"
 #include "core/util/read_file.h"

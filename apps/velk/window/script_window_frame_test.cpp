@@ -5,7 +5,6 @@
 
 #include "app/command.h"
 #include "app/intent.h"
-#include "app/platform/platform.h"
 #include "app/script_window.h"
 #include "app/side_window_frames.h"
 #include "core/json/json.h"

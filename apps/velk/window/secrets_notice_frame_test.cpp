@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "app/platform/platform.h"
 #include "core/util/testing/test_folder.h"
 #include "velk/window/testing/app_harness.h"
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/parts.h"
-#include "app/platform/platform.h"
 #include "app/selection.h"
 #include "app/settings_changes.h"
 #include "core/i18n/language.h"

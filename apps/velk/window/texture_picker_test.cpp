@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "velk/window/texture_picker.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,5 @@
 // The assistant settings box in scripted frames: which rows each provider shows, what typing and
 // clicking send, and that a typed key goes to the secret store and never into ai.json.
-#include "app/platform/platform.h"
 #include "velk/window/chat/ai_settings_box.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // The chat panel in scripted frames: the chooser of a document's chats, the "Undo the answer"
 // button and the Enter of the input box.
-#include "app/platform/platform.h"
 #include "velk/window/chat/chat_panel.h"
 
 #include <gtest/gtest.h>

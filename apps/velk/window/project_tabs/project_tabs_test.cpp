@@ -11,7 +11,6 @@
 
 #include "app/part_refs.h"
 #include "app/parts.h"
-#include "app/platform/platform.h"
 #include "app/selection.h"
 #include "app/testing/fake_platform.h"
 #include "app/testing/selection_project.h"

@@ -1,5 +1,3 @@
-#include "app/account_intents.h"
-#include "app/account_state.h"
 #include "velk/window/side/account_window.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +7,8 @@
 #include <algorithm>
 
 #include "account/secret_store.h"
+#include "app/account_intents.h"
+#include "app/account_state.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/json.h"
 #include "ui/testing/harness.h"

@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "velk/window/side/order_card_window.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "app/orders_window.h"
 #include "velk/window/side/orders_window.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/orders_window.h"
 #include "app/testing/fake_platform.h"
 #include "core/i18n/language.h"
 #include "core/io/project_files/project_file.h"

@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "velk/window/side/room_window.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "velk/window/views/four_views.h"
 
 #include <gtest/gtest.h>

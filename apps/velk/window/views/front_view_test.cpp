@@ -1,4 +1,3 @@
-#include "app/platform/platform.h"
 #include "velk/window/views/front_view_draw.h"
 
 #include <gtest/gtest.h>
