@@ -1,5 +1,5 @@
 #pragma once
-// The account window's intents: each a record with its `apply_intent`, held by any_intent.h's Intent.
+// The account window's intents: each a record with its `apply_intent`, held by an `Intent`.
 #include <cstdint>
 #include <string>
 

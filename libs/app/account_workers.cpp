@@ -13,7 +13,7 @@
 #include "core/json/json.h"
 #include "core/util/atomic_write.h"
 #include "app/account_state.h"
-#include "app/boxed_parts.h"
+#include "app/boxed_definitions.h"
 
 namespace velk {
 

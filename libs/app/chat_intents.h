@@ -1,5 +1,5 @@
 #pragma once
-// The assistant's intents: the chat panel's and the settings box's records with their `apply_intent`.
+// The assistant's intents: the chat panel's and the settings box's, with their `apply_intent`.
 #include "app/chat_session.h"
 #include "app/chat_settings.h"
 

@@ -5,7 +5,7 @@
 #include "app/account_state.h"
 #include "app/app.h"
 #include "app/link_answers.h"
-#include "app/boxed_parts.h"
+#include "app/boxed_definitions.h"
 
 namespace velk {
 

@@ -14,7 +14,7 @@
 #include "core/util/atomic_write.h"
 #include "core/util/number_text.h"
 #include "app/production_state.h"
-#include "app/boxed_parts.h"
+#include "app/boxed_definitions.h"
 
 namespace velk {
 

@@ -10,7 +10,7 @@
 #include "core/i18n/translate.h"
 #include "core/production/quote.h"
 #include "core/util/utf8.h"
-#include "app/boxed_parts.h"
+#include "app/boxed_definitions.h"
 
 namespace velk {
 

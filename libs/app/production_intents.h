@@ -1,5 +1,5 @@
 #pragma once
-// The production tabs' intents: the cutting tab's and the export menu's records with their `apply_intent`.
+// The production tabs' intents: the cutting tab's and the export menu's, with `apply_intent`.
 #include <cstddef>
 #include <string>
 

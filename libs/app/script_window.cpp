@@ -14,7 +14,7 @@
 #include "core/i18n/message.h"
 #include "core/json/writer.h"
 #include "script/script_text.h"
-#include "app/boxed_parts.h"
+#include "app/boxed_definitions.h"
 
 namespace velk {
 
