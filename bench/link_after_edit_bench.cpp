@@ -57,7 +57,7 @@ void BM_LinkAnswerAfterAKitchenEdit(benchmark::State& state) {
     const std::vector<std::string> args{file.string()};
     auto platform = std::make_shared<test::FakePlatform>();
     App app = make_app(args, platform);
-    app.chat = load_chat_state(platform->config_folder(), platform->load_login());
+    *app.chat = load_chat_state(platform->config_folder(), platform->load_login());
     TextureState textures;
     const FrameResources resources{.renderer = *window.gpu, .textures = textures};
     test::ScriptedWindow commands;

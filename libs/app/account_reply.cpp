@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "account/cloud_copies.h"
+#include "app/account_state.h"
 #include "app/account_workers.h"
 #include "app/document_files.h"
 #include "app/chat_session.h"
@@ -19,11 +20,11 @@ namespace {
 using namespace account_reply;
 
 void fetch_list(App& app) {
-  start_account_worker(app.account, app.wake_frame, [login = app.account.login] { return fetch_cloud_projects(login); });
+  start_account_worker(*app.account, app.wake_frame, [login = app.account->login] { return fetch_cloud_projects(login); });
 }
 
 void logged_in(App& app, LoggedIn reply) {
-  AccountState& s = app.account;
+  AccountState& s = *app.account;
   s.login = std::move(reply.login);
   s.password.clear();
   // A code sent with the log-in is the server's word that the address is not confirmed yet.
@@ -43,7 +44,7 @@ void downloaded(App& app, const std::filesystem::path& path) {
     return;
   }
   // The copy did not open: the window stays with the reason, where the user is looking.
-  if (app.window_message) app.account.error = translate(*app.window_message);
+  if (app.window_message) app.account->error = translate(*app.window_message);
 }
 
 void uploaded(App& app, const Uploaded& reply, std::optional<UploadOrigin> origin) {
@@ -71,7 +72,7 @@ void uploaded(App& app, const Uploaded& reply, std::optional<UploadOrigin> origi
 }  // namespace
 
 void take_account_reply(App& app) {
-  AccountState& s = app.account;
+  AccountState& s = *app.account;
   if (!s.pending) return;
   std::optional<AccountReply> reply = s.pending->try_receive();
   if (!reply) return;

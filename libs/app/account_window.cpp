@@ -7,7 +7,9 @@
 #include "account/cloud_copies.h"
 #include "account/secret_store.h"
 #include "account/server_address.h"
+#include "app/account_state.h"
 #include "app/account_workers.h"
+#include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/io/project_files/project_file.h"
@@ -22,11 +24,11 @@ namespace {
 std::string trimmed_code(const AccountState& state) { return std::string(trim_white_space(state.code)); }
 
 void start(App& app, std::function<AccountReply()> work) {
-  start_account_worker(app.account, app.wake_frame, std::move(work));
+  start_account_worker(*app.account, app.wake_frame, std::move(work));
 }
 
 void send_form(App& app, std::string path, std::string action) {
-  AccountState& s = app.account;
+  AccountState& s = *app.account;
   s.info.reset();
   s.reset_mode = false;
   start(app, [login = s.login, password = s.password, code = trimmed_code(s), path = std::move(path),
@@ -48,14 +50,14 @@ void save_to_cloud(App& app) {
   std::optional<std::filesystem::path> known;
   if (d.file_path && is_project_path(*d.file_path) && load_cloud_copy_info(*d.file_path)) known = d.file_path;
   const std::uint64_t serial = active_document_serial(app);
-  start(app, [login = app.account.login, name = project.name, known, json = project_json(project)] {
+  start(app, [login = app.account->login, name = project.name, known, json = project_json(project)] {
     return upload_cloud_project(login, name, known, json);
   });
-  app.account.upload = UploadOrigin{.document_serial = serial, .project = project};
+  app.account->upload = UploadOrigin{.document_serial = serial, .project = project};
 }
 
 void log_out(App& app) {
-  AccountState& s = app.account;
+  AccountState& s = *app.account;
   start_logout_on_server(s.login);
   s.login.token.clear();
   s.cloud_projects.clear();
@@ -96,7 +98,7 @@ std::vector<AccountButton> code_buttons(const AccountState& state) {
 }
 
 std::vector<AccountButton> cloud_buttons(const App& app) {
-  const bool idle = !account_busy(app.account);
+  const bool idle = !account_busy(*app.account);
   return {{msg("Refresh"), AccountAction::Refresh, idle},
           {msg("Save the open project to the cloud"), AccountAction::Save, idle && can_save_to_cloud(app)}};
 }
@@ -119,7 +121,7 @@ std::string terms_link(std::string_view server, Language language) {
 }
 
 void run_account_action(App& app, AccountAction action) {
-  AccountState& s = app.account;
+  AccountState& s = *app.account;
   if (action != AccountAction::Logout && account_busy(s)) return;
   switch (action) {
     case AccountAction::Login:
@@ -153,23 +155,23 @@ void run_account_action(App& app, AccountAction action) {
 }
 
 void open_cloud_project(App& app, std::int64_t id, const std::string& name) {
-  if (account_busy(app.account)) return;
-  start(app, [login = app.account.login, name, id] { return download_cloud_project(login, name, id); });
+  if (account_busy(*app.account)) return;
+  start(app, [login = app.account->login, name, id] { return download_cloud_project(login, name, id); });
 }
 
 void open_terms_page(App& app) {
-  const std::string url = terms_link(app.account.login.server, language());
+  const std::string url = terms_link(app.account->login.server, language());
   // Only a web page goes to the browser: xdg-open would also run a file or another scheme's handler.
   if (!url.starts_with("https://")) {
-    app.account.error = translate(fmt::format(msg("the terms page opens only at an https:// address: “{}”"), url));
+    app.account->error = translate(fmt::format(msg("the terms page opens only at an https:// address: “{}”"), url));
     return;
   }
   if (Status opened = app.platform->open_link(url); !opened)
-    app.account.error = translate(fmt::format(msg("the browser cannot be started: {}"), opened.error()));
+    app.account->error = translate(fmt::format(msg("the browser cannot be started: {}"), opened.error()));
 }
 
 void edit_account_field(App& app, AccountField field, std::string text) {
-  AccountState& s = app.account;
+  AccountState& s = *app.account;
   switch (field) {
     case AccountField::Email:
       s.login.email = std::move(text);

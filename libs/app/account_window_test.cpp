@@ -5,7 +5,9 @@
 #include <atomic>
 
 #include "account/cloud_copies.h"
+#include "app/account_intents.h"
 #include "app/account_reply.h"
+#include "app/account_state.h"
 #include "app/command.h"
 #include "app/intent.h"
 #include "app/tabs.h"
@@ -26,7 +28,7 @@ std::vector<std::pair<Action, bool>> enabled(const std::vector<AccountButton>& b
 
 TEST(AccountButtons, BusyDisablesAllButLogOutAndEachButtonHasItsOwnCondition) {
   test::FakeApp f;
-  AccountState& s = f.app.account;
+  AccountState& s = *f.app.account;
   using Want = std::vector<std::pair<Action, bool>>;
   EXPECT_EQ(enabled(form_buttons(s)), (Want{{Action::Login, true}, {Action::Register, false}, {Action::Forgot, true}}));
   s.terms_accepted = true;
@@ -88,27 +90,27 @@ TEST(TermsLink, TheServersPageAskedForInRussianOnly) {
 
 TEST(TermsLink, OnlyAnHttpsPageGoesToTheBrowser) {
   test::FakeApp f;
-  f.app.account.login.server = "https://a.uz/";
+  f.app.account->login.server = "https://a.uz/";
   apply(f.app, intent::OpenTermsPage{});
   EXPECT_EQ(f.platform->links, std::vector<std::string>{"https://a.uz/terms"});
-  EXPECT_FALSE(f.app.account.error);
+  EXPECT_FALSE(f.app.account->error);
 
   f.platform->link_answer = fail("xdg-open: No such file or directory");
   apply(f.app, intent::OpenTermsPage{});
-  EXPECT_EQ(f.app.account.error, "the browser cannot be started: xdg-open: No such file or directory");
+  EXPECT_EQ(f.app.account->error, "the browser cannot be started: xdg-open: No such file or directory");
 
   for (const char* server : {"http://127.0.0.1:8080", "file:///etc", "", "javascript:alert(1)//"}) {
     f.platform->links.clear();
-    f.app.account.login.server = server;
+    f.app.account->login.server = server;
     apply(f.app, intent::OpenTermsPage{});
     EXPECT_TRUE(f.platform->links.empty()) << server;
-    EXPECT_TRUE(f.app.account.error && f.app.account.error->starts_with("the terms page opens only at an https://"));
+    EXPECT_TRUE(f.app.account->error && f.app.account->error->starts_with("the terms page opens only at an https://"));
   }
 }
 
 TEST(AccountForm, FieldsTermsAndTheResetFormChangeOnlyThroughIntents) {
   test::FakeApp f;
-  AccountState& s = f.app.account;
+  AccountState& s = *f.app.account;
   apply(f.app, intent::OpenAccountWindow{});
   EXPECT_TRUE(f.app.open_windows.contains(Window::Account));
   apply(f.app, intent::EditAccountField{AccountField::Email, "a@b"});
@@ -127,7 +129,7 @@ TEST(AccountForm, FieldsTermsAndTheResetFormChangeOnlyThroughIntents) {
 struct AccountFlow : ::testing::Test {
   test::AccountSession session;
   App& app = session.app();
-  AccountState& s = app.account;
+  AccountState& s = *app.account;
   void act(Action a) { apply(app, intent::RunAccountAction{a}); }
   // The project list that follows a log-in or an upload.
   void list_reply(const char* projects = "[]") { session.server.reply({200, std::string(R"({"projects":)") + projects + "}"}); }

@@ -12,8 +12,12 @@
 #include "core/i18n/translate.h"
 #include "core/json/json.h"
 #include "core/util/atomic_write.h"
+#include "app/account_state.h"
+#include "app/boxed_definitions.h"
 
 namespace velk {
+
+template class Boxed<AccountState>;
 
 namespace {
 using namespace account_reply;

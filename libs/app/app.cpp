@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/parts.h"
+#include "app/platform/platform.h"
 
 namespace velk {
 

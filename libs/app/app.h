@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/account_state.h"
 #include "app/autosave.h"
-#include "app/chat_state.h"
+#include "app/boxed.h"
 #include "app/check_worker.h"
 #include "app/demo_state.h"
 #include "app/document.h"
@@ -24,14 +23,10 @@
 #include "app/kitchen_layout.h"
 #include "app/open_windows.h"
 #include "app/order_edit.h"
-#include "app/orders_window.h"
-#include "app/platform/platform.h"
 #include "app/project_tab_values.h"
 #include "app/owned_threads.h"
-#include "app/production_state.h"
 #include "app/recovery.h"
 #include "app/room_window_state.h"
-#include "app/script_window.h"
 #include "app/texture_library.h"
 #include "app/view_builds.h"
 #include "app/settings.h"
@@ -47,6 +42,19 @@
 namespace velk {
 
 class HardwareMeshes;
+class Platform;
+// The parts of the App held in boxes (boxed.h): their headers are not this one's.
+struct AccountState;     // account_state.h
+struct ChatState;        // chat_state.h
+struct OrdersState;      // orders_window.h
+struct ProductionState;  // production_state.h
+struct ScriptWindow;     // script_window.h
+// Made beside each type, so that no unit including this header builds a box of one.
+extern template class Boxed<AccountState>;
+extern template class Boxed<ChatState>;
+extern template class Boxed<OrdersState>;
+extern template class Boxed<ProductionState>;
+extern template class Boxed<ScriptWindow>;
 
 
 // What the central area shows.
@@ -115,7 +123,7 @@ struct App {
   std::optional<std::string> autosave_error;
   std::chrono::steady_clock::time_point last_autosave;
   std::chrono::seconds autosave_period = autosave_interval;  // between the autosave passes
-  AccountState account;
+  Boxed<AccountState> account;
   std::vector<RecoveredCopy> recovered_copies;  // offered in the "Unsaved work" window
   // The command line's files while a worker reads them (start_files.h); none once all are shown.
   std::shared_ptr<StartFiles> start_files;
@@ -185,7 +193,7 @@ struct App {
   std::optional<std::string> shortcut_capture;
 
   // The assistant's chat: its settings, workers and running turn (the window's, not a document's).
-  ChatState chat;
+  Boxed<ChatState> chat;
 
   // The Project tab's new material and edge banding, for every document.
   NewItemValues new_items;
@@ -193,9 +201,9 @@ struct App {
   ArmedTools tools;
 
   // The cutting tab, its maps and the export waiting for the document server.
-  ProductionState production;
+  Boxed<ProductionState> production;
   // The script window: a BAZIS-Script run and its forms, or its outcome (the window's, not a tab's).
-  ScriptWindow script_window;
+  Boxed<ScriptWindow> script_window;
   // The kitchen layout window's rows and choices, kept across documents.
   KitchenLayoutState kitchen_layout;
   // The order card's fields being edited (order_card.h); none while nothing is edited.
@@ -211,7 +219,7 @@ struct App {
   // The order card's picked state, typed service and payment, and its cached money figures.
   OrderCardInputs order_card;
   // The Orders window's rows, their folder, its search and state filter, the scan under way.
-  OrdersState orders;
+  Boxed<OrdersState> orders;
 };
 
 // An App on the platform with one new document and its parts built; the autosave clock starts.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/app.h"
+#include "app/platform/platform.h"
 #include "app/recovery.h"
 
 namespace velk {

@@ -15,6 +15,7 @@
 
 #include "app/app.h"
 #include "app/chat_state.h"
+#include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/base64.h"
@@ -125,7 +126,7 @@ Result<ChatAttachment> picture_attachment(const std::filesystem::path& path) {
 }
 
 void attach_picture_file(App& app, const std::filesystem::path& path) {
-  ChatSession& chat = app.chat.session;
+  ChatSession& chat = app.chat->session;
   if (Result<ChatAttachment> attachment = picture_attachment(path)) chat.pictures.push_back(std::move(*attachment));
   else chat.transcript.push_back({TranscriptEntry::Notice{attachment.error()}});
 }
@@ -146,7 +147,7 @@ bool attach_clipboard_picture(App& app) {
   if (!content.png) return false;
   Result<RgbaPicture> picture = decode_as(*content.png, PictureFormat::Png);
   if (!picture) return false;
-  ChatSession& chat = app.chat.session;
+  ChatSession& chat = app.chat->session;
   if (Result<PreparedPicture> prepared = prepare_picture(*picture)) {
     const std::string name =
         fmt::format(fmt::runtime(translate(msg("picture {}"))), chat.pictures.size() + 1);
@@ -158,7 +159,7 @@ bool attach_clipboard_picture(App& app) {
 }
 
 void paste_into_chat(App& app, bool seen, bool held, double time) {
-  ChatSession& chat = app.chat.session;
+  ChatSession& chat = app.chat->session;
   if ((seen || held) && time - chat.last_paste > 0.4) {
     chat.last_paste = time;
     attach_clipboard_picture(app);

@@ -74,13 +74,13 @@ TEST(ChatPictures, WebPPicturesAreDecodedScaledAndSentAsJpeg) {
   const std::string whole = webp_of(300, 200);
   write_file(dir / "cut.webp", whole.substr(0, whole.size() / 2));
   for (const char* name : {"plan.WebP", "small.webp", "png.webp", "cut.webp"}) attach_picture_file(f.app, dir / name);
-  const auto& pictures = f.app.chat.session.pictures;
+  const auto& pictures = f.app.chat->session.pictures;
   ASSERT_EQ(pictures.size(), 2u);
   EXPECT_EQ(pictures[0].name, "plan.WebP");
   EXPECT_EQ(pictures[0].mime, "image/jpeg");
   EXPECT_EQ(jpeg_size(pictures[0]), (std::pair{1600, 500}));
   EXPECT_EQ(jpeg_size(pictures[1]), (std::pair{30, 20}));
-  const auto& t = f.app.chat.session.transcript;
+  const auto& t = f.app.chat->session.transcript;
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0], (TranscriptEntry{TranscriptEntry::Notice{(dir / "png.webp").string() + ": not a WebP picture"}}));
   const auto* cut = std::get_if<TranscriptEntry::Notice>(&t[1].value);
@@ -96,13 +96,13 @@ TEST(ChatPictures, FilesThatAreNotPicturesOfTheirFormatGiveNotices) {
   attach_picture_file(f.app, dir / "x.GIF");
   attach_picture_file(f.app, dir / "photo.jpg");
   attach_picture_file(f.app, dir / "missing.png");
-  const auto& t = f.app.chat.session.transcript;
+  const auto& t = f.app.chat->session.transcript;
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0], (TranscriptEntry{TranscriptEntry::Notice{(dir / "x.GIF").string() +
                                                            ": only pictures (PNG, JPEG, WebP) go to the assistant"}}));
   EXPECT_EQ(t[1], (TranscriptEntry{TranscriptEntry::Notice{(dir / "photo.jpg").string() + ": not a JPEG picture"}}));
   EXPECT_EQ(t[2], (TranscriptEntry{TranscriptEntry::Notice{(dir / "missing.png").string() + ": the file cannot be read"}}));
-  EXPECT_TRUE(f.app.chat.session.pictures.empty());
+  EXPECT_TRUE(f.app.chat->session.pictures.empty());
 }
 
 TEST(ChatPictures, TheDialogsFileIsAttachedAndSentBeforeTheText) {
@@ -111,11 +111,11 @@ TEST(ChatPictures, TheDialogsFileIsAttachedAndSentBeforeTheText) {
   write_file(dir / "room.png", png_of(8, 8));
   f.platform->files_answers.push_back(std::vector<std::filesystem::path>{dir / "room.png"});
   apply_chat_action(f.app, chat_action::AttachFromDialog{});
-  ASSERT_EQ(f.app.chat.session.pictures.size(), 1u);
-  EXPECT_EQ(f.app.chat.session.pictures[0].name, "room.png");
+  ASSERT_EQ(f.app.chat->session.pictures.size(), 1u);
+  EXPECT_EQ(f.app.chat->session.pictures[0].name, "room.png");
   f.platform->files_answers.push_back(std::vector<std::filesystem::path>{});  // cancelled: nothing changes
   apply_chat_action(f.app, chat_action::AttachFromDialog{});
-  EXPECT_EQ(f.app.chat.session.pictures.size(), 1u);
+  EXPECT_EQ(f.app.chat->session.pictures.size(), 1u);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ namespace {
 TEST(ChatPaste, HeldCtrlVAttachesOnceAndAgainAfterLettingGo) {
   test::FakeApp f;
   f.platform->clipboard.png = png_of(40, 30);
-  const auto& pictures = f.app.chat.session.pictures;
+  const auto& pictures = f.app.chat->session.pictures;
   // Held for 1.5 s: one press seen at first, then the key reported down each frame.
   apply_chat_action(f.app, chat_action::Paste{true, true, 10.0});
   for (double t = 10.05; t < 11.5; t += 0.05) apply_chat_action(f.app, chat_action::Paste{false, true, t});
@@ -151,19 +151,19 @@ TEST(ChatPaste, CopiedFilesGoFirstAndAnEmptyClipboardAttachesNothing) {
   write_file(dir / "b.jpg", "not a jpeg");
   f.platform->clipboard = {{dir / "a.png", dir / "b.jpg"}, png_of(4, 4)};
   EXPECT_TRUE(attach_clipboard_picture(f.app));
-  ASSERT_EQ(f.app.chat.session.pictures.size(), 1u);
-  EXPECT_EQ(f.app.chat.session.pictures[0].name, "a.png");
-  ASSERT_EQ(f.app.chat.session.transcript.size(), 1u);  // the file that is no JPEG
+  ASSERT_EQ(f.app.chat->session.pictures.size(), 1u);
+  EXPECT_EQ(f.app.chat->session.pictures[0].name, "a.png");
+  ASSERT_EQ(f.app.chat->session.transcript.size(), 1u);  // the file that is no JPEG
   f.platform->clipboard = {};
   EXPECT_FALSE(attach_clipboard_picture(f.app));
   f.platform->clipboard.png = "\x89PNG\r\n\x1a\n broken";
   EXPECT_FALSE(attach_clipboard_picture(f.app));
-  EXPECT_EQ(f.app.chat.session.pictures.size(), 1u);
+  EXPECT_EQ(f.app.chat->session.pictures.size(), 1u);
 
   // Dropped files are attached in order, each file or its notice.
   apply_chat_action(f.app, chat_action::DropFiles{{dir / "a.png", dir / "notes.txt"}});
-  EXPECT_EQ(f.app.chat.session.pictures.size(), 2u);
-  EXPECT_EQ(f.app.chat.session.transcript.size(), 2u);
+  EXPECT_EQ(f.app.chat->session.pictures.size(), 2u);
+  EXPECT_EQ(f.app.chat->session.transcript.size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/account_state.h"
 #include "app/app.h"
 #include "app/chat_pictures.h"
 #include "app/chat_prompt.h"
@@ -56,7 +57,7 @@ std::string_view trim_white(std::string_view s) {
   return s.substr(start, kept - start);
 }
 
-ChatSession& session(App& app) { return app.chat.session; }
+ChatSession& session(App& app) { return app.chat->session; }
 
 void add_notice(App& app, std::string text) { session(app).transcript.push_back({Entry::Notice{std::move(text)}}); }
 
@@ -83,7 +84,7 @@ std::optional<std::uint64_t> undo_count_of(const App& app, std::uint64_t serial)
 // The answer mark applies: the panel is idle and the active document is the answer's, at the
 // count the answer left.
 bool answer_mark_applies(const App& app) {
-  const auto& mark = app.chat.session.answer_mark;
+  const auto& mark = app.chat->session.answer_mark;
   return mark && !chat_busy(app) && active_document(app).serial == mark->document_serial &&
          active_undo_count(app) == mark->after;
 }
@@ -97,13 +98,13 @@ void apply_turn_finished(App& app, ChatEvent::TurnFinished finished) {
       add_notice(app, translate(msg("Stopped.")));
     } else {
       if (error.starts_with("check the model name")) {
-        app.chat.settings_shown = true;
+        app.chat->settings_shown = true;
         chat.load_models_once = true;
       }
       add_notice(app, translate(error));
     }
   }
-  app.chat.turn.reset();
+  app.chat->turn.reset();
   // The answer's steps are in the history of the document the turn began on, wherever its tab is.
   const std::optional<std::uint64_t> now = undo_count_of(app, chat.turn_document_serial);
   if (now && chat.turn_start_count < *now) chat.answer_mark = AnswerMark{chat.turn_start_count, *now, chat.turn_document_serial};
@@ -168,11 +169,11 @@ std::uint64_t active_undo_count(const App& app) {
   return d.history ? d.history->undo.size() : 0;
 }
 
-bool chat_busy(const App& app) { return app.chat.turn.has_value(); }
+bool chat_busy(const App& app) { return app.chat->turn.has_value(); }
 
 std::optional<std::uint64_t> undo_answer_offer(const App& app) {
   if (!answer_mark_applies(app)) return std::nullopt;
-  const AnswerMark& mark = *app.chat.session.answer_mark;
+  const AnswerMark& mark = *app.chat->session.answer_mark;
   return mark.after - mark.before;
 }
 
@@ -208,8 +209,8 @@ void send_chat_message(App& app) {
   const std::string text(trim_white(chat.input));
   if (text.empty() && chat.pictures.empty()) return;
   if (chat_busy(app)) return;
-  if (resolve_ai_settings(app.chat.settings, app.account.login).key.empty()) {
-    app.chat.settings_shown = true;
+  if (resolve_ai_settings(app.chat->settings, app.account->login).key.empty()) {
+    app.chat->settings_shown = true;
     add_notice(app, translate(msg("Enter an API key in the settings above.")));
     return;
   }
@@ -306,14 +307,14 @@ std::optional<std::string> rewind_to_message(App& app, std::size_t index) {
 }
 
 std::optional<Saved> snapshot_chat(const App& app) {
-  const ChatSession& chat = app.chat.session;
+  const ChatSession& chat = app.chat->session;
   if (chat.history.empty()) return std::nullopt;
-  const AiSettings& settings = app.chat.settings;
+  const AiSettings& settings = app.chat->settings;
   return Saved{.id = chat.id,
                .title = chat.title,
                .created = chat.created,
                .provider = std::string(provider_info(chosen_provider(settings)).name),
-               .model = resolve_ai_settings(settings, app.account.login).model,
+               .model = resolve_ai_settings(settings, app.account->login).model,
                .system = chat.system.value_or(""),
                .history = chat.history,
                .usage = chat.usage};
@@ -439,12 +440,12 @@ void sync_document_chats(App& app) {
 void take_assistant_events(App& app) {
   take_model_list_answer(app);
   ChatSession& chat = session(app);
-  for (ChatNotice& notice : app.chat.notices) add_notice(app, std::move(notice.text));
-  app.chat.notices.clear();
+  for (ChatNotice& notice : app.chat->notices) add_notice(app, std::move(notice.text));
+  app.chat->notices.clear();
   for (ChatEvent& event : take_turn_events(app)) apply_chat_event(app, std::move(event));
   if (chat.load_models_once) {
     chat.load_models_once = false;
-    if (!app.chat.model_list_job) start_model_list(app);
+    if (!app.chat->model_list_job) start_model_list(app);
   }
 }
 
@@ -463,7 +464,7 @@ void apply_chat_action(App& app, const ChatAction& action) {
         } else if constexpr (std::is_same_v<A, ca::UndoAnswer>) {
           undo_answer(app);
         } else if constexpr (std::is_same_v<A, ca::ToggleSettings>) {
-          app.chat.settings_shown = !app.chat.settings_shown;
+          app.chat->settings_shown = !app.chat->settings_shown;
         } else if constexpr (std::is_same_v<A, ca::NewChat>) {
           if (chat_busy(app) || chat.history.empty()) return;
           park_current_chat(app);

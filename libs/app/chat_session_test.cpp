@@ -54,7 +54,7 @@ Saved saved_chat(std::uint64_t id, std::uint64_t created, std::string title) {
 struct Chats {
   test::TestFolder dir;
   test::FakeApp f;
-  ChatSession& chat() { return f.app.chat.session; }
+  ChatSession& chat() { return f.app.chat->session; }
   void open_path(const std::filesystem::path& path) { active_document(f.app).file_path = path; }
 };
 
@@ -201,13 +201,13 @@ struct ChatAgainstProvider {
     res.set_content(call ? command_call("M" + std::to_string(n)) : done_reply, "application/json");
   }};
   test::FakeApp f;
-  ChatSession& chat() { return f.app.chat.session; }
+  ChatSession& chat() { return f.app.chat->session; }
   std::size_t undo_count() { return active_document(f.app).history->undo.size(); }
 
   ChatAgainstProvider() {
-    f.app.chat.settings.provider = "openai";
-    f.app.chat.settings.base_url = server.url("/v1");
-    f.app.chat.settings.keys["openai"] = "sk-test";
+    f.app.chat->settings.provider = "openai";
+    f.app.chat->settings.base_url = server.url("/v1");
+    f.app.chat->settings.keys["openai"] = "sk-test";
     sync_document_chats(f.app);
   }
   // Types the text, sends it and runs the window's frames until the turn is over.
@@ -313,17 +313,17 @@ TEST(ChatTurnInThePanel, TheAnswersUndoBelongsToTheDocumentItChanged) {
 TEST(ChatTurnInThePanel, SendingIsRefusedWithoutAKeyAndKeepsTheInput) {
   test::FakeApp f;
   sync_document_chats(f.app);
-  f.app.chat.settings.provider = "openai";
+  f.app.chat->settings.provider = "openai";
   apply_chat_action(f.app, chat_action::SetInput{"   "});
   apply_chat_action(f.app, chat_action::Send{});
-  EXPECT_TRUE(f.app.chat.session.transcript.empty());  // blanks send nothing
+  EXPECT_TRUE(f.app.chat->session.transcript.empty());  // blanks send nothing
   apply_chat_action(f.app, chat_action::SetInput{"hello"});
   apply_chat_action(f.app, chat_action::Send{});
   EXPECT_FALSE(chat_busy(f.app));
-  EXPECT_TRUE(f.app.chat.settings_shown);
-  EXPECT_EQ(f.app.chat.session.input, "hello");
-  ASSERT_EQ(f.app.chat.session.transcript.size(), 1u);
-  EXPECT_EQ(f.app.chat.session.transcript[0],
+  EXPECT_TRUE(f.app.chat->settings_shown);
+  EXPECT_EQ(f.app.chat->session.input, "hello");
+  ASSERT_EQ(f.app.chat->session.transcript.size(), 1u);
+  EXPECT_EQ(f.app.chat->session.transcript[0],
             (TranscriptEntry{TranscriptEntry::Notice{"Enter an API key in the settings above."}}));
 }
 

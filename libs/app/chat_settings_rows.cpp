@@ -1,9 +1,11 @@
 #include "app/chat_settings_rows.h"
 
 #include "app/app.h"
+#include "app/chat_intents.h"
 #include "app/chat_state.h"
 #include "app/intent.h"
 #include "account/api_key_store.h"
+#include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/util/utf8.h"
 
@@ -52,20 +54,20 @@ ModelListButton model_list_button(const ChatState& chat, const Login& login) {
 }
 
 void save_changed_ai_settings(App& app, const AiSettings& before) {
-  if (app.chat.settings == before) return;
-  if (auto saved = save_ai_settings(app.platform->config_folder(), app.chat.settings); !saved)
+  if (app.chat->settings == before) return;
+  if (auto saved = save_ai_settings(app.platform->config_folder(), app.chat->settings); !saved)
     app.status_text = saved.error();
 }
 
 void apply_ai_settings_edit(App& app, const intent::EditAiSettings& edit) {
-  const AiSettings before = app.chat.settings;
-  app.chat.settings = edit.settings;
-  if (edit.provider_chosen) app.chat.loaded_models.clear();
-  if (edit.toggle_key_shown) app.chat.key_shown = !app.chat.key_shown;
+  const AiSettings before = app.chat->settings;
+  app.chat->settings = edit.settings;
+  if (edit.provider_chosen) app.chat->loaded_models.clear();
+  if (edit.toggle_key_shown) app.chat->key_shown = !app.chat->key_shown;
   save_changed_ai_settings(app, before);
-  if (edit.load_models && !app.chat.model_list_job) start_model_list(app);
+  if (edit.load_models && !app.chat->model_list_job) start_model_list(app);
   if (edit.open_key_page) {
-    if (auto opened = app.platform->open_link(provider_info(chosen_provider(app.chat.settings)).key_page); !opened)
+    if (auto opened = app.platform->open_link(provider_info(chosen_provider(app.chat->settings)).key_page); !opened)
       app.status_text = opened.error();
   }
 }

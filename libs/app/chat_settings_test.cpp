@@ -1,5 +1,3 @@
-// The assistant settings: reading ai.json, what a request is resolved to, the keys in the secret
-// store and never in the file.
 #include "app/chat_settings.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include "account/api_key_store.h"
 #include "account/testing/core_dumps.h"
 #include "account/testing/env.h"
+#include "app/chat_intents.h"
 #include "app/chat_state.h"
 #include "app/intent.h"
 #include "app/testing/fake_platform.h"
@@ -246,15 +245,15 @@ TEST(AiSettingsEdit, SavesChangesAndKeepsAFailureForTheStatusLine) {
   FakeKeyStores stores;
   NoKeyVariables no_env;
   test::FakeApp f;
-  f.app.chat.loaded_models = {"a", "b"};
-  intent::EditAiSettings edit{f.app.chat.settings};
+  f.app.chat->loaded_models = {"a", "b"};
+  intent::EditAiSettings edit{f.app.chat->settings};
   edit.settings.provider = "gemini";
   edit.provider_chosen = true;
   edit.toggle_key_shown = true;
   apply(f.app, edit);  // no configuration folder
-  EXPECT_EQ(f.app.chat.settings.provider, "gemini");
-  EXPECT_TRUE(f.app.chat.loaded_models.empty());
-  EXPECT_TRUE(f.app.chat.key_shown);
+  EXPECT_EQ(f.app.chat->settings.provider, "gemini");
+  EXPECT_TRUE(f.app.chat->loaded_models.empty());
+  EXPECT_TRUE(f.app.chat->key_shown);
   EXPECT_EQ(f.app.status_text, "no settings folder");
 
   test::TestFolder dir;

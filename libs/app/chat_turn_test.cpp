@@ -51,9 +51,9 @@ struct Turn {
   std::vector<ChatEvent> events;
 
   void start(const MockServer& server) {
-    f.app.chat.settings.provider = "openai";
-    f.app.chat.settings.base_url = server.url("/v1");
-    f.app.chat.settings.keys["openai"] = "sk-test";
+    f.app.chat->settings.provider = "openai";
+    f.app.chat->settings.base_url = server.url("/v1");
+    f.app.chat->settings.keys["openai"] = "sk-test";
     start_chat_turn(f.app, "You design furniture.", {Message{Role::User, {Part::Text{"add a material"}}, std::nullopt}});
   }
   // The window's frames until the turn has finished.
@@ -111,7 +111,7 @@ TEST(ChatTurn, OneToolCallEditsTheWindowsProjectThenTheTextEndsIt) {
   EXPECT_EQ(result->id, "call_1");
   EXPECT_FALSE(result->error);
   EXPECT_EQ(end.history[3].parts[0], Part(Part::Text{"Added the material."}));
-  EXPECT_FALSE(t.f.app.chat.turn);  // over once TurnFinished is taken
+  EXPECT_FALSE(t.f.app.chat->turn);  // over once TurnFinished is taken
 
   // The chat offers the ten tools of a linked window, not those that open another project.
   const auto requests = server.requests();
@@ -191,7 +191,7 @@ TEST(ChatTurn, ClosingTheWindowStopsTheTurnAndWaitsForIt) {
   const auto asked = std::chrono::steady_clock::now();
   end_chat_workers(t.f.app);
   EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
-  EXPECT_FALSE(t.f.app.chat.turn);
+  EXPECT_FALSE(t.f.app.chat->turn);
   held.release = true;
 }
 
@@ -207,28 +207,28 @@ TEST(ChatModelList, FillsTheLoadedModelsOrAddsANotice) {
     res.set_content(R"({"data":[{"id":"gpt-5"},{"id":"dall-e-3"},{"id":"gpt-4o"},{"id":"gpt-5"}]})", "application/json");
   });
   test::FakeApp f;
-  f.app.chat.settings.provider = "openai";
-  f.app.chat.settings.base_url = server.url("/v1");
-  f.app.chat.settings.keys["openai"] = "sk-test";
+  f.app.chat->settings.provider = "openai";
+  f.app.chat->settings.base_url = server.url("/v1");
+  f.app.chat->settings.keys["openai"] = "sk-test";
   auto settle = [&] {
-    for (int i = 0; i < 5000 && f.app.chat.model_list_job; ++i) {
+    for (int i = 0; i < 5000 && f.app.chat->model_list_job; ++i) {
       take_model_list_answer(f.app);
       std::this_thread::sleep_for(1ms);
     }
   };
   start_model_list(f.app);
-  EXPECT_TRUE(f.app.chat.model_list_job);
+  EXPECT_TRUE(f.app.chat->model_list_job);
   settle();
-  EXPECT_FALSE(f.app.chat.model_list_job);
-  EXPECT_EQ(f.app.chat.loaded_models, (std::vector<std::string>{"gpt-4o", "gpt-5"}));
+  EXPECT_FALSE(f.app.chat->model_list_job);
+  EXPECT_EQ(f.app.chat->loaded_models, (std::vector<std::string>{"gpt-4o", "gpt-5"}));
 
   broken = true;
   start_model_list(f.app);
   settle();
-  EXPECT_EQ(f.app.chat.loaded_models, (std::vector<std::string>{"gpt-4o", "gpt-5"}));  // kept
-  ASSERT_EQ(f.app.chat.notices.size(), 1u);
-  EXPECT_NE(f.app.chat.notices[0].text.find("bad key"), std::string::npos) << f.app.chat.notices[0].text;
-  EXPECT_EQ(f.app.chat.notices[0].text.find("sk-test"), std::string::npos);
+  EXPECT_EQ(f.app.chat->loaded_models, (std::vector<std::string>{"gpt-4o", "gpt-5"}));  // kept
+  ASSERT_EQ(f.app.chat->notices.size(), 1u);
+  EXPECT_NE(f.app.chat->notices[0].text.find("bad key"), std::string::npos) << f.app.chat->notices[0].text;
+  EXPECT_EQ(f.app.chat->notices[0].text.find("sk-test"), std::string::npos);
 }
 
 TEST(ChatTurn, ContentItemsBecomeTextsAndPictures) {

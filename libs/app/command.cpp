@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/parts.h"
+#include "app/platform/platform.h"
 #include "core/design/command_list.h"
 #include "core/design/executor.h"
 #include "core/json/writer.h"

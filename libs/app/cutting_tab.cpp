@@ -7,13 +7,18 @@
 #include <thread>
 #include <utility>
 
+#include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/production/job_rows.h"
 #include "core/util/atomic_write.h"
 #include "core/util/number_text.h"
+#include "app/production_state.h"
+#include "app/boxed_definitions.h"
 
 namespace velk {
+
+template class Boxed<ProductionState>;
 
 namespace {
 
@@ -31,7 +36,7 @@ StoreFileSeen store_file_now(const std::optional<std::filesystem::path>& path) {
 }
 
 const std::vector<Offcut>& store_read_now(App& app) {
-  CuttingState& cut = app.production.cutting;
+  CuttingState& cut = app.production->cutting;
   const std::optional<std::filesystem::path> folder = app.platform->config_folder();
   const StoreFileSeen now = store_file_now(offcut_store_path(folder));
   if (cut.store_seen != now) {
@@ -45,8 +50,8 @@ const std::vector<Offcut>& store_read_now(App& app) {
 // the parts itself: for a large kitchen that is several milliseconds, a frame's share.
 void start_cutting_worker(App& app) {
   auto channel = std::make_shared<CuttingMapsChannel>();
-  app.production.cutting.pending = channel;
-  const CuttingState& cut = app.production.cutting;
+  app.production->cutting.pending = channel;
+  const CuttingState& cut = app.production->cutting;
   std::optional<std::vector<Offcut>> store;
   if (cut.store_first) store = cut.store;
   app.workers.start([channel, job = active_document(app).job, key = cutting_key(app), sheet = cut.default_sheet,
@@ -62,7 +67,7 @@ std::string_view map_name(const CuttingMap& map) { return material_name_of(map.m
 }  // namespace
 
 CuttingKey cutting_key(const App& app) {
-  const CuttingState& cut = app.production.cutting;
+  const CuttingState& cut = app.production->cutting;
   return {.parts_revision = app.parts_revision,
           .default_sheet = cut.default_sheet,
           .store_first = cut.store_first,
@@ -70,7 +75,7 @@ CuttingKey cutting_key(const App& app) {
 }
 
 bool cutting_maps_current(const App& app) {
-  const CuttingState& cut = app.production.cutting;
+  const CuttingState& cut = app.production->cutting;
   return cut.maps && cut.maps->key == cutting_key(app);
 }
 
@@ -91,13 +96,13 @@ CuttingMapsMade make_cutting_maps(CuttingWork work) {
 
 void refresh_cutting_tab(App& app) {
   store_read_now(app);
-  CuttingState& cut = app.production.cutting;
+  CuttingState& cut = app.production->cutting;
   if (cut.pending || cutting_maps_current(app)) return;
   start_cutting_worker(app);
 }
 
 void take_cutting_maps(App& app, WindowRequests& requests) {
-  CuttingState& cut = app.production.cutting;
+  CuttingState& cut = app.production->cutting;
   if (!cut.pending) return;
   if (std::optional<CuttingMapsMade> made = cut.pending->try_receive()) {
     cut.maps = std::make_shared<const CuttingMapsMade>(std::move(*made));
@@ -115,7 +120,7 @@ void take_cutting_maps(App& app, WindowRequests& requests) {
 }
 
 void set_cutting_options(App& app, const SheetSpec& default_sheet, bool store_first) {
-  CuttingState& cut = app.production.cutting;
+  CuttingState& cut = app.production->cutting;
   cut.default_sheet = default_sheet;
   cut.store_first = store_first;
 }
@@ -123,7 +128,7 @@ void set_cutting_options(App& app, const SheetSpec& default_sheet, bool store_fi
 void select_cutting_sheet(App& app, std::size_t index) { active_document(app).cutting_sheet = index; }
 
 void write_offcut_store(App& app) {
-  CuttingState& cut = app.production.cutting;
+  CuttingState& cut = app.production->cutting;
   // Remainders of maps made for other parts, or cut from a store that is no longer there, would
   // take the wrong offcuts out of the store.
   if (!cutting_maps_current(app) || !cut.maps->store) return;
@@ -173,7 +178,7 @@ std::vector<CuttingSheetEntry> cutting_sheet_entries(const std::vector<CuttingMa
 }
 
 CuttingTabView cutting_tab_view(const App& app) {
-  const CuttingState& cut = app.production.cutting;
+  const CuttingState& cut = app.production->cutting;
   CuttingTabView view;
   view.sheet_row = !active_document(app).history.has_value();
   view.sheet_note = translate(msg("Sheet, kerf and trim are set per material: “Project” panel → “Materials”."));

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/parts.h"
+#include "app/production_state.h"
 #include "app/testing/fake_platform.h"
 #include "app/testing/kitchen_project.h"
 #include "core/util/read_file.h"
@@ -140,21 +141,21 @@ TEST(CuttingTab, OnlyABazisModelShowsTheDefaultSheetAndItsChangeRebuilds) {
   set_cutting_options(f.app, {2500, 1250, 3, 0}, false);
   EXPECT_FALSE(cutting_maps_current(f.app));
   ASSERT_TRUE(settle(f.app));
-  EXPECT_EQ(f.app.production.cutting.maps->maps[0].sheet, (SheetSpec{2500, 1250, 3, 0}));
+  EXPECT_EQ(f.app.production->cutting.maps->maps[0].sheet, (SheetSpec{2500, 1250, 3, 0}));
 }
 
 TEST(CuttingTab, StoreFirstWithAnEmptyOrMissingStoreGivesTheSameMaps) {
   CuttingFixture f;
   open_project(f.app, test::kitchen_project(6));
   ASSERT_TRUE(settle(f.app));
-  const std::vector<CuttingMap> plain = f.app.production.cutting.maps->maps;
+  const std::vector<CuttingMap> plain = f.app.production->cutting.maps->maps;
   set_cutting_options(f.app, window_default_sheet, true);
   ASSERT_TRUE(settle(f.app));
-  EXPECT_EQ(f.app.production.cutting.maps->maps, plain);
+  EXPECT_EQ(f.app.production->cutting.maps->maps, plain);
   f.write_store({});
-  ++f.app.production.cutting.store_generation;
+  ++f.app.production->cutting.store_generation;
   ASSERT_TRUE(settle(f.app));
-  EXPECT_EQ(f.app.production.cutting.maps->maps, plain);
+  EXPECT_EQ(f.app.production->cutting.maps->maps, plain);
 }
 
 TEST(CuttingTab, WritingTheStoreTakesUsedOffcutsAndAddsTheRemainders) {
@@ -181,7 +182,7 @@ TEST(CuttingTab, WritingTheStoreTakesUsedOffcutsAndAddsTheRemainders) {
     EXPECT_EQ(after[i].order, "Order 7");
   }
   EXPECT_EQ(f.app.status_text, fmt::format("Offcut store: used 1, added {}", after.size() - 1));
-  EXPECT_FALSE(f.app.production.cutting.store_first);
+  EXPECT_FALSE(f.app.production->cutting.store_first);
   EXPECT_FALSE(f.app.window_message);
   EXPECT_FALSE(cutting_maps_current(f.app));  // made again without the store
 }
@@ -199,9 +200,9 @@ TEST(CuttingTab, AStoreChangedUnderTheMapsIsNotWrittenOver) {
   EXPECT_EQ(f.read_store(), changed);
   ASSERT_TRUE(f.app.window_message);
   EXPECT_EQ(*f.app.window_message, "The offcut store has changed since the maps were made: they are made again");
-  EXPECT_TRUE(f.app.production.cutting.store_first);
+  EXPECT_TRUE(f.app.production->cutting.store_first);
   ASSERT_TRUE(settle(f.app));
-  EXPECT_EQ(f.app.production.cutting.maps->store, changed);
+  EXPECT_EQ(f.app.production->cutting.maps->store, changed);
 }
 
 TEST(CuttingTab, WritingTheStoreWithoutASettingsFolderOrWithAFailedWrite) {
@@ -220,7 +221,7 @@ TEST(CuttingTab, WritingTheStoreWithoutASettingsFolderOrWithAFailedWrite) {
   write_offcut_store(f.app);
   ASSERT_TRUE(f.app.window_message);
   EXPECT_TRUE(f.app.window_message->starts_with(f.store_file().string() + ": ")) << *f.app.window_message;
-  EXPECT_TRUE(f.app.production.cutting.store_first);
+  EXPECT_TRUE(f.app.production->cutting.store_first);
   EXPECT_TRUE(f.app.status_text.empty());
 }
 

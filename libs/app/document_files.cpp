@@ -8,6 +8,7 @@
 
 #include "app/chat_session.h"
 #include "app/parts.h"
+#include "app/platform/platform.h"
 #include "app/recent_files.h"
 #include "app/recovery.h"
 #include "app/tabs.h"

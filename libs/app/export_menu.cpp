@@ -9,6 +9,8 @@
 
 #include "account/document_kinds.h"
 #include "account/render_model.h"
+#include "app/platform/platform.h"
+#include "app/production_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/dates.h"
@@ -65,9 +67,9 @@ void start_render_worker(App& app, RenderRequest request, Model model, std::file
   std::vector<std::filesystem::path> keep;
   if (const auto& model_path = active_document(app).file_path) keep.push_back(*model_path);
   if (auto store = offcut_store_path(app.platform->config_folder())) keep.push_back(*store);
-  app.production.export_job = RunningExport{.path = path, .reply = reply, .document_serial = active_document_serial(app),
+  app.production->export_job = RunningExport{.path = path, .reply = reply, .document_serial = active_document_serial(app),
                                             .status = std::string(msg("Making the document on the VELK server…"))};
-  app.status_text = app.production.export_job->status;
+  app.status_text = app.production->export_job->status;
   std::thread([reply, request = std::move(request), model = std::move(model), path = std::move(path),
                keep = std::move(keep), wake = app.wake_frame] {
     (void)reply->send(render_and_save(model, request, path, keep));
@@ -99,7 +101,7 @@ std::string stored_offcuts_text(const App& app) {
 }
 
 void start_export(App& app, std::string_view kind_name) {
-  if (app.production.export_job) {
+  if (app.production->export_job) {
     app.window_message = msg("a document is being made: wait for it");
     return;
   }
@@ -107,7 +109,7 @@ void start_export(App& app, std::string_view kind_name) {
   if (!kind) return;
   // The collections window sets the collection just for this call; nothing keeps it afterwards.
   std::optional<std::string> collection;
-  if (kind->kind == "pricelist_xlsx") collection = std::exchange(app.production.pricelist_collection, std::nullopt);
+  if (kind->kind == "pricelist_xlsx") collection = std::exchange(app.production->pricelist_collection, std::nullopt);
   const Document& doc = active_document(app);
   const bool bazis = !doc.history.has_value();
   if (bazis && kind->refusal == ReadOnly) {
@@ -134,7 +136,7 @@ void start_export(App& app, std::string_view kind_name) {
     app.window_message = std::move(model.error());
     return;
   }
-  const CuttingState& cut = app.production.cutting;
+  const CuttingState& cut = app.production->cutting;
   RenderRequest request{.what = std::string(kind->what),
                         .default_sheet = std::pair{cut.default_sheet.length, cut.default_sheet.width},
                         .kerf = cut.default_sheet.kerf,
@@ -153,7 +155,7 @@ void end_export_status(App& app, const RunningExport& job) {
 }
 
 void finish_export(App& app, WindowRequests& requests) {
-  std::optional<RunningExport>& running = app.production.export_job;
+  std::optional<RunningExport>& running = app.production->export_job;
   if (!running) return;
   std::optional<Result<ExportSaved>> answer = running->reply->try_receive();
   if (!answer) {
@@ -177,7 +179,7 @@ void finish_export(App& app, WindowRequests& requests) {
 }
 
 void forget_export_status_of(App& app, std::uint64_t document_serial) {
-  const std::optional<RunningExport>& running = app.production.export_job;
+  const std::optional<RunningExport>& running = app.production->export_job;
   if (running && document_serial != 0 && running->document_serial == document_serial) end_export_status(app, *running);
 }
 

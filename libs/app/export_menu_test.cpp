@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/parts.h"
+#include "app/production_state.h"
 #include "app/tabs.h"
 #include "app/testing/account_session.h"
 #include "app/testing/kitchen_project.h"
@@ -38,7 +39,7 @@ void bazis_model(App& app) {
 std::chrono::steady_clock::duration finish(App& app) {
   std::chrono::steady_clock::duration longest{};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (app.production.export_job && std::chrono::steady_clock::now() < deadline) {
+  while (app.production->export_job && std::chrono::steady_clock::now() < deadline) {
     WindowRequests requests;
     const auto start = std::chrono::steady_clock::now();
     finish_export(app, requests);
@@ -80,21 +81,21 @@ TEST(ExportMenu, ABazisModelRefusesWhatNeedsAnOwnProjectWithoutADialog) {
     EXPECT_EQ(f.app.window_message, std::optional<std::string>(c.message)) << c.kind;
   }
   EXPECT_TRUE(f.platform->dialogs.empty());
-  EXPECT_FALSE(f.app.production.export_job);
+  EXPECT_FALSE(f.app.production->export_job);
 }
 
 TEST(ExportMenu, ACancelledDialogOrAnUnknownKindLeavesNoTrace) {
   test::FakeApp f;
-  f.app.production.pricelist_collection = "Classic";
+  f.app.production->pricelist_collection = "Classic";
   start_export(f.app, "pricelist_xlsx");
   start_export(f.app, "nothing");
   ASSERT_EQ(f.platform->dialogs.size(), 1u);
   EXPECT_EQ(f.platform->dialogs[0].filter, (FileFilter{"Excel", {"xlsx"}}));
-  EXPECT_FALSE(f.app.production.export_job);
+  EXPECT_FALSE(f.app.production->export_job);
   EXPECT_FALSE(f.app.window_message);
   EXPECT_TRUE(f.app.status_text.empty());
   // The collection was for that one request.
-  EXPECT_FALSE(f.app.production.pricelist_collection);
+  EXPECT_FALSE(f.app.production->pricelist_collection);
 }
 
 TEST(ExportMenu, EachKindAsksTheServerAndSavesItsFilesBesideTheProject) {
@@ -138,7 +139,7 @@ TEST(ExportMenu, TheStoreTravelsWithTheCuttingMapsOnlyWhenTheFlagIsOn) {
     return *request_of(s.server.seen().back()).find("offcuts");
   };
   EXPECT_EQ(offcuts_sent("html"), json::Value());
-  s.app().production.cutting.store_first = true;
+  s.app().production->cutting.store_first = true;
   // A missing store goes as an empty one; a stored one as its text.
   EXPECT_EQ(offcuts_sent("cards_pdf"), json::Value(offcut_store_json({})));
   fs::create_directories(s.folder / "settings");
@@ -211,14 +212,14 @@ TEST(ExportMenu, TheWordOfARunningExportGoesWhenItsTabClosesAndALaterWordStays) 
 TEST(ExportMenu, AWorkerGoneWithoutAnAnswerIsForgottenSilently) {
   test::FakeApp f;
   auto reply = std::make_shared<ExportChannel>();
-  f.app.production.export_job = RunningExport{"out.csv", reply};
+  f.app.production->export_job = RunningExport{"out.csv", reply};
   WindowRequests requests;
   finish_export(f.app, requests);
-  EXPECT_TRUE(f.app.production.export_job);  // still waiting: the next frame comes within 0.2 s
+  EXPECT_TRUE(f.app.production->export_job);  // still waiting: the next frame comes within 0.2 s
   EXPECT_EQ(requests.repaint_within, std::chrono::milliseconds(200));
   reply->close();
   finish_export(f.app, requests);
-  EXPECT_FALSE(f.app.production.export_job);
+  EXPECT_FALSE(f.app.production->export_job);
   EXPECT_FALSE(f.app.window_message);
   EXPECT_TRUE(f.app.status_text.empty());
 }

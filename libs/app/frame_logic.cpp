@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/account_state.h"
 #include "app/autosave.h"
 #include "app/chat_session.h"
 #include "app/cutting_tab.h"
@@ -11,6 +12,7 @@
 #include "app/link_answers.h"
 #include "app/orders_window.h"
 #include "app/parts.h"
+#include "app/platform/platform.h"
 #include "app/secrets_notice.h"
 #include "app/start_files.h"
 #include "app/tabs.h"
@@ -68,9 +70,9 @@ void autosave_step(App& app, std::chrono::steady_clock::time_point now) {
 }
 
 void account_step(App& app) {
-  if (!app.account.login_loaded) {
-    app.account.login_loaded = true;
-    app.account.login = app.platform->load_login();
+  if (!app.account->login_loaded) {
+    app.account->login_loaded = true;
+    app.account->login = app.platform->load_login();
     // The login and the assistant's settings were read by now.
     if (auto folder = app.platform->config_folder()) {
       if (auto notice = secrets_in_the_clear_notice(*folder)) app.window_message = std::move(*notice);
@@ -85,7 +87,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   autosave_step(app, facts.now);
   account_step(app);
   // The spinner turns while a request waits; the worker's own wake brings its reply at once.
-  if (app.account.pending) requests.repaint(std::chrono::milliseconds(100));
+  if (app.account->pending) requests.repaint(std::chrono::milliseconds(100));
   take_start_files(app);
   // A peer waits for the command line's files rather than meet the empty project shown meanwhile.
   if (start_files_pending(app)) requests.repaint(std::chrono::milliseconds(100));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/account_state.h"
 #include "app/command.h"
 #include "app/intent.h"
 #include "app/testing/fake_platform.h"
@@ -152,11 +153,11 @@ TEST(AppLogic, ReadsTheStoredLoginOnTheFirstFrameOnly) {
   test::FakeApp f;
   f.platform->login = {.server = "https://velk.example", .email = "a@b", .token = "t"};
   frame(f);
-  EXPECT_TRUE(f.app.account.login_loaded);
-  EXPECT_EQ(f.app.account.login.email, "a@b");
+  EXPECT_TRUE(f.app.account->login_loaded);
+  EXPECT_EQ(f.app.account->login.email, "a@b");
   f.platform->login = {};
   frame(f);
-  EXPECT_EQ(f.app.account.login.email, "a@b");
+  EXPECT_EQ(f.app.account->login.email, "a@b");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/platform/platform.h"
 #include "app/settings_changes.h"
 #include "app/texture_library.h"
 #include "core/i18n/message.h"

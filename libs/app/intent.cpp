@@ -2,6 +2,9 @@
 
 #include <ostream>
 
+#include "app/account_intents.h"
+#include "app/account_state.h"
+#include "app/chat_intents.h"
 #include "app/chat_settings_rows.h"
 #include "app/checks_window.h"
 #include "app/command.h"
@@ -14,6 +17,7 @@
 #include "app/menu_bar.h"
 #include "app/palette_panels.h"
 #include "app/parts.h"
+#include "app/production_intents.h"
 #include "app/script_window.h"
 #include "app/settings_changes.h"
 #include "app/shortcut_actions.h"
@@ -102,7 +106,7 @@ void apply_intent(App& app, const EditAccountField& e) {
 }
 
 void apply_intent(App& app, const AcceptTerms& t) {
-  app.account.terms_accepted = t.accepted;
+  app.account->terms_accepted = t.accepted;
 }
 
 void apply_intent(App& app, const RunAccountAction& a) {

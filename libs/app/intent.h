@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/any_intent.h"
-#include "app/account_window.h"
 #include "app/app.h"
 #include "app/command_params.h"
 #include "app/escape.h"
@@ -90,36 +89,6 @@ struct DeleteRecoveredCopy {
 };
 struct DismissRecoveredCopies {
   bool operator==(const DismissRecoveredCopies&) const = default;
-};
-
-// The account window: opening and closing it, its fields, its buttons, a cloud row's Open and the
-// terms page.
-struct OpenAccountWindow {
-  bool operator==(const OpenAccountWindow&) const = default;
-};
-struct CloseAccountWindow {
-  bool operator==(const CloseAccountWindow&) const = default;
-};
-struct EditAccountField {
-  AccountField field = AccountField::Email;
-  std::string text;
-  bool operator==(const EditAccountField&) const = default;
-};
-struct AcceptTerms {
-  bool accepted = false;
-  bool operator==(const AcceptTerms&) const = default;
-};
-struct RunAccountAction {
-  AccountAction action = AccountAction::Login;
-  bool operator==(const RunAccountAction&) const = default;
-};
-struct OpenCloudProject {
-  std::int64_t id = 0;
-  std::string name;
-  bool operator==(const OpenCloudProject&) const = default;
-};
-struct OpenTermsPage {
-  bool operator==(const OpenTermsPage&) const = default;
 };
 
 // The 3D view: the camera a frame drew with (fitted, when it asked for a fit) and its grid plane.
@@ -230,17 +199,6 @@ struct CaptureShortcut {
   bool operator==(const CaptureShortcut&) const = default;
 };
 
-// The assistant settings box: the settings as its controls left them (saved when they changed),
-// and what else was clicked.
-struct EditAiSettings {
-  AiSettings settings;
-  bool provider_chosen = false;  // the loaded models are emptied
-  bool toggle_key_shown = false;
-  bool load_models = false;
-  bool open_key_page = false;
-  bool operator==(const EditAiSettings&) const = default;
-};
-
 // The model structure tab's requests of one frame, and the Project tab's new-item values with
 // the commands its controls queued.
 struct StructureStep {
@@ -265,28 +223,6 @@ struct SetArmedTools {
 };
 struct ApplyFastenerTool {
   bool operator==(const ApplyFastenerTool&) const = default;
-};
-
-// The production tabs: the cutting tab shown (its store read, its maps brought up to date), its
-// controls, its sheet row and its store button; an entry of the export menu.
-struct RefreshCuttingTab {
-  bool operator==(const RefreshCuttingTab&) const = default;
-};
-struct SetCuttingOptions {
-  SheetSpec default_sheet;
-  bool store_first = false;
-  bool operator==(const SetCuttingOptions&) const = default;
-};
-struct SelectCuttingSheet {
-  std::size_t index = 0;
-  bool operator==(const SelectCuttingSheet&) const = default;
-};
-struct WriteOffcutStore {
-  bool operator==(const WriteOffcutStore&) const = default;
-};
-struct StartExport {
-  std::string kind;
-  bool operator==(const StartExport&) const = default;
 };
 
 // Runs a BAZIS-Script file on the active document; none asks with the open dialog.
@@ -334,12 +270,6 @@ struct SetStatusText {
   bool operator==(const SetStatusText&) const = default;
 };
 
-// The chat panel: what its buttons, keys and fields asked for.
-struct Chat {
-  ChatAction action;
-  bool operator==(const Chat&) const = default;
-};
-
 // The Hardware tab's "+ Add folder…": the folder dialog; a chosen folder is added to the library.
 struct AddLibraryFolder {
   bool operator==(const AddLibraryFolder&) const = default;
@@ -360,13 +290,6 @@ void apply_intent(App& app, const Dock& intent);
 void apply_intent(App& app, const OpenRecoveredCopy& intent);
 void apply_intent(App& app, const DeleteRecoveredCopy& intent);
 void apply_intent(App& app, const DismissRecoveredCopies& intent);
-void apply_intent(App& app, const OpenAccountWindow& intent);
-void apply_intent(App& app, const CloseAccountWindow& intent);
-void apply_intent(App& app, const EditAccountField& intent);
-void apply_intent(App& app, const AcceptTerms& intent);
-void apply_intent(App& app, const RunAccountAction& intent);
-void apply_intent(App& app, const OpenCloudProject& intent);
-void apply_intent(App& app, const OpenTermsPage& intent);
 void apply_intent(App& app, const StoreViewFrame& intent);
 void apply_intent(App& app, const ShowView& intent);
 void apply_intent(App& app, const ShowStartPage& intent);
@@ -389,17 +312,11 @@ void apply_intent(App& app, const ShowSettingsWindow& intent);
 void apply_intent(App& app, const ShowHelpWindow& intent);
 void apply_intent(App& app, const ShowAboutWindow& intent);
 void apply_intent(App& app, const CaptureShortcut& intent);
-void apply_intent(App& app, const EditAiSettings& intent);
 void apply_intent(App& app, const StructureStep& intent);
 void apply_intent(App& app, const ProjectTabStep& intent);
 void apply_intent(App& app, const RunPaletteAction& intent);
 void apply_intent(App& app, const SetArmedTools& intent);
 void apply_intent(App& app, const ApplyFastenerTool& intent);
-void apply_intent(App& app, const RefreshCuttingTab& intent);
-void apply_intent(App& app, const SetCuttingOptions& intent);
-void apply_intent(App& app, const SelectCuttingSheet& intent);
-void apply_intent(App& app, const WriteOffcutStore& intent);
-void apply_intent(App& app, const StartExport& intent);
 void apply_intent(App& app, const RunScript& intent);
 void apply_intent(App& app, const SelectFinding& intent);
 void apply_intent(App& app, const CloseChecks& intent);
@@ -409,7 +326,6 @@ void apply_intent(App& app, const SetCameraPreset& intent);
 void apply_intent(App& app, const OpenSideWindow& intent);
 void apply_intent(App& app, const ExitWindow& intent);
 void apply_intent(App& app, const SetStatusText& intent);
-void apply_intent(App& app, const Chat& intent);
 void apply_intent(App& app, const AddLibraryFolder& intent);
 }  // namespace intent
 

@@ -4,13 +4,17 @@
 
 #include "app/app.h"
 #include "app/intent.h"
+#include "app/platform/platform.h"
 #include "app/settings_changes.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/production/quote.h"
 #include "core/util/utf8.h"
+#include "app/boxed_definitions.h"
 
 namespace velk {
+
+template class Boxed<OrdersState>;
 
 namespace fs = std::filesystem;
 
@@ -20,7 +24,7 @@ std::optional<fs::path> orders_folder(const Settings& settings) {
 }
 
 void take_in_orders_scan(App& app) {
-  OrdersState& s = app.orders;
+  OrdersState& s = *app.orders;
   if (s.scan) {
     if (std::optional<OrdersScan> answer = s.scan->try_receive()) {
       s.rows = std::move(answer->rows);
@@ -37,7 +41,7 @@ void take_in_orders_scan(App& app) {
   s.scanning_dir = s.scan ? std::optional<fs::path>(*folder) : std::nullopt;
 }
 
-bool orders_scanning(const App& app) { return app.orders.scan != nullptr; }
+bool orders_scanning(const App& app) { return app.orders->scan != nullptr; }
 
 double orders_owed(std::span<const OrderRow> rows, std::span<const std::size_t> shown) {
   double owed = 0;
@@ -51,7 +55,7 @@ std::string orders_footer(std::size_t shown, double owed) {
 }
 
 void apply_orders_requests(App& app, const OrdersRequests& requests) {
-  OrdersState& s = app.orders;
+  OrdersState& s = *app.orders;
   if (requests.choose_folder) {
     const DialogAnswer chosen = app.platform->choose_folder_dialog();
     if (!chosen) {

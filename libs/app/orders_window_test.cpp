@@ -113,7 +113,7 @@ TEST(OrdersWindowState, AChosenFolderIsSavedAndReadOnAWorker) {
     take_in_orders_scan(app);
   }
   ASSERT_FALSE(orders_scanning(app));
-  EXPECT_EQ(names_of(app.orders.rows), std::vector<std::string>{"One"});
+  EXPECT_EQ(names_of(app.orders->rows), std::vector<std::string>{"One"});
   take_in_orders_scan(app);
   EXPECT_FALSE(orders_scanning(app)) << "a folder read once is not read again";
 
@@ -126,7 +126,7 @@ TEST(OrdersWindowState, AChosenFolderIsSavedAndReadOnAWorker) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     take_in_orders_scan(app);
   }
-  EXPECT_EQ(names_of(app.orders.rows), (std::vector<std::string>{"Two", "One"}));
+  EXPECT_EQ(names_of(app.orders->rows), (std::vector<std::string>{"Two", "One"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "app/platform/platform.h"
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/util/atomic_write.h"

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "app/platform/platform.h"
 #include "core/io/project_json.h"
 #include "core/json/json.h"
 #include "core/util/atomic_write.h"

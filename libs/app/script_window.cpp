@@ -10,22 +10,26 @@
 
 #include "app/app.h"
 #include "app/parts.h"
+#include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/json/writer.h"
 #include "script/script_text.h"
+#include "app/boxed_definitions.h"
 
 namespace velk {
+
+template class Boxed<ScriptWindow>;
 
 namespace {
 // The document the run belongs to: its changes go there, never into another tab.
 Document* script_document(App& app) {
   for (Document& d : app.documents)
-    if (d.serial != 0 && d.serial == app.script_window.document_serial) return &d;
+    if (d.serial != 0 && d.serial == app.script_window->document_serial) return &d;
   return nullptr;
 }
 
 void apply_live_run(App& app) {
-  ScriptWindow& w = app.script_window;
+  ScriptWindow& w = *app.script_window;
   std::optional<ScriptRun> run = std::move(w.run);
   w.run.reset();
   w.state = ScriptWindowState::Finished;
@@ -84,10 +88,10 @@ void start_script_window(App& app, const std::filesystem::path& file) {
   if (doc.serial == 0) doc.serial = ++app.last_document_serial;
   const std::filesystem::path folder = file.parent_path();
   // The open run ends unapplied first: a thread holds one script context at a time.
-  app.script_window.run.reset();
+  app.script_window->run.reset();
   ScriptRun run = start_script(*doc.history, *text,
                                {.script_folder = folder, .include_folder = folder, .selection = doc.selected_parts});
-  ScriptWindow& w = app.script_window;
+  ScriptWindow& w = *app.script_window;
   w = ScriptWindow{.name = file.filename().string(), .document_serial = doc.serial};
   json::Array forms = run.error ? json::Array{} : script_forms(run);
   if (!forms.empty()) {
@@ -104,7 +108,7 @@ void start_script_window(App& app, const std::filesystem::path& file) {
 }
 
 void advance_script_window(App& app, ScriptFrameInput input) {
-  ScriptWindow& w = app.script_window;
+  ScriptWindow& w = *app.script_window;
   if (w.state == ScriptWindowState::Closed) return;
   if (w.state == ScriptWindowState::Live && w.run) {
     for (const ScriptFormEvent& event : input.events) {

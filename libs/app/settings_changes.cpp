@@ -1,6 +1,7 @@
 #include "app/settings_changes.h"
 
 #include "app/parts.h"
+#include "app/platform/platform.h"
 #include "app/settings_file.h"
 #include "core/i18n/language.h"
 

@@ -40,8 +40,8 @@ void finish_order(App& app, const OrderCardFrame& f) {
 }
 
 void finish_orders(App& app, const OrdersFrame& f) {
-  app.orders.filter = f.filter;
-  app.orders.state_filter = f.state_filter;
+  app.orders->filter = f.filter;
+  app.orders->state_filter = f.state_filter;
   app.open_windows.set(Window::Orders, f.open);
   apply_orders_requests(app, f.requests);
 }

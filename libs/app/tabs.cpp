@@ -5,6 +5,7 @@
 #include "app/document_files.h"
 #include "app/export_menu.h"
 #include "app/parts.h"
+#include "app/platform/platform.h"
 #include "app/recovery.h"
 #include "app/three_d_view.h"
 #include "core/i18n/message.h"

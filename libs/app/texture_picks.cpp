@@ -6,6 +6,7 @@
 
 #include "app/command.h"
 #include "app/overloaded.h"
+#include "app/platform/platform.h"
 #include "app/settings_changes.h"
 #include "core/i18n/message.h"
 #include "core/util/utf8.h"

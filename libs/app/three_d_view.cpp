@@ -5,6 +5,7 @@
 
 #include "app/front_view_data.h"
 #include "app/hardware_rows.h"
+#include "app/platform/platform.h"
 #include "app/selection.h"
 #include "core/check/front_motion.h"
 #include "core/check/opening_clash.h"

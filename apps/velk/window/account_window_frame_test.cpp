@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/account_intents.h"
+#include "app/account_state.h"
 #include "app/account_window.h"
 #include "app/command.h"
 #include "app/testing/account_session.h"
@@ -30,7 +32,7 @@ struct AccountFrames : ::testing::Test {
   int frames_until_answered(std::chrono::steady_clock::duration limit = 15s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int count = 0;
-    while (h.app().account.pending && std::chrono::steady_clock::now() < deadline) {
+    while (h.app().account->pending && std::chrono::steady_clock::now() < deadline) {
       h.frame();
       ++count;
       std::this_thread::sleep_for(5ms);
@@ -78,14 +80,14 @@ TEST_F(AccountFrames, LogInSaveToTheCloudAndOpenACloudProject) {
 }
 
 TEST_F(AccountFrames, TheWindowKeepsDrawingWhileARequestWaitsAtTheServer) {
-  h.app().account.login.token = "tok";
+  h.app().account->login.token = "tok";
   h.frames(2);
   session.server.reply({200, R"({"projects":[{"id":1,"name":"Slow"}]})", {}, 5s});
   h.click("Account/Refresh");
   const auto started = std::chrono::steady_clock::now();
   auto longest = std::chrono::steady_clock::duration::zero();
   int frames = 0, with_spinner = 0;
-  while (h.app().account.pending && std::chrono::steady_clock::now() - started < 15s) {
+  while (h.app().account->pending && std::chrono::steady_clock::now() - started < 15s) {
     const auto before = std::chrono::steady_clock::now();
     h.frame();
     longest = std::max(longest, std::chrono::steady_clock::now() - before);

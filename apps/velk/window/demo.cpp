@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/chat_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "app/app.h"
@@ -164,10 +165,10 @@ void demo_typing_step(App& app, std::chrono::steady_clock::time_point now) {
       const std::size_t typed_bytes = demo_prefix_length(text, demo.typed);
       if (typed_bytes < text.size()) {
         ++demo.typed;
-        set_chat_input(app.chat.session, text.substr(0, demo_prefix_length(text, demo.typed)));
+        set_chat_input(app.chat->session, text.substr(0, demo_prefix_length(text, demo.typed)));
         demo.next_step_time = now + 45ms;
       } else {
-        set_chat_input(app.chat.session, text);
+        set_chat_input(app.chat->session, text);
         send_chat_message(app);
         demo.texts.pop_front();
         demo.typed = 0;

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/chat_session.h"
+#include "app/chat_state.h"
 #include "core/util/testing/test_folder.h"
 #include "velk/window/window_commands.h"
 
@@ -184,7 +185,7 @@ TEST(DemoStep, TypesEachCharacterAfterThePauseThenSends) {
   std::vector<std::string> inputs;
   for (auto t = 0ms; t <= 6000ms && !sent_at; t += 50ms) {
     demo_step(app, window, t0 + t, none);
-    if (inputs.empty() || inputs.back() != app.chat.session.input) inputs.push_back(app.chat.session.input);
+    if (inputs.empty() || inputs.back() != app.chat->session.input) inputs.push_back(app.chat->session.input);
     if (app.demo.texts.empty()) sent_at = t;
   }
   ASSERT_TRUE(sent_at);
@@ -196,7 +197,7 @@ TEST(DemoStep, TypesEachCharacterAfterThePauseThenSends) {
   EXPECT_EQ(inputs[20], "Add a wardrobe, now!");
   // Without a key nothing runs: the notice says why and the end follows after the pause.
   EXPECT_FALSE(chat_busy(app));
-  EXPECT_TRUE(app.chat.settings_shown);
+  EXPECT_TRUE(app.chat->settings_shown);
   std::optional<std::chrono::milliseconds> end_set_at;
   auto t = *sent_at;
   for (t += 50ms; app.demo.active() && t <= *sent_at + 20s; t += 50ms) {

@@ -4,6 +4,7 @@
 
 #include "app/dock_layout.h"
 #include "app/frame_logic.h"
+#include "app/platform/platform.h"
 #include "app/three_d_view.h"
 #include "ui/tooltip.h"
 #include "velk/window/close_dialog.h"

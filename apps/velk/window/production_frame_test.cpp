@@ -10,6 +10,8 @@
 #include "account/testing/env.h"
 #include "account/testing/server.h"
 #include "app/cutting_tab.h"
+#include "app/production_intents.h"
+#include "app/production_state.h"
 #include "core/util/read_file.h"
 #include "core/util/testing/test_folder.h"
 #include "core/util/testing/thread_time.h"
@@ -55,7 +57,7 @@ TEST(ProductionFrame, TheKitchensMapsAreMadeWhileFramesGoOn) {
   EXPECT_LT(longest, production_frame_budget)
       << std::chrono::duration_cast<std::chrono::microseconds>(longest).count() << " µs";
   h.frame();
-  const std::vector<CuttingMap>& maps = h.app().production.cutting.maps->maps;
+  const std::vector<CuttingMap>& maps = h.app().production->cutting.maps->maps;
   EXPECT_EQ(maps, build_cutting_maps(active_document(h.app()).job, window_default_sheet, std::nullopt, 0.3));
   // Every material's sheets are in the row (the 3 m worktops fit no sheet); the first is drawn.
   for (const CuttingMap& map : maps) {
@@ -72,15 +74,15 @@ TEST(ProductionFrame, ChoosingASheetAndTheStoreCheckbox) {
   const auto deadline = Clock::now() + std::chrono::seconds(20);
   while (!cutting_maps_current(h.app()) && Clock::now() < deadline) h.frame();
   h.frame();
-  const CuttingMap& first = h.app().production.cutting.maps->maps[0];
+  const CuttingMap& first = h.app().production->cutting.maps->maps[0];
   ASSERT_GE(first.result.sheets.size(), 1u);
-  const std::string second = "dock/" + std::string(material_name_of(h.app().production.cutting.maps->maps[1].material)) + " — 1";
+  const std::string second = "dock/" + std::string(material_name_of(h.app().production->cutting.maps->maps[1].material)) + " — 1";
   const FrameReport r = h.click(second);
   EXPECT_NE(std::ranges::find(r.applied, Intent(intent::SelectCuttingSheet{first.result.sheets.size()})),
             r.applied.end());
   EXPECT_EQ(active_document(h.app()).cutting_sheet, first.result.sheets.size());
   const FrameReport ticked = h.click("dock/Cut from the offcut store first (0 offcuts)");
-  EXPECT_TRUE(h.app().production.cutting.store_first);
+  EXPECT_TRUE(h.app().production->cutting.store_first);
   EXPECT_NE(std::ranges::find(ticked.applied, Intent(intent::SetCuttingOptions{window_default_sheet, true})),
             ticked.applied.end());
   h.frame();
@@ -132,7 +134,7 @@ TEST(ProductionFrame, FramesGoOnWhileTheServerMakesTheDocument) {
   int frames = 0;
   Clock::duration longest{};
   const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (h.app().production.export_job && Clock::now() < deadline) {
+  while (h.app().production->export_job && Clock::now() < deadline) {
     const auto start = thread_time();
     h.frame();
     longest = std::max<Clock::duration>(longest, thread_time() - start);
@@ -147,7 +149,7 @@ TEST(ProductionFrame, FramesGoOnWhileTheServerMakesTheDocument) {
   h.fake.platform->dialog_answers.push_back(std::optional(folder / "Kitchen.obj"));
   server.reply(test::Reply{500, "oops"});
   apply(h.app(), intent::StartExport{"obj"});
-  while (h.app().production.export_job && Clock::now() < deadline) h.frame();
+  while (h.app().production->export_job && Clock::now() < deadline) h.frame();
   EXPECT_EQ(h.app().window_message, std::optional<std::string>("server error"));
 }
 

@@ -68,25 +68,25 @@ TEST_F(ScriptFrames, APressIsInTheFramesReportAndReachesTheScriptWhenApplied) {
     return false;
   };
   EXPECT_TRUE(pressed());
-  ASSERT_TRUE(h.app().script_window.run);
-  EXPECT_EQ(script_log_lines(*h.app().script_window.run), std::vector<std::string>{"added"});
+  ASSERT_TRUE(h.app().script_window->run);
+  EXPECT_EQ(script_log_lines(*h.app().script_window->run), std::vector<std::string>{"added"});
 }
 
 TEST_F(ScriptFrames, APressAndAChangeReachTheScriptAndApplyMakesThemOneUndoStep) {
   const Project before = project();
   const std::size_t steps = undo_steps();
   start(sizes_form);
-  ASSERT_EQ(h.app().script_window.state, ScriptWindowState::Live);
+  ASSERT_EQ(h.app().script_window->state, ScriptWindowState::Live);
   EXPECT_EQ(h.ui.widget("Script/form").value, "Sizes");
   type_number(number_path, "750");
   h.click(add_path);
   h.frame();
-  EXPECT_EQ(script_log_lines(*h.app().script_window.run), (std::vector<std::string>{"width 750", "added"}));
+  EXPECT_EQ(script_log_lines(*h.app().script_window->run), (std::vector<std::string>{"width 750", "added"}));
   EXPECT_EQ(project(), before) << "nothing reaches the project before Apply";
 
   h.click("Script/Apply");
   h.frame();
-  EXPECT_EQ(h.app().script_window.state, ScriptWindowState::Finished);
+  EXPECT_EQ(h.app().script_window->state, ScriptWindowState::Finished);
   EXPECT_EQ(project().name, "W750");
   ASSERT_EQ(project().materials.size(), 1u);
   EXPECT_EQ(undo_steps(), steps + 1);
@@ -109,7 +109,7 @@ TEST_F(ScriptFrames, UndoAndTheCloseButtonLeaveTheProjectAsItWas) {
       h.click("Script/Undo");
     }
     h.frame();
-    EXPECT_EQ(h.app().script_window.state, ScriptWindowState::Closed) << by_cross;
+    EXPECT_EQ(h.app().script_window->state, ScriptWindowState::Closed) << by_cross;
     EXPECT_FALSE(h.ui.find("Script/Apply")) << by_cross;
     EXPECT_EQ(project(), before) << by_cross;
     EXPECT_TRUE(active_document(h.app()).history->undo.empty()) << by_cross;
@@ -121,7 +121,7 @@ TEST_F(ScriptFrames, AHandlerThatClosesTheLastFormAppliesInThatFrame) {
   h.click(add_path);
   const FrameReport report = h.click("Script/control 0/control 3/Done");
   (void)report;
-  EXPECT_EQ(h.app().script_window.state, ScriptWindowState::Finished);
+  EXPECT_EQ(h.app().script_window->state, ScriptWindowState::Finished);
   EXPECT_EQ(project().materials.size(), 1u);
   EXPECT_EQ(undo_steps(), 1u);
 }
@@ -131,16 +131,16 @@ TEST_F(ScriptFrames, EventsReachTheScriptInTheirOrder) {
            c.OnChange = function () { console.log('change ' + c.Checked); };
            c.OnClick = function () { console.log('click'); }; f.Show();)");
   h.click("Script/control 0/control 1/Tick");
-  const ScriptRun& run = *h.app().script_window.run;
+  const ScriptRun& run = *h.app().script_window->run;
   // A tick is a change of Checked and then a press; a CheckBox's press runs OnChange again.
   EXPECT_EQ(script_log_lines(run), (std::vector<std::string>{"change true", "click", "change true"}));
   advance_script_window(h.app(), {.events = {ScriptPress{1}, ScriptChange{1, "Checked", json::Value(false)}}});
-  EXPECT_EQ(script_log_lines(*h.app().script_window.run).back(), "change false");
+  EXPECT_EQ(script_log_lines(*h.app().script_window->run).back(), "change false");
 }
 
 TEST_F(ScriptFrames, AScriptWithoutFormsFinishesAtOnceAndABadFileLeavesTheWindow) {
   start("__exec('project.rename', {name: 'Renamed'}); console.log('hi');");
-  EXPECT_EQ(h.app().script_window.state, ScriptWindowState::Finished);
+  EXPECT_EQ(h.app().script_window->state, ScriptWindowState::Finished);
   EXPECT_EQ(project().name, "Renamed");
   EXPECT_EQ(undo_steps(), 1u);
   EXPECT_EQ(h.ui.widget("Script/result").value, "Done. Changes: 1.");
@@ -148,8 +148,8 @@ TEST_F(ScriptFrames, AScriptWithoutFormsFinishesAtOnceAndABadFileLeavesTheWindow
 
   apply(h.app(), intent::RunScript{folder / "missing.js"});
   EXPECT_TRUE(h.app().window_message.has_value());
-  EXPECT_EQ(h.app().script_window.name, "sizes.js");
-  EXPECT_EQ(h.app().script_window.state, ScriptWindowState::Finished);
+  EXPECT_EQ(h.app().script_window->name, "sizes.js");
+  EXPECT_EQ(h.app().script_window->state, ScriptWindowState::Finished);
 
   start("__exec('project.rename', {name: 'Again'}); throw new Error('stop');");
   EXPECT_EQ(project().name, "Renamed");
@@ -161,9 +161,9 @@ TEST_F(ScriptFrames, AScriptWithoutFormsFinishesAtOnceAndABadFileLeavesTheWindow
 TEST_F(ScriptFrames, AScriptStartedWhileAFormIsOpenReplacesIt) {
   start(sizes_form);
   h.click(add_path);
-  ASSERT_EQ(h.app().script_window.state, ScriptWindowState::Live);
+  ASSERT_EQ(h.app().script_window->state, ScriptWindowState::Live);
   start("__exec('project.rename', {name: 'Second'}); console.log('second');");
-  EXPECT_EQ(h.app().script_window.state, ScriptWindowState::Finished);
+  EXPECT_EQ(h.app().script_window->state, ScriptWindowState::Finished);
   EXPECT_EQ(h.ui.widget("Script/log").value, "second");
   EXPECT_EQ(project().name, "Second");
   EXPECT_TRUE(project().materials.empty());
@@ -187,7 +187,7 @@ TEST_F(ScriptFrames, TheToolbarButtonAsksForAScriptFile) {
   ASSERT_FALSE(h.fake.platform->dialogs.empty());
   EXPECT_EQ(h.fake.platform->dialogs.back().filter, (FileFilter{"BAZIS-Script", {"js"}}));
   h.frame();
-  EXPECT_EQ(h.app().script_window.state, ScriptWindowState::Live);
+  EXPECT_EQ(h.app().script_window->state, ScriptWindowState::Live);
 }
 
 // The real programs need the model functions of the prelude that the library does not give yet;
@@ -197,7 +197,7 @@ TEST_F(ScriptFrames, TheRealProgramsEndWithTheirOutcomeShown) {
   for (const char* name : {"02.js", "03.js", "04.js", "06.js", "09.js", "10.js", "11.js"}) {
     apply(h.app(), intent::RunScript{std::filesystem::path(VELK_SCRIPT_PROGRAMS) / name});
     h.frames(2);
-    const ScriptWindow& w = h.app().script_window;
+    const ScriptWindow& w = *h.app().script_window;
     EXPECT_EQ(w.name, name);
     if (w.state == ScriptWindowState::Live) {
       EXPECT_TRUE(h.ui.find("Script/form")) << name;

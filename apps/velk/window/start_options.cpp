@@ -7,6 +7,7 @@
 #include <numbers>
 #include <system_error>
 
+#include "app/platform/platform.h"
 #include "core/util/parse_decimal.h"
 #include "app/document_files.h"
 #include "app/palette_actions.h"

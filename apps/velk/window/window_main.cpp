@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/chat_state.h"
 #include "app/platform/native_platform.h"
+#include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/link/link_path.h"
@@ -63,7 +65,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   (void)platform->config_folder();
   App app = make_app(args, platform);
   app.wake_frame = &ui::Viewport::wake;
-  app.chat = load_chat_state(platform->config_folder(), platform->load_login());
+  *app.chat = load_chat_state(platform->config_folder(), platform->load_login());
   // The texture folders are the settings'.
   app.texture_library.folders = app.settings.texture_dirs;
   TextureState textures(app.texture_library.folders);

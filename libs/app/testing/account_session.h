@@ -11,6 +11,7 @@
 #include "account/testing/env.h"
 #include "account/testing/server.h"
 #include "app/account_reply.h"
+#include "app/account_state.h"
 #include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"
 
@@ -30,8 +31,8 @@ struct AccountSession {
         .unset("USERPROFILE")
         .unset("APPDATA");
     fake.platform->login = load_login();
-    fake.app.account.login_loaded = true;
-    fake.app.account.login = fake.platform->login;
+    fake.app.account->login_loaded = true;
+    fake.app.account->login = fake.platform->login;
   }
   ~AccountSession() { settle(); }
 
@@ -43,7 +44,7 @@ struct AccountSession {
   // when one did not come within 10 s.
   bool settle() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (fake.app.account.pending) {
+    while (fake.app.account->pending) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       take_account_reply(fake.app);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

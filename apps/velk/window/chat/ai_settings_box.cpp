@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/account_state.h"
+#include "app/chat_intents.h"
 #include "app/chat_settings_rows.h"
+#include "app/chat_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
@@ -51,7 +54,7 @@ void model_row(const App& app, intent::EditAiSettings& edit) {
   const std::string started = model_field_text(edit.settings);
   std::string text = started;
   ui::hinted_field("model", text, "", model_width);
-  const auto& loaded = app.chat.loaded_models;
+  const auto& loaded = app.chat->loaded_models;
   if (!loaded.empty()) {
     ImGui::SameLine(0, 2);
     const ui::NameChoice choice = ui::name_chooser("models", text, loaded, false, {}, model_list_width);
@@ -65,12 +68,12 @@ void key_row(const App& app, intent::EditAiSettings& edit) {
   const ProviderInfo& info = provider_info(chosen_provider(edit.settings));
   std::string& key = key_field_text(edit.settings);
   const std::string hint(info.key_variable);
-  if (app.chat.key_shown) ui::hinted_field("key", key, hint.c_str(), key_width);
+  if (app.chat->key_shown) ui::hinted_field("key", key, hint.c_str(), key_width);
   else ui::masked_field("key", key, key_width, hint.c_str());
   ImGui::SameLine();
-  const std::string toggle = std::string(key_toggle_label(app.chat.key_shown)) + "##show-key";
+  const std::string toggle = std::string(key_toggle_label(app.chat->key_shown)) + "##show-key";
   if (ui::button(toggle.c_str(), true, translate(msg("Show or hide the key")).c_str())) edit.toggle_key_shown = true;
-  if (const std::optional<std::string_view> note = key_field_note(app.chat.settings))
+  if (const std::optional<std::string_view> note = key_field_note(app.chat->settings))
     ui::label("key-note", translate(*note), ui::LabelStyle::Error);
 }
 
@@ -83,7 +86,7 @@ void effort_row(intent::EditAiSettings& edit) {
 }  // namespace
 
 void show_ai_settings(const App& app, Outbox& out) {
-  intent::EditAiSettings edit{app.chat.settings};
+  intent::EditAiSettings edit{app.chat->settings};
   const AiSettingsRows rows = ai_settings_rows(edit.settings);
   ui::ProbeScope scope("ai-settings");
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {4, 3});  // 8 points between the columns, 6 between the rows
@@ -124,10 +127,10 @@ void show_ai_settings(const App& app, Outbox& out) {
 
   if (ui::link(translate(msg("Get a key")).c_str())) edit.open_key_page = true;
   ImGui::SameLine();
-  const ModelListButton load = model_list_button(app.chat, app.account.login);
+  const ModelListButton load = model_list_button(*app.chat, app.account->login);
   if (ui::button((translate(load.label) + "##load-models").c_str(), load.enabled)) edit.load_models = true;
 
-  if (edit.settings != app.chat.settings || edit.provider_chosen || edit.toggle_key_shown || edit.load_models ||
+  if (edit.settings != app.chat->settings || edit.provider_chosen || edit.toggle_key_shown || edit.load_models ||
       edit.open_key_page)
     out.push_back(std::move(edit));
 }

@@ -75,8 +75,8 @@ TEST(AiSettingsBox, ShowsTheRowsOfTheChosenProvider) {
       {"gemini", true, {"API key"}, {"VELK cloud", "Effort", "Server"}},
   };
   for (const Case& c : cases) {
-    b.fake.app.chat.settings.provider = c.provider;
-    b.fake.app.chat.settings.cloud = c.cloud;
+    b.fake.app.chat->settings.provider = c.provider;
+    b.fake.app.chat->settings.cloud = c.cloud;
     b.frame();
     b.frame();
     EXPECT_TRUE(b.drawn("ai-settings/Provider")) << c.provider;
@@ -85,8 +85,8 @@ TEST(AiSettingsBox, ShowsTheRowsOfTheChosenProvider) {
     for (const char* row : c.hidden) EXPECT_FALSE(b.drawn(std::string("ai-settings/") + row)) << c.provider << " " << row;
   }
   // Drawing alone changes nothing but the empty key entries that the key field makes.
-  EXPECT_TRUE(b.fake.app.chat.settings.models.empty());
-  for (const auto& [name, key] : b.fake.app.chat.settings.keys) EXPECT_EQ(key, "") << name;
+  EXPECT_TRUE(b.fake.app.chat->settings.models.empty());
+  for (const auto& [name, key] : b.fake.app.chat->settings.keys) EXPECT_EQ(key, "") << name;
 }
 
 // The box is laid out whole in its very first frame (the dock's first): the labels' column is as
@@ -106,14 +106,14 @@ TEST(AiSettingsBox, TheFirstFrameShowsTheLabelsWhole) {
 
 TEST(AiSettingsBox, ATypedKeyGoesToTheStoreAndTheFileKeepsNone) {
   SettingsBox b;
-  b.fake.app.chat.settings.provider = "openai";
+  b.fake.app.chat->settings.provider = "openai";
   b.frame();
   EXPECT_FALSE(b.ui.widget("ai-settings/Load the model list").enabled);  // no key resolves yet
   b.click("ai-settings/key");
   b.ui.type("sk-1");
   b.frame();
   b.frame();
-  EXPECT_EQ(b.fake.app.chat.settings.keys.at("openai"), "sk-1");
+  EXPECT_EQ(b.fake.app.chat->settings.keys.at("openai"), "sk-1");
   EXPECT_EQ(b.stores.at("openai")->token(), "sk-1");
   const std::string file = test::read_file(b.dir / "config" / "ai.json");
   EXPECT_NE(file.find("\"keys\": {}"), std::string::npos) << file;
@@ -121,17 +121,17 @@ TEST(AiSettingsBox, ATypedKeyGoesToTheStoreAndTheFileKeepsNone) {
   EXPECT_TRUE(b.ui.widget("ai-settings/Load the model list").enabled);
 
   b.click("ai-settings/👁");
-  EXPECT_TRUE(b.fake.app.chat.key_shown);
+  EXPECT_TRUE(b.fake.app.chat->key_shown);
 }
 
 TEST(AiSettingsBox, TheKeyFieldsHintIsTheProvidersVariable) {
   SettingsBox b;
-  b.fake.app.chat.settings.cloud = false;
+  b.fake.app.chat->settings.cloud = false;
   for (const auto& [provider, variable] : {std::pair{"openai", "OPENAI_API_KEY"}, std::pair{"gemini", "GEMINI_API_KEY"},
                                            std::pair{"anthropic", "ANTHROPIC_API_KEY"}}) {
-    b.fake.app.chat.settings.provider = provider;
+    b.fake.app.chat->settings.provider = provider;
     for (const bool shown : {false, true}) {
-      b.fake.app.chat.key_shown = shown;
+      b.fake.app.chat->key_shown = shown;
       b.frame();
       EXPECT_EQ(b.ui.widget("ai-settings/key").hint, variable) << provider << (shown ? " shown" : " masked");
     }
@@ -140,7 +140,7 @@ TEST(AiSettingsBox, TheKeyFieldsHintIsTheProvidersVariable) {
 
 TEST(AiSettingsBox, AKeyKeptForThisRunOnlyIsSaidBesideTheField) {
   SettingsBox b;
-  b.fake.app.chat.settings.provider = "openai";
+  b.fake.app.chat->settings.provider = "openai";
   b.click("ai-settings/key");
   b.ui.type("sk-1");
   b.frame();
@@ -159,31 +159,31 @@ TEST(AiSettingsBox, AKeyKeptForThisRunOnlyIsSaidBesideTheField) {
   EXPECT_NEAR(note.x, key.x, 1);  // under the field, in its cell
   EXPECT_GT(note.y, key.y);
   // Without a key there is nothing to remember.
-  b.fake.app.chat.settings.keys["openai"] = " ";
+  b.fake.app.chat->settings.keys["openai"] = " ";
   b.frame();
   EXPECT_FALSE(b.drawn("ai-settings/key-note"));
 }
 
 TEST(AiSettingsBox, TypingTheBuiltInModelRemovesTheEntry) {
   SettingsBox b;
-  b.fake.app.chat.settings.provider = "gemini";
-  b.fake.app.chat.settings.models["gemini"] = "gemini-pro-latestx";
+  b.fake.app.chat->settings.provider = "gemini";
+  b.fake.app.chat->settings.models["gemini"] = "gemini-pro-latestx";
   b.click("ai-settings/model");
   b.ui.key(ui::Key::End);
   b.frame();
   b.ui.key(ui::Key::Backspace);
   b.frame();
   b.frame();
-  EXPECT_FALSE(b.fake.app.chat.settings.models.contains("gemini"));
+  EXPECT_FALSE(b.fake.app.chat->settings.models.contains("gemini"));
   b.ui.key(ui::Key::Backspace);
   b.frame();
   b.frame();
-  EXPECT_EQ(b.fake.app.chat.settings.models.at("gemini"), "gemini-pro-lates");
+  EXPECT_EQ(b.fake.app.chat->settings.models.at("gemini"), "gemini-pro-lates");
 }
 
 TEST(AiSettingsBox, GetAKeyOpensTheProvidersPage) {
   SettingsBox b;
-  b.fake.app.chat.settings.provider = "gemini";
+  b.fake.app.chat->settings.provider = "gemini";
   b.frame();
   b.click("ai-settings/Get a key");
   ASSERT_EQ(b.fake.platform->links.size(), 1u);

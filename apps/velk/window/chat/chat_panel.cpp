@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <string>
 
+#include "app/account_state.h"
+#include "app/chat_intents.h"
 #include "app/chat_session.h"
 #include "app/chat_state.h"
+#include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/dates.h"
@@ -91,7 +94,7 @@ void framed(ImU32 fill, float rounding, ImVec2 pad, Body&& body) {
 
 void header_row(const App& app, Outbox& out) {
   const bool busy = chat_busy(app);
-  const ChatSession& chat = app.chat.session;
+  const ChatSession& chat = app.chat->session;
   const float right = ImGui::GetWindowContentRegionMax().x;
   const float gear = ImGui::CalcTextSize("⚙").x + ImGui::GetStyle().FramePadding.x * 2;
   const std::string new_chat = translate(msg("New chat")) + "##new-chat";
@@ -100,7 +103,7 @@ void header_row(const App& app, Outbox& out) {
   const float buttons = gear + gap + new_width + (chat.saved.empty() ? 0 : 110 + gap);
   // The summary gives way to the buttons on the right.
   const float room = right - ImGui::GetCursorPosX() - buttons - gap;
-  const std::string summary = ui::fit_text_to_width(ai_settings_summary(app.chat.settings, app.account.login), room,
+  const std::string summary = ui::fit_text_to_width(ai_settings_summary(app.chat->settings, app.account->login), room,
                                                     [](std::string_view t) { return ImGui::CalcTextSize(t.data(), t.data() + t.size()).x; });
   ImGui::AlignTextToFramePadding();
   coloured_label("provider", summary, {163 / 255.f, 170 / 255.f, 180 / 255.f, 1}, false);
@@ -133,10 +136,10 @@ void header_row(const App& app, Outbox& out) {
   }
   if (ui::button(new_chat.c_str(), !busy && !chat.history.empty())) send(out, chat_action::NewChat{});
   ImGui::SameLine();
-  if (app.chat.settings_shown) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+  if (app.chat->settings_shown) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
   const std::string gear_hover = translate(msg("AI settings: provider, model, key"));
   const bool toggle = ui::button("⚙##ai-settings", true, gear_hover.c_str());
-  if (app.chat.settings_shown) ImGui::PopStyleColor();
+  if (app.chat->settings_shown) ImGui::PopStyleColor();
   if (toggle) send(out, chat_action::ToggleSettings{});
 }
 
@@ -231,7 +234,7 @@ void follow_bottom(const App& app) {
 }
 
 void show_transcript(const App& app, Outbox& out) {
-  const ChatSession& chat = app.chat.session;
+  const ChatSession& chat = app.chat->session;
   const bool busy = chat_busy(app);
   const double now = ImGui::GetTime();
   ImGui::PushStyleColor(ImGuiCol_Text, text_colour);
@@ -285,7 +288,7 @@ void show_transcript(const App& app, Outbox& out) {
 // The input box: a frame around a scroll area that grows with the text's lines up to 170 points
 // and then scrolls, sticking to its bottom.
 void input_box(const App& app, Outbox& out, bool& enter) {
-  const ChatSession& chat = app.chat.session;
+  const ChatSession& chat = app.chat->session;
   ImGuiStorage* storage = ImGui::GetStateStorage();
   const ImGuiID focus_key = ImGui::GetID("chat-input-focused");
   const bool focused = storage->GetBool(focus_key, false);
@@ -340,7 +343,7 @@ void input_box(const App& app, Outbox& out, bool& enter) {
 }
 
 void buttons_row(const App& app, Outbox& out, bool enter) {
-  const ChatSession& chat = app.chat.session;
+  const ChatSession& chat = app.chat->session;
   const bool busy = chat_busy(app);
   const std::string attach_hover =
       translate(msg("Attach a picture: a sketch or a photo of the room (or drag it here, or paste it)"));
@@ -367,7 +370,7 @@ void buttons_row(const App& app, Outbox& out, bool enter) {
 }
 
 void pictures_row(const App& app, Outbox& out) {
-  const auto& pictures = app.chat.session.pictures;
+  const auto& pictures = app.chat->session.pictures;
   const std::string hover = translate(msg("Remove"));
   const float right = ImGui::GetWindowContentRegionMax().x;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -386,9 +389,9 @@ void pictures_row(const App& app, Outbox& out) {
 }  // namespace
 
 void chat_panel_body(const App& app, Outbox& out) {
-  const ChatSession& chat = app.chat.session;
+  const ChatSession& chat = app.chat->session;
   header_row(app, out);
-  if (app.chat.settings_shown) {
+  if (app.chat->settings_shown) {
     framed(rgb(49, 56, 68), 4, {8, 8}, [&] { show_ai_settings(app, out); });
     ImGui::Dummy({0, 4});
   }

@@ -32,11 +32,11 @@ struct Panel {
   test::FakeApp fake;
   ui::test::Harness ui;
   int wakes = 0;  // the frames the panel asked for
-  ChatSession& chat() { return fake.app.chat.session; }
+  ChatSession& chat() { return fake.app.chat->session; }
 
   Panel() {
     fake.platform->folder = dir / "config";
-    fake.app.chat.settings_shown = false;
+    fake.app.chat->settings_shown = false;
     fake.app.wake_frame = [this] { ++wakes; };
   }
   void frame() {
@@ -116,7 +116,7 @@ TEST(ChatPanel, UndoTheAnswerRunsUndoForEachChange) {
 TEST(ChatPanel, EnterSendsAndShiftEnterBreaksTheLine) {
   Panel p;
   sync_document_chats(p.fake.app);
-  p.fake.app.chat.settings.provider = "openai";  // no key: a send shows the notice
+  p.fake.app.chat->settings.provider = "openai";  // no key: a send shows the notice
   p.click("chat-panel/chat-input");
   p.ui.type("one");
   p.frame();
@@ -131,14 +131,14 @@ TEST(ChatPanel, EnterSendsAndShiftEnterBreaksTheLine) {
   p.frame();
   EXPECT_EQ(p.chat().input, "one\ntwo");  // the Enter did not reach the field
   ASSERT_EQ(p.chat().transcript.size(), 1u);
-  EXPECT_TRUE(p.fake.app.chat.settings_shown);
+  EXPECT_TRUE(p.fake.app.chat->settings_shown);
 }
 
 // A key that resolves, for a provider where nothing listens: a turn ends at once with an error.
 void nobody_answers(App& app) {
-  app.chat.settings.provider = "openai";
-  app.chat.settings.keys["openai"] = "sk-test";
-  app.chat.settings.base_url = "http://127.0.0.1:9/v1";
+  app.chat->settings.provider = "openai";
+  app.chat->settings.keys["openai"] = "sk-test";
+  app.chat->settings.base_url = "http://127.0.0.1:9/v1";
 }
 
 // Frames until the running turn is over.

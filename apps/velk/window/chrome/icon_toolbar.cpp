@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/export_menu.h"
+#include "app/production_intents.h"
 #include "app/toolbar_rows.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"

@@ -4,6 +4,8 @@
 
 #include "app/cutting_drawing.h"
 #include "app/cutting_tab.h"
+#include "app/production_intents.h"
+#include "app/production_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"
@@ -28,7 +30,7 @@ void same_line_when_it_fits(float width, bool first) {
 
 // The Bazis model's default sheet as four fields; a finished change becomes the tab's new sheet.
 void default_sheet_row(const App& app, Outbox& out) {
-  SheetSpec sheet = app.production.cutting.default_sheet;
+  SheetSpec sheet = app.production->cutting.default_sheet;
   bool committed = false;
   const auto text = [](std::string_view english) {
     const std::string shown = translate(english);
@@ -51,14 +53,14 @@ void default_sheet_row(const App& app, Outbox& out) {
   text(msg("Sheet trim"));
   ImGui::SetNextItemWidth(ui::pt(60));
   committed |= field_committed(ui::formula_field("trim", sheet.trim, number_field(NumberField::CutSheetTrim)));
-  if (committed && sheet != app.production.cutting.default_sheet)
-    out.push_back(intent::SetCuttingOptions{sheet, app.production.cutting.store_first});
+  if (committed && sheet != app.production->cutting.default_sheet)
+    out.push_back(intent::SetCuttingOptions{sheet, app.production->cutting.store_first});
 }
 
 void store_row(const App& app, const CuttingTabView& view, Outbox& out) {
   bool ticked = view.store_first;
   if (ui::checkbox(view.store_label.c_str(), ticked))
-    out.push_back(intent::SetCuttingOptions{app.production.cutting.default_sheet, ticked});
+    out.push_back(intent::SetCuttingOptions{app.production->cutting.default_sheet, ticked});
   if (!view.write_shown) return;
   const std::string label = translate(msg("Write to the store"));
   const std::string tip = translate(msg("Take the used offcuts out of the store and add this order's remainders"));

@@ -8,6 +8,7 @@
 #include "account/config_dir.h"
 #include "app/editor_names.h"
 #include "app/material_editors.h"
+#include "app/production_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/production/hardware_list.h"
@@ -92,7 +93,7 @@ void hardware_prices_grid(const Project& project, const std::vector<HardwareRow>
 
 void material_editor(const CardContext& c, const Material& m) {
   ui::ProbeScope scope(m.name);
-  const SheetSpec& sheet = c.app.production.cutting.default_sheet;
+  const SheetSpec& sheet = c.app.production->cutting.default_sheet;
   const Project* project = active_project(c.app);
   MaterialEditorInputs inputs{.default_trim = sheet.trim, .default_kerf = sheet.kerf,
                               .edge_names = project ? edge_banding_names(*project) : std::vector<std::string>{}};

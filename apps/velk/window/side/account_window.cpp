@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "app/account_intents.h"
+#include "app/account_state.h"
 #include "app/account_window.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
@@ -59,11 +61,11 @@ void field(std::string_view name, const std::string& stored, AccountField which,
 }
 
 void cloud_list(const App& app, bool busy, Outbox& out) {
-  const std::vector<CloudRow> rows = cloud_rows(app.account.cloud_projects);
+  const std::vector<CloudRow> rows = cloud_rows(app.account->cloud_projects);
   const float row_height = ImGui::GetFrameHeightWithSpacing();
-  const float wanted = app.account.cloud_projects.empty() ? row_height : row_height * static_cast<float>(rows.size());
+  const float wanted = app.account->cloud_projects.empty() ? row_height : row_height * static_cast<float>(rows.size());
   ImGui::BeginChild("cloud_list", {0, std::min(wanted + ImGui::GetStyle().WindowPadding.y, ui::pt(list_height_limit))});
-  if (app.account.cloud_projects.empty())
+  if (app.account->cloud_projects.empty())
     ui::label("empty", translate(msg("No projects in the cloud yet.")), ui::LabelStyle::Dimmed);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
@@ -81,7 +83,7 @@ void cloud_list(const App& app, bool busy, Outbox& out) {
 }
 
 void logged_in_view(const App& app, bool busy, Outbox& out) {
-  const AccountState& s = app.account;
+  const AccountState& s = *app.account;
   ImGui::AlignTextToFramePadding();
   ui::label("email", s.login.email, ui::LabelStyle::Plain, false);
   ImGui::SameLine();
@@ -115,7 +117,7 @@ void grid_row(std::string_view name, const std::string& text) {
 }
 
 void login_form(const App& app, bool busy, Outbox& out) {
-  const AccountState& s = app.account;
+  const AccountState& s = *app.account;
   if (ImGui::BeginTable("cloud_login", 2)) {
     ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed);
     ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthStretch);
@@ -143,7 +145,7 @@ void login_form(const App& app, bool busy, Outbox& out) {
 
 void show_account_window(const App& app, Outbox& out) {
   if (!app.open_windows.contains(Window::Account)) return;
-  const AccountState& s = app.account;
+  const AccountState& s = *app.account;
   const bool busy = account_busy(s);  // one answer for everything drawn in this frame
   // The window fits what it shows, at least 440 wide: long lines wrap at that width, and a row of
   // buttons in a longer language widens it.

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "account/secret_store.h"
+#include "app/account_intents.h"
+#include "app/account_state.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/json.h"
 #include "ui/testing/harness.h"
@@ -21,7 +23,7 @@ struct AccountWindow {
   test::FakeApp fake;
   ui::test::Harness ui;
   std::vector<Intent> sent;
-  AccountState& s = fake.app.account;
+  AccountState& s = *fake.app.account;
 
   AccountWindow() { fake.app.open_windows.set(Window::Account, true); }
   void frame() {

@@ -8,6 +8,7 @@
 
 #include "app/list_filters.h"
 #include "app/order_card_values.h"
+#include "app/orders_window.h"
 #include "app/side_window_frames.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
@@ -112,7 +113,7 @@ void orders_table(const std::vector<OrderRow>& rows, const std::vector<std::size
 }  // namespace
 
 void show_orders_window(const App& app, OrdersFrame& frame) {
-  const OrdersState& s = app.orders;
+  const OrdersState& s = *app.orders;
   orders_folder_row(app, frame.requests);
   orders_filter_row(frame);
   const std::vector<std::size_t> shown = order_row_indices(s.rows, frame.filter, frame.state_filter);
@@ -123,7 +124,7 @@ void show_orders_window(const App& app, OrdersFrame& frame) {
 
 void show_orders(const App& app, Outbox& out) {
   if (!app.open_windows.contains(Window::Orders)) return;
-  OrdersFrame f{.filter = app.orders.filter, .state_filter = app.orders.state_filter};
+  OrdersFrame f{.filter = app.orders->filter, .state_filter = app.orders->state_filter};
   ImGui::SetNextWindowPos({120, 120}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ui::first_window_size({orders_width, 0}, {120, 120}), ImGuiCond_FirstUseEver);
   if (ImGui::Begin(ui::window_id(translate(msg("Orders")), "orders").c_str(), &f.open,

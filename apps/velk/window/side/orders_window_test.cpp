@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/orders_window.h"
 #include "app/testing/fake_platform.h"
 #include "core/i18n/language.h"
 #include "core/io/project_files/project_file.h"
@@ -113,7 +114,7 @@ TEST(OrdersWindow, AThousandProjectsAreReadWithoutAFrameOver16Ms) {
   const Clock::duration longest = w.until_read();
   RecordProperty("read_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()));
   RecordProperty("longest_frame_us", static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
-  EXPECT_EQ(w.app.orders.rows.size(), 1000u);
+  EXPECT_EQ(w.app.orders->rows.size(), 1000u);
   EXPECT_EQ(w.ui.widget("Orders/footer").value, "Orders: 1000, left to pay: 0");
   EXPECT_LT(longest, std::chrono::milliseconds(16))
       << std::chrono::duration_cast<std::chrono::microseconds>(longest).count() << " µs";

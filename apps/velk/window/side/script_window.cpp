@@ -153,7 +153,7 @@ void show_script_form(const json::Value& control, std::vector<ScriptFormEvent>& 
 }
 
 void show_script_window(const App& app, Outbox& out) {
-  const ScriptWindow& w = app.script_window;
+  const ScriptWindow& w = *app.script_window;
   if (w.state == ScriptWindowState::Closed) return;
   ScriptFrameInput input;
   bool open = true;
