@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,11 +49,13 @@ struct Run {
   double last_mb = 0;
 };
 
-double resident_mb(pid_t pid) {
+// A line of the process's status in MB: "VmRSS" what it holds now, "VmHWM" the most it held.
+double status_mb(pid_t pid, std::string_view key) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':')
+      return std::stod(line.substr(key.size() + 1)) / 1024;
   return 0;
 }
 
@@ -88,13 +91,15 @@ Run run_measured(const std::vector<std::string>& args, const fs::path& folder, c
     const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) break;
     if (done < 0) return {};
-    if (const double mb = resident_mb(pid); mb > 0) readings.push_back(mb);
+    if (const double mb = status_mb(pid, "VmRSS"); mb > 0) readings.push_back(mb);
+    // Not `wait4`'s maximum: a child started by `posix_spawn` keeps the high-water mark of this
+    // process, which shares its memory until the exec, so a large bench would be read as the peak.
+    r.peak_mb = std::max(r.peak_mb, status_mb(pid, "VmHWM"));
     if (readings.size() > 10) readings.pop_front();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   for (double mb : readings) r.last_mb = std::max(r.last_mb, mb);
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  r.peak_mb = double(usage.ru_maxrss) / 1024;
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return r;
 }
