@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <thread>
+
+#include "core/util/testing/thread_time.h"
 
 namespace velk {
 namespace {
@@ -113,13 +113,8 @@ TEST(JsContext, TheTimeBudgetEndsALoopThatCatchesEverything) {
 
 // Works on this thread until it has had `length` of processor time.
 void busy_for(std::chrono::nanoseconds length) {
-  const auto now = [] {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-  };
-  const auto until = now() + length;
-  while (now() < until) {
+  const auto until = test::thread_time() + length;
+  while (test::thread_time() < until) {
   }
 }
 

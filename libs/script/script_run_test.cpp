@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <chrono>
 #include <string>
 
 #include "core/design/testing/commands.h"
 #include "core/json/text_source.h"
 #include "core/util/testing/test_folder.h"
+#include "core/util/testing/thread_time.h"
 #include "script/bridge.h"
 
 namespace velk {
@@ -96,21 +95,14 @@ TEST_F(ScriptRunTest, TheLoopLimitEndsTheRunAndKeepsTheProject) {
   EXPECT_EQ(script_limits(0).time_budget, std::chrono::milliseconds(10'000));
 }
 
-// The processor time of this thread, where the script runs.
-std::chrono::nanoseconds script_thread_time() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-
 // Time in the host counts too (at half its length): a loop of bridge calls ends like any loop.
 TEST_F(ScriptRunTest, ALoopOfHostCallsEndsAtTheLimit) {
   options.loop_limit = 5'000'000;  // one second
   for (const std::string_view loop : {"for (;;) fs.existsSync('a');", "for (;;) __exec('check', {});"}) {
-    const auto started = script_thread_time();
+    const auto started = test::thread_time();
     const ScriptOutcome o = run(loop);
     EXPECT_EQ(o.error, std::string(loop_limit_error())) << loop;
-    EXPECT_LT(script_thread_time() - started, std::chrono::seconds(8)) << loop;
+    EXPECT_LT(test::thread_time() - started, std::chrono::seconds(8)) << loop;
   }
 }
 
