@@ -1,11 +1,13 @@
 #include "script/engine.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -164,12 +166,18 @@ std::size_t thread_stack_size() {
 // The process's resident memory; 0 when the system does not say.
 std::size_t resident_bytes() {
   static const long page = ::sysconf(_SC_PAGESIZE);
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (statm == nullptr) return 0;
-  unsigned long size = 0, resident = 0;
-  const bool read = std::fscanf(statm, "%lu %lu", &size, &resident) == 2;
-  std::fclose(statm);
-  return read ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(page) : 0;
+  // Read with one system call into a buffer of the stack: a stream would allocate its own each time.
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128];
+  const ssize_t got = ::read(fd, text, sizeof text);
+  ::close(fd);
+  if (got <= 0) return 0;
+  const char* end = text + got;
+  const char* at = std::find(static_cast<const char*>(text), end, ' ');
+  unsigned long resident = 0;
+  if (at == end || std::from_chars(at + 1, end, resident).ec != std::errc()) return 0;
+  return static_cast<std::size_t>(resident) * static_cast<std::size_t>(page);
 }
 
 // The processor time of the calling thread: the script's clock counts the work of its own thread,
@@ -337,6 +345,7 @@ struct JsContext::Impl {
     if (watchdog.joinable()) watchdog.join();
     if (cx) {
       end_run();
+      memory_info.reset();
       home.reset();
       own_scripts.clear();
       JS_DestroyContext(cx);
@@ -371,11 +380,21 @@ struct JsContext::Impl {
     }
   }
 
+  // The engine's memory figures as an object of getters that read them when asked: made once, in
+  // the home global, since making one makes a function per figure.
+  std::unique_ptr<JS::PersistentRootedObject> memory_info;
+
   std::size_t heap_in_use() {
     std::size_t bytes = JS_GetGCParameter(cx, JSGC_BYTES);
-    JS::RootedObject info(cx, js::gc::NewMemoryInfoObject(cx));
+    JSAutoRealm in_home(cx, *home);
+    if (!memory_info) {
+      JSObject* info = js::gc::NewMemoryInfoObject(cx);
+      if (!info) return bytes;
+      memory_info = std::make_unique<JS::PersistentRootedObject>(cx, info);
+    }
+    JS::RootedObject info(cx, *memory_info);
     JS::RootedValue malloc_bytes(cx);
-    if (info && JS_GetProperty(cx, info, "mallocBytes", &malloc_bytes) && malloc_bytes.isNumber())
+    if (JS_GetProperty(cx, info, "mallocBytes", &malloc_bytes) && malloc_bytes.isNumber())
       bytes += static_cast<std::size_t>(malloc_bytes.toNumber());
     return bytes;
   }
