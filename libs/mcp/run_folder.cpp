@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -35,6 +36,7 @@ struct LiveFolders {
   std::set<std::filesystem::path> paths;
   std::filesystem::path kept;
   std::filesystem::path kept_in;  // the temporary folder it was made in
+  std::set<std::filesystem::path> swept;  // the temporary folders looked through for ended processes' folders
 };
 
 // True when the folder holds nothing; false also when it cannot be read.
@@ -65,6 +67,27 @@ void remove_live_folders() {
     std::error_code ec;
     std::filesystem::remove_all(p, ec);
   }
+}
+
+constexpr std::string_view folder_prefix = "velk-mcp-script-";
+
+// The empty folders that ended processes kept for a next run (a process killed outright cannot
+// remove its own): removed once per process and temporary folder, before its first folder there. Only an empty folder
+// goes, so a folder of another program that happens to look alike loses nothing.
+void remove_folders_of_ended_processes(const std::filesystem::path& temp) {
+  DIR* dir = ::opendir(temp.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(folder_prefix)) continue;
+    const std::string_view rest = name.substr(folder_prefix.size());
+    long pid = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (ec != std::errc() || end == rest.data() + rest.size() || *end != '-' || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    (void)::rmdir((temp / name).c_str());
+  }
+  ::closedir(dir);
 }
 
 // The handler only writes the signal's number to a pipe: removing folders is no work for it.
@@ -137,12 +160,17 @@ Status RunFolder::make() {
     }
   }
   if (!ec) {
+    {
+      LiveFolders& live = live_folders();
+      std::lock_guard lock(live.mutex);
+      if (live.swept.insert(temp).second) remove_folders_of_ended_processes(temp);
+    }
     static std::atomic<std::uint64_t> runs{0};
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const long long nanos = since.count() < 0 ? 0 : std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() % 1000000000;
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::filesystem::path p =
-          temp / fmt::format("velk-mcp-script-{}-{}-{}{}", ::getpid(), runs.fetch_add(1), nanos, attempt);
+          temp / fmt::format("{}{}-{}-{}{}", folder_prefix, ::getpid(), runs.fetch_add(1), nanos, attempt);
       LiveFolders& live = live_folders();
       std::lock_guard lock(live.mutex);
       // mkdir creates it or fails: a folder someone else made first is never taken over.
