@@ -1,5 +1,6 @@
 #include "mcp/run_folder.h"
 
+#include <dirent.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -7,9 +8,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -23,11 +27,33 @@ namespace {
 
 constexpr int termination_signals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// The folders of runs in progress: a signal's thread removes them while a run may still write.
+// The folders of runs in progress, and the one kept for the next run: a signal's thread removes
+// them while a run may still write. Making and removing a folder costs milliseconds on a journalled
+// file system; a run that leaves its folder empty hands it on to the next run instead, and the
+// folder is removed when the process ends.
 struct LiveFolders {
   std::mutex mutex;
   std::set<std::filesystem::path> paths;
+  std::filesystem::path kept;
+  std::filesystem::path kept_in;  // the temporary folder it was made in
+  std::set<std::filesystem::path> swept;  // the temporary folders looked through for ended processes' folders
 };
+
+// True when the folder holds nothing; false also when it cannot be read.
+bool is_empty_folder(const std::filesystem::path& path) {
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr) return false;
+  bool empty = true;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") {
+      empty = false;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return empty;
+}
 
 LiveFolders& live_folders() {
   static LiveFolders* folders = new LiveFolders;  // never destroyed: a signal may come at exit
@@ -41,6 +67,27 @@ void remove_live_folders() {
     std::error_code ec;
     std::filesystem::remove_all(p, ec);
   }
+}
+
+constexpr std::string_view folder_prefix = "velk-mcp-script-";
+
+// The empty folders that ended processes kept for a next run (a process killed outright cannot
+// remove its own): removed once per process and temporary folder, before its first folder there. Only an empty folder
+// goes, so a folder of another program that happens to look alike loses nothing.
+void remove_folders_of_ended_processes(const std::filesystem::path& temp) {
+  DIR* dir = ::opendir(temp.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(folder_prefix)) continue;
+    const std::string_view rest = name.substr(folder_prefix.size());
+    long pid = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (ec != std::errc() || end == rest.data() + rest.size() || *end != '-' || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    (void)::rmdir((temp / name).c_str());
+  }
+  ::closedir(dir);
 }
 
 // The handler only writes the signal's number to a pipe: removing folders is no work for it.
@@ -71,11 +118,27 @@ void* watch_signals(void*) {
 
 }  // namespace
 
+void remove_kept_folder() {
+  LiveFolders& live = live_folders();
+  std::lock_guard lock(live.mutex);
+  if (live.kept.empty()) return;
+  ::rmdir(live.kept.c_str());
+  live.paths.erase(live.kept);
+  live.kept.clear();
+}
+
 RunFolder::~RunFolder() {
   if (path_.empty()) return;
   LiveFolders& live = live_folders();
   std::lock_guard lock(live.mutex);
-  // Most scripts leave their folder empty: one call removes it, without listing it first.
+  // Most scripts leave their folder empty: it waits for the next run, as new as a new one.
+  if (live.kept.empty() && is_empty_folder(path_)) {
+    static std::once_flag once;
+    std::call_once(once, [] { std::atexit(remove_kept_folder); });
+    live.kept = path_;
+    live.kept_in = made_in_;
+    return;
+  }
   if (::rmdir(path_.c_str()) != 0) {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
@@ -87,17 +150,33 @@ Status RunFolder::make() {
   std::error_code ec;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
   if (!ec) {
+    LiveFolders& live = live_folders();
+    std::lock_guard lock(live.mutex);
+    if (!live.kept.empty() && live.kept_in == temp) {
+      path_ = std::move(live.kept);
+      made_in_ = std::move(live.kept_in);
+      live.kept.clear();
+      return {};
+    }
+  }
+  if (!ec) {
+    {
+      LiveFolders& live = live_folders();
+      std::lock_guard lock(live.mutex);
+      if (live.swept.insert(temp).second) remove_folders_of_ended_processes(temp);
+    }
     static std::atomic<std::uint64_t> runs{0};
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const long long nanos = since.count() < 0 ? 0 : std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() % 1000000000;
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::filesystem::path p =
-          temp / fmt::format("velk-mcp-script-{}-{}-{}{}", ::getpid(), runs.fetch_add(1), nanos, attempt);
+          temp / fmt::format("{}{}-{}-{}{}", folder_prefix, ::getpid(), runs.fetch_add(1), nanos, attempt);
       LiveFolders& live = live_folders();
       std::lock_guard lock(live.mutex);
       // mkdir creates it or fails: a folder someone else made first is never taken over.
       if (::mkdir(p.c_str(), 0700) == 0) {
         path_ = p;
+        made_in_ = temp;
         live.paths.insert(p);
         return {};
       }

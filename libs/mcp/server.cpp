@@ -267,6 +267,10 @@ void mcp_serve(std::istream& in, std::ostream& out) {
   remove_run_folders_on_termination();
   McpSession session = new_session();
   ReplyLines replies(out);
+  // The folder kept for a next script goes with the session, after the last call.
+  struct KeptFolderRemoval {
+    ~KeptFolderRemoval() { remove_kept_folder(); }
+  } kept_folder_removal;
   // Declared after the session and the replies, so that it ends (running what is queued) first.
   CallWorker worker;
   std::string line;

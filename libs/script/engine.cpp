@@ -1,19 +1,23 @@
 #include "script/engine.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include <js/BuildId.h>
@@ -128,6 +132,20 @@ bool engine_started() {
 
 JSClass global_class = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
 
+bool resolve_run_global(JSContext* cx, JS::HandleObject obj, JS::HandleId id, bool* resolved);
+bool enumerate_run_global(JSContext* cx, JS::HandleObject obj, JS::MutableHandleIdVector properties, bool enumerable_only);
+
+// A run's global defines its native functions and runs the program's own text only when the script
+// first reaches one of their names or lists the global's names: a run that uses none of them (an
+// empty script) pays for neither. What is defined then is what an eager definition would have made.
+bool may_resolve_run_global(const JSAtomState& names, jsid id, JSObject* maybe) {
+  return id.isString() || JS_MayResolveStandardClass(names, id, maybe);
+}
+
+const JSClassOps run_global_ops = {nullptr, nullptr, nullptr, &enumerate_run_global, &resolve_run_global,
+                                   &may_resolve_run_global, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
+JSClass run_global_class = {"global", JSCLASS_GLOBAL_FLAGS, &run_global_ops};
+
 
 // The watchdog asks every running context this often to look at its clock and its memory.
 constexpr auto tick = std::chrono::milliseconds(10);
@@ -148,12 +166,18 @@ std::size_t thread_stack_size() {
 // The process's resident memory; 0 when the system does not say.
 std::size_t resident_bytes() {
   static const long page = ::sysconf(_SC_PAGESIZE);
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (statm == nullptr) return 0;
-  unsigned long size = 0, resident = 0;
-  const bool read = std::fscanf(statm, "%lu %lu", &size, &resident) == 2;
-  std::fclose(statm);
-  return read ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(page) : 0;
+  // Read with one system call into a buffer of the stack: a stream would allocate its own each time.
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128];
+  const ssize_t got = ::read(fd, text, sizeof text);
+  ::close(fd);
+  if (got <= 0) return 0;
+  const char* end = text + got;
+  const char* at = std::find(static_cast<const char*>(text), end, ' ');
+  unsigned long resident = 0;
+  if (at == end || std::from_chars(at + 1, end, resident).ec != std::errc()) return 0;
+  return static_cast<std::size_t>(resident) * static_cast<std::size_t>(page);
 }
 
 // The processor time of the calling thread: the script's clock counts the work of its own thread,
@@ -192,8 +216,24 @@ struct JsContext::Impl {
   struct Function {
     NativeFunction fn;
     unsigned max_args = 0;
+    std::string name;
+    unsigned length = 0;
+    JSString* atom = nullptr;  // pinned: lives as long as the engine
+    bool defined = false;
   };
   std::vector<Function> functions;
+  // The program's own text waiting for the script to reach a global it defines, and whether it ran
+  // in this run.
+  struct OwnText {
+    std::string_view source;
+    std::span<const std::uint8_t> compiled;
+    const std::unordered_set<JSString*>* names = nullptr;
+  };
+  std::optional<OwnText> own_pending;
+  bool own_ran = false;
+  std::atomic<bool> own_running{false};  // the script's clock stands still meanwhile
+  // The globals each own text defines, by its text, learned at its first run in this engine.
+  std::deque<std::pair<std::string, std::unordered_set<JSString*>>> own_names;  // a deque: pending texts point into it
   JsContext* owner = nullptr;
   // A run stopped by a limit or out of memory may leave the engine part-way through its own work;
   // its engine is not kept for the next run.
@@ -234,6 +274,68 @@ struct JsContext::Impl {
     return own_scripts.back().second.get();
   }
 
+  // Defines a native function on the run's global now; false with the engine's error pending.
+  bool define_native(std::size_t index) {
+    Function& f = functions[index];
+    if (f.defined) return true;
+    f.defined = true;
+    JS::RootedObject on(cx, *global);
+    JSFunction* made = js::DefineFunctionWithReserved(cx, on, f.name.c_str(), &Impl::call_native, f.length, 0);
+    if (!made) return false;
+    js::SetFunctionNativeReserved(JS_GetFunctionObject(made), 0, JS::Int32Value(static_cast<int>(index)));
+    return true;
+  }
+
+  // Instantiates and runs the program's own text in the run's global; false with the engine's
+  // error pending.
+  bool run_own(std::string_view source, std::span<const std::uint8_t> compiled, JS::MutableHandleValue value) {
+    own_ran = true;
+    JS::CompileOptions options(cx);
+    set_own_options(options);
+    JS::Stencil* stencil = own_stencil(source, options, compiled);
+    if (stencil == nullptr) return false;
+    JS::RootedScript script(cx, JS::InstantiateGlobalStencil(cx, JS::InstantiateOptions(options), stencil));
+    return script && JS_ExecuteScript(cx, script, value);
+  }
+
+  // The pending own text, run where the script first needs it. Its time is the program's, not the
+  // script's: the script's clock starts again after it.
+  bool run_own_pending() {
+    const OwnText own = *own_pending;
+    own_pending.reset();
+    const std::chrono::nanoseconds before = thread_time();
+    JS::RootedValue ignored(cx);
+    own_running = true;
+    const bool ok = run_own(own.source, own.compiled, &ignored);
+    own_running = false;
+    started += thread_time() - before;
+    return ok;
+  }
+
+  // The run's global is asked for a name it does not hold.
+  bool resolve(JS::HandleObject obj, JS::HandleId id, bool* resolved) {
+    if (!global || obj != *global || !id.isString()) return true;
+    JSString* name = id.toString();
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+      if (functions[i].atom != name || functions[i].defined) continue;
+      if (!define_native(i)) return false;
+      *resolved = true;
+      return true;
+    }
+    if (!own_pending || !own_pending->names->contains(name)) return true;
+    if (!run_own_pending()) return false;
+    *resolved = true;
+    return true;
+  }
+
+  // Everything the global would hold is made before its names are listed.
+  bool complete(JS::HandleObject obj) {
+    if (!global || obj != *global) return true;
+    for (std::size_t i = 0; i < functions.size(); ++i)
+      if (!define_native(i)) return false;
+    return !own_pending || run_own_pending();
+  }
+
   ~Impl() {
     {
       std::lock_guard lock(mutex);
@@ -243,6 +345,7 @@ struct JsContext::Impl {
     if (watchdog.joinable()) watchdog.join();
     if (cx) {
       end_run();
+      memory_info.reset();
       home.reset();
       own_scripts.clear();
       JS_DestroyContext(cx);
@@ -254,6 +357,8 @@ struct JsContext::Impl {
     if (global) JS::LeaveRealm(cx, old_realm);
     global.reset();
     functions.clear();
+    own_pending.reset();
+    own_ran = false;
     owner = nullptr;
     JS_ClearPendingException(cx);
   }
@@ -275,11 +380,21 @@ struct JsContext::Impl {
     }
   }
 
+  // The engine's memory figures as an object of getters that read them when asked: made once, in
+  // the home global, since making one makes a function per figure.
+  std::unique_ptr<JS::PersistentRootedObject> memory_info;
+
   std::size_t heap_in_use() {
     std::size_t bytes = JS_GetGCParameter(cx, JSGC_BYTES);
-    JS::RootedObject info(cx, js::gc::NewMemoryInfoObject(cx));
+    JSAutoRealm in_home(cx, *home);
+    if (!memory_info) {
+      JSObject* info = js::gc::NewMemoryInfoObject(cx);
+      if (!info) return bytes;
+      memory_info = std::make_unique<JS::PersistentRootedObject>(cx, info);
+    }
+    JS::RootedObject info(cx, *memory_info);
     JS::RootedValue malloc_bytes(cx);
-    if (info && JS_GetProperty(cx, info, "mallocBytes", &malloc_bytes) && malloc_bytes.isNumber())
+    if (JS_GetProperty(cx, info, "mallocBytes", &malloc_bytes) && malloc_bytes.isNumber())
       bytes += static_cast<std::size_t>(malloc_bytes.toNumber());
     return bytes;
   }
@@ -329,7 +444,7 @@ struct JsContext::Impl {
     Impl& self = *static_cast<Impl*>(JS_GetContextPrivate(cx));
     if (!self.running.load()) return true;
     if (self.interrupt_requested.exchange(false)) self.stop = StopReason::Interrupt;
-    else if (self.script_time() >= self.limits.time_budget) self.stop = StopReason::Time;
+    else if (!self.own_running.load() && self.script_time() >= self.limits.time_budget) self.stop = StopReason::Time;
     else if (self.over_heap_cap()) self.stop = StopReason::Memory;
     return self.stop == StopReason::None;
   }
@@ -462,6 +577,17 @@ struct JsContext::Impl {
 
 namespace {
 
+bool resolve_run_global(JSContext* cx, JS::HandleObject obj, JS::HandleId id, bool* resolved) {
+  if (!JS_ResolveStandardClass(cx, obj, id, resolved)) return false;
+  if (*resolved) return true;
+  return static_cast<JsContext::Impl*>(JS_GetContextPrivate(cx))->resolve(obj, id, resolved);
+}
+
+bool enumerate_run_global(JSContext* cx, JS::HandleObject obj, JS::MutableHandleIdVector properties, bool enumerable_only) {
+  if (!static_cast<JsContext::Impl*>(JS_GetContextPrivate(cx))->complete(obj)) return false;
+  return JS_NewEnumerateStandardClasses(cx, obj, properties, enumerable_only);
+}
+
 // The warm engine of the calling thread, while no run holds it. The engine allows one context per
 // thread at a time.
 thread_local std::unique_ptr<JsContext::Impl> warm_engine;
@@ -533,7 +659,7 @@ Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits)
                     static_cast<std::uint32_t>(std::min<std::size_t>(limits.heap_bytes, UINT32_MAX)));
   JS::RealmOptions options;
   options.creationOptions().setNewCompartmentInExistingZone(*d.home);
-  JSObject* global = JS_NewGlobalObject(cx, &global_class, nullptr, JS::FireOnNewGlobalHook, options);
+  JSObject* global = JS_NewGlobalObject(cx, &run_global_class, nullptr, JS::FireOnNewGlobalHook, options);
   if (!global) {
     d.spoiled = true;
     return fail("the script engine cannot make a global object");
@@ -546,14 +672,13 @@ Result<std::unique_ptr<JsContext>> JsContext::create(const EngineLimits& limits)
 Status JsContext::define_function(std::string_view name, unsigned length, unsigned max_args, NativeFunction fn) {
   JSContext* cx = impl_->cx;
   const std::string id(name);
-  JS::RootedObject global(cx, *impl_->global);
-  JSFunction* f = js::DefineFunctionWithReserved(cx, global, id.c_str(), &Impl::call_native, length, 0);
-  if (!f) {
+  // Defined on the global when the script first reaches it.
+  JSString* atom = JS_AtomizeAndPinStringN(cx, id.data(), id.size());
+  if (!atom) {
     JS_ClearPendingException(cx);
     return fail("the script engine refused the function " + id);
   }
-  js::SetFunctionNativeReserved(JS_GetFunctionObject(f), 0, JS::Int32Value(static_cast<int>(impl_->functions.size())));
-  impl_->functions.push_back({std::move(fn), max_args});
+  impl_->functions.push_back({std::move(fn), max_args, id, length, atom, false});
   return {};
 }
 
@@ -578,18 +703,58 @@ void JsContext::prepare(std::string_view own_text, std::span<const std::uint8_t>
 Result<std::optional<std::string>> JsContext::evaluate_own(std::string_view source, std::span<const std::uint8_t> compiled) {
   Impl& d = *impl_;
   JSContext* cx = d.cx;
-  JS::CompileOptions options(cx);
-  set_own_options(options);
   JS::RootedValue value(cx);
-  VELK_TRY(d.run([&] {
-    JS::Stencil* stencil = d.own_stencil(source, options, compiled);
-    if (stencil == nullptr) return false;
-    JS::RootedScript script(cx, JS::InstantiateGlobalStencil(cx, JS::InstantiateOptions(options), stencil));
-    return script && JS_ExecuteScript(cx, script, &value);
-  }));
+  VELK_TRY(d.run([&] { return d.run_own(source, compiled, &value); }));
   if (!value.isString()) return std::optional<std::string>();
   return std::optional<std::string>(string_text(cx, value.toString()));
 }
+
+Status JsContext::evaluate_own_on_demand(std::string_view source, std::span<const std::uint8_t> compiled) {
+  Impl& d = *impl_;
+  JSContext* cx = d.cx;
+  const auto known = std::find_if(d.own_names.begin(), d.own_names.end(), [&](const auto& n) { return n.first == source; });
+  if (known != d.own_names.end()) {
+    d.own_pending = Impl::OwnText{source, compiled, &known->second};
+    return {};
+  }
+  // The text's first run in this engine runs it now and learns the globals it defines: the names
+  // it adds to those the global lists (what it assigns on the global is enumerable).
+  bool eager = false;
+  const auto listed = [&](std::unordered_set<JSString*>& into) {
+    JS::RootedObject global(cx, *d.global);
+    JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));
+    if (!JS_Enumerate(cx, global, &ids)) return false;
+    for (const jsid& id : ids) {
+      if (!id.isString()) continue;
+      const std::string name = string_text(cx, id.toString());
+      // A name's atom is found again by its text; one beyond ASCII keeps the text eager.
+      if (!std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        eager = true;
+        continue;
+      }
+      JSString* pinned = JS_AtomizeAndPinStringN(cx, name.data(), name.size());
+      if (!pinned) return false;
+      into.insert(pinned);
+    }
+    return true;
+  };
+  std::unordered_set<JSString*> before, after;
+  if (!listed(before)) {
+    JS_ClearPendingException(cx);
+    return fail(std::string(memory_limit_error()));
+  }
+  VELK_TRY(evaluate_own(source, compiled));
+  if (!listed(after)) {
+    JS_ClearPendingException(cx);
+    return fail(std::string(memory_limit_error()));
+  }
+  for (JSString* name : before) after.erase(name);
+  if (eager) return {};
+  d.own_names.emplace_back(std::string(source), std::move(after));
+  return {};
+}
+
+bool JsContext::own_text_ran() const { return impl_->own_ran; }
 
 Result<std::optional<std::string>> JsContext::evaluate_as(std::string_view source, const char* file) {
   JSContext* cx = impl_->cx;

@@ -55,7 +55,8 @@ class JsContext {
   JsContext(const JsContext&) = delete;
   JsContext& operator=(const JsContext&) = delete;
 
-  // A global function with the declared length.
+  // A global function with the declared length, defined on the global when the script first
+  // reaches its name.
   Status define_function(std::string_view name, unsigned length, unsigned max_args, NativeFunction fn);
 
   // Evaluates source text as a script without a source name. A string result comes back as its
@@ -68,6 +69,14 @@ class JsContext {
   // `compiled`, when given, is the text as the build compiled it with this engine's library: it is
   // decoded instead of compiling the text, which is compiled where the bytes do not decode.
   Result<std::optional<std::string>> evaluate_own(std::string_view source, std::span<const std::uint8_t> compiled = {});
+
+  // Leaves the program's own text to run where the script first reaches a global it defines (or
+  // lists the global's names), in this run's global, its time not counted as the script's; a run
+  // that reaches none never runs it. The text's first run in an engine runs it at once, as
+  // evaluate_own does, to learn the globals it defines.
+  Status evaluate_own_on_demand(std::string_view source, std::span<const std::uint8_t> compiled = {});
+  // Whether the program's own text has run in this context.
+  bool own_text_ran() const;
 
   // The time each later evaluation may take.
   void set_time_budget(std::chrono::milliseconds budget);

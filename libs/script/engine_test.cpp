@@ -252,3 +252,62 @@ TEST(JsContext, PreparedEngineServesTheNextRun) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+// The program's own text runs where a script first needs it, and each run's global is new: what a
+// run changes in the text's objects or in the built-ins is never seen by the next.
+TEST(JsContext, TheOwnTextRunsOnDemandAndNoRunSeesAnothersState) {
+  const std::string_view own = "(function (g) { g.Thing = { n: 1 }; g.bump = function () { return ++g.Thing.n; }; })(this);";
+  const auto run = [&](std::string_view script) -> std::string {
+    auto cx = make_context();
+    int calls = 0;
+    EXPECT_TRUE(cx->define_function("native", 0, 0, [&](JsContext&, std::span<const std::string>) -> Result<std::string> {
+      ++calls;
+      return std::string("n");
+    }));
+    EXPECT_TRUE(cx->evaluate_own_on_demand(own));
+    auto r = cx->evaluate(script);
+    if (!r) return "error: " + r.error();
+    return r->value_or("") + (cx->own_text_ran() ? " ran" : " not run") + (calls > 0 ? " called" : "");
+  };
+  // The first run of the text in an engine runs it at once.
+  EXPECT_EQ(run("'' + Thing.n"), "1 ran");
+  struct Case {
+    std::string_view script;
+    std::string want;
+  };
+  for (const Case& c : {
+           Case{"'' + typeof nothingHere", "undefined not run"},
+           Case{"'' + Thing.n + bump() + Thing.n", "122 ran"},
+           Case{"Thing.n = 99; Object.prototype.leak = 1; bump = null; String.prototype.trim = null; 'changed'", "changed ran"},
+           Case{"'' + Thing.n + typeof ({}).leak + typeof bump + typeof ''.trim", "1undefinedfunctionfunction ran"},
+           Case{"'' + Object.keys(this).sort()", "Thing,bump ran"},
+           Case{"'' + Object.getOwnPropertyNames(this).includes('native')", "true ran"},
+           Case{"'' + ('Thing' in this) + this.hasOwnProperty('bump')", "truetrue ran"},
+           Case{"var Thing; '' + typeof Thing", "object ran"},
+           Case{"var bump = 5; '' + bump + Thing.n", "51 ran"},
+           Case{"'' + typeof native + native()", "functionn not run called"},
+           Case{"Thing = 7; '' + Thing + typeof bump", "7function ran"},
+       }) {
+    EXPECT_EQ(run(c.script), c.want) << c.script;
+  }
+}
+
+// The own text's time is not the script's: a budget smaller than it still lets the script run.
+TEST(JsContext, TheOwnTextRunOnDemandIsNotTheScriptsTime) {
+  const std::string own = "(function (g) { var s = 0; for (var i = 0; i < 3e7; i++) s += i; g.Sum = s; })(this);";
+  {
+    auto cx = make_context();
+    ASSERT_TRUE(cx->evaluate_own_on_demand(own));
+  }
+  auto cx = make_context(EngineLimits{.time_budget = std::chrono::milliseconds(5)});
+  ASSERT_TRUE(cx->evaluate_own_on_demand(own));
+  auto r = cx->evaluate("'' + (Sum > 0)");
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r, "true");
+}
+
+}  // namespace
+}  // namespace velk

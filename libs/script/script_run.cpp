@@ -92,7 +92,8 @@ ScriptRun start_script(const ProjectHistory& history, std::string_view source, c
   // The prelude is the program's own text: a small limit meant for the script must not stop it.
   const EngineLimits limits = script_limits(options.loop_limit);
   run.context->set_time_budget(std::max(limits.time_budget, script_limits(0).time_budget));
-  auto prelude = run.context->evaluate_own(prelude_text(), compiled_prelude());
+  // Run where the script first needs it: a script that touches none of its globals never pays for it.
+  auto prelude = run.context->evaluate_own_on_demand(prelude_text(), compiled_prelude());
   run.context->set_time_budget(limits.time_budget);
   if (!prelude) {
     run.error = fmt::format("prelude: {}", prelude.error());
@@ -112,7 +113,8 @@ void evaluate_in_run(ScriptRun& run, std::string_view source) {
 }
 
 json::Array script_forms(ScriptRun& run) {
-  if (!run.context) return {};
+  // Forms are the prelude's: a run where it never ran has none.
+  if (!run.context || !run.context->own_text_ran()) return {};
   const auto text = run.context->evaluate("JSON.stringify(__forms())");
   if (!text || !*text) return {};
   auto forms = json::parse(**text);
@@ -131,7 +133,8 @@ void script_change(ScriptRun& run, std::int64_t id, std::string_view key, const 
 }
 
 ScriptOutcome finish_script(ScriptRun run, ProjectHistory& history) {
-  evaluate_in_run(run, "__finish()");
+  // The finishers are the prelude's: a run where it never ran has none.
+  if (run.context && run.context->own_text_ran()) evaluate_in_run(run, "__finish()");
   const std::optional<std::string> error = std::move(run.error);
   run.context.reset();
   std::shared_ptr<ScriptBridge> bridge = std::move(run.bridge);
