@@ -31,7 +31,10 @@ Status Codec<bool>::read(Source& src, bool& v) {
 }
 
 Status Codec<double>::read(Source& src, double& v) {
-  v = VELK_TRY(src.read_number("f64")).as_double();
+  // The number read in place, not copied out of its result (see read_table_contents).
+  const Result<Number> n = src.read_number("f64");
+  if (!n) return fail(n.error());
+  v = n->as_double();
   return {};
 }
 
