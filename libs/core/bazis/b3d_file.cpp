@@ -29,11 +29,28 @@ std::optional<double> B3dValue::numeric() const {
   return std::nullopt;
 }
 
-B3dNode::B3dNode(B3dName name, const B3dValue& value, std::span<const B3dNode> children)
-    : name(name), first_child_(children.data()), child_count_(static_cast<std::uint32_t>(children.size())),
-      kind_(value.kind) {
-  if (kind_ == B3dValue::Kind::Str || kind_ == B3dValue::Kind::Blob) text_ = value.data.empty() ? nullptr : value.data.data();
-  else number_ = value.number;
+B3dNode::B3dNode(B3dName name, const B3dValue& value, std::span<const B3dNode> children, B3dStore& store)
+    : name(name) {
+  using K = B3dValue::Kind;
+  const bool has_text = value.kind == K::Str || value.kind == K::Blob;
+  const char* text = value.data.empty() ? nullptr : value.data.data();
+  const B3dNode* first = children.empty() ? nullptr : children.data();
+  std::uintptr_t tag = std::uintptr_t(value.kind);
+  if (value.kind == K::Obj) {
+    first_child_ = first;
+  } else if (first == nullptr) {
+    if (has_text) text_ = text;
+    else number_ = value.number;
+  } else {
+    auto* b = static_cast<Both*>(store.take(sizeof(Both), alignof(Both)));
+    b->kind = value.kind;
+    if (has_text) b->text = text;
+    else b->number = value.number;
+    b->first_child = first;
+    both_ = b;
+    tag = both;
+  }
+  this->name.bits_ = (this->name.bits_ & ~B3dName::tag_mask) | tag;
 }
 
 bool B3dNode::operator==(const B3dNode& o) const {
@@ -111,6 +128,13 @@ void* B3dStore::take(std::size_t size, std::size_t align) {
   }
   used_ = at + size;
   return blocks_.back().get() + at;
+}
+
+B3dNode* B3dStore::take_children(std::uint32_t count) {
+  auto* head = static_cast<std::byte*>(take(sizeof(std::uint64_t) + std::size_t(count) * sizeof(B3dNode), alignof(B3dNode)));
+  const std::uint64_t n = count;
+  std::memcpy(head, &n, sizeof n);
+  return reinterpret_cast<B3dNode*>(head + sizeof n);
 }
 
 std::string b3d_error_text(const B3dError& e) { return fmt::format(msg("b3d: {} (offset {})"), e.message, e.offset); }
@@ -337,6 +361,17 @@ std::string_view latin1_text(std::span<const std::uint8_t> b, B3dStore& store) {
   });
 }
 
+// Names on the bounds that leave a node's tag free (`B3dName`): the dictionary as given, or a
+// copy in the store where it does not lie so.
+constexpr std::size_t name_alignment = 16;
+static_assert(sizeof(std::string_view) % name_alignment == 0);
+std::span<const std::string_view> aligned_names(std::span<const std::string_view> names, B3dStore& store) {
+  if (reinterpret_cast<std::uintptr_t>(names.data()) % name_alignment == 0) return names;
+  auto* copy = static_cast<std::string_view*>(store.take(names.size() * sizeof(std::string_view), name_alignment));
+  std::uninitialized_copy(names.begin(), names.end(), copy);
+  return {copy, names.size()};
+}
+
 std::string_view stored_bytes(std::span<const std::uint8_t> b, B3dStore& store) {
   return stored_text<true>(store, b.size(), [&](char* out) {
     std::memcpy(out, b.data(), b.size());
@@ -393,7 +428,7 @@ class NodeReader {
   static constexpr std::uint32_t placed_in_store = 64;
  public:
   NodeReader(B3dCursor& c, std::span<const std::string_view> dictionary, B3dStore& store, std::uint64_t& budget)
-      : c_(c), dictionary_(dictionary), store_(store), budget_(budget) {}
+      : c_(c), dictionary_(aligned_names(dictionary, store)), store_(store), budget_(budget) {}
 
   B3dResult<B3dNode> read_root(unsigned depth) {
     B3dNode node;
@@ -462,18 +497,18 @@ class NodeReader {
     if (!read_header(start, name, value, count)) return false;
     if (auto payload = read_payload(c_, value, store_); failed(payload)) return false;
     if (count == 0) {
-      node = B3dNode(name, value, {});
+      node = B3dNode(name, value, {}, store_);
       return true;
     }
     if (count <= placed_in_store) {
       // A short list goes straight into its block: the count is at most the rest of the data
       // over nine, and so little that a wrong one wastes nothing that matters.
-      auto* block = static_cast<B3dNode*>(store_.take(count * sizeof(B3dNode), alignof(B3dNode)));
+      B3dNode* block = store_.take_children(count);
       for (std::uint32_t i = 0; i < count; ++i) {
         B3dNode* child = new (block + i) B3dNode;
         if (!read(depth + 1, *child)) return false;
       }
-      node = B3dNode(name, value, {block, count});
+      node = B3dNode(name, value, {block, count}, store_);
       return true;
     }
     if (scratch_.size() <= depth) scratch_.resize(depth + 1);
@@ -483,9 +518,9 @@ class NodeReader {
       scratch_[depth].push_back(child);
     }
     std::vector<B3dNode>& kids = scratch_[depth];
-    auto* block = static_cast<B3dNode*>(store_.take(kids.size() * sizeof(B3dNode), alignof(B3dNode)));
+    B3dNode* block = store_.take_children(static_cast<std::uint32_t>(kids.size()));
     std::uninitialized_copy(kids.begin(), kids.end(), block);
-    node = B3dNode(name, value, {block, kids.size()});
+    node = B3dNode(name, value, {block, kids.size()}, store_);
     kids.clear();
     return true;
   }
@@ -500,7 +535,7 @@ class NodeReader {
 
 static_assert(std::is_trivially_copyable_v<B3dNode> && std::is_trivially_destructible_v<B3dNode>,
               "the store frees nodes without running their destructors");
-static_assert(sizeof(B3dNode) == 32, "a big model holds millions of nodes");
+static_assert(sizeof(B3dNode) == 16, "a big model holds millions of nodes");
 
 }  // namespace
 
@@ -523,7 +558,7 @@ B3dResult<B3dNode> read_b3d_section(B3dCursor& c, B3dStore& store, std::uint64_t
     names.push_back(latin1_text(*b, store));
   }
   auto* dictionary =
-      static_cast<std::string_view*>(store.take(names.size() * sizeof(std::string_view), alignof(std::string_view)));
+      static_cast<std::string_view*>(store.take(names.size() * sizeof(std::string_view), name_alignment));
   std::uninitialized_copy(names.begin(), names.end(), dictionary);
   return read_b3d_node(c, std::span<const std::string_view>(dictionary, names.size()), 0, store, node_budget);
 }

@@ -36,19 +36,27 @@ struct B3dValue {
 };
 
 // A node's name, shared with the section's dictionary: a hostile file whose nodes all name one
-// long entry costs one copy of it, not one per node.
+// long entry costs one copy of it, not one per node. The dictionary's entries lie on 16-byte
+// bounds, so the low four bits of the reference are free: the node keeps its kind there.
 class B3dName {
  public:
   B3dName() = default;
-  explicit B3dName(const std::string_view* text) : text_(text) {}
-  std::string_view view() const { return text_ ? *text_ : std::string_view(); }
+  explicit B3dName(const std::string_view* text) : bits_(reinterpret_cast<std::uintptr_t>(text)) {}
+  std::string_view view() const {
+    const auto* text = reinterpret_cast<const std::string_view*>(bits_ & ~tag_mask);
+    return text ? *text : std::string_view();
+  }
   operator std::string_view() const { return view(); }
   bool operator==(const B3dName& o) const { return view() == o.view(); }
   bool operator==(std::string_view o) const { return view() == o; }
 
  private:
-  const std::string_view* text_ = nullptr;
+  friend class B3dNode;
+  static constexpr std::uintptr_t tag_mask = 15;
+  std::uintptr_t bits_ = 0;
 };
+
+class B3dNode;
 
 // The blocks that hold a file's nodes, names and texts; what is written never moves.
 class B3dStore {
@@ -57,6 +65,8 @@ class B3dStore {
   B3dStore(const B3dStore&) = delete;
   B3dStore& operator=(const B3dStore&) = delete;
 
+  // Room for the `count` nodes of one list of children, their number kept just before the first.
+  B3dNode* take_children(std::uint32_t count);
   // Room for `size` bytes aligned to `align`; `give_back` returns the unused end of the last one.
   void* take(std::size_t size, std::size_t align);
   void give_back(std::size_t size) { used_ -= size; }
@@ -87,37 +97,67 @@ class B3dStore {
   std::size_t used_ = 0, capacity_ = 0, held_ = 0;
 };
 
-// A node packed into 32 bytes, since a big model holds millions of them: the value's number and
-// its text share one field (a kind uses one of them), a text's length is kept in the store just
-// before its bytes, and the children are a count from the first.
+// A node packed into 16 bytes, since a big model holds millions of them: its name with its kind
+// in the name's free bits, and one field that is the value's number, its text (its length kept in
+// the store just before its bytes) or the first child (the count kept just before it). The rare
+// node with both a value and children keeps the two in the store.
 class B3dNode {
  public:
   B3dNode() = default;
-  // A Str or Blob value's data must be a stored text (`B3dStore::text`), which keeps its length.
-  B3dNode(B3dName name, const B3dValue& value, std::span<const B3dNode> children);
+  // A Str or Blob value's data must be a stored text (`B3dStore::end_text`), and the children a
+  // block of `B3dStore::take_children`.
+  B3dNode(B3dName name, const B3dValue& value, std::span<const B3dNode> children, B3dStore& store);
 
   B3dName name;  // empty when the file gives none
-  B3dValue value() const {
-    B3dValue v{kind_};
-    if (kind_ == B3dValue::Kind::Str || kind_ == B3dValue::Kind::Blob) v.data = B3dStore::text_at(text_);
-    else v.number = number_;
-    return v;
+  B3dValue value() const;
+  std::span<const B3dNode> children() const {  // in file order, kept by the file
+    const B3dNode* first = first_child();
+    if (first == nullptr) return {};
+    std::uint32_t count = 0;
+    std::memcpy(&count, reinterpret_cast<const std::byte*>(first) - sizeof(std::uint64_t), sizeof count);
+    return {first, count};
   }
-  std::span<const B3dNode> children() const { return {first_child_, child_count_}; }  // in file order, kept by the file
   bool operator==(const B3dNode& o) const;
 
   // The first child so named, or none.
   const B3dNode* child(std::string_view name) const;
 
  private:
-  union {
-    double number_ = 0;  // U8, I32, F64 and DateTime; 0 for the kinds without one
-    const char* text_;   // Str and Blob: a stored text, none when empty
+  // The tag in the name's free bits: a value kind, or `both` for a node whose kind, value and
+  // children are kept in a `Both` record.
+  static constexpr std::uintptr_t both = 15;
+  struct Both {
+    B3dValue::Kind kind;
+    union {
+      double number;
+      const char* text;
+    };
+    const B3dNode* first_child;
   };
-  const B3dNode* first_child_ = nullptr;
-  std::uint32_t child_count_ = 0;
-  B3dValue::Kind kind_ = B3dValue::Kind::Obj;
+  std::uintptr_t tag() const { return name.bits_ & B3dName::tag_mask; }
+  const B3dNode* first_child() const {
+    const std::uintptr_t t = tag();
+    if (t == std::uintptr_t(B3dValue::Kind::Obj)) return first_child_;
+    return t == both ? both_->first_child : nullptr;
+  }
+
+  union {
+    double number_ = 0;             // U8, I32, F64 and DateTime; 0 for the kinds without one
+    const char* text_;              // Str and Blob: a stored text, none when empty
+    const B3dNode* first_child_;    // Obj: its children, none without any
+    const Both* both_;
+  };
 };
+
+inline B3dValue B3dNode::value() const {
+  using K = B3dValue::Kind;
+  const std::uintptr_t t = tag();
+  const K kind = t == both ? both_->kind : static_cast<K>(t);
+  B3dValue v{kind};
+  if (kind == K::Str || kind == K::Blob) v.data = B3dStore::text_at(t == both ? both_->text : text_);
+  else if (kind != K::Obj) v.number = t == both ? both_->number : number_;
+  return v;
+}
 
 // The roots of all sections, in file order.
 struct B3dFile {

@@ -170,6 +170,46 @@ TEST(ReadB3d, DecodesNamesAndTexts) {
   EXPECT_EQ(file->roots[0].children()[1].value().kind, B3dValue::Kind::Nil);
 }
 
+TEST(ReadB3d, EveryKindOfValueKeepsItsChildren) {
+  // Each kind with a short and a long list of children below it (a long list is gathered before
+  // it is stored), and without any: the value, the names and the children read back alike.
+  struct Case {
+    WNode node;
+    B3dValue value;
+  };
+  using K = B3dValue::Kind;
+  const std::vector<Case> cases{
+      {obj("O"), {K::Obj}},
+      {flag("T", true), {K::True}},
+      {flag("F", false), {K::False}},
+      {u8("U", 200), {K::U8, 200}},
+      {i32("I", -7), {K::I32, -7}},
+      {f64("D", 2.5), {K::F64, 2.5}},
+      {str("S", "text"), {K::Str, 0, "text"}},
+      {blob("B", std::string("\0\1", 2)), {K::Blob, 0, std::string_view("\0\1", 2)}},
+      {nil("N"), {K::Nil}},
+      {date_time("W", 45000.25), {K::DateTime, 45000.25}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t count : {0u, 2u, 70u}) {
+      WNode node = c.node;
+      for (std::size_t i = 0; i < count; ++i) node.children.push_back(i32(i % 2 ? "Odd" : "Even", int(i)));
+      auto file = read_b3d(b3d_file({obj("Root", {node, str("After", "x")})}));
+      ASSERT_TRUE(file) << b3d_error_text(file.error());
+      const B3dNode& read = file->roots[0].children()[0];
+      SCOPED_TRACE(c.node.name + " with " + std::to_string(count));
+      EXPECT_EQ(read.name, c.node.name);
+      EXPECT_EQ(read.value(), c.value);
+      ASSERT_EQ(read.children().size(), count);
+      for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(read.children()[i].name, i % 2 ? "Odd" : "Even");
+        EXPECT_EQ(read.children()[i].value().integer(), std::int64_t(i));
+      }
+      EXPECT_EQ(file->roots[0].child("After")->value().data, "x");
+    }
+  }
+}
+
 TEST(ReadB3d, NodesShareTheirDictionaryNames) {
   WNode root = obj("Root");
   for (int i = 0; i < 3; ++i) root.children.push_back(obj(std::string(1000, 'n')));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/bazis/large_pages.h"
 #include "core/geometry/contour_blob.h"
 #include "core/geometry/contour_bounds.h"
 #include "core/i18n/message.h"
@@ -332,6 +333,8 @@ BazisModel read_bazis_model(const B3dFile& file) {
   const std::size_t panels = panel_nodes(*root);
   model.parts.reserve(panels);
   model.part_groups.reserve(panels);
+  // Written once from start to end, so in the system's large pages: one fault per 2 MiB.
+  advise_large_pages(model.parts.data(), model.parts.capacity() * sizeof(PartBody));
   std::vector<ModelHole> holes;
   if (!root->children().empty()) walk_model_root(*root, model, Placement{}, std::nullopt, first_entries(file), holes);
   if (holes.empty()) return model;  // nothing to drill: the parts' search grid is not needed

@@ -31,19 +31,26 @@ Status Codec<bool>::read(Source& src, bool& v) {
 }
 
 Status Codec<double>::read(Source& src, double& v) {
-  v = VELK_TRY(src.read_number("f64")).as_double();
+  // The number read in place, not copied out of its result (see read_table_contents).
+  const Result<Number> n = src.read_number("f64");
+  if (!n) return fail(n.error());
+  v = n->as_double();
   return {};
 }
 
 Result<std::uint64_t> read_unsigned(Source& src, std::uint64_t max, std::string_view expected) {
-  const Number n = VELK_TRY(src.read_number(expected));
+  const Result<Number> read = src.read_number(expected);  // read in place, as in Codec<double>
+  if (!read) return fail(read.error());
+  const Number& n = *read;
   if (n.kind == Type::Float) return fail(src.error(invalid_type(n.found(), expected)));
   if (n.kind == Type::Signed || n.u > max) return fail(src.error(invalid_value(n.found(), expected)));
   return n.u;
 }
 
 Result<std::int64_t> read_signed(Source& src, std::int64_t min, std::int64_t max, std::string_view expected) {
-  const Number n = VELK_TRY(src.read_number(expected));
+  const Result<Number> read = src.read_number(expected);
+  if (!read) return fail(read.error());
+  const Number& n = *read;
   if (n.kind == Type::Float) return fail(src.error(invalid_type(n.found(), expected)));
   if (n.kind == Type::Unsigned) {
     if (n.u > static_cast<std::uint64_t>(max)) return fail(src.error(invalid_value(n.found(), expected)));

@@ -121,10 +121,7 @@ struct Codec<std::int64_t> {
 template <>
 struct Codec<std::string> {
   static void write(Out& out, const std::string& v) { out.string(v); }
-  static Status read(Source& src, std::string& v) {
-    v = VELK_TRY(src.read_string("a string"));
-    return {};
-  }
+  static Status read(Source& src, std::string& v) { return src.read_string_into(v, "a string"); }
 };
 
 template <>
@@ -162,10 +159,10 @@ struct Codec<std::optional<T>> {
       v.reset();
       return {};
     }
-    T x{};
-    VELK_TRY(Codec<T>::read(src, x));
-    v = std::move(x);
-    return {};
+    // Read in place: a text moved in from a value read aside is a second copy of its bytes.
+    if (v) *v = T{};
+    else v.emplace();
+    return Codec<T>::read(src, *v);
   }
 };
 

@@ -71,8 +71,14 @@ Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape sha
   if (shape == Shape::Object) {
     std::bitset<256> seen;
     std::size_t next = 0;
-    while (auto key = VELK_TRY(src.next_key())) {
-      const std::size_t slot = t.field_index_from(*key, next);
+    for (;;) {
+      // Read where the source wrote it, field by field: a copy of the whole result would load
+      // wider than the source's stores and wait for them on every key.
+      const Result<std::optional<std::string_view>> read = src.next_key();
+      if (!read) return fail(read.error());
+      if (!read->has_value()) break;
+      const std::string_view key = **read;
+      const std::size_t slot = t.field_index_from(key, next);
       if (slot == size) {
         VELK_TRY(src.skip());
         continue;

@@ -49,6 +49,13 @@ class Source {
   virtual Result<bool> read_bool() = 0;
   virtual Result<Number> read_number(std::string_view expected) = 0;
   virtual Result<std::string> read_string(std::string_view expected) = 0;
+  // The same into `out`, which keeps what it held on an error.
+  virtual Status read_string_into(std::string& out, std::string_view expected) {
+    auto s = read_string(expected);
+    if (!s) return std::unexpected(std::move(s).error());
+    out = std::move(*s);
+    return {};
+  }
   // Consumes a null and gives true; leaves any other value in place and gives false.
   virtual Result<bool> read_null() = 0;
   virtual Status skip() = 0;  // any well-formed value, dropped

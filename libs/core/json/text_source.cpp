@@ -515,12 +515,29 @@ int TextSource::quick_value_start() {
 }
 
 Result<Number> TextSource::read_number(std::string_view expected) {
+  // One result, returned on every path, so that the number is written straight into the
+  // caller's and read there field by field: a copy would load it wider than it was stored.
+  Result<Number> out{std::in_place};
   // The short numbers of a file without the careful reading's steps; anything else takes them.
-  if (const int c = quick_value_start(); c == '-' || is_digit(c))
-    if (Number n; quick_number(n)) return n;
-  const int c = VELK_TRY(value_start());
-  if (c == '-' || is_digit(c)) return number();
-  return fail(invalid_type_error(expected));
+  if (const int c = quick_value_start(); (c == '-' || is_digit(c)) && quick_number(*out)) return out;
+  if (auto c = value_start(); !c) out = std::unexpected(std::move(c).error());
+  else if (*c == '-' || is_digit(*c)) out = number();
+  else out = fail(invalid_type_error(expected));
+  return out;
+}
+
+Status TextSource::read_string_into(std::string& out, std::string_view expected) {
+  // A plain string is assigned from the text at once, with no string in between.
+  if (quick_value_start() == '"') {
+    ++pos_;
+    if (std::string_view s; quick_plain_string(s)) {
+      out.assign(s);
+      return {};
+    }
+    --pos_;
+  }
+  out = VELK_TRY(read_string(expected));
+  return {};
 }
 
 Result<std::string> TextSource::read_string(std::string_view expected) {

@@ -27,6 +27,7 @@ class TextSource final : public Source {
   Result<bool> read_bool() override;
   Result<Number> read_number(std::string_view expected) override;
   Result<std::string> read_string(std::string_view expected) override;
+  Status read_string_into(std::string& out, std::string_view expected) override;
   Result<bool> read_null() override;
   Status skip() override;
   Result<Value> read_value() override;
