@@ -535,10 +535,11 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(programs_.picture);
-  glUniform1i(glGetUniformLocation(programs_.picture, "samples"), gpu.targets.samples);
-  glUniform1i(glGetUniformLocation(programs_.picture, "grid_shown"), grid ? 1 : 0);
-  glUniform4fv(glGetUniformLocation(programs_.picture, "backdrop"), 1, clear_colour);
+  // Without the grid the fragments only average their samples.
+  const GLuint picture = grid ? programs_.gridded_picture : programs_.picture;
+  glUseProgram(picture);
+  glUniform1i(glGetUniformLocation(picture, "samples"), gpu.targets.samples);
+  glUniform4fv(glGetUniformLocation(picture, "backdrop"), 1, clear_colour);
   glBindSampler(0, 0);
   glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, gpu.targets.colour);
   glBindVertexArray(empty_vao_);
