@@ -19,6 +19,11 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in vec2 uv;
+#ifdef LINES
+// A part edge's faces: `normal` the first, this the second; zero for other lines.
+layout(location = 4) in vec3 other_face;
+uniform float cull_turned_away;
+#endif
 out vec4 v_colour;
 out vec2 v_uv;
 void main() {
@@ -27,6 +32,11 @@ void main() {
   clip.z -= params.y * clip.w;
   v_colour = colour;
   v_uv = vec2(0.0);
+  // Both faces turned away (light is the direction towards the viewer): both ends meet at one point
+  // inside the view, which covers nothing. A point outside would send every line of the draw
+  // through the clipper.
+  if (cull_turned_away != 0.0 && dot(normal, light.xyz) < -0.01 && dot(other_face, light.xyz) < -0.01)
+    clip = vec4(0.0, 0.0, 0.5, 1.0);
 #else
   float k = 0.45 + 0.55 * abs(dot(normalize(normal), light.xyz));
   v_colour = vec4(colour.rgb * k, colour.a * params.x);
