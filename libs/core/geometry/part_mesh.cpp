@@ -55,14 +55,20 @@ void add_face(const Placer& place, const std::vector<Pair>& polygon, const std::
 void add_loop(const Placer& place, const MeshLoop& loop, double z0, double z1, MeshScene& scene) {
   const std::vector<Pair>& pts = loop.points;
   const std::size_t n = pts.size();
-  std::vector<std::array<float, 3>> walls(n);  // zero for a segment of no length
+  // Zero for a segment of no length.
+  auto wall = [&](std::size_t i) -> std::array<float, 3> {
+    const Pair& p = pts[i];
+    const Pair& q = pts[(i + 1) % n];
+    const double len = std::hypot(q[0] - p[0], q[1] - p[1]);
+    if (!(len >= 1e-9)) return {0, 0, 0};
+    return place.dir({(q[1] - p[1]) / len, -(q[0] - p[0]) / len, 0});
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const Pair& p = pts[i];
     const Pair& q = pts[(i + 1) % n];
     const double len = std::hypot(q[0] - p[0], q[1] - p[1]);
     if (!(len >= 1e-9)) continue;
-    const auto normal = place.dir({(q[1] - p[1]) / len, -(q[0] - p[0]) / len, 0});
-    walls[i] = normal;
+    const auto normal = wall(i);
     const auto v = static_cast<std::uint32_t>(scene.vertices.size());
     scene.vertices.push_back(place.vertex(0, z0, p, z0, normal));
     scene.vertices.push_back(place.vertex(len, z0, q, z0, normal));
@@ -76,10 +82,9 @@ void add_loop(const Placer& place, const MeshLoop& loop, double z0, double z1, M
   for (const int side : {0, 1}) {
     const double z = side == 1 ? z1 : z0;
     const auto face = place.dir({0, 0, side == 1 ? up : -up});
-    for (std::size_t i = 0; i < n; ++i) scene.lines.push_back(place.line(pts[i], z, pts[(i + 1) % n], z, face, walls[i]));
+    for (std::size_t i = 0; i < n; ++i) scene.lines.push_back(place.line(pts[i], z, pts[(i + 1) % n], z, face, wall(i)));
   }
-  for (std::size_t c : loop.corners)
-    scene.lines.push_back(place.line(pts[c], z0, pts[c], z1, walls[(c + n - 1) % n], walls[c]));
+  for (std::size_t c : loop.corners) scene.lines.push_back(place.line(pts[c], z0, pts[c], z1, wall((c + n - 1) % n), wall(c)));
 }
 
 }  // namespace

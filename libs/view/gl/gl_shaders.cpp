@@ -32,11 +32,10 @@ void main() {
   clip.z -= params.y * clip.w;
   v_colour = colour;
   v_uv = vec2(0.0);
-  // Both faces turned away (light is the direction towards the viewer): both ends meet at one point
-  // inside the view, which covers nothing. A point outside would send every line of the draw
-  // through the clipper.
+  // Both faces turned away (light is the direction towards the viewer): both ends are put past the
+  // right of the view, so that the clipper drops the edge before it is set up.
   if (cull_turned_away != 0.0 && dot(normal, light.xyz) < -0.01 && dot(other_face, light.xyz) < -0.01)
-    clip = vec4(0.0, 0.0, 0.5, 1.0);
+    clip = vec4(2.0, 0.0, 0.5, 1.0);
 #else
   float k = 0.45 + 0.55 * abs(dot(normalize(normal), light.xyz));
   v_colour = vec4(colour.rgb * k, colour.a * params.x);
