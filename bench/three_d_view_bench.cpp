@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/testing/fake_platform.h"
 #include "bench_projects.h"
@@ -24,6 +25,12 @@
 
 namespace velk {
 namespace {
+
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 const std::vector<BuiltPart>& kitchen_parts() {
   static const std::vector<BuiltPart> parts = expand_parts(bench::kitchen(200)).value();
@@ -111,14 +118,22 @@ void BM_ThreeDViewFrameOfTheKitchen(benchmark::State& state) {
     apply_all(f.app, out);
   };
   for (int i = 0; i < 3; ++i) frame();  // the upload, the fit and the toolkit's first frames
-  std::vector<double> times;
+  // Wall time, and the processor time of every thread of the process (llvmpipe's rasterizers too),
+  // which a loaded machine stretches less.
+  std::vector<double> times, cpu_times;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = process_cpu_ms();
     frame();
+    cpu_times.push_back(process_cpu_ms() - cpu_start);
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(times.begin(), times.end());
-  state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+  auto median = [](std::vector<double>& list) {
+    std::sort(list.begin(), list.end());
+    return list.empty() ? 0 : list[list.size() / 2];
+  };
+  state.counters["median_ms"] = median(times);
+  state.counters["median_cpu_ms"] = median(cpu_times);
   // What the GPU shades of the view as it stands (the holes under a pixel by their caps).
   if (const std::optional<ViewFrame> planned = plan_view_frame(view, view.camera, 1400, 900, 1))
     state.counters["vertices"] = double(drawn_vertices(*view.scene, planned->hole_detail));

@@ -305,7 +305,8 @@ void write_part_edge(const SceneInputs& in, const PartLook& look, const MeshLine
   const PartMove& move = i < look.moves.size() ? look.moves[i] : PartMove{};
   const Float4& colour = !edge_colouring ? edge_colour
                          : (i < look.selected.size() && look.selected[i] ? selected_colour : kind_colour(*in.mesh, i));
-  out.line(move_point(move, in.drag_offset, line.a), move_point(move, in.drag_offset, line.b), colour);
+  out.edge(move_point(move, in.drag_offset, line.a), move_point(move, in.drag_offset, line.b), colour,
+           turn_normal(move, line.face_a), turn_normal(move, line.face_b));
 }
 
 void write_part_axes_of(const BuiltPart& part, SceneWriter& out) {
@@ -363,6 +364,27 @@ VertexRange line_range(const SceneMesh& scene, LineRange range) {
   std::uint32_t first = 0;
   for (std::size_t k = 0; k < n; ++k) first += counts[k];
   return {first, counts[n]};
+}
+
+std::array<float, 2> fold_direction(const Float3& n) {
+  const float l1 = std::abs(n[0]) + std::abs(n[1]) + std::abs(n[2]);
+  if (!(l1 > 0)) return {0, 0};
+  const float x = n[0] / l1, y = n[1] / l1, z = n[2] / l1;
+  if (z >= 0) return {x, y};
+  // The lower half folds over the upper one's edges.
+  return {(1 - std::abs(y)) * (x >= 0 ? 1.0f : -1.0f), (1 - std::abs(x)) * (y >= 0 ? 1.0f : -1.0f)};
+}
+
+Float3 unfold_direction(const std::array<float, 2>& folded) {
+  float x = folded[0], y = folded[1];
+  const float z = 1 - std::abs(x) - std::abs(y);
+  if (z < 0) {
+    const float fx = (1 - std::abs(y)) * (x >= 0 ? 1.0f : -1.0f), fy = (1 - std::abs(x)) * (y >= 0 ? 1.0f : -1.0f);
+    x = fx;
+    y = fy;
+  }
+  const float length = std::sqrt(x * x + y * y + z * z);
+  return {x / length, y / length, z / length};
 }
 
 std::uint32_t holes_drawn_by_caps(const SceneMesh& scene, float detail) {

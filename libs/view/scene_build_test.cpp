@@ -428,5 +428,14 @@ TEST(SceneBuild, DraggedAndOpeningPartsMoveButTheirAxesStay) {
   EXPECT_EQ(move_scene_point({}, {}, &half, 3, {0, 0, 0}), (Float3{0, 0, 0}));
 }
 
+// A part edge's second face normal travels folded into two numbers; every direction comes back.
+TEST(SceneBuild, FoldedDirectionsUnfoldToThemselves) {
+  for (const Float3& n : {Float3{0, 0, 1}, Float3{0, 0, -1}, Float3{1, 0, 0}, Float3{-1, 0, 0}, Float3{0, -1, 0},
+                          Float3{0.6f, 0, -0.8f}, Float3{-0.48f, 0.6f, -0.64f}, Float3{0.36f, -0.48f, 0.8f}}) {
+    const Float3 back = unfold_direction(fold_direction(n));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(back[k], n[k], 1e-5f) << n[0] << " " << n[1] << " " << n[2];
+  }
+}
+
 }  // namespace
 }  // namespace velk

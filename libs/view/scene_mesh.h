@@ -25,10 +25,12 @@ namespace velk {
 using Float3 = std::array<float, 3>;
 using Float4 = std::array<float, 4>;
 
-// The one vertex layout of triangles and lines, as the GPU reads it (48 bytes).
+// The one vertex layout of triangles and lines, as the GPU reads it (48 bytes). A part's edge
+// carries the outward normals of the two faces it joins: the first in `normal`, the second folded
+// into `uv` (`fold_direction`); other lines carry none (zero), and are never left out.
 struct SceneVertex {
   Float3 pos{};     // model millimetres
-  Float3 normal{};  // not necessarily unit length; zero for lines
+  Float3 normal{};  // not necessarily unit length
   Float4 color{};   // 0..1
   std::array<float, 2> uv{};
   bool operator==(const SceneVertex&) const = default;
@@ -158,6 +160,11 @@ struct SceneMesh {
   std::vector<std::uint32_t> hole_slots;
   bool operator==(const SceneMesh&) const = default;
 };
+
+// A direction folded onto the octahedron |x| + |y| + |z| = 1 and laid flat: two numbers in
+// [−1, 1] from which `unfold_direction` gives it back as a unit vector.
+std::array<float, 2> fold_direction(const Float3& n);
+Float3 unfold_direction(const std::array<float, 2>& folded);
 
 // How many of the scene's holes (the first ones, the narrowest) are narrower than `detail`
 // millimetres and drawn by their caps instead of their prisms (0: every hole whole).

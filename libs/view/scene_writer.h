@@ -42,6 +42,14 @@ struct SceneWriter {
     scene.lines.push_back({a, {0, 0, 0}, colour, {0, 0}});
     scene.lines.push_back({b, {0, 0, 0}, colour, {0, 0}});
   }
+  // A part's edge with its two faces' normals; none when either face has no direction.
+  void edge(const Float3& a, const Float3& b, const Float4& colour, const Float3& face_a, const Float3& face_b) {
+    const bool known = face_a != Float3{0, 0, 0} && face_b != Float3{0, 0, 0};
+    const Float3 first = known ? face_a : Float3{0, 0, 0};
+    const std::array<float, 2> second = known ? fold_direction(face_b) : std::array<float, 2>{0, 0};
+    scene.lines.push_back({a, first, colour, second});
+    scene.lines.push_back({b, first, colour, second});
+  }
 };
 
 struct OutlineSegment {

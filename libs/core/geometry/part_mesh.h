@@ -1,6 +1,7 @@
 #pragma once
 // A part as a solid slab for the 3D view: its face at both ends of its thickness, walls along
-// every loop, and edge lines around both faces and across the thickness at each corner.
+// every loop, and edge lines around both faces and across the thickness at each corner, each with
+// the outward normals of the two faces it joins.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -23,6 +24,10 @@ struct MeshLine {
   std::array<float, 3> a{};
   std::array<float, 3> b{};
   std::uint32_t part = 0;
+  // The outward normals of the two faces that meet along it (zero where a face has no direction),
+  // so that a view can leave out the edges whose faces both turn away.
+  std::array<float, 3> face_a{};
+  std::array<float, 3> face_b{};
   bool operator==(const MeshLine&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "core/geometry/part_mesh.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,46 @@ TEST(MeshPart, SlabHasFacesWallsAndEdgeLines) {
   // Corner lines run across the thickness.
   EXPECT_EQ(scene.lines[8].a, (std::array<float, 3>{10, 20, 30}));
   EXPECT_EQ(scene.lines[8].b, (std::array<float, 3>{10, 4, 30}));
+}
+
+// Each edge's two faces point out of the slab: a step along either normal from the edge's middle
+// leaves the board, a step against both enters it, whether the frame is turned, mirrored or the
+// board runs from z0 down to z1.
+TEST(MeshPart, EdgesCarryTheirFacesOutwardNormals) {
+  struct Case {
+    const char* name;
+    Frame frame;
+    double z0, z1;
+  };
+  const auto contour = rectangle(100, 60);
+  for (const Case& c : {Case{"turned", {{10, 20, 30}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, 0, 16},
+                        Case{"mirrored", {{0, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 0, 16},
+                        Case{"downwards", {{5, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, 16, 0}}) {
+    MeshScene scene;
+    mesh_part({c.frame, contour, c.z0, c.z1}, 0, scene);
+    ASSERT_EQ(scene.lines.size(), 12u) << c.name;
+    auto local = [&](const std::array<float, 3>& p) {
+      const double d[3] = {p[0] - c.frame.origin[0], p[1] - c.frame.origin[1], p[2] - c.frame.origin[2]};
+      auto dot = [&](const Point& axis) { return d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2]; };
+      return std::array<double, 3>{dot(c.frame.x), dot(c.frame.y), dot(c.frame.z)};
+    };
+    auto inside = [&](const std::array<float, 3>& p) {
+      const auto q = local(p);
+      return q[0] > 0 && q[0] < 100 && q[1] > 0 && q[1] < 60 && q[2] > std::min(c.z0, c.z1) && q[2] < std::max(c.z0, c.z1);
+    };
+    for (const MeshLine& line : scene.lines) {
+      std::array<float, 3> mid, out_a, out_b, in;
+      for (int k = 0; k < 3; ++k) {
+        mid[k] = (line.a[k] + line.b[k]) / 2;
+        out_a[k] = mid[k] + line.face_a[k];
+        out_b[k] = mid[k] + line.face_b[k];
+        in[k] = mid[k] - line.face_a[k] - line.face_b[k];
+      }
+      EXPECT_FALSE(inside(out_a)) << c.name;
+      EXPECT_FALSE(inside(out_b)) << c.name;
+      EXPECT_TRUE(inside(in)) << c.name;
+    }
+  }
 }
 
 TEST(MeshPart, CircleRepeatedPointsAndFailures) {

@@ -87,8 +87,11 @@ static_assert(sizeof(GpuFaceVertex) == 32);
 struct GpuLineVertex {
   Float3 pos;
   std::uint8_t colour[4];
+  // A part edge's two faces' outward normals as signed 8-bit fractions; zero for other lines.
+  std::int8_t face_a[4];
+  std::int8_t face_b[4];
 };
-static_assert(sizeof(GpuLineVertex) == 16);
+static_assert(sizeof(GpuLineVertex) == 24);
 
 void pack_colour(const Float4& c, std::uint8_t (&out)[4]) {
   for (int k = 0; k < 4; ++k) out[k] = std::uint8_t(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
@@ -104,10 +107,18 @@ GpuFaceVertex pack(const SceneVertex& v) {
   pack_colour(v.color, g.colour);
   return g;
 }
+void pack_direction(const Float3& n, std::int8_t (&out)[4]) {
+  const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  for (int k = 0; k < 3; ++k) out[k] = length > 0 ? std::int8_t(std::lround(std::clamp(n[k] / length, -1.0f, 1.0f) * 127)) : 0;
+  out[3] = 0;
+}
 template <>
 GpuLineVertex pack(const SceneVertex& v) {
-  GpuLineVertex g{v.pos, {}};
+  GpuLineVertex g{v.pos, {}, {}, {}};
   pack_colour(v.color, g.colour);
+  const bool faces = v.normal != Float3{0, 0, 0};
+  pack_direction(v.normal, g.face_a);
+  pack_direction(faces ? unfold_direction(v.uv) : Float3{0, 0, 0}, g.face_b);
   return g;
 }
 
@@ -129,6 +140,10 @@ void set_line_layout() {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuLineVertex, pos)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuLineVertex, colour)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuLineVertex, face_a)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 3, GL_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuLineVertex, face_b)));
 }
 
 // Vertices packed and written from vertex `first` on, a share at a time, so that no packed copy of
@@ -491,6 +506,12 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
   glBindTexture(GL_TEXTURE_2D, white_);
 
   bool grid = false;
+  // Where faces hide what lies behind them, a part's edge whose two faces both turn away lies behind
+  // its own part and is left out; the edges the other steps draw (hidden, on top) stay whole.
+  const bool faces_hide = std::any_of(view.plan.begin(), view.plan.end(), [](const DrawStep& s) {
+    return s.pipeline == Pipeline::OpaqueFaces;
+  });
+  const GLint cull_location = glGetUniformLocation(programs_.lines, "cull_turned_away");
   for (const DrawStep& step : view.plan) {
     // The grid is laid under the scene as its samples are resolved.
     if (step.source == DrawSource::Grid) {
@@ -524,6 +545,7 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
         const VertexRange range = line_range(scene, step.range);
         if (range.count == 0) break;
         glUseProgram(programs_.lines);
+        glUniform1f(cull_location, faces_hide && step.pipeline == Pipeline::Lines && step.range == LineRange::PartEdges ? 1.0f : 0.0f);
         glBindVertexArray(gpu.buffers.lines_vao);
         glDrawArrays(GL_LINES, GLint(range.first), GLsizei(range.count));
         break;
@@ -535,10 +557,11 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(programs_.picture);
-  glUniform1i(glGetUniformLocation(programs_.picture, "samples"), gpu.targets.samples);
-  glUniform1i(glGetUniformLocation(programs_.picture, "grid_shown"), grid ? 1 : 0);
-  glUniform4fv(glGetUniformLocation(programs_.picture, "backdrop"), 1, clear_colour);
+  // Without the grid the fragments only average their samples.
+  const GLuint picture = grid ? programs_.gridded_picture : programs_.picture;
+  glUseProgram(picture);
+  glUniform1i(glGetUniformLocation(picture, "samples"), gpu.targets.samples);
+  glUniform4fv(glGetUniformLocation(picture, "backdrop"), 1, clear_colour);
   glBindSampler(0, 0);
   glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, gpu.targets.colour);
   glBindVertexArray(empty_vao_);

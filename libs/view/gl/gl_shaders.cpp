@@ -19,6 +19,11 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in vec2 uv;
+#ifdef LINES
+// A part edge's faces: `normal` the first, this the second; zero for other lines.
+layout(location = 4) in vec3 other_face;
+uniform float cull_turned_away;
+#endif
 out vec4 v_colour;
 out vec2 v_uv;
 void main() {
@@ -27,6 +32,10 @@ void main() {
   clip.z -= params.y * clip.w;
   v_colour = colour;
   v_uv = vec2(0.0);
+  // Both faces turned away (light is the direction towards the viewer): both ends are put past the
+  // right of the view, so that the clipper drops the edge before it is set up.
+  if (cull_turned_away != 0.0 && dot(normal, light.xyz) < -0.01 && dot(other_face, light.xyz) < -0.01)
+    clip = vec4(2.0, 0.0, 0.5, 1.0);
 #else
   float k = 0.45 + 0.55 * abs(dot(normalize(normal), light.xyz));
   v_colour = vec4(colour.rgb * k, colour.a * params.x);
@@ -88,22 +97,8 @@ void main() {
 }
 )";
 
-constexpr std::string_view grid_vertex_source = R"(
-out vec2 p_ndc;
-void main() {
-  int i = gl_VertexID;
-  vec2 p = vec2(float(((i << 1) & 2) * 2 - 1), float((i & 2) * 2 - 1));
-  p_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-// The view's picture: the scene's samples averaged, with the grid laid under what they leave
-// uncovered. The scene is drawn over a backdrop of alpha 0 and each opaque sample writes alpha 1
-// (a transparent face its share), so the average's alpha is the share of the pixel the scene
-// covers; the grid blended over the backdrop first and the scene over it would give the same
-// picture, as the grid's plane lies behind the whole scene.
-constexpr std::string_view picture_fragment_source = R"(
+// The grid's block, read by both stages of the picture.
+constexpr std::string_view grid_block_source = R"(
 layout(std140) uniform Grid {
   vec4 eye;
   vec4 r;
@@ -114,48 +109,84 @@ layout(std140) uniform Grid {
   vec4 minor_c;
   vec4 major_c;
 };
+)";
+
+// A full-screen triangle. With GRID, where each corner's ray meets the grid's plane: the view is a
+// parallel projection, so the two coordinates across the plane and the distance along the ray are
+// linear over the screen and the rasteriser interpolates them exactly; the axes' colours are the
+// frame's. The fragments then do no more than the lines' arithmetic.
+constexpr std::string_view picture_vertex_source = R"(
+#ifdef GRID
+out vec3 plane;  // the two coordinates in the grid's plane, and how far along the ray it lies
+flat out vec3 colour_a;
+flat out vec3 colour_b;
+flat out float crossing;  // 0 when the view runs along the plane
+float at_axis(vec3 v, int n) { return n == 0 ? v.x : (n == 1 ? v.y : v.z); }
+#endif
+void main() {
+  int i = gl_VertexID;
+  vec2 p = vec2(float(((i << 1) & 2) * 2 - 1), float((i & 2) * 2 - 1));
+#ifdef GRID
+  int n = int(grid.z + 0.5);
+  vec3 o = eye.xyz + p.x * half_size.x * r.xyz + p.y * half_size.y * u.xyz - f.xyz * half_size.z;
+  float fn = at_axis(f.xyz, n);
+  float t = (grid.w - at_axis(o, n)) / (abs(fn) < 1e-4 ? 1.0 : fn);
+  vec3 q = o + f.xyz * t;
+  int a = (n + 1) % 3;
+  int b = (n + 2) % 3;
+  plane = vec3(at_axis(q, a), at_axis(q, b), t);
+  vec3 axis_colours[3] = vec3[3](vec3(0.34, 0.16, 0.16), vec3(0.16, 0.29, 0.18), vec3(0.16, 0.22, 0.38));
+  colour_a = axis_colours[a];
+  colour_b = axis_colours[b];
+  crossing = abs(fn) < 1e-4 ? 0.0 : 1.0;
+#endif
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// The view's picture: the scene's samples averaged, with the grid (GRID) laid under what they
+// leave uncovered. The scene is drawn over a backdrop of alpha 0 and each opaque sample writes
+// alpha 1 (a transparent face its share), so the average's alpha is the share of the pixel the
+// scene covers; the grid blended over the backdrop first and the scene over it would give the same
+// picture, as the grid's plane lies behind the whole scene.
+constexpr std::string_view picture_fragment_source = R"(
 uniform sampler2DMS scene_colour;
 uniform int samples;
-uniform int grid_shown;
 uniform vec4 backdrop;
-in vec2 p_ndc;
 out vec4 out_colour;
-float at_axis(vec3 v, int n) { return n == 0 ? v.x : (n == 1 ? v.y : v.z); }
+#ifdef GRID
+in vec3 plane;
+flat in vec3 colour_a;
+flat in vec3 colour_b;
+flat in float crossing;
 float line_strength(float c, float s) {
   float x = c / s;
   return 1.0 - min(abs(fract(x - 0.5) - 0.5) / max(fwidth(x), 1e-6), 1.0);
 }
 float axis_strength(float c) { return 1.0 - min(abs(c) / max(fwidth(c), 1e-6), 1.0); }
+#endif
 void main() {
   ivec2 at = ivec2(gl_FragCoord.xy);
   vec4 sum = vec4(0.0);
   for (int i = 0; i < samples; ++i) sum += texelFetch(scene_colour, at, i);
   vec4 scene = sum / float(samples);
-  vec3 grid_colour = backdrop.rgb;
-  float alpha = 0.0;
-  if (grid_shown != 0) {
-    int n = int(grid.z + 0.5);
-    vec3 o = eye.xyz + p_ndc.x * half_size.x * r.xyz + p_ndc.y * half_size.y * u.xyz - f.xyz * half_size.z;
-    float fn = at_axis(f.xyz, n);
-    float t = (grid.w - at_axis(o, n)) / (abs(fn) < 1e-4 ? 1.0 : fn);
-    vec3 q = o + f.xyz * t;
-    int a = (n + 1) % 3;
-    int b = (n + 2) % 3;
-    float qa = at_axis(q, a);
-    float qb = at_axis(q, b);
-    float minor = max(line_strength(qa, grid.x), line_strength(qb, grid.x));
-    float major = max(line_strength(qa, grid.y), line_strength(qb, grid.y));
-    float along_a = axis_strength(qb);
-    float along_b = axis_strength(qa);
-    vec3 axis_colours[3] = vec3[3](vec3(0.34, 0.16, 0.16), vec3(0.16, 0.29, 0.18), vec3(0.16, 0.22, 0.38));
-    grid_colour = mix(minor_c.rgb, major_c.rgb, major);
-    alpha = max(minor, major);
-    grid_colour = mix(grid_colour, axis_colours[a], along_a);
-    grid_colour = mix(grid_colour, axis_colours[b], along_b);
-    alpha = max(alpha, max(along_a, along_b));
-    if (abs(fn) < 1e-4 || t < 0.0 || alpha < 0.01) alpha = 0.0;
-  }
+#ifdef GRID
+  float qa = plane.x;
+  float qb = plane.y;
+  float minor = max(line_strength(qa, grid.x), line_strength(qb, grid.x));
+  float major = max(line_strength(qa, grid.y), line_strength(qb, grid.y));
+  float along_a = axis_strength(qb);
+  float along_b = axis_strength(qa);
+  vec3 grid_colour = mix(minor_c.rgb, major_c.rgb, major);
+  float alpha = max(minor, major);
+  grid_colour = mix(grid_colour, colour_a, along_a);
+  grid_colour = mix(grid_colour, colour_b, along_b);
+  alpha = max(alpha, max(along_a, along_b));
+  if (crossing == 0.0 || plane.z < 0.0 || alpha < 0.01) alpha = 0.0;
   out_colour = vec4(scene.rgb + (1.0 - scene.a) * alpha * (grid_colour - backdrop.rgb), 1.0);
+#else
+  out_colour = vec4(scene.rgb, 1.0);
+#endif
 }
 )";
 
@@ -214,7 +245,9 @@ Result<ScenePrograms> make_scene_programs() {
   Result<GLuint> faces = link("", scene_vertex_source, scene_fragment_source);
   Result<GLuint> pictured = link("", scene_vertex_source, scene_fragment_source, "#define PICTURE\n");
   Result<GLuint> lines = link("#define LINES\n", scene_vertex_source, scene_fragment_source);
-  Result<GLuint> picture = link("", grid_vertex_source, picture_fragment_source);
+  const std::string gridded = "#define GRID\n" + std::string(grid_block_source);
+  Result<GLuint> picture = link("", picture_vertex_source, picture_fragment_source);
+  Result<GLuint> gridded_picture = link(gridded, picture_vertex_source, picture_fragment_source, gridded);
   const std::string corner_count = "#define CORNERS " + std::to_string(hole_corners().size()) + "\n";
   Result<GLuint> holes = link(corner_count, hole_vertex_source, scene_fragment_source);
   if (faces) programs.faces = *faces;
@@ -222,7 +255,8 @@ Result<ScenePrograms> make_scene_programs() {
   if (pictured) programs.pictured_faces = *pictured;
   if (lines) programs.lines = *lines;
   if (picture) programs.picture = *picture;
-  for (const Result<GLuint>* made : {&faces, &pictured, &lines, &picture, &holes}) {
+  if (gridded_picture) programs.gridded_picture = *gridded_picture;
+  for (const Result<GLuint>* made : {&faces, &pictured, &lines, &picture, &gridded_picture, &holes}) {
     if (!*made) {
       delete_scene_programs(programs);
       return std::unexpected(made->error());
@@ -233,9 +267,11 @@ Result<ScenePrograms> make_scene_programs() {
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "tex"), 0);
   }
-  bind_block(programs.picture, "Grid", grid_block_binding);
-  glUseProgram(programs.picture);
-  glUniform1i(glGetUniformLocation(programs.picture, "scene_colour"), 0);
+  bind_block(programs.gridded_picture, "Grid", grid_block_binding);
+  for (GLuint program : {programs.picture, programs.gridded_picture}) {
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "scene_colour"), 0);
+  }
   bind_block(programs.holes, "Uniforms", scene_block_binding);
   glUseProgram(programs.holes);
   glUniform1i(glGetUniformLocation(programs.holes, "holes"), GLint(hole_texture_unit));
@@ -248,7 +284,8 @@ Result<ScenePrograms> make_scene_programs() {
 }
 
 void delete_scene_programs(ScenePrograms& programs) {
-  for (GLuint* p : {&programs.faces, &programs.pictured_faces, &programs.lines, &programs.picture, &programs.holes}) {
+  for (GLuint* p : {&programs.faces, &programs.pictured_faces, &programs.lines, &programs.picture,
+                    &programs.gridded_picture, &programs.holes}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

@@ -14,7 +14,9 @@ struct ScenePrograms {
   GLuint faces = 0;           // lit by the headlight, faded by the face alpha factor
   GLuint pictured_faces = 0;  // the same times their material picture
   GLuint lines = 0;  // pulled slightly towards the viewer
-  GLuint picture = 0;  // the scene's samples resolved, the grid laid under them, from a full-screen triangle
+  // The scene's samples resolved from a full-screen triangle; the second lays the grid under them.
+  GLuint picture = 0;
+  GLuint gridded_picture = 0;
   GLuint holes = 0;  // prisms or caps made from the hole list, lit as the faces
 };
 
