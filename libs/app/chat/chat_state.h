@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/chat_events.h"
-#include "app/chat_session.h"
-#include "app/chat_settings.h"
-#include "app/chat_turn.h"
+#include "app/chat/chat_events.h"
+#include "app/chat/chat_session.h"
+#include "app/chat/chat_settings.h"
+#include "app/chat/chat_turn.h"
 
 namespace velk {
 

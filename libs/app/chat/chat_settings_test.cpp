@@ -1,4 +1,4 @@
-#include "app/chat_settings.h"
+#include "app/chat/chat_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include "account/api_key_store.h"
 #include "account/testing/core_dumps.h"
 #include "account/testing/env.h"
-#include "app/chat_intents.h"
-#include "app/chat_state.h"
+#include "app/chat/chat_intents.h"
+#include "app/chat/chat_state.h"
 #include "app/intent.h"
 #include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"

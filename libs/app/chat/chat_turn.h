@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/chat_events.h"
-#include "app/chat_settings.h"
+#include "app/chat/chat_events.h"
+#include "app/chat/chat_settings.h"
 #include "assistant/transport.h"
 #include "core/link/window_requests.h"
 #include "mcp/session.h"

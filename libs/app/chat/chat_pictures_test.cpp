@@ -1,6 +1,6 @@
 // Pictures for the assistant: scaled and sent as JPEG, and the notices of files that are not
 // pictures of the format their extension names.
-#include "app/chat_pictures.h"
+#include "app/chat/chat_pictures.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 #include "app/testing/fake_platform.h"
 #include "core/util/base64.h"
 #include "core/util/testing/test_folder.h"

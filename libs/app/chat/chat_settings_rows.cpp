@@ -1,8 +1,8 @@
-#include "app/chat_settings_rows.h"
+#include "app/chat/chat_settings_rows.h"
 
 #include "app/app.h"
-#include "app/chat_intents.h"
-#include "app/chat_state.h"
+#include "app/chat/chat_intents.h"
+#include "app/chat/chat_state.h"
 #include "app/intent.h"
 #include "account/api_key_store.h"
 #include "app/platform/platform.h"

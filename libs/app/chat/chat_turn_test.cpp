@@ -1,6 +1,6 @@
 // An assistant turn against a stand-in provider on 127.0.0.1: its tool calls reach the window's
 // project through the in-process link that the test's thread serves as the window's frames do.
-#include "app/chat_turn.h"
+#include "app/chat/chat_turn.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 #include "app/link_answers.h"
 #include "app/testing/fake_platform.h"
 #include "assistant/testing/mock_server.h"

@@ -1,7 +1,9 @@
 // The chat's conversation in the window: the texts of its lines, the chats that follow the active
 // document's file, and whole turns against a stand-in provider on 127.0.0.1 with their answer mark,
 // undo and rewind.
-#include "app/chat_session.h"
+#include "app/chat/chat_session.h"
+#include "app/chat/chat_install.h"
+#include "app/command.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 #include "app/document_files.h"
 #include "app/tabs.h"
 #include "app/link_answers.h"
@@ -54,6 +56,7 @@ Saved saved_chat(std::uint64_t id, std::uint64_t created, std::string title) {
 struct Chats {
   test::TestFolder dir;
   test::FakeApp f;
+  Chats() { install_chat(f.app); }
   ChatSession& chat() { return f.app.chat->session; }
   void open_path(const std::filesystem::path& path) { active_document(f.app).file_path = path; }
 };

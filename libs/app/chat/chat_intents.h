@@ -1,7 +1,7 @@
 #pragma once
 // The assistant's intents: the chat panel's and the settings box's, with their `apply_intent`.
-#include "app/chat_session.h"
-#include "app/chat_settings.h"
+#include "app/chat/chat_session.h"
+#include "app/chat/chat_settings.h"
 
 namespace velk {
 
@@ -25,7 +25,7 @@ struct Chat {
   bool operator==(const Chat&) const = default;
 };
 
-// What `apply` does with each kind (intent.cpp).
+// What `apply` does with each kind (chat_intents.cpp).
 void apply_intent(App& app, const EditAiSettings& intent);
 void apply_intent(App& app, const Chat& intent);
 }  // namespace intent

@@ -1,4 +1,4 @@
-#include "app/chat_prompt.h"
+#include "app/chat/chat_prompt.h"
 
 namespace velk {
 

@@ -1,4 +1,4 @@
-#include "app/chat_session.h"
+#include "app/chat/chat_session.h"
 
 #include <fmt/format.h>
 
@@ -7,9 +7,9 @@
 
 #include "app/account_state.h"
 #include "app/app.h"
-#include "app/chat_pictures.h"
-#include "app/chat_prompt.h"
-#include "app/chat_state.h"
+#include "app/chat/chat_pictures.h"
+#include "app/chat/chat_prompt.h"
+#include "app/chat/chat_state.h"
 #include "app/command.h"
 #include "core/i18n/language.h"
 #include "core/i18n/message.h"

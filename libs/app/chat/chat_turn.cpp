@@ -1,4 +1,4 @@
-#include "app/chat_turn.h"
+#include "app/chat/chat_turn.h"
 
 #include <utility>
 

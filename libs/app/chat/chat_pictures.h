@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chat_session.h"
+#include "app/chat/chat_session.h"
 #include "core/util/result.h"
 
 namespace velk {

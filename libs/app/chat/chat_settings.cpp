@@ -1,4 +1,4 @@
-#include "app/chat_settings.h"
+#include "app/chat/chat_settings.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/chat_pictures.h"
+#include "app/chat/chat_pictures.h"
 
 #include <stb_image.h>
 #include <stb_image_resize.h>
@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/app.h"
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 #include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

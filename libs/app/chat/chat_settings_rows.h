@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/chat_settings.h"
+#include "app/chat/chat_settings.h"
 
 namespace velk {
 

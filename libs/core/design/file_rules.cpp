@@ -1,4 +1,4 @@
-#include "mcp/file_rules.h"
+#include "core/design/file_rules.h"
 
 #include <sys/stat.h>
 

@@ -1,15 +1,12 @@
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 
 #include <thread>
 
 #include "app/account_state.h"
 #include "app/app.h"
 #include "app/link_answers.h"
-#include "app/boxed_definitions.h"
 
 namespace velk {
-
-template class Boxed<ChatState>;
 
 namespace {
 

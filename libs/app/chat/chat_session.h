@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/chat_events.h"
+#include "app/chat/chat_events.h"
 #include "assistant/chat_file.h"
 #include "assistant/conversation.h"
 #include "core/json/value.h"
