@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editor_rows.h"
+#include "app/editors/editor_rows.h"
 #include "app/field_edits.h"
 #include "core/json/value.h"
 #include "core/model/materials.h"

@@ -2,7 +2,7 @@
 // The corner unit editor's grid as rows. Every row is always shown.
 #include <vector>
 
-#include "app/editor_rows.h"
+#include "app/editors/editor_rows.h"
 #include "core/model/project.h"
 
 namespace velk {

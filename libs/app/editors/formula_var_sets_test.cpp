@@ -1,4 +1,4 @@
-#include "app/formula_var_sets.h"
+#include "app/editors/formula_var_sets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/material_editors.h"
+#include "app/editors/material_editors.h"
 
 #include <gtest/gtest.h>
 

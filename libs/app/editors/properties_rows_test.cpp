@@ -6,12 +6,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/contour_view.h"
+#include "app/editors/contour_view.h"
 #include "app/hardware_model_rows.h"
-#include "app/panel_edge_tools.h"
-#include "app/panel_editor_rows.h"
-#include "app/panel_fastener_rows.h"
-#include "app/part_inspector_rows.h"
+#include "app/editors/panel_edge_tools.h"
+#include "app/editors/panel_editor_rows.h"
+#include "app/editors/panel_fastener_rows.h"
+#include "app/editors/part_inspector_rows.h"
 #include "app/part_refs.h"
 #include "app/parts.h"
 #include "app/testing/fake_platform.h"

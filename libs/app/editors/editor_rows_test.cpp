@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/cabinet_editor_rows.h"
-#include "app/cabinet_lists.h"
-#include "app/corner_editor_rows.h"
+#include "app/editors/cabinet_editor_rows.h"
+#include "app/editors/cabinet_lists.h"
+#include "app/editors/corner_editor_rows.h"
 #include "app/editor_names.h"
 #include "app/field_edits.h"
 #include "app/testing/pending_edit_text.h"

@@ -1,4 +1,4 @@
-#include "app/cabinet_editor_rows.h"
+#include "app/editors/cabinet_editor_rows.h"
 
 #include <algorithm>
 #include <array>

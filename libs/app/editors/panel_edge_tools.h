@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/contour_view.h"
+#include "app/editors/contour_view.h"
 #include "app/edit_tool_settings.h"
 #include "app/field_edits.h"
 #include "core/model/object_tree.h"

@@ -2,7 +2,7 @@
 // The grids of the free panel editor and of the countertop editor as rows.
 #include <vector>
 
-#include "app/editor_rows.h"
+#include "app/editors/editor_rows.h"
 #include "core/model/project.h"
 
 namespace velk {

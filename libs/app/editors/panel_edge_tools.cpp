@@ -1,4 +1,4 @@
-#include "app/panel_edge_tools.h"
+#include "app/editors/panel_edge_tools.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // sense in some states are left out while the state does not hold.
 #include <vector>
 
-#include "app/editor_rows.h"
+#include "app/editors/editor_rows.h"
 #include "core/model/project.h"
 
 namespace velk {

@@ -1,4 +1,4 @@
-#include "app/contour_view.h"
+#include "app/editors/contour_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/panel_fastener_rows.h"
+#include "app/editors/panel_fastener_rows.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/cabinet_lists.h"
+#include "app/editors/cabinet_lists.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/part_inspector_rows.h"
+#include "app/editors/part_inspector_rows.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/corner_editor_rows.h"
+#include "app/editors/corner_editor_rows.h"
 
 #include "app/editor_names.h"
 #include "core/i18n/message.h"

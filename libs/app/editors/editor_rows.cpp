@@ -1,4 +1,4 @@
-#include "app/editor_rows.h"
+#include "app/editors/editor_rows.h"
 
 #include <algorithm>
 
