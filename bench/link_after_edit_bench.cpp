@@ -16,7 +16,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 #include "app/testing/fake_platform.h"
 #include "bench_projects.h"
 #include "bench_window.h"

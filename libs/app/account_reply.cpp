@@ -9,7 +9,6 @@
 #include "app/account_state.h"
 #include "app/account_workers.h"
 #include "app/document_files.h"
-#include "app/chat_session.h"
 #include "app/recent_files.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
@@ -64,7 +63,7 @@ void uploaded(App& app, const Uploaded& reply, std::optional<UploadOrigin> origi
       d->changed = false;
       remove_recovery_copy(app, std::exchange(d->recovery_id, 0));
     }
-    sync_document_chats(app);
+    if (app.chat_hooks.sync_documents) app.chat_hooks.sync_documents(app);
   }
   app.status_text = fmt::format(msg("Saved to the cloud (version {})"), reply.version);
   fetch_list(app);

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "app/autosave.h"
+#include "app/attached.h"
 #include "app/boxed.h"
+#include "app/chat_hooks.h"
 #include "app/check_worker.h"
 #include "app/demo_state.h"
 #include "app/document.h"
@@ -45,13 +47,12 @@ class HardwareMeshes;
 class Platform;
 // The parts of the App held in boxes (boxed.h): their headers are not this one's.
 struct AccountState;     // account_state.h
-struct ChatState;        // chat_state.h
+struct ChatState;        // chat/chat_state.h, held in an attached slot (attached.h)
 struct OrdersState;      // orders_window.h
 struct ProductionState;  // production_state.h
 struct ScriptWindow;     // script_window.h
 // Made beside each type, so that no unit including this header builds a box of one.
 extern template class Boxed<AccountState>;
-extern template class Boxed<ChatState>;
 extern template class Boxed<OrdersState>;
 extern template class Boxed<ProductionState>;
 extern template class Boxed<ScriptWindow>;
@@ -192,8 +193,10 @@ struct App {
   // The action whose new key the Settings window awaits; no shortcut runs meanwhile.
   std::optional<std::string> shortcut_capture;
 
-  // The assistant's chat: its settings, workers and running turn (the window's, not a document's).
-  Boxed<ChatState> chat;
+  // The assistant's chat: its settings, workers and running turn (the window's, not a document's),
+  // a part of the chat's own library (app/chat/chat_state.h), and what the App's steps ask of it.
+  Attached<ChatState> chat;
+  ChatHooks chat_hooks;
 
   // The Project tab's new material and edge banding, for every document.
   NewItemValues new_items;

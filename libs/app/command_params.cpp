@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/json/codec.h"
 #include "core/json/writer.h"
 
 namespace velk {
@@ -35,5 +36,16 @@ CommandParams& CommandParams::insert(std::string key, json::Value value) {
 }
 
 std::string CommandParams::text(std::size_t limit) const { return json::compact_in_order(value_, order_, limit); }
+
+void json::Codec<CommandParams>::write(json::Out& out, const CommandParams& v) {
+  json::Codec<json::Value>::write(out, v.value());
+}
+
+Status json::Codec<CommandParams>::read(json::Source& src, CommandParams& v) {
+  json::Value value;
+  VELK_TRY(json::Codec<json::Value>::read(src, value));
+  v = CommandParams(std::move(value));
+  return {};
+}
 
 }  // namespace velk

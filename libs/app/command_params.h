@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json/codec.h"
+#include "core/json/source.h"
 #include "core/json/key_order.h"
 #include "core/json/value.h"
 
@@ -46,14 +46,15 @@ class CommandParams {
 
 }  // namespace velk
 
-// Written and read as the object they hold, so that records and tests take them as JSON.
+namespace velk::json {
+template <class T>
+struct Codec;
+}  // namespace velk::json
+
+// Written and read as the object they hold, so that records and tests take them as JSON; defined
+// in command_params.cpp, so that the intents that carry parameters do not parse the record engine.
 template <>
 struct velk::json::Codec<velk::CommandParams> {
-  static void write(Out& out, const CommandParams& v) { Codec<Value>::write(out, v.value()); }
-  static Status read(Source& src, CommandParams& v) {
-    Value value;
-    VELK_TRY(Codec<Value>::read(src, value));
-    v = CommandParams(std::move(value));
-    return {};
-  }
+  static void write(Out& out, const CommandParams& v);
+  static Status read(Source& src, CommandParams& v);
 };

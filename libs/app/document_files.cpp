@@ -6,7 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/chat_session.h"
 #include "app/parts.h"
 #include "app/platform/platform.h"
 #include "app/recent_files.h"
@@ -143,7 +142,7 @@ Status save_document_to(App& app, const std::filesystem::path& path) {
   d.file_path = absolute_file_path(path);
   d.file_stamp = *written;
   d.history->file = d.file_path->string();
-  carry_chats_to_saved_file(app);
+  if (app.chat_hooks.document_saved) app.chat_hooks.document_saved(app);
   return {};
 }
 

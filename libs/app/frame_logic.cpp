@@ -5,7 +5,6 @@
 
 #include "app/account_state.h"
 #include "app/autosave.h"
-#include "app/chat_session.h"
 #include "app/cutting_tab.h"
 #include "app/export_menu.h"
 #include "app/account_reply.h"
@@ -75,7 +74,7 @@ void account_step(App& app) {
     app.account->login = app.platform->load_login();
     // The login and the assistant's settings were read by now.
     if (auto folder = app.platform->config_folder()) {
-      if (auto notice = secrets_in_the_clear_notice(*folder)) app.window_message = std::move(*notice);
+      if (auto notice = secrets_in_the_clear_notice(*folder, app.chat_hooks.settings_hold_keys)) app.window_message = std::move(*notice);
     }
   }
   take_account_reply(app);
@@ -92,8 +91,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   // A peer waits for the command line's files rather than meet the empty project shown meanwhile.
   if (start_files_pending(app)) requests.repaint(std::chrono::milliseconds(100));
   else serve_link_requests(app);
-  sync_document_chats(app);
-  take_assistant_events(app);
+  if (app.chat_hooks.frame_step) app.chat_hooks.frame_step(app);
   finish_export(app, requests);
   take_cutting_maps(app, requests);
   take_model_check(app);

@@ -4,8 +4,6 @@
 
 #include "app/account_intents.h"
 #include "app/account_state.h"
-#include "app/chat_intents.h"
-#include "app/chat_settings_rows.h"
 #include "app/checks_window.h"
 #include "app/command.h"
 #include "app/cutting_tab.h"
@@ -224,10 +222,6 @@ void apply_intent(App& app, const CaptureShortcut& c) {
   app.shortcut_capture = c.action;
 }
 
-void apply_intent(App& app, const EditAiSettings& e) {
-  apply_ai_settings_edit(app, e);
-}
-
 // the model structure and Project tabs
 void apply_intent(App& app, const StructureStep& s) {
   apply_structure_actions(app, s.actions);
@@ -312,10 +306,6 @@ void apply_intent(App& app, const ExitWindow&) {
 
 void apply_intent(App& app, const SetStatusText& s) {
   app.status_text = s.text;
-}
-
-void apply_intent(App& app, const Chat& c) {
-  apply_chat_action(app, c.action);
 }
 
 void apply_intent(App& app, const AddLibraryFolder&) {

@@ -16,7 +16,7 @@
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/parts/expand/load_project.h"
-#include "mcp/file_rules.h"
+#include "core/design/file_rules.h"
 
 namespace velk {
 

@@ -8,7 +8,9 @@
 
 namespace velk {
 
-// The English message naming those files, none when no file holds a secret.
-std::optional<std::string> secrets_in_the_clear_notice(const std::filesystem::path& config_folder);
+// The English message naming those files, none when no file holds a secret. The assistant's
+// settings file is looked into by the chat's own reader (none: the App runs without a chat).
+std::optional<std::string> secrets_in_the_clear_notice(const std::filesystem::path& config_folder,
+                                                       bool (*ai_settings_hold_keys)(const std::filesystem::path&));
 
 }  // namespace velk

@@ -29,7 +29,7 @@
 #include "core/production/quote.h"
 #include "core/util/number_text.h"
 #include "core/util/utf8.h"
-#include "mcp/file_rules.h"
+#include "core/design/file_rules.h"
 #include "mcp/pictures.h"
 #include "mcp/run_folder.h"
 #include "script/file_access.h"

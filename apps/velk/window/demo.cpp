@@ -13,11 +13,11 @@
 #include <system_error>
 #include <thread>
 
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "app/app.h"
-#include "app/chat_session.h"
+#include "app/chat/chat_session.h"
 #include "app/three_d_view.h"
 #include "core/util/utf8.h"
 #include "velk/window/window_commands.h"

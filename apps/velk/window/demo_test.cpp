@@ -6,8 +6,8 @@
 #include <deque>
 
 #include "app/app.h"
-#include "app/chat_session.h"
-#include "app/chat_state.h"
+#include "app/chat/chat_session.h"
+#include "app/chat/chat_state.h"
 #include "core/util/testing/test_folder.h"
 #include "velk/window/window_commands.h"
 

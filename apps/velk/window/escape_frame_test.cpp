@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/part_inspector_rows.h"
+#include "app/editors/part_inspector_rows.h"
 #include "app/parts.h"
 #include "app/selection.h"
 #include "app/testing/selection_project.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 #include "app/platform/native_platform.h"
 #include "app/platform/platform.h"
 #include "core/i18n/message.h"

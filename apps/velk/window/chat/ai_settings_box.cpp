@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/account_state.h"
-#include "app/chat_intents.h"
-#include "app/chat_settings_rows.h"
-#include "app/chat_state.h"
+#include "app/chat/chat_intents.h"
+#include "app/chat/chat_settings_rows.h"
+#include "app/chat/chat_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"

@@ -9,7 +9,7 @@
 
 #include "account/api_key_store.h"
 #include "account/testing/env.h"
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 #include "app/testing/fake_platform.h"
 #include "core/i18n/language.h"
 #include "core/util/testing/test_folder.h"

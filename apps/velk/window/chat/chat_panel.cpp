@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/account_state.h"
-#include "app/chat_intents.h"
-#include "app/chat_session.h"
-#include "app/chat_state.h"
+#include "app/chat/chat_intents.h"
+#include "app/chat/chat_session.h"
+#include "app/chat/chat_state.h"
 #include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

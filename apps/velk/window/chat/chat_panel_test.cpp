@@ -9,9 +9,9 @@
 #include <chrono>
 #include <thread>
 
-#include "app/chat_state.h"
+#include "app/chat/chat_state.h"
 #include "app/command.h"
-#include "app/chat_session.h"
+#include "app/chat/chat_session.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/testing/json_literal.h"
 #include "core/util/base64.h"

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/cabinet_editor_rows.h"
-#include "app/cabinet_lists.h"
+#include "app/editors/cabinet_editor_rows.h"
+#include "app/editors/cabinet_lists.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"

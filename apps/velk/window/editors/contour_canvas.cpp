@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/contour_view.h"
+#include "app/editors/contour_view.h"
 #include "ui/probe.h"
 #include "velk/window/editors/panel_editors.h"
 

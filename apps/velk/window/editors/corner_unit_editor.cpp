@@ -1,7 +1,7 @@
 #include <imgui.h>
 
-#include "app/cabinet_lists.h"
-#include "app/corner_editor_rows.h"
+#include "app/editors/cabinet_lists.h"
+#include "app/editors/corner_editor_rows.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/editor_rows.h"
+#include "app/editors/editor_rows.h"
 
 namespace velk {
 

@@ -1,4 +1,4 @@
-#include "app/panel_editor_rows.h"
+#include "app/editors/panel_editor_rows.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/widgets.h"

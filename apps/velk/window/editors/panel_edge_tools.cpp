@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/editor_names.h"
-#include "app/panel_edge_tools.h"
+#include "app/editors/panel_edge_tools.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"

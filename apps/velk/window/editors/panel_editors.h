@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "app/contour_view.h"
+#include "app/editors/contour_view.h"
 #include "app/edit_tool_settings.h"
 #include "app/field_edits.h"
 #include "app/intent.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/command.h"
-#include "app/contour_view.h"
+#include "app/editors/contour_view.h"
 #include "app/part_refs.h"
 #include "app/parts.h"
 #include "app/testing/fake_platform.h"

@@ -1,7 +1,7 @@
 #include <imgui.h>
 
 #include "app/editor_names.h"
-#include "app/panel_fastener_rows.h"
+#include "app/editors/panel_fastener_rows.h"
 #include "core/check/hardware_checks.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/formula_var_sets.h"
-#include "app/part_inspector_rows.h"
+#include "app/editors/formula_var_sets.h"
+#include "app/editors/part_inspector_rows.h"
 #include "app/selection.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -1,6 +1,6 @@
 #include <imgui.h>
 
-#include "app/part_inspector_rows.h"
+#include "app/editors/part_inspector_rows.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
 #include "ui/probe.h"

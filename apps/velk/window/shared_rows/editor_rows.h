@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/editor_rows.h"
+#include "app/editors/editor_rows.h"
 
 namespace velk {
 

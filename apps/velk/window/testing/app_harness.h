@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "app/chat/chat_install.h"
 #include "app/testing/fake_platform.h"
 #include "ui/testing/harness.h"
 #include "velk/window/frame.h"
@@ -37,7 +38,11 @@ struct AppHarness {
   SceneRenderer* renderer = &no_gpu;
   TextureState* textures = &no_textures;
 
-  AppHarness() { window.keys = &ui.keys(); }
+  // The window's App has its chat, as the program's does.
+  AppHarness() {
+    window.keys = &ui.keys();
+    install_chat(fake.app);
+  }
   App& app() { return fake.app; }
   // One frame of the window: what it applied; the widgets are in `ui`.
   FrameReport frame() {
