@@ -42,41 +42,11 @@ function(velk_unity target)
                                              UNITY_BUILD_BATCH_SIZE ${VELK_UNITY_BATCH_SIZE})
 endfunction()
 
-# The standard library's most used headers, fmt and (in tests) gtest are precompiled twice, once
-# with the libraries' flags and once with the tests', and every library or test program uses its
-# kind's copy: parsing them took a fifth of each unit. The header is included before a unit's
-# first line, so a file that forgets one of these includes still builds here: a folder configured
-# with -DVELK_PCH=OFF checks that each file includes what it uses. ccache caches such units only
-# with the sloppiness the top-level CMakeLists.txt gives it; the compiled header holds its build
-# folder's path, so those entries serve a fresh build of the same folder, not another checkout's.
-option(VELK_PCH "Precompile the standard library's, fmt's and gtest's headers" ON)
-set(VELK_PCH_HEADERS <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <filesystem> <functional>
-                     <limits> <map> <memory> <optional> <span> <string> <string_view> <system_error>
-                     <utility> <variant> <vector> <fmt/format.h>)
-if(VELK_PCH)
-  add_library(velk_library_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-  target_compile_options(velk_library_pch PRIVATE ${VELK_WARNINGS} ${VELK_LIBRARY_OPTIONS})
-  target_link_libraries(velk_library_pch PRIVATE fmt::fmt)
-  target_precompile_headers(velk_library_pch PRIVATE ${VELK_PCH_HEADERS})
-  add_library(velk_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-  target_compile_options(velk_test_pch PRIVATE ${VELK_WARNINGS} ${VELK_TEST_OPTIONS})
-  target_link_libraries(velk_test_pch PRIVATE fmt::fmt GTest::gtest)
-  target_precompile_headers(velk_test_pch PRIVATE ${VELK_PCH_HEADERS} <gtest/gtest.h>)
-endif()
-
-# velk_pch(TARGET library|test): the target compiles with its kind's precompiled headers.
-function(velk_pch target kind)
-  if(VELK_PCH)
-    target_precompile_headers(${target} REUSE_FROM velk_${kind}_pch)
-  endif()
-endfunction()
-
-# velk_program(TARGET): a program of this tree compiles as the libraries do (their warnings,
-# flags, unity units and precompiled headers).
+# velk_program(TARGET): a program of this tree compiles as the libraries do, with their warnings
+# and flags and in unity units (the files that two programs share are compiled once for each).
 function(velk_program target)
   target_compile_options(${target} PRIVATE ${VELK_WARNINGS} ${VELK_LIBRARY_OPTIONS})
   velk_unity(${target})
-  velk_pch(${target} library)
 endfunction()
 
 function(velk_library name)
@@ -98,7 +68,6 @@ function(velk_library name)
     target_compile_options(${name} PRIVATE ${VELK_WARNINGS} ${VELK_LIBRARY_OPTIONS})
     target_link_libraries(${name} PUBLIC fmt::fmt ${ARG_DEPS})
     velk_unity(${name})
-    velk_pch(${name} library)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/apps)
@@ -122,7 +91,6 @@ function(velk_library name)
     target_compile_definitions(${name}_tests PRIVATE VELK_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
     velk_unity(${name}_tests)
-    velk_pch(${name}_tests test)
     if(ARG_TIMED_TESTS)
       # Tests that hold a frame to its time budget run alone, so that the other tests' load
       # does not count against it.
