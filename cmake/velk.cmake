@@ -42,6 +42,13 @@ function(velk_unity target)
                                              UNITY_BUILD_BATCH_SIZE ${VELK_UNITY_BATCH_SIZE})
 endfunction()
 
+# velk_program(TARGET): a program of this tree compiles as the libraries do, with their warnings
+# and flags and in unity units (the files that two programs share are compiled once for each).
+function(velk_program target)
+  target_compile_options(${target} PRIVATE ${VELK_WARNINGS} ${VELK_LIBRARY_OPTIONS})
+  velk_unity(${target})
+endfunction()
+
 function(velk_library name)
   cmake_parse_arguments(ARG "" "TIMED_TESTS" "DEPS;TEST_DEPS;DIRS" ${ARGN})
   set(sources)

@@ -10,8 +10,18 @@ std::string_view guide_text_ru();
 std::string_view guide_text_uz();
 
 namespace {
+// Into a new string (`from` is not empty): g++ 12 at -O3 takes the in-place replace for one that
+// may move past the string's end.
 void replace_all(std::string& s, std::string_view from, std::string_view to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  std::string out;
+  std::string_view rest = s;
+  for (std::size_t at; (at = rest.find(from)) != std::string_view::npos; rest.remove_prefix(at + from.size())) {
+    out += rest.substr(0, at);
+    out += to;
+  }
+  if (rest.size() == s.size()) return;
+  out += rest;
+  s = std::move(out);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

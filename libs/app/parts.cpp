@@ -39,7 +39,8 @@ namespace {
 
 Project checked_project(const Document& d) { return d.history ? d.history->project : job_to_project(d.job); }
 
-void store_model_check(App& app, Result<std::vector<Issue>> findings) {
+// By reference: g++ 12 at -O3 takes a moved-into copy of the answer for one that may be uninitialized.
+void store_model_check(App& app, Result<std::vector<Issue>>&& findings) {
   if (findings) {
     app.check_findings = std::move(*findings);
   } else {
