@@ -16,6 +16,7 @@
 #include "app/secrets_notice.h"
 #include "app/start_files.h"
 #include "app/tabs.h"
+#include "app/usage_totals_worker.h"
 
 namespace velk {
 
@@ -96,6 +97,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   take_assistant_events(app);
   finish_export(app, requests);
   take_cutting_maps(app, requests);
+  take_usage_totals(app, requests);
   take_model_check(app);
   // Before the Orders window draws, so that rows show in the frame that takes them in.
   if (app.open_windows.contains(Window::Orders)) take_in_orders_scan(app);
