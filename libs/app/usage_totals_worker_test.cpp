@@ -13,7 +13,7 @@
 #include "app/testing/kitchen_project.h"
 
 namespace velk {
-namespace {
+namespace usage_totals_test {
 
 Project priced_kitchen(std::size_t cabinets, double board_price) {
   Project p = test::kitchen_project(cabinets);
@@ -65,5 +65,5 @@ TEST(UsageTotalsWorker, CountsOncePerPartsRevisionWhatTheDocumentWouldCount) {
   EXPECT_EQ(settle(app), edited);
 }
 
-}  // namespace
+}  // namespace usage_totals_test
 }  // namespace velk
