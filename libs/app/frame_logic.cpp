@@ -97,7 +97,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   take_assistant_events(app);
   finish_export(app, requests);
   take_cutting_maps(app, requests);
-  take_usage_totals(app, requests);
+  usage_totals_step(app);
   take_model_check(app);
   // Before the Orders window draws, so that rows show in the frame that takes them in.
   if (app.open_windows.contains(Window::Orders)) take_in_orders_scan(app);

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "app/frame_logic.h"
 #include "app/parts.h"
 #include "app/production_state.h"
 #include "app/project_tab.h"
@@ -29,13 +28,11 @@ void open_project(App& app, Project project) {
   refresh_parts(app);
 }
 
-// The tab's ask and the frame's step, until the totals of the parts as they are now are there.
+// The frame's step, until the totals of the parts as they are now are there.
 std::optional<UsageTotals> settle(App& app) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {
-    apply_intent(app, intent::CountUsageTotals{});
-    WindowRequests requests;
-    take_usage_totals(app, requests);
+    usage_totals_step(app);
     if (auto totals = current_usage_totals(app)) return totals;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -45,24 +42,32 @@ std::optional<UsageTotals> settle(App& app) {
 TEST(UsageTotalsWorker, CountsOncePerPartsRevisionWhatTheDocumentWouldCount) {
   test::FakeApp fake;
   App& app = fake.app;
-  open_project(app, priced_kitchen(20, 30));
-  EXPECT_FALSE(current_usage_totals(app));  // nothing counted yet: the tab shows the counting line
+  open_project(app, priced_kitchen(60, 30));
+  ASSERT_GE(active_document(app).job.parts.size(), worker_usage_totals_parts);
+  usage_totals_step(app);
+  EXPECT_TRUE(app.production->usage_totals.pending);  // counted on a worker; the tab says so meanwhile
   const UsageTotals want = document_usage_totals(active_document(app));
   ASSERT_GT(want.price, 0);
   EXPECT_EQ(settle(app), want);
-  // Asked again for the same parts, no worker starts.
-  apply_intent(app, intent::CountUsageTotals{});
+  // Stepped again for the same parts, no worker starts.
+  usage_totals_step(app);
   EXPECT_FALSE(app.production->usage_totals.pending);
 
   // An edit's parts make the kept totals out of date; the count of the old parts, answered after
   // the edit, is not shown for the new ones.
-  open_project(app, priced_kitchen(10, 30));
+  open_project(app, priced_kitchen(60, 45));
   EXPECT_FALSE(current_usage_totals(app));
-  apply_intent(app, intent::CountUsageTotals{});
-  open_project(app, priced_kitchen(10, 45));
+  usage_totals_step(app);
+  open_project(app, priced_kitchen(50, 45));
   const UsageTotals edited = document_usage_totals(active_document(app));
   ASSERT_NE(edited, want);
   EXPECT_EQ(settle(app), edited);
+
+  // A small job's are counted at once.
+  open_project(app, priced_kitchen(6, 30));
+  usage_totals_step(app);
+  EXPECT_FALSE(app.production->usage_totals.pending);
+  EXPECT_EQ(current_usage_totals(app), document_usage_totals(active_document(app)));
 }
 
 }  // namespace usage_totals_test

@@ -176,7 +176,7 @@ void draw_project_tab(const App& app, Outbox& out) {
 
   if (auto name = ui::inline_text_edit("project_name", project->name)) queue.push_back({"project.rename", name_params(*name)});
 
-  // Counted on a worker once per parts revision; meanwhile a line says so.
+  // A large job's are counted on a worker once per parts revision; meanwhile a line says so.
   if (const std::optional<UsageTotals> totals = current_usage_totals(app)) {
     if (auto line = usage_totals_line(*totals)) {
       ImGui::TextUnformatted(line->c_str());
@@ -190,7 +190,6 @@ void draw_project_tab(const App& app, Outbox& out) {
     const std::string counting = translate(msg("Counting the materials and hardware…"));
     ImGui::TextDisabled("%s", counting.c_str());
     ui::record_last_item("totals counting", false, false, counting);
-    out.push_back(intent::CountUsageTotals{});
   }
 
   const ProjectTabFrame tab{*project, selected_object_ids(app), material_names(*project), edge_banding_names(*project), queue,
