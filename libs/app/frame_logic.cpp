@@ -15,6 +15,7 @@
 #include "app/secrets_notice.h"
 #include "app/start_files.h"
 #include "app/tabs.h"
+#include "app/usage_totals_worker.h"
 
 namespace velk {
 
@@ -94,6 +95,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   if (app.chat_hooks.frame_step) app.chat_hooks.frame_step(app);
   finish_export(app, requests);
   take_cutting_maps(app, requests);
+  usage_totals_step(app);
   take_model_check(app);
   // Before the Orders window draws, so that rows show in the frame that takes them in.
   if (app.open_windows.contains(Window::Orders)) take_in_orders_scan(app);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cutting_maps.h"
+#include "app/usage_totals_worker.h"
 #include "core/util/channel.h"
 #include "core/util/result.h"
 
@@ -79,6 +80,7 @@ struct RunningExport {
 
 struct ProductionState {
   CuttingState cutting;
+  UsageTotalsState usage_totals;
   std::optional<RunningExport> export_job;
   std::optional<std::string> pricelist_collection;  // taken by the next price-list export
 };

@@ -9,6 +9,8 @@
 #include "app/selection.h"
 #include "core/check/front_motion.h"
 #include "core/check/opening_clash.h"
+#include "core/parts/expand/expand_parts.h"
+#include "core/parts/expand/kept_hardware_items.h"
 #include "core/parts/joints/hardware_drill.h"
 #include "core/parts/part_key.h"
 #include "view/scene_refresh.h"
@@ -40,7 +42,11 @@ void refresh_furniture(App& app, const Project* project) {
     app.hardware_meshes = std::make_shared<HardwareMeshes>(
         [platform = app.platform](std::string_view line) { platform->diagnostic(line); }, app.wake_frame);
   std::vector<PlacedHardware> placed;
-  for (HardwareItem& item : hardware_items(*project)) placed.push_back({std::move(item.furniture), item.world});
+  // The cabinets' hardware as the document's last build made it: making it again for every
+  // cabinet of a large project would hold this frame for seconds.
+  std::optional<UsePartsStore> use;
+  if (const Document& d = active_document(app); d.history) use.emplace(d.history->parts);
+  for (HardwareItem& item : kept_hardware_items(*project)) placed.push_back({std::move(item.furniture), item.world});
   for (HardwareDrawRow& row : hardware_draw_rows(placed, std::nullopt, *app.hardware_meshes))
     app.furniture_cache.push_back(
         SceneFurniture{std::move(row.mesh), row.world, row.lo, row.hi, std::uint32_t(row.id), false, row.pending});

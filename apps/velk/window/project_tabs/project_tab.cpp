@@ -11,6 +11,7 @@
 #include "app/editor_names.h"
 #include "app/project_tab.h"
 #include "app/selection.h"
+#include "app/usage_totals_worker.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/number_text.h"
@@ -164,27 +165,6 @@ void item_list(const std::vector<Item>& items, const std::vector<std::string>& n
   }, new_box_fill);
 }
 
-struct KeptTotals {
-  std::uint64_t revision = 0;
-  bool made = false;
-  UsageTotals totals;
-};
-
-// The document's totals, counted again only when its parts change.
-UsageTotals document_totals(const App& app) {
-  const ImGuiID id = ImGui::GetID("project_totals");
-  ui::IdMemory& memory = ui::temporary_memory();
-  KeptTotals* kept = memory.get<KeptTotals>(id);
-  if (!kept) {
-    memory.put(id, KeptTotals{});
-    kept = memory.get<KeptTotals>(id);
-  }
-  if (!kept->made || kept->revision != app.parts_revision) {
-    *kept = {app.parts_revision, true, document_usage_totals(active_document(app))};
-  }
-  return kept->totals;
-}
-
 }  // namespace
 
 void draw_project_tab(const App& app, Outbox& out) {
@@ -196,13 +176,20 @@ void draw_project_tab(const App& app, Outbox& out) {
 
   if (auto name = ui::inline_text_edit("project_name", project->name)) queue.push_back({"project.rename", name_params(*name)});
 
-  if (auto line = usage_totals_line(document_totals(app))) {
-    ImGui::TextUnformatted(line->c_str());
-    const std::string hover = translate(msg(
-        "Quantities with the usage factor × prices; weight of the parts. Details: File → Export → Material estimate. "
-        "The customer's price (with work, overheads and profit) is in the quote"));
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hover.c_str());
-    ui::record_last_item("totals", true, false, *line);
+  // A large job's are counted on a worker once per parts revision; meanwhile a line says so.
+  if (const std::optional<UsageTotals> totals = current_usage_totals(app)) {
+    if (auto line = usage_totals_line(*totals)) {
+      ImGui::TextUnformatted(line->c_str());
+      const std::string hover = translate(msg(
+          "Quantities with the usage factor × prices; weight of the parts. Details: File → Export → Material estimate. "
+          "The customer's price (with work, overheads and profit) is in the quote"));
+      if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hover.c_str());
+      ui::record_last_item("totals", true, false, *line);
+    }
+  } else {
+    const std::string counting = translate(msg("Counting the materials and hardware…"));
+    ImGui::TextDisabled("%s", counting.c_str());
+    ui::record_last_item("totals counting", false, false, counting);
   }
 
   const ProjectTabFrame tab{*project, selected_object_ids(app), material_names(*project), edge_banding_names(*project), queue,

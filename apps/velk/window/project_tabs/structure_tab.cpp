@@ -1,6 +1,7 @@
 #include "velk/window/project_tabs/structure_tab.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <string>
@@ -121,13 +122,25 @@ std::string group_caption(const StructureGroup& group, std::size_t count) {
   return with_inserts(translate(kind), {group.name, std::to_string(count)});
 }
 
-void group_row(TreeView& view, const StructureGroup& group) {
+std::vector<std::size_t> parts_under(const StructureGroup& group) {
   std::vector<std::size_t> under;
   for (const StructureNode& child : group.children) collect_node_parts(child, under);
-  const bool holds_selected = std::ranges::any_of(under, [&](std::size_t i) { return view.is_selected(i); });
-  if (holds_selected && view.selected_count == 1) ImGui::SetNextItemOpen(true);
+  return under;
+}
+
+// A group opens by itself when it holds the one selected part.
+bool opens_for_selection(const TreeView& view, const std::vector<std::size_t>& under) {
+  return view.selected_count == 1 && std::ranges::any_of(under, [&](std::size_t i) { return view.is_selected(i); });
+}
+
+constexpr ImGuiTreeNodeFlags group_flags = ImGuiTreeNodeFlags_AllowItemOverlap;
+
+// Draws the group's row and, when it is open, its children; whether it was open.
+bool group_row(TreeView& view, const StructureGroup& group) {
+  const std::vector<std::size_t> under = parts_under(group);
+  if (opens_for_selection(view, under)) ImGui::SetNextItemOpen(true);
   const std::string section = "##structure" + group.id_text;
-  const bool open = ImGui::TreeNodeEx(section.c_str(), ImGuiTreeNodeFlags_AllowItemOverlap);
+  const bool open = ImGui::TreeNodeEx(section.c_str(), group_flags);
   ImGui::SameLine();
   ImGui::PushID(group.id_text.c_str());
   hide_toggle(view, under);
@@ -148,19 +161,55 @@ void group_row(TreeView& view, const StructureGroup& group) {
     tree_rows(view, group.children);
     ImGui::TreePop();
   }
+  return open;
+}
+
+void node_row(TreeView& view, const StructureNode& node) {
+  if (const auto* part = std::get_if<StructurePart>(&node.v)) {
+    part_row(view, part->index);
+  } else if (const auto* hardware = std::get_if<StructureHardware>(&node.v)) {
+    hardware_row(view, *hardware);
+  } else if (const auto* molding = std::get_if<StructureMolding>(&node.v)) {
+    molding_row(view, *molding);
+  } else if (const auto* group = std::get_if<StructureGroup>(&node.v)) {
+    group_row(view, *group);
+  }
 }
 
 void tree_rows(TreeView& view, const std::vector<StructureNode>& nodes) {
+  for (const StructureNode& node : nodes) node_row(view, node);
+}
+
+// The height of a closed group's row, measured where one was drawn, kept between frames; 0 until
+// then.
+float& closed_group_height() {
+  const ImGuiID id = ImGui::GetID("closed_group_height");
+  ui::IdMemory& memory = ui::temporary_memory();
+  if (float* kept = memory.get<float>(id)) return *kept;
+  memory.put(id, 0.f);
+  return *memory.get<float>(id);
+}
+
+// The top level of the tree: a closed group whose row lies wholly outside the visible part of the
+// tab is not laid out, the cursor moving on by its height, so that a frame costs the rows seen
+// and not the units of the whole project.
+void top_rows(TreeView& view, const std::vector<StructureNode>& nodes) {
+  float& closed_height = closed_group_height();
+  const ImRect visible = ImGui::GetCurrentWindowRead()->ClipRect;
   for (const StructureNode& node : nodes) {
-    if (const auto* part = std::get_if<StructurePart>(&node.v)) {
-      part_row(view, part->index);
-    } else if (const auto* hardware = std::get_if<StructureHardware>(&node.v)) {
-      hardware_row(view, *hardware);
-    } else if (const auto* molding = std::get_if<StructureMolding>(&node.v)) {
-      molding_row(view, *molding);
-    } else if (const auto* group = std::get_if<StructureGroup>(&node.v)) {
-      group_row(view, *group);
+    const auto* group = std::get_if<StructureGroup>(&node.v);
+    if (!group) {
+      node_row(view, node);
+      continue;
     }
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (closed_height > 0 && (at.y + closed_height < visible.Min.y || at.y > visible.Max.y) &&
+        !ImGui::TreeNodeBehaviorIsOpen(ImGui::GetID(("##structure" + group->id_text).c_str()), group_flags) &&
+        !(view.selected_count == 1 && opens_for_selection(view, parts_under(*group)))) {
+      ImGui::SetCursorScreenPos({at.x, at.y + closed_height});
+      continue;
+    }
+    if (!group_row(view, *group)) closed_height = ImGui::GetCursorScreenPos().y - at.y;
   }
 }
 
@@ -199,7 +248,7 @@ void draw_structure_tab(const App& app, Outbox& out) {
     ui::ProbeScope scope("structure");
     header_row(structure_header(app), actions);
     ImGui::Separator();
-    tree_rows(view, tree.nodes);
+    top_rows(view, tree.nodes);
   }
   if (!actions.empty()) out.push_back(intent::StructureStep{std::move(actions)});
 }
