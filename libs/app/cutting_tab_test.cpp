@@ -10,6 +10,7 @@
 #include "app/production_state.h"
 #include "app/testing/fake_platform.h"
 #include "app/testing/kitchen_project.h"
+#include "app/testing/open_project.h"
 #include "core/util/read_file.h"
 #include "core/util/testing/test_folder.h"
 
@@ -27,12 +28,7 @@ PartBody cut_board(std::string material, double length, double width) {
   return p;
 }
 
-void open_project(App& app, Project project) {
-  Document& d = active_document(app);
-  d.history = ProjectHistory{.project = project};
-  d.job = project_job(std::move(project));
-  refresh_parts(app);
-}
+using test::open_project;
 
 void open_bazis_parts(App& app, std::vector<PartBody> parts) {
   Document& d = active_document(app);

@@ -10,6 +10,7 @@
 #include "app/project_tab.h"
 #include "app/testing/fake_platform.h"
 #include "app/testing/kitchen_project.h"
+#include "app/testing/open_project.h"
 
 namespace velk {
 namespace usage_totals_test {
@@ -21,12 +22,7 @@ Project priced_kitchen(std::size_t cabinets, double board_price) {
   return p;
 }
 
-void open_project(App& app, Project project) {
-  Document& d = active_document(app);
-  d.history = ProjectHistory{.project = project};
-  d.job = project_job(std::move(project));
-  refresh_parts(app);
-}
+using test::open_project;
 
 // The frame's step, until the totals of the parts as they are now are there.
 std::optional<UsageTotals> settle(App& app) {
