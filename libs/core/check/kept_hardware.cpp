@@ -27,4 +27,11 @@ HardwareGroups hardware_groups(const Project& project) {
   return h;
 }
 
+std::vector<HardwareItem> kept_hardware_items(const Project& project) {
+  HardwareGroups h = hardware_groups(project);
+  std::vector<HardwareItem> out;
+  for (const std::span<const HardwareItem> group : h.groups) out.insert(out.end(), group.begin(), group.end());
+  return out;
+}
+
 }  // namespace velk

@@ -19,4 +19,8 @@ struct HardwareGroups {
 
 HardwareGroups hardware_groups(const Project& project);
 
+// The same items in one list, as `hardware_items` makes them, for a view that draws them: a window
+// that has just built a large project does not make every cabinet's hinges and handles once more.
+std::vector<HardwareItem> kept_hardware_items(const Project& project);
+
 }  // namespace velk

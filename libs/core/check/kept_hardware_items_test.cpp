@@ -1,4 +1,4 @@
-#include "core/parts/expand/kept_hardware_items.h"
+#include "core/check/kept_hardware.h"
 
 #include <gtest/gtest.h>
 
