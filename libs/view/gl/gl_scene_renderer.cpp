@@ -7,6 +7,7 @@
 #include <span>
 #include <tuple>
 
+#include "view/drawn_area.h"
 #include "view/hole_shape.h"
 
 namespace velk {
@@ -16,6 +17,12 @@ namespace {
 // The view's backdrop; the scene is drawn over it at alpha 0, so that its samples' alpha is what
 // they cover.
 constexpr float clear_colour[4] = {0.1333f, 0.1569f, 0.1843f, 0.0f};
+// The backdrop as the 8-bit samples hold it, as the picture's program reads them.
+const std::array<float, 4> stored_clear_colour = [] {
+  std::array<float, 4> c{};
+  for (int k = 0; k < 4; ++k) c[k] = float(std::lround(clear_colour[k] * 255)) / 255.0f;
+  return c;
+}();
 
 // The GL state the toolkit's own drawing relies on, saved before a view draws and put back after.
 class SavedGlState {
@@ -24,6 +31,7 @@ class SavedGlState {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_fbo_);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_fbo_);
     glGetIntegerv(GL_VIEWPORT, viewport_);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor_);
     glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao_);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array_buffer_);
@@ -47,6 +55,7 @@ class SavedGlState {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw_fbo_));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read_fbo_));
     glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
     glUseProgram(GLuint(program_));
     glBindVertexArray(GLuint(vao_));
     glBindBuffer(GL_ARRAY_BUFFER, GLuint(array_buffer_));
@@ -67,7 +76,7 @@ class SavedGlState {
 
  private:
   static constexpr GLenum capabilities_[5] = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_MULTISAMPLE};
-  GLint draw_fbo_ = 0, read_fbo_ = 0, viewport_[4]{}, program_ = 0, vao_ = 0, array_buffer_ = 0, active_texture_ = 0;
+  GLint draw_fbo_ = 0, read_fbo_ = 0, viewport_[4]{}, scissor_[4]{}, program_ = 0, vao_ = 0, array_buffer_ = 0, active_texture_ = 0;
   GLint texture_ = 0, hole_texture_ = 0, sampler_ = 0, uniform_buffer_ = 0, depth_func_ = 0, blend_[4]{};
   GLboolean depth_mask_ = GL_TRUE;
   GLboolean enabled_[5]{};
@@ -346,6 +355,8 @@ void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64
   if (uploads && uploads->revision == revision && b.faces_vao && b.uploaded && *b.uploaded >= uploads->base &&
       *b.uploaded < revision) {
     for (const SceneStretch& s : uploads->stretches) {
+      // What a patch moves keeps inside the box it grows to, until the next whole upload.
+      add_drawn_stretch(scene, s, b.drawn);
       if (s.list == SceneList::Holes) {
         glBindBuffer(GL_TEXTURE_BUFFER, b.holes);
         glBufferSubData(GL_TEXTURE_BUFFER, GLintptr(s.first) * GLintptr(sizeof(HoleRecord)),
@@ -389,6 +400,7 @@ void GlSceneRenderer::upload(ViewBuffers& b, const SceneMesh& scene, std::uint64
   fill_packed<GpuLineVertex>(b.lines, scene.lines);
   set_line_layout();
   glBindVertexArray(0);
+  b.drawn = drawn_area(scene);
   fill_buffer(GL_TEXTURE_BUFFER, b.holes, scene.holes);
   glBindBuffer(GL_TEXTURE_BUFFER, 0);
   glActiveTexture(GL_TEXTURE0 + gl::hole_texture_unit);
@@ -553,19 +565,36 @@ void GlSceneRenderer::draw(const SceneFrame& frame, ViewGpu& gpu) {
     }
   }
   // One pass over the view's pixels makes its picture: the samples averaged, the grid under them.
+  // The samples are read only inside the pixels the scene can reach; round them every sample is
+  // the backdrop's, which the fragments there take as it is without reading it.
   glBindFramebuffer(GL_FRAMEBUFFER, gpu.targets.resolved);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  // Without the grid the fragments only average their samples.
-  const GLuint picture = grid ? programs_.gridded_picture : programs_.picture;
-  glUseProgram(picture);
-  glUniform1i(glGetUniformLocation(picture, "samples"), gpu.targets.samples);
-  glUniform4fv(glGetUniformLocation(picture, "backdrop"), 1, clear_colour);
   glBindSampler(0, 0);
   glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, gpu.targets.colour);
   glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const PictureSplit split = split_picture(covered_pixels(gpu.buffers.drawn, view.scene, view.size), view.size);
+  // Without the grid the fragments only average their samples.
+  auto resolve = [&](bool reading, std::span<const PixelRect> rects) {
+    if (rects.empty()) return;
+    const GLuint picture = reading ? (grid ? programs_.gridded_picture : programs_.picture)
+                                   : (grid ? programs_.gridded_backdrop : programs_.backdrop);
+    glUseProgram(picture);
+    glUniform1i(glGetUniformLocation(picture, "samples"), gpu.targets.samples);
+    glUniform4fv(glGetUniformLocation(picture, "backdrop"), 1, clear_colour);
+    if (!reading) glUniform4fv(glGetUniformLocation(picture, "scene_backdrop"), 1, stored_clear_colour.data());
+    // One triangle over the whole view each time, so that every pixel works out the grid as it would
+    // from one draw.
+    for (const PixelRect& r : rects) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+  };
+  glEnable(GL_SCISSOR_TEST);
+  resolve(true, split.reached);
+  resolve(false, split.rest);
+  glDisable(GL_SCISSOR_TEST);
   glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
 }
 

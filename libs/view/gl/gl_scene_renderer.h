@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/util/result.h"
+#include "view/drawn_area.h"
 #include "view/gl/gl_shaders.h"
 #include "view/gl/picture_loader.h"
 #include "view/scene_renderer.h"
@@ -49,6 +50,7 @@ class GlSceneRenderer final : public SceneRenderer {
     GLuint vertices = 0, indices = 0, lines = 0;
     GLuint holes = 0, hole_texture = 0;  // the hole list and the buffer texture the program reads it by
     std::optional<std::uint64_t> uploaded;  // the scene revision in the buffers
+    DrawnArea drawn;                        // round every point they draw
   };
   // What the texture holds: a frame asking for the same is not drawn again.
   struct DrawnFrame {

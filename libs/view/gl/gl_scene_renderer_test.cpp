@@ -213,6 +213,41 @@ TEST_F(GlRenderer, AViewDrawsFromItsBuffersOnceTheSceneListsAreGone) {
   EXPECT_GT(drawn.r, 150);  // the board, not the backdrop
 }
 
+// The picture reads the samples only where the scene can reach: a part an edit moves out of there
+// (the GPU taking only the patch) shows at its new place, and its old place is the backdrop again.
+TEST_F(GlRenderer, APartAPatchMovesOutOfWhereTheSceneReachedShowsAtItsNewPlace) {
+  ViewState view = front_view_at_a_millimetre_a_pixel();
+  view.grid.shown = false;
+  // The first board moves from millimetres −100…100 to 120…320; four others stay at −190…10, so
+  // that the patch is a small share of the scene.
+  std::vector<BuiltPart> parts(5, front_board("Oak"));
+  for (std::size_t k = 1; k < parts.size(); ++k) parts[k].frame->origin = {-190, -190, 0};
+  const auto before = std::make_shared<const std::vector<BuiltPart>>(parts);
+  parts[0].frame->origin = {120, 120, 0};
+  const auto after = std::make_shared<const std::vector<BuiltPart>>(parts);
+  bool patched = false;
+  auto render = [&](const std::shared_ptr<const std::vector<BuiltPart>>& parts, std::uint64_t revision) {
+    const bool camera_set = view.fitted;
+    refresh_shared_view_mesh(view, parts, revision, {}, true);
+    view.fitted = camera_set;
+    refresh_view_scene(view, *parts, {}, {0, 0, 0});
+    patched = view.scene_uploads.has_value();
+    frame_ = plan_view_frame(view, 400, 400, 1);
+    const std::uint64_t texture =
+        renderer_->render({.view = 0, .scene = &*view.scene, .scene_revision = view.scene_revision, .frame = &*frame_,
+                           .textures = view.textures, .uploads = view.scene_uploads ? &*view.scene_uploads : nullptr});
+    view.scene_uploads.reset();
+    return texture;
+  };
+  std::uint64_t texture = render(before, 1);
+  const Rgb board = pixel(texture, 249, 249), backdrop = pixel(texture, 349, 349);  // millimetres 50 and 150
+  EXPECT_GT(board.r, 150);
+  texture = render(after, 2);
+  ASSERT_TRUE(patched);
+  EXPECT_RGB_NEAR(pixel(texture, 349, 349), board);
+  EXPECT_RGB_NEAR(pixel(texture, 249, 249), backdrop);
+}
+
 TEST_F(GlRenderer, AHoleShowsItsRedEndOnTheFaceItIsDrilledInFromEveryOpaqueModeAndAngle) {
   // One hole drilled into the front face and one into the back face, 20 mm across, 10 mm deep.
   BuiltPart board = front_board("Oak");

@@ -144,8 +144,8 @@ void main() {
 }
 )";
 
-// The view's picture: the scene's samples averaged, with the grid (GRID) laid under what they
-// leave uncovered. The scene is drawn over a backdrop of alpha 0 and each opaque sample writes
+// The view's picture: the scene's samples averaged (or, with NO_SAMPLES, the backdrop they all
+// hold where the scene reaches none), with the grid (GRID) laid under what they leave uncovered. The scene is drawn over a backdrop of alpha 0 and each opaque sample writes
 // alpha 1 (a transparent face its share), so the average's alpha is the share of the pixel the
 // scene covers; the grid blended over the backdrop first and the scene over it would give the same
 // picture, as the grid's plane lies behind the whole scene.
@@ -165,10 +165,18 @@ float line_strength(float c, float s) {
 }
 float axis_strength(float c) { return 1.0 - min(abs(c) / max(fwidth(c), 1e-6), 1.0); }
 #endif
+#ifdef NO_SAMPLES
+// The backdrop as the samples hold it, where the scene left them all as they were cleared.
+uniform vec4 scene_backdrop;
+#endif
 void main() {
-  ivec2 at = ivec2(gl_FragCoord.xy);
   vec4 sum = vec4(0.0);
+#ifdef NO_SAMPLES
+  for (int i = 0; i < samples; ++i) sum += scene_backdrop;
+#else
+  ivec2 at = ivec2(gl_FragCoord.xy);
   for (int i = 0; i < samples; ++i) sum += texelFetch(scene_colour, at, i);
+#endif
   vec4 scene = sum / float(samples);
 #ifdef GRID
   float qa = plane.x;
@@ -248,6 +256,9 @@ Result<ScenePrograms> make_scene_programs() {
   const std::string gridded = "#define GRID\n" + std::string(grid_block_source);
   Result<GLuint> picture = link("", picture_vertex_source, picture_fragment_source);
   Result<GLuint> gridded_picture = link(gridded, picture_vertex_source, picture_fragment_source, gridded);
+  const std::string no_samples = "#define NO_SAMPLES\n";
+  Result<GLuint> backdrop = link("", picture_vertex_source, picture_fragment_source, no_samples);
+  Result<GLuint> gridded_backdrop = link(gridded, picture_vertex_source, picture_fragment_source, no_samples + gridded);
   const std::string corner_count = "#define CORNERS " + std::to_string(hole_corners().size()) + "\n";
   Result<GLuint> holes = link(corner_count, hole_vertex_source, scene_fragment_source);
   if (faces) programs.faces = *faces;
@@ -256,7 +267,9 @@ Result<ScenePrograms> make_scene_programs() {
   if (lines) programs.lines = *lines;
   if (picture) programs.picture = *picture;
   if (gridded_picture) programs.gridded_picture = *gridded_picture;
-  for (const Result<GLuint>* made : {&faces, &pictured, &lines, &picture, &gridded_picture, &holes}) {
+  if (backdrop) programs.backdrop = *backdrop;
+  if (gridded_backdrop) programs.gridded_backdrop = *gridded_backdrop;
+  for (const Result<GLuint>* made : {&faces, &pictured, &lines, &picture, &gridded_picture, &backdrop, &gridded_backdrop, &holes}) {
     if (!*made) {
       delete_scene_programs(programs);
       return std::unexpected(made->error());
@@ -268,6 +281,7 @@ Result<ScenePrograms> make_scene_programs() {
     glUniform1i(glGetUniformLocation(program, "tex"), 0);
   }
   bind_block(programs.gridded_picture, "Grid", grid_block_binding);
+  bind_block(programs.gridded_backdrop, "Grid", grid_block_binding);
   for (GLuint program : {programs.picture, programs.gridded_picture}) {
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "scene_colour"), 0);
@@ -285,7 +299,7 @@ Result<ScenePrograms> make_scene_programs() {
 
 void delete_scene_programs(ScenePrograms& programs) {
   for (GLuint* p : {&programs.faces, &programs.pictured_faces, &programs.lines, &programs.picture,
-                    &programs.gridded_picture, &programs.holes}) {
+                    &programs.gridded_picture, &programs.backdrop, &programs.gridded_backdrop, &programs.holes}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

@@ -17,6 +17,9 @@ struct ScenePrograms {
   // The scene's samples resolved from a full-screen triangle; the second lays the grid under them.
   GLuint picture = 0;
   GLuint gridded_picture = 0;
+  // The same where the scene left every sample as the backdrop: nothing is read.
+  GLuint backdrop = 0;
+  GLuint gridded_backdrop = 0;
   GLuint holes = 0;  // prisms or caps made from the hole list, lit as the faces
 };
 
