@@ -1,6 +1,8 @@
 #include "mcp/run_folder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -36,22 +38,31 @@ struct LiveFolders {
   std::set<std::filesystem::path> paths;
   std::filesystem::path kept;
   std::filesystem::path kept_in;  // the temporary folder it was made in
+  int kept_fd = -1;               // the kept folder, open for reading
   std::set<std::filesystem::path> swept;  // the temporary folders looked through for ended processes' folders
 };
 
-// True when the folder holds nothing; false also when it cannot be read.
-bool is_empty_folder(const std::filesystem::path& path) {
-  DIR* dir = ::opendir(path.c_str());
-  if (dir == nullptr) return false;
+// True when the folder open at `fd` holds nothing; false also when it cannot be read. Read from
+// its start through a small buffer of the stack: `opendir` would allocate and fill one of 32 KiB
+// for every look, and opening the folder by its path each time costs an empty script more than
+// the rest of its folder's handling.
+bool is_empty_folder(int fd) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+  alignas(8) char entries[1024];
   bool empty = true;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") {
-      empty = false;
+  while (empty) {
+    const long got = ::syscall(SYS_getdents64, fd, entries, sizeof entries);
+    if (got <= 0) {
+      empty = got == 0;
       break;
     }
+    for (long at = 0; empty && at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      const std::string_view name = entry->d_name;
+      empty = name == "." || name == "..";
+      at += entry->d_reclen;
+    }
   }
-  ::closedir(dir);
   return empty;
 }
 
@@ -122,6 +133,8 @@ void remove_kept_folder() {
   LiveFolders& live = live_folders();
   std::lock_guard lock(live.mutex);
   if (live.kept.empty()) return;
+  if (live.kept_fd >= 0) ::close(live.kept_fd);
+  live.kept_fd = -1;
   ::rmdir(live.kept.c_str());
   live.paths.erase(live.kept);
   live.kept.clear();
@@ -131,14 +144,31 @@ RunFolder::~RunFolder() {
   if (path_.empty()) return;
   LiveFolders& live = live_folders();
   std::lock_guard lock(live.mutex);
-  // Most scripts leave their folder empty: it waits for the next run, as new as a new one.
-  if (live.kept.empty() && is_empty_folder(path_)) {
-    static std::once_flag once;
-    std::call_once(once, [] { std::atexit(remove_kept_folder); });
-    live.kept = path_;
-    live.kept_in = made_in_;
-    return;
+  // Most scripts leave their folder empty: it waits for the next run, as new as a new one, and
+  // stays open, so that the next run looks into it without finding it by its path. A run without
+  // file commands left it as it was given, empty, and it is not looked into at all.
+  if (live.kept.empty()) {
+    bool empty = untouched_;
+    if (!empty) {
+      // A kept folder removed meanwhile (and made again by the run) is looked into by its path.
+      struct stat st {};
+      if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || st.st_nlink == 0)) {
+        ::close(fd_);
+        fd_ = -1;
+      }
+      if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      empty = fd_ >= 0 && is_empty_folder(fd_);
+    }
+    if (empty) {
+      static std::once_flag once;
+      std::call_once(once, [] { std::atexit(remove_kept_folder); });
+      live.kept = path_;
+      live.kept_in = made_in_;
+      live.kept_fd = fd_;
+      return;
+    }
   }
+  if (fd_ >= 0) ::close(fd_);
   if (::rmdir(path_.c_str()) != 0) {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
@@ -155,7 +185,9 @@ Status RunFolder::make() {
     if (!live.kept.empty() && live.kept_in == temp) {
       path_ = std::move(live.kept);
       made_in_ = std::move(live.kept_in);
+      fd_ = live.kept_fd;
       live.kept.clear();
+      live.kept_fd = -1;
       return {};
     }
   }

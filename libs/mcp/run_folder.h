@@ -18,10 +18,15 @@ class RunFolder {
   // "no folder for the script in the temporary folder" (translated).
   Status make();
   const std::filesystem::path& path() const { return path_; }
+  // The run made no file command: the folder is as it was given, and an empty one is kept
+  // without looking into it.
+  void mark_untouched() { untouched_ = true; }
 
  private:
   std::filesystem::path path_;
   std::filesystem::path made_in_;
+  int fd_ = -1;  // the folder open for reading, once it was looked into
+  bool untouched_ = false;
 };
 
 // Removes the folder kept for the next run, if there is one.

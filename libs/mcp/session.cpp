@@ -307,6 +307,7 @@ ToolResult run_script(McpSession& s, const Value& args) {
   options.script_folder = sandbox;
   options.include_folder = sandbox;
   const ScriptOutcome outcome = run_script_to_end(s.history, text, options);
+  if (!outcome.used_files) run_folder.mark_untouched();
   std::string answer = fmt::format("{}\nchanges: {}, dialogs: {}", fmt::join(outcome.log, "\n"), outcome.executed,
                                    outcome.forms.size());
   if (!outcome.error) return text_content(std::move(answer));

@@ -1,6 +1,9 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include "core/util/testing/test_folder.h"
 #include "mcp/content.h"
 #include "mcp/pictures.h"
+#include "mcp/run_folder.h"
 #include "mcp/session.h"
 #include "mcp/testing/tool_calls.h"
 #include "mcp/tool_lines.h"
@@ -223,6 +227,44 @@ TEST(McpTools, AFailingScriptLeavesTheModelUnchanged) {
       << answer;
   EXPECT_EQ(call(s, "command", R"({"command":"project.get"})"), before);
   EXPECT_TRUE(call(s, "run_script", R"({"path":"/nonexistent/x.js"})").starts_with("error: /nonexistent/x.js"));
+}
+
+// A script given as text finds its folder empty whether the run before wrote into it, wrote
+// nothing, or the folder kept for it was removed meanwhile.
+TEST(McpTools, EveryScriptGivenAsTextStartsInAnEmptyFolder) {
+  test::TestFolder temp;
+  const char* old_tmp = ::getenv("TMPDIR");
+  const std::string saved = old_tmp ? old_tmp : "";
+  ::setenv("TMPDIR", temp.path().c_str(), 1);
+  remove_kept_folder();
+  McpSession s = new_session();
+  const auto listed = [&] {
+    return call(s, "run_script", R"js({"source":"console.log(JSON.stringify(require('fs').readdirSync('.')))"})js");
+  };
+  const std::string empty = "[]\nchanges: 0, dialogs: 0";
+  EXPECT_EQ(listed(), empty);
+  EXPECT_EQ(call(s, "run_script", R"js({"source":"var x = 1;"})js"), "\nchanges: 0, dialogs: 0");
+  EXPECT_EQ(call(s, "run_script", R"js({"source":"require('fs').writeFileSync('left.txt', 'x')"})js"),
+            "\nchanges: 0, dialogs: 0");
+  EXPECT_EQ(listed(), empty);
+  EXPECT_EQ(call(s, "run_script", R"js({"source":"require('fs').mkdirSync('sub')"})js"), "\nchanges: 0, dialogs: 0");
+  EXPECT_EQ(listed(), empty);
+  // The folder kept for the next run goes, and a folder of that name with a file comes instead.
+  std::vector<std::filesystem::path> kept;
+  for (const auto& e : std::filesystem::directory_iterator(temp.path())) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  std::filesystem::remove_all(kept[0]);
+  EXPECT_EQ(listed(), empty);
+  EXPECT_EQ(call(s, "run_script", R"js({"source":"require('fs').writeFileSync('late.txt', 'x')"})js"),
+            "\nchanges: 0, dialogs: 0");
+  EXPECT_EQ(listed(), empty);
+  remove_kept_folder();
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+  if (old_tmp) {
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
 }
 
 McpSession one_panel_session() {

@@ -136,8 +136,10 @@ json::Value first_part_of(ScriptBridge& bridge, const json::Value& argument) {
   const auto id = whole_number(argument);
   if (!id) return json::Value();
   const std::vector<BuiltPart>& parts = lent_parts(bridge);
-  for (const PartKey& key : part_keys(parts))
-    if (key.id == *id) return part_key_value(key);
+  // No part before the first of an id has its owner and id, so its occurrence is 0: a scan finds
+  // it without keying the whole list.
+  for (const BuiltPart& p : parts)
+    if (p.panel == *id) return part_key_value(PartKey{p.object, p.panel, 0});
   return json::Value();
 }
 
@@ -231,7 +233,10 @@ Result<json::Value> dispatch_bridge_command(ScriptBridge& bridge, std::string_vi
     return json::Value();
   }
   if (command == "selection") return selection_keys(bridge);
-  if (is_file_command(command)) return run_file_command(bridge.script_folder, command, argument, bridge.history.file);
+  if (is_file_command(command)) {
+    bridge.outcome.used_files = true;
+    return run_file_command(bridge.script_folder, command, argument, bridge.history.file);
+  }
   return fail(fmt::format(msg("bridge: unknown command “{}”"), command));
 }
 

@@ -166,12 +166,12 @@ std::size_t thread_stack_size() {
 // The process's resident memory; 0 when the system does not say.
 std::size_t resident_bytes() {
   static const long page = ::sysconf(_SC_PAGESIZE);
-  // Read with one system call into a buffer of the stack: a stream would allocate its own each time.
-  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  // Read with one system call into a buffer of the stack, from a file opened once: a stream would
+  // allocate its own buffer each time, and opening the file again costs three calls for one.
+  static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
   char text[128];
-  const ssize_t got = ::read(fd, text, sizeof text);
-  ::close(fd);
+  const ssize_t got = ::pread(fd, text, sizeof text, 0);
   if (got <= 0) return 0;
   const char* end = text + got;
   const char* at = std::find(static_cast<const char*>(text), end, ' ');
@@ -235,6 +235,9 @@ struct JsContext::Impl {
   // The globals each own text defines, by its text, learned at its first run in this engine.
   std::deque<std::pair<std::string, std::unordered_set<JSString*>>> own_names;  // a deque: pending texts point into it
   JsContext* owner = nullptr;
+  // The engine's heap after the last collection between runs: what lies above it is mostly the
+  // globals of the runs since.
+  std::uint32_t heap_after_collection = 0;
   // A run stopped by a limit or out of memory may leave the engine part-way through its own work;
   // its engine is not kept for the next run.
   bool spoiled = false;
@@ -363,16 +366,26 @@ struct JsContext::Impl {
     JS_ClearPendingException(cx);
   }
 
-  // Idle while no evaluation runs: a warm engine between runs costs no wake-ups. Only an idle
-  // watchdog is woken for an evaluation; a ticking one finds the next evaluation of a run itself.
+  // Idle once no evaluation started for a while: a warm engine between runs costs no wake-ups.
+  // Only an idle watchdog is woken for an evaluation; a ticking one finds the next evaluation of a
+  // run itself, so that runs that follow each other closely (an agent's scripts) wake no thread.
+  static constexpr int quiet_ticks_before_idle = 50;
   bool idle = false;
+  std::uint64_t evaluations = 0;  // started so far, counted under the lock
   void watch() {
     std::unique_lock lock(mutex);
+    int quiet_ticks = 0;
+    std::uint64_t seen = evaluations;
     while (!closing) {
-      if (!running.load()) {
+      if (running.load() || evaluations != seen) {
+        quiet_ticks = 0;
+        seen = evaluations;
+      } else if (++quiet_ticks > quiet_ticks_before_idle) {
         idle = true;
         wake.wait(lock);
         idle = false;
+        quiet_ticks = 0;
+        seen = evaluations;
         continue;
       }
       wake.wait_for(lock, tick);
@@ -493,6 +506,7 @@ struct JsContext::Impl {
       // Under the lock, so that the watchdog cannot miss the start between its look and its wait.
       std::lock_guard lock(mutex);
       running = true;
+      ++evaluations;
       was_idle = idle;
     }
     if (was_idle) wake.notify_all();
@@ -602,9 +616,13 @@ JsContext::~JsContext() {
   impl_->end_run();
   context_alive = false;
   if (impl_->spoiled) return;
-  // The old globals are garbage now; a run that left much of it behind gives it back at once.
-  constexpr std::uint32_t kept_garbage = std::uint32_t{64} << 20;
-  if (JS_GetGCParameter(impl_->cx, JSGC_BYTES) > kept_garbage) JS_GC(impl_->cx);
+  // The old globals are garbage now. Collected once a few MiB of it gathered, the next runs
+  // reuse the same memory, still mapped and in the caches, instead of touching new pages each.
+  constexpr std::uint32_t kept_garbage = std::uint32_t{4} << 20;
+  if (JS_GetGCParameter(impl_->cx, JSGC_BYTES) > impl_->heap_after_collection + kept_garbage) {
+    JS_GC(impl_->cx);
+    impl_->heap_after_collection = JS_GetGCParameter(impl_->cx, JSGC_BYTES);
+  }
   warm_engine = std::move(impl_);
 }
 
@@ -632,6 +650,9 @@ Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   // The optimising compiler starts late: compiling a function while thousands of its calls are on
   // the stack costs seconds, and hot loops still reach it after 100,000 rounds.
   JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_ION_NORMAL_WARMUP_TRIGGER, 100'000);
+  // Collections come often (see the end of a run): the engine keeps the memory they free committed
+  // for the next runs instead of giving it back and faulting it in again.
+  JS_SetGCParameter(cx, JSGC_HIGH_FREQUENCY_TIME_LIMIT, 1u << 30);
   if (!JS_AddInterruptCallback(cx, &Impl::on_interrupt)) return fail("the script engine cannot start");
   JS::RealmOptions home_options;
   JSObject* home = JS_NewGlobalObject(cx, &global_class, nullptr, JS::DontFireOnNewGlobalHook, home_options);

@@ -30,6 +30,7 @@ struct ScriptOutcome {
   json::Array forms;
   std::optional<std::string> error;
   std::uint64_t executed = 0;  // design commands that ran through `exec`, read-only ones included
+  bool used_files = false;     // a file command ran: the script folder may hold what it wrote
 };
 
 // The per-run state shared by the engine context (where the bridge function finds it) and the run.
