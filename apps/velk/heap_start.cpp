@@ -4,13 +4,48 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own, which g++ ships no header for.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
 namespace velk {
 
+namespace {
+
+constexpr std::uintptr_t huge_page = 2 << 20;
+
+// Asks the system to back [begin, end) with huge pages from the first huge page boundary on.
+void advise_huge_pages(std::uintptr_t begin, std::uintptr_t end) {
+  const std::uintptr_t first = (begin + huge_page - 1) / huge_page * huge_page;
+  if (end > first) (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator ignores the heap's settings below and maps every large block
+// on its own; a block that grows (an array's elements) is copied into a new one. Each small page
+// of a new block costs a fault, which made a script's growing array several times slower than its
+// copying: a large block gets huge pages, as the heap's large step does in the other builds. The
+// hook runs before the block is handed out, so before a growing block's copy touches it.
+void on_malloc(const volatile void* block, std::size_t size) {
+  if (size < 2 * huge_page) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(block);
+  advise_huge_pages(begin, begin + size);
+}
+void on_free(const volatile void*) {}
+#endif
+
+}  // namespace
+
 void prepare_heap() {
-  constexpr std::size_t huge_page = 2 << 20;
+#if defined(__SANITIZE_ADDRESS__)
+  (void)__sanitizer_install_malloc_and_free_hooks(&on_malloc, &on_free);  // both are required
+#else
   mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_TOP_PAD, 64 << 20);
@@ -19,10 +54,10 @@ void prepare_heap() {
   // the compiler does not drop the pair of calls.
   void* volatile first = std::malloc(16 << 20);
   auto* const end = static_cast<char*>(::sbrk(0));
-  const auto aligned = (reinterpret_cast<std::uintptr_t>(start) + huge_page - 1) / huge_page * huge_page;
-  if (start != reinterpret_cast<char*>(-1) && reinterpret_cast<std::uintptr_t>(end) > aligned)
-    (void)::madvise(reinterpret_cast<void*>(aligned), reinterpret_cast<std::uintptr_t>(end) - aligned, MADV_HUGEPAGE);
+  if (start != reinterpret_cast<char*>(-1))
+    advise_huge_pages(reinterpret_cast<std::uintptr_t>(start), reinterpret_cast<std::uintptr_t>(end));
   std::free(first);
+#endif
 }
 
 }  // namespace velk
