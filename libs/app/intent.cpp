@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-#include "app/account_intents.h"
-#include "app/account_state.h"
 #include "app/checks_window.h"
 #include "app/command.h"
 #include "app/cutting_tab.h"
@@ -97,26 +95,6 @@ void apply_intent(App& app, const OpenAccountWindow&) {
 
 void apply_intent(App& app, const CloseAccountWindow&) {
   app.open_windows.set(Window::Account, false);
-}
-
-void apply_intent(App& app, const EditAccountField& e) {
-  edit_account_field(app, e.field, e.text);
-}
-
-void apply_intent(App& app, const AcceptTerms& t) {
-  app.account->terms_accepted = t.accepted;
-}
-
-void apply_intent(App& app, const RunAccountAction& a) {
-  run_account_action(app, a.action);
-}
-
-void apply_intent(App& app, const OpenCloudProject& o) {
-  open_cloud_project(app, o.id, o.name);
-}
-
-void apply_intent(App& app, const OpenTermsPage&) {
-  open_terms_page(app);
 }
 
 // the 3D view

@@ -106,6 +106,14 @@ struct ShowAboutWindow {
   bool open = true;
   bool operator==(const ShowAboutWindow&) const = default;
 };
+// The account window opened (the menu's "Account and cloud…") or closed; what it does inside is
+// the account's own intents (account/account_intents.h).
+struct OpenAccountWindow {
+  bool operator==(const OpenAccountWindow&) const = default;
+};
+struct CloseAccountWindow {
+  bool operator==(const CloseAccountWindow&) const = default;
+};
 // The Settings window waits for a new key of the action; none stops waiting.
 struct CaptureShortcut {
   std::optional<std::string> action;
@@ -170,6 +178,8 @@ void apply_intent(App& app, const RunShortcut& intent);
 void apply_intent(App& app, const ShowSettingsWindow& intent);
 void apply_intent(App& app, const ShowHelpWindow& intent);
 void apply_intent(App& app, const ShowAboutWindow& intent);
+void apply_intent(App& app, const OpenAccountWindow& intent);
+void apply_intent(App& app, const CloseAccountWindow& intent);
 void apply_intent(App& app, const CaptureShortcut& intent);
 void apply_intent(App& app, const RunScript& intent);
 void apply_intent(App& app, const SelectFinding& intent);

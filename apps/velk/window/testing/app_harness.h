@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "app/account/account_install.h"
 #include "app/chat/chat_install.h"
 #include "app/testing/fake_platform.h"
 #include "ui/testing/harness.h"
@@ -38,9 +39,10 @@ struct AppHarness {
   SceneRenderer* renderer = &no_gpu;
   TextureState* textures = &no_textures;
 
-  // The window's App has its chat, as the program's does.
+  // The window's App has its account and its chat, as the program's does.
   AppHarness() {
     window.keys = &ui.keys();
+    install_account(fake.app);
     install_chat(fake.app);
   }
   App& app() { return fake.app; }

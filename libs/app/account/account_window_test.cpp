@@ -1,17 +1,17 @@
-#include "app/account_window.h"
+#include "app/account/account_window.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "account/cloud_copies.h"
-#include "app/account_intents.h"
-#include "app/account_reply.h"
-#include "app/account_state.h"
+#include "app/account/account_intents.h"
+#include "app/account/account_reply.h"
+#include "app/account/account_state.h"
 #include "app/command.h"
 #include "app/intent.h"
 #include "app/tabs.h"
-#include "app/testing/account_session.h"
+#include "app/account/testing/account_session.h"
 #include "core/io/project_files/project_file.h"
 #include "core/json/json.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/app.h"
 #include "core/i18n/language.h"
-#include "app/account_state.h"
+#include "app/account/account_state.h"
 
 namespace velk {
 

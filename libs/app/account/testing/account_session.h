@@ -10,8 +10,8 @@
 #include "account/stored_login.h"
 #include "account/testing/env.h"
 #include "account/testing/server.h"
-#include "app/account_reply.h"
-#include "app/account_state.h"
+#include "app/account/account_reply.h"
+#include "app/account/account_state.h"
 #include "app/testing/fake_platform.h"
 #include "core/util/testing/test_folder.h"
 

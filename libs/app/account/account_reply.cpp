@@ -1,4 +1,4 @@
-#include "app/account_reply.h"
+#include "app/account/account_reply.h"
 
 #include <fmt/format.h>
 
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "account/cloud_copies.h"
-#include "app/account_state.h"
-#include "app/account_workers.h"
+#include "app/account/account_state.h"
+#include "app/account/account_workers.h"
 #include "app/document_files.h"
 #include "app/recent_files.h"
 #include "core/i18n/message.h"

@@ -1,4 +1,4 @@
-#include "app/account_workers.h"
+#include "app/account/account_workers.h"
 
 #include <gtest/gtest.h>
 

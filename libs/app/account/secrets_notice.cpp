@@ -1,4 +1,4 @@
-#include "app/secrets_notice.h"
+#include "app/account/secrets_notice.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -9,7 +9,7 @@
 #include "app/parts.h"
 #include "app/production_state.h"
 #include "app/tabs.h"
-#include "app/testing/account_session.h"
+#include "app/account/testing/account_session.h"
 #include "app/testing/kitchen_project.h"
 #include "core/json/json.h"
 #include "core/util/read_file.h"

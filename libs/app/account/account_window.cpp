@@ -1,4 +1,4 @@
-#include "app/account_window.h"
+#include "app/account/account_window.h"
 
 #include <fmt/format.h>
 
@@ -7,8 +7,8 @@
 #include "account/cloud_copies.h"
 #include "account/secret_store.h"
 #include "account/server_address.h"
-#include "app/account_state.h"
-#include "app/account_workers.h"
+#include "app/account/account_state.h"
+#include "app/account/account_workers.h"
 #include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

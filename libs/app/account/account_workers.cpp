@@ -1,4 +1,4 @@
-#include "app/account_workers.h"
+#include "app/account/account_workers.h"
 
 #include <fmt/format.h>
 
@@ -12,12 +12,9 @@
 #include "core/i18n/translate.h"
 #include "core/json/json.h"
 #include "core/util/atomic_write.h"
-#include "app/account_state.h"
-#include "app/boxed_definitions.h"
+#include "app/account/account_state.h"
 
 namespace velk {
-
-template class Boxed<AccountState>;
 
 namespace {
 using namespace account_reply;

@@ -3,21 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "app/account_window.h"
+#include "app/account/account_window.h"
 
 namespace velk {
 
 struct App;
 
 namespace intent {
-// The account window: opening and closing it, its fields, its buttons, a cloud row's Open and the
-// terms page.
-struct OpenAccountWindow {
-  bool operator==(const OpenAccountWindow&) const = default;
-};
-struct CloseAccountWindow {
-  bool operator==(const CloseAccountWindow&) const = default;
-};
+// The account window's fields, its buttons, a cloud row's Open and the terms page (opening and
+// closing the window are the App's, in window_intents.h).
 struct EditAccountField {
   AccountField field = AccountField::Email;
   std::string text;
@@ -40,9 +34,7 @@ struct OpenTermsPage {
   bool operator==(const OpenTermsPage&) const = default;
 };
 
-// What `apply` does with each kind (intent.cpp).
-void apply_intent(App& app, const OpenAccountWindow& intent);
-void apply_intent(App& app, const CloseAccountWindow& intent);
+// What `apply` does with each kind (account_intents.cpp).
 void apply_intent(App& app, const EditAccountField& intent);
 void apply_intent(App& app, const AcceptTerms& intent);
 void apply_intent(App& app, const RunAccountAction& intent);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "account/stored_login.h"
-#include "app/account_state.h"
+#include "app/account/account_state.h"
 #include "core/json/value.h"
 
 namespace velk {
