@@ -28,6 +28,7 @@
 #include "app/order_edit.h"
 #include "app/project_tab_values.h"
 #include "app/owned_threads.h"
+#include "app/production_hooks.h"
 #include "app/recovery.h"
 #include "app/room_window_state.h"
 #include "app/texture_library.h"
@@ -51,11 +52,10 @@ class Platform;
 struct AccountState;     // account/account_state.h, attached
 struct ChatState;        // chat/chat_state.h, attached
 struct OrdersState;      // orders_window.h
-struct ProductionState;  // production_state.h
+struct ProductionState;  // production/production_state.h, attached
 struct ScriptWindow;     // script_window.h
 // Made beside each type, so that no unit including this header builds a box of one.
 extern template class Boxed<OrdersState>;
-extern template class Boxed<ProductionState>;
 extern template class Boxed<ScriptWindow>;
 
 
@@ -207,8 +207,11 @@ struct App {
   // The palette's armed tools, which the views and the tool panels read.
   ArmedTools tools;
 
-  // The cutting tab, its maps and the export waiting for the document server.
-  Boxed<ProductionState> production;
+  // The cutting tab, its maps and the export waiting for the document server, a part of the
+  // production's own library (app/production/production_state.h), and what the App's steps ask
+  // of it.
+  Attached<ProductionState> production;
+  ProductionHooks production_hooks;
   // The script window: a BAZIS-Script run and its forms, or its outcome (the window's, not a tab's).
   Boxed<ScriptWindow> script_window;
   // The kitchen layout window's rows and choices, kept across documents.

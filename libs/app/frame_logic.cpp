@@ -4,14 +4,11 @@
 #include <utility>
 
 #include "app/autosave.h"
-#include "app/cutting_tab.h"
-#include "app/export_menu.h"
 #include "app/link_answers.h"
 #include "app/orders_window.h"
 #include "app/parts.h"
 #include "app/start_files.h"
 #include "app/tabs.h"
-#include "app/usage_totals_worker.h"
 
 namespace velk {
 
@@ -77,9 +74,7 @@ WindowRequests app_logic(App& app, const FrameFacts& facts) {
   if (start_files_pending(app)) requests.repaint(std::chrono::milliseconds(100));
   else serve_link_requests(app);
   if (app.chat_hooks.frame_step) app.chat_hooks.frame_step(app);
-  finish_export(app, requests);
-  take_cutting_maps(app, requests);
-  usage_totals_step(app);
+  if (app.production_hooks.frame_step) app.production_hooks.frame_step(app, requests);
   take_model_check(app);
   // Before the Orders window draws, so that rows show in the frame that takes them in.
   if (app.open_windows.contains(Window::Orders)) take_in_orders_scan(app);

@@ -4,8 +4,6 @@
 
 #include "app/checks_window.h"
 #include "app/command.h"
-#include "app/cutting_tab.h"
-#include "app/export_menu.h"
 #include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/front_view_data.h"
@@ -13,7 +11,6 @@
 #include "app/menu_bar.h"
 #include "app/palette_panels.h"
 #include "app/parts.h"
-#include "app/production_intents.h"
 #include "app/script_window.h"
 #include "app/settings_changes.h"
 #include "app/shortcut_actions.h"
@@ -222,25 +219,9 @@ void apply_intent(App& app, const ApplyFastenerTool&) {
   apply_fastener_tool(app);
 }
 
-// the production tabs and the export menu
-void apply_intent(App& app, const RefreshCuttingTab&) {
-  refresh_cutting_tab(app);
-}
-
-void apply_intent(App& app, const SetCuttingOptions& o) {
-  set_cutting_options(app, o.default_sheet, o.store_first);
-}
-
-void apply_intent(App& app, const SelectCuttingSheet& s) {
-  select_cutting_sheet(app, s.index);
-}
-
-void apply_intent(App& app, const WriteOffcutStore&) {
-  write_offcut_store(app);
-}
-
+// the export menu
 void apply_intent(App& app, const StartExport& e) {
-  start_export(app, e.kind);
+  if (app.production_hooks.start_export) app.production_hooks.start_export(app, e.kind);
 }
 
 void apply_intent(App& app, const RunScript& r) {

@@ -7,9 +7,8 @@
 #include <utility>
 
 #include "app/command.h"
-#include "app/export_menu.h"
+#include "app/export_kinds.h"
 #include "app/platform/platform.h"
-#include "app/production_intents.h"
 #include "app/selection.h"
 #include "app/shortcuts.h"
 #include "app/start_page_rows.h"

@@ -145,6 +145,11 @@ struct OpenSideWindow {
 struct ExitWindow {
   bool operator==(const ExitWindow&) const = default;
 };
+// An entry of the export menu (app/export_kinds.h): the production starts the export.
+struct StartExport {
+  std::string kind;
+  bool operator==(const StartExport&) const = default;
+};
 // A text for the status bar (the material card's article search).
 struct SetStatusText {
   std::string text;
@@ -187,6 +192,7 @@ void apply_intent(App& app, const CloseChecks& intent);
 void apply_intent(App& app, const SetCameraPreset& intent);
 void apply_intent(App& app, const OpenSideWindow& intent);
 void apply_intent(App& app, const ExitWindow& intent);
+void apply_intent(App& app, const StartExport& intent);
 void apply_intent(App& app, const SetStatusText& intent);
 void apply_intent(App& app, const AddLibraryFolder& intent);
 }  // namespace intent

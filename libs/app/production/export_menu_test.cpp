@@ -1,4 +1,4 @@
-#include "app/export_menu.h"
+#include "app/production/export_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,13 @@
 #include <fstream>
 #include <thread>
 
+#include "app/collections_window.h"
 #include "app/parts.h"
-#include "app/production_state.h"
+#include "app/production/production_install.h"
+#include "app/production/production_state.h"
 #include "app/tabs.h"
 #include "app/account/testing/account_session.h"
+#include "app/testing/fake_platform.h"
 #include "app/testing/kitchen_project.h"
 #include "core/json/json.h"
 #include "core/util/read_file.h"
@@ -186,6 +189,7 @@ TEST(ExportMenu, OneAtATimeWithoutBlockingAndWarningsOrErrorsInTheMessageLine) {
 
 TEST(ExportMenu, TheWordOfARunningExportGoesWhenItsTabClosesAndALaterWordStays) {
   test::AccountSession s;
+  install_production(s.app());
   own_project(s.app(), test::kitchen_project(2));
   s.fake.platform->dialog_answers.push_back(std::optional(s.folder / "Kitchen.csv"));
   s.server.reply(Reply{.body = R"({"files":[{"name":"","data":"eA=="}],"summary":[]})", .delay = std::chrono::milliseconds(300)});
@@ -207,6 +211,19 @@ TEST(ExportMenu, TheWordOfARunningExportGoesWhenItsTabClosesAndALaterWordStays) 
   s.app().status_text = "Opened a.velk";
   finish(s.app());
   EXPECT_EQ(s.app().status_text, "Opened a.velk");
+}
+
+// The collections window's price list reaches the export through the App's production hooks.
+TEST(CollectionsLogic, APriceListStartsTheExcelExport) {
+  test::FakeApp fake;
+  App& app = fake.app;
+  install_production(app);
+  // The export asks for an Excel file's place first; the fake platform's dialog is cancelled.
+  finish_collections_window(app, true, {}, PriceListRequest{"Classic"});
+  ASSERT_EQ(fake.platform->dialogs.size(), 1u);
+  EXPECT_EQ(fake.platform->dialogs[0].filter, (FileFilter{"Excel", {"xlsx"}}));
+  finish_collections_window(app, false, {}, std::nullopt);
+  EXPECT_FALSE(app.open_windows.contains(Window::Collections));
 }
 
 TEST(ExportMenu, AWorkerGoneWithoutAnAnswerIsForgottenSilently) {

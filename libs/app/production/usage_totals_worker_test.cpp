@@ -1,4 +1,4 @@
-#include "app/usage_totals_worker.h"
+#include "app/production/usage_totals_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/parts.h"
-#include "app/production_state.h"
+#include "app/production/production_state.h"
 #include "app/project_tab.h"
 #include "app/testing/fake_platform.h"
 #include "app/testing/kitchen_project.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/cutting_maps.h"
-#include "app/usage_totals_worker.h"
+#include "app/production/cutting_maps.h"
+#include "app/production/usage_totals_worker.h"
 #include "core/util/channel.h"
 #include "core/util/result.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/app.h"
 #include "app/frame_logic.h"
-#include "app/production_state.h"
+#include "app/production/production_state.h"
 
 namespace velk {
 

@@ -1,4 +1,4 @@
-#include "app/cutting_tab.h"
+#include "app/production/cutting_tab.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/parts.h"
-#include "app/production_state.h"
+#include "app/production/production_state.h"
 #include "app/testing/fake_platform.h"
 #include "app/testing/kitchen_project.h"
 #include "app/testing/open_project.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The production tabs' intents: the cutting tab's and the export menu's, with `apply_intent`.
+// The cutting tab's intents, with `apply_intent` (an export menu's entry is the App's own
+// `intent::StartExport`, window_intents.h).
 #include <cstddef>
-#include <string>
 
 #include "core/production/nest.h"
 
@@ -10,8 +10,8 @@ namespace velk {
 struct App;
 
 namespace intent {
-// The production tabs: the cutting tab shown (its store read, its maps brought up to date), its
-// controls, its sheet row and its store button; an entry of the export menu.
+// The cutting tab shown (its store read, its maps brought up to date), its controls, its sheet row
+// and its store button.
 struct RefreshCuttingTab {
   bool operator==(const RefreshCuttingTab&) const = default;
 };
@@ -27,17 +27,12 @@ struct SelectCuttingSheet {
 struct WriteOffcutStore {
   bool operator==(const WriteOffcutStore&) const = default;
 };
-struct StartExport {
-  std::string kind;
-  bool operator==(const StartExport&) const = default;
-};
 
-// What `apply` does with each kind (intent.cpp).
+// What `apply` does with each kind (production_intents.cpp).
 void apply_intent(App& app, const RefreshCuttingTab& intent);
 void apply_intent(App& app, const SetCuttingOptions& intent);
 void apply_intent(App& app, const SelectCuttingSheet& intent);
 void apply_intent(App& app, const WriteOffcutStore& intent);
-void apply_intent(App& app, const StartExport& intent);
 }  // namespace intent
 
 }  // namespace velk

@@ -1,4 +1,4 @@
-#include "app/cutting_maps.h"
+#include "app/production/cutting_maps.h"
 
 #include <gtest/gtest.h>
 

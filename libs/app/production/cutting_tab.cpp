@@ -1,4 +1,4 @@
-#include "app/cutting_tab.h"
+#include "app/production/cutting_tab.h"
 
 #include <fmt/format.h>
 
@@ -13,12 +13,9 @@
 #include "core/production/job_rows.h"
 #include "core/util/atomic_write.h"
 #include "core/util/number_text.h"
-#include "app/production_state.h"
-#include "app/boxed_definitions.h"
+#include "app/production/production_state.h"
 
 namespace velk {
-
-template class Boxed<ProductionState>;
 
 namespace {
 

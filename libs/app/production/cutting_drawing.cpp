@@ -1,4 +1,4 @@
-#include "app/cutting_drawing.h"
+#include "app/production/cutting_drawing.h"
 
 #include <fmt/format.h>
 

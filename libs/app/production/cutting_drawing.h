@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/production_state.h"
+#include "app/production/production_state.h"
 
 namespace velk {
 

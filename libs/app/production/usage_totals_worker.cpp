@@ -1,10 +1,10 @@
-#include "app/usage_totals_worker.h"
+#include "app/production/usage_totals_worker.h"
 
 #include <system_error>
 #include <utility>
 
 #include "app/app.h"
-#include "app/production_state.h"
+#include "app/production/production_state.h"
 #include "app/project_tab.h"
 
 namespace velk {
