@@ -5,7 +5,7 @@
 
 #include <imgui.h>
 
-#include "app/cutting_tab.h"
+#include "app/production/cutting_tab.h"
 #include "app/parts.h"
 #include "app/testing/fake_platform.h"
 #include "bench_projects.h"

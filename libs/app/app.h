@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/autosave.h"
+#include "app/account_hooks.h"
 #include "app/attached.h"
 #include "app/boxed.h"
 #include "app/chat_hooks.h"
@@ -27,6 +28,7 @@
 #include "app/order_edit.h"
 #include "app/project_tab_values.h"
 #include "app/owned_threads.h"
+#include "app/production_hooks.h"
 #include "app/recovery.h"
 #include "app/room_window_state.h"
 #include "app/texture_library.h"
@@ -45,16 +47,15 @@ namespace velk {
 
 class HardwareMeshes;
 class Platform;
-// The parts of the App held in boxes (boxed.h): their headers are not this one's.
-struct AccountState;     // account_state.h
-struct ChatState;        // chat/chat_state.h, held in an attached slot (attached.h)
+// The parts of the App held in boxes (boxed.h) or attached slots (attached.h): their headers are
+// not this one's.
+struct AccountState;     // account/account_state.h, attached
+struct ChatState;        // chat/chat_state.h, attached
 struct OrdersState;      // orders_window.h
-struct ProductionState;  // production_state.h
+struct ProductionState;  // production/production_state.h, attached
 struct ScriptWindow;     // script_window.h
 // Made beside each type, so that no unit including this header builds a box of one.
-extern template class Boxed<AccountState>;
 extern template class Boxed<OrdersState>;
-extern template class Boxed<ProductionState>;
 extern template class Boxed<ScriptWindow>;
 
 
@@ -124,7 +125,10 @@ struct App {
   std::optional<std::string> autosave_error;
   std::chrono::steady_clock::time_point last_autosave;
   std::chrono::seconds autosave_period = autosave_interval;  // between the autosave passes
-  Boxed<AccountState> account;
+  // The account window's login, form and awaited worker, a part of the account's own library
+  // (app/account/account_state.h), and what the frame asks of it.
+  Attached<AccountState> account;
+  AccountHooks account_hooks;
   std::vector<RecoveredCopy> recovered_copies;  // offered in the "Unsaved work" window
   // The command line's files while a worker reads them (start_files.h); none once all are shown.
   std::shared_ptr<StartFiles> start_files;
@@ -203,8 +207,11 @@ struct App {
   // The palette's armed tools, which the views and the tool panels read.
   ArmedTools tools;
 
-  // The cutting tab, its maps and the export waiting for the document server.
-  Boxed<ProductionState> production;
+  // The cutting tab, its maps and the export waiting for the document server, a part of the
+  // production's own library (app/production/production_state.h), and what the App's steps ask
+  // of it.
+  Attached<ProductionState> production;
+  ProductionHooks production_hooks;
   // The script window: a BAZIS-Script run and its forms, or its outcome (the window's, not a tab's).
   Boxed<ScriptWindow> script_window;
   // The kitchen layout window's rows and choices, kept across documents.

@@ -1,8 +1,9 @@
 #pragma once
-// An owning slot for a part of the App whose type belongs to a library above it (the chat's
-// state): the App holds it without knowing the type, so that neither app.h nor the App's own
-// code parses or links that library. The first unit that reaches the part, where its type is
-// complete, makes it; the slot's end destroys it through the deleter stored then.
+// An owning slot for a part of the App whose type belongs to a library above it (the chat's, the
+// account's or the production's state): the App holds it without knowing the type, so that
+// neither app.h nor the App's own code parses or links that library. The first unit that reaches
+// the part, where its type is complete, makes it; the slot's end destroys it through the deleter
+// stored then.
 #include <utility>
 
 namespace velk {

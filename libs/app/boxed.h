@@ -1,6 +1,6 @@
 #pragma once
 // An owning box for a part of the App whose type app.h only declares, so that a unit including
-// app.h does not parse the chat's, the account's or the production's headers. The box is made,
+// app.h does not parse the orders' or the script window's headers. The box is made,
 // moved and destroyed where its type is complete: `template class Boxed<T>;` beside the type
 // (with boxed_definitions.h); a unit that reads the part includes the part's own header.
 #include <memory>

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "app/export_menu.h"
-#include "app/production_state.h"
 #include "core/io/units/cabinet_json.h"
 #include "core/util/utf8.h"
 
@@ -65,8 +63,8 @@ void finish_collections_window(App& app, bool open, std::vector<intent::RunComma
   for (intent::RunCommand& command : queue) out.emplace_back(std::move(command));
   apply_all(app, out);
   if (!price_list) return;
-  app.production->pricelist_collection = std::move(price_list->collection);
-  start_export(app, "pricelist_xlsx");
+  if (app.production_hooks.start_price_list_export)
+    app.production_hooks.start_price_list_export(app, std::move(price_list->collection));
 }
 
 }  // namespace velk

@@ -108,14 +108,5 @@ TEST_F(CollectionsLogic, DeletingGoesByNameWhateverThePosition) {
   EXPECT_EQ(project().pricing.collections[0].name, "A");
 }
 
-TEST_F(CollectionsLogic, APriceListStartsTheExcelExport) {
-  // The export asks for an Excel file's place first; the fake platform's dialog is cancelled.
-  finish_collections_window(app, true, {}, PriceListRequest{"Classic"});
-  ASSERT_EQ(fake.platform->dialogs.size(), 1u);
-  EXPECT_EQ(fake.platform->dialogs[0].filter, (FileFilter{"Excel", {"xlsx"}}));
-  finish_collections_window(app, false, {}, std::nullopt);
-  EXPECT_FALSE(app.open_windows.contains(Window::Collections));
-}
-
 }  // namespace
 }  // namespace velk

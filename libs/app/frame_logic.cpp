@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/account_state.h"
 #include "app/autosave.h"
-#include "app/cutting_tab.h"
-#include "app/export_menu.h"
-#include "app/account_reply.h"
 #include "app/link_answers.h"
 #include "app/orders_window.h"
 #include "app/parts.h"
-#include "app/platform/platform.h"
-#include "app/secrets_notice.h"
 #include "app/start_files.h"
 #include "app/tabs.h"
-#include "app/usage_totals_worker.h"
 
 namespace velk {
 
@@ -69,33 +62,19 @@ void autosave_step(App& app, std::chrono::steady_clock::time_point now) {
   after_autosave_pass(app, now, run_autosave_pass(app));
 }
 
-void account_step(App& app) {
-  if (!app.account->login_loaded) {
-    app.account->login_loaded = true;
-    app.account->login = app.platform->load_login();
-    // The login and the assistant's settings were read by now.
-    if (auto folder = app.platform->config_folder()) {
-      if (auto notice = secrets_in_the_clear_notice(*folder, app.chat_hooks.settings_hold_keys)) app.window_message = std::move(*notice);
-    }
-  }
-  take_account_reply(app);
-}
-
 WindowRequests app_logic(App& app, const FrameFacts& facts) {
   WindowRequests requests;
   window_exit_step(app, facts, requests);
   autosave_step(app, facts.now);
-  account_step(app);
+  if (app.account_hooks.frame_step) app.account_hooks.frame_step(app);
   // The spinner turns while a request waits; the worker's own wake brings its reply at once.
-  if (app.account->pending) requests.repaint(std::chrono::milliseconds(100));
+  if (app.account_hooks.pending && app.account_hooks.pending(app)) requests.repaint(std::chrono::milliseconds(100));
   take_start_files(app);
   // A peer waits for the command line's files rather than meet the empty project shown meanwhile.
   if (start_files_pending(app)) requests.repaint(std::chrono::milliseconds(100));
   else serve_link_requests(app);
   if (app.chat_hooks.frame_step) app.chat_hooks.frame_step(app);
-  finish_export(app, requests);
-  take_cutting_maps(app, requests);
-  usage_totals_step(app);
+  if (app.production_hooks.frame_step) app.production_hooks.frame_step(app, requests);
   take_model_check(app);
   // Before the Orders window draws, so that rows show in the frame that takes them in.
   if (app.open_windows.contains(Window::Orders)) take_in_orders_scan(app);

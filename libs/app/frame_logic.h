@@ -33,7 +33,6 @@ WindowRequests app_logic(App& app, const FrameFacts& facts);
 // The steps, in their order.
 void window_exit_step(App& app, const FrameFacts& facts, WindowRequests& requests);
 void autosave_step(App& app, std::chrono::steady_clock::time_point now);
-void account_step(App& app);
 
 // At least the autosave period in whole seconds since the last pass, and no screenshot pending.
 bool autosave_due(const App& app, std::chrono::steady_clock::time_point now);

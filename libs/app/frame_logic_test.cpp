@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/account_state.h"
 #include "app/command.h"
 #include "app/intent.h"
 #include "app/testing/fake_platform.h"
@@ -147,17 +146,6 @@ TEST(FrameLogic, UnsavedChangesBringAFrameWhenTheNextAutosaveIsDue) {
   EXPECT_EQ(app_logic(f.app, {.now = start + 10s}).repaint_within, 20s);
   f.app.screenshot_path = "s.png";
   EXPECT_EQ(autosave_wake(f.app, start + 10s), std::nullopt);
-}
-
-TEST(AppLogic, ReadsTheStoredLoginOnTheFirstFrameOnly) {
-  test::FakeApp f;
-  f.platform->login = {.server = "https://velk.example", .email = "a@b", .token = "t"};
-  frame(f);
-  EXPECT_TRUE(f.app.account->login_loaded);
-  EXPECT_EQ(f.app.account->login.email, "a@b");
-  f.platform->login = {};
-  frame(f);
-  EXPECT_EQ(f.app.account->login.email, "a@b");
 }
 
 }  // namespace

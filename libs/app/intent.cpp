@@ -2,12 +2,8 @@
 
 #include <ostream>
 
-#include "app/account_intents.h"
-#include "app/account_state.h"
 #include "app/checks_window.h"
 #include "app/command.h"
-#include "app/cutting_tab.h"
-#include "app/export_menu.h"
 #include "app/dock_layout.h"
 #include "app/document_files.h"
 #include "app/front_view_data.h"
@@ -15,7 +11,6 @@
 #include "app/menu_bar.h"
 #include "app/palette_panels.h"
 #include "app/parts.h"
-#include "app/production_intents.h"
 #include "app/script_window.h"
 #include "app/settings_changes.h"
 #include "app/shortcut_actions.h"
@@ -97,26 +92,6 @@ void apply_intent(App& app, const OpenAccountWindow&) {
 
 void apply_intent(App& app, const CloseAccountWindow&) {
   app.open_windows.set(Window::Account, false);
-}
-
-void apply_intent(App& app, const EditAccountField& e) {
-  edit_account_field(app, e.field, e.text);
-}
-
-void apply_intent(App& app, const AcceptTerms& t) {
-  app.account->terms_accepted = t.accepted;
-}
-
-void apply_intent(App& app, const RunAccountAction& a) {
-  run_account_action(app, a.action);
-}
-
-void apply_intent(App& app, const OpenCloudProject& o) {
-  open_cloud_project(app, o.id, o.name);
-}
-
-void apply_intent(App& app, const OpenTermsPage&) {
-  open_terms_page(app);
 }
 
 // the 3D view
@@ -244,25 +219,9 @@ void apply_intent(App& app, const ApplyFastenerTool&) {
   apply_fastener_tool(app);
 }
 
-// the production tabs and the export menu
-void apply_intent(App& app, const RefreshCuttingTab&) {
-  refresh_cutting_tab(app);
-}
-
-void apply_intent(App& app, const SetCuttingOptions& o) {
-  set_cutting_options(app, o.default_sheet, o.store_first);
-}
-
-void apply_intent(App& app, const SelectCuttingSheet& s) {
-  select_cutting_sheet(app, s.index);
-}
-
-void apply_intent(App& app, const WriteOffcutStore&) {
-  write_offcut_store(app);
-}
-
+// the export menu
 void apply_intent(App& app, const StartExport& e) {
-  start_export(app, e.kind);
+  if (app.production_hooks.start_export) app.production_hooks.start_export(app, e.kind);
 }
 
 void apply_intent(App& app, const RunScript& r) {

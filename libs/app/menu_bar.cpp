@@ -6,14 +6,13 @@
 #include <span>
 #include <utility>
 
-#include "app/account_intents.h"
 #include "app/command.h"
-#include "app/export_menu.h"
+#include "app/export_kinds.h"
 #include "app/platform/platform.h"
-#include "app/production_intents.h"
 #include "app/selection.h"
 #include "app/shortcuts.h"
 #include "app/start_page_rows.h"
+#include "app/window_intents.h"
 #include "core/i18n/message.h"
 #include "view/view_options.h"
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/document_files.h"
-#include "app/export_menu.h"
 #include "app/parts.h"
 #include "app/platform/platform.h"
 #include "app/recovery.h"
@@ -54,7 +53,7 @@ void request_close_document(App& app, std::size_t index) {
 void close_document(App& app, std::size_t index) {
   if (index >= app.documents.size()) return;
   Document& closing = app.documents[index];
-  forget_export_status_of(app, closing.serial);
+  if (app.production_hooks.document_closing) app.production_hooks.document_closing(app, closing.serial);
   const std::uint64_t recovery_id = std::exchange(closing.recovery_id, 0);
   remove_recovery_copy(app, recovery_id);
   if (app.documents.size() == 1) {

@@ -106,6 +106,14 @@ struct ShowAboutWindow {
   bool open = true;
   bool operator==(const ShowAboutWindow&) const = default;
 };
+// The account window opened (the menu's "Account and cloud…") or closed; what it does inside is
+// the account's own intents (account/account_intents.h).
+struct OpenAccountWindow {
+  bool operator==(const OpenAccountWindow&) const = default;
+};
+struct CloseAccountWindow {
+  bool operator==(const CloseAccountWindow&) const = default;
+};
 // The Settings window waits for a new key of the action; none stops waiting.
 struct CaptureShortcut {
   std::optional<std::string> action;
@@ -136,6 +144,11 @@ struct OpenSideWindow {
 };
 struct ExitWindow {
   bool operator==(const ExitWindow&) const = default;
+};
+// An entry of the export menu (app/export_kinds.h): the production starts the export.
+struct StartExport {
+  std::string kind;
+  bool operator==(const StartExport&) const = default;
 };
 // A text for the status bar (the material card's article search).
 struct SetStatusText {
@@ -170,6 +183,8 @@ void apply_intent(App& app, const RunShortcut& intent);
 void apply_intent(App& app, const ShowSettingsWindow& intent);
 void apply_intent(App& app, const ShowHelpWindow& intent);
 void apply_intent(App& app, const ShowAboutWindow& intent);
+void apply_intent(App& app, const OpenAccountWindow& intent);
+void apply_intent(App& app, const CloseAccountWindow& intent);
 void apply_intent(App& app, const CaptureShortcut& intent);
 void apply_intent(App& app, const RunScript& intent);
 void apply_intent(App& app, const SelectFinding& intent);
@@ -177,6 +192,7 @@ void apply_intent(App& app, const CloseChecks& intent);
 void apply_intent(App& app, const SetCameraPreset& intent);
 void apply_intent(App& app, const OpenSideWindow& intent);
 void apply_intent(App& app, const ExitWindow& intent);
+void apply_intent(App& app, const StartExport& intent);
 void apply_intent(App& app, const SetStatusText& intent);
 void apply_intent(App& app, const AddLibraryFolder& intent);
 }  // namespace intent

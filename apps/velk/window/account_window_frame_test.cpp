@@ -4,11 +4,12 @@
 #include <chrono>
 #include <thread>
 
-#include "app/account_intents.h"
-#include "app/account_state.h"
-#include "app/account_window.h"
+#include "app/account/account_intents.h"
+#include "app/account/account_state.h"
+#include "app/account/account_window.h"
+#include "app/window_intents.h"
 #include "app/command.h"
-#include "app/testing/account_session.h"
+#include "app/account/testing/account_session.h"
 #include "core/io/project_files/project_file.h"
 #include "velk/window/frame.h"
 #include "velk/window/testing/app_harness.h"

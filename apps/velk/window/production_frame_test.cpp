@@ -9,9 +9,9 @@
 
 #include "account/testing/env.h"
 #include "account/testing/server.h"
-#include "app/cutting_tab.h"
-#include "app/production_intents.h"
-#include "app/production_state.h"
+#include "app/production/cutting_tab.h"
+#include "app/production/production_intents.h"
+#include "app/production/production_state.h"
 #include "core/util/read_file.h"
 #include "core/util/testing/test_folder.h"
 #include "core/util/testing/thread_time.h"

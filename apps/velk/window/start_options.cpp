@@ -8,7 +8,9 @@
 #include <system_error>
 
 #include "app/platform/platform.h"
+#include "app/account/account_install.h"
 #include "app/chat/chat_install.h"
+#include "app/production/production_install.h"
 #include "core/util/parse_decimal.h"
 #include "app/document_files.h"
 #include "app/palette_actions.h"
@@ -201,7 +203,9 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
       load_settings(platform->config_folder(), std::filesystem::current_path(no_folder), current_language());
   set_language(loaded.settings.language);
   App app = make_app_state(std::move(platform));
+  install_account(app);
   install_chat(app);
+  install_production(app);
   app.settings = std::move(loaded.settings);
   app.settings_unreadable = std::move(loaded.unreadable);
   app.stored_language = std::move(loaded.stored_language);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/account_state.h"
+#include "app/account/account_state.h"
 #include "app/app.h"
 #include "app/chat/chat_pictures.h"
 #include "app/chat/chat_prompt.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "app/account_state.h"
+#include "app/account/account_state.h"
 #include "app/app.h"
 #include "app/link_answers.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account_state.h"
+#include "app/account/account_state.h"
 #include "app/chat/chat_intents.h"
 #include "app/chat/chat_settings_rows.h"
 #include "app/chat/chat_state.h"

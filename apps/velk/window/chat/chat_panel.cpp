@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/account_state.h"
+#include "app/account/account_state.h"
 #include "app/chat/chat_intents.h"
 #include "app/chat/chat_session.h"
 #include "app/chat/chat_state.h"

@@ -4,8 +4,8 @@
 #include <vector>
 #include <algorithm>
 
-#include "app/export_menu.h"
-#include "app/production_intents.h"
+#include "app/export_kinds.h"
+#include "app/window_intents.h"
 #include "app/toolbar_rows.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/cutting_drawing.h"
-#include "app/cutting_tab.h"
-#include "app/production_intents.h"
-#include "app/production_state.h"
+#include "app/production/cutting_drawing.h"
+#include "app/production/cutting_tab.h"
+#include "app/production/production_intents.h"
+#include "app/production/production_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"

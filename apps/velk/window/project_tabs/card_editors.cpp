@@ -8,7 +8,7 @@
 #include "account/config_dir.h"
 #include "app/editor_names.h"
 #include "app/editors/material_editors.h"
-#include "app/production_state.h"
+#include "app/production/production_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/production/hardware_list.h"

@@ -11,7 +11,7 @@
 #include "app/editor_names.h"
 #include "app/project_tab.h"
 #include "app/selection.h"
-#include "app/usage_totals_worker.h"
+#include "app/production/usage_totals_worker.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/number_text.h"

@@ -8,9 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "app/account_intents.h"
-#include "app/account_state.h"
-#include "app/account_window.h"
+#include "app/account/account_intents.h"
+#include "app/account/account_state.h"
+#include "app/account/account_window.h"
+#include "app/window_intents.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"

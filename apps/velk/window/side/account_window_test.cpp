@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "account/secret_store.h"
-#include "app/account_intents.h"
-#include "app/account_state.h"
+#include "app/account/account_intents.h"
+#include "app/account/account_state.h"
 #include "app/testing/fake_platform.h"
 #include "core/json/json.h"
 #include "ui/testing/harness.h"

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <optional>
 
+#include "app/account/account_install.h"
 #include "app/chat/chat_install.h"
+#include "app/production/production_install.h"
 #include "app/testing/fake_platform.h"
 #include "ui/testing/harness.h"
 #include "velk/window/frame.h"
@@ -38,10 +40,12 @@ struct AppHarness {
   SceneRenderer* renderer = &no_gpu;
   TextureState* textures = &no_textures;
 
-  // The window's App has its chat, as the program's does.
+  // The window's App has its account, its chat and its production, as the program's does.
   AppHarness() {
     window.keys = &ui.keys();
+    install_account(fake.app);
     install_chat(fake.app);
+    install_production(fake.app);
   }
   App& app() { return fake.app; }
   // One frame of the window: what it applied; the widgets are in `ui`.
