@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/util/heap_pad.h"
+
 namespace velk {
 
 void prepare_heap() {
   constexpr std::size_t huge_page = 2 << 20;
   mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  mallopt(M_TOP_PAD, 64 << 20);
+  set_heap_top_pad(64 << 20);
   auto* const start = static_cast<char*>(::sbrk(0));
   // Grows the heap by the block and the padding, touching neither; kept through a volatile so that
   // the compiler does not drop the pair of calls.
