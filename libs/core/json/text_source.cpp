@@ -101,6 +101,21 @@ int TextSource::skip_ws() {
   const char* const s = text_.data();
   const std::size_t size = text_.size();
   std::size_t i = pos_;
+#if defined(__SSE2__)
+  // Most often a line break and fewer than sixteen spaces before the next token: one load finds it.
+  if (size - i > 16 && s[i] == '\n') {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+    const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) & 0xFFFF;
+    if (other) {
+      const std::size_t at = i + 1 + static_cast<std::size_t>(std::countr_zero(other));
+      const unsigned char c = static_cast<unsigned char>(s[at]);
+      if (c > ' ') {
+        pos_ = at;
+        return c;
+      }
+    }
+  }
+#endif
   for (;;) {
     if (i >= size) {
       pos_ = i;
