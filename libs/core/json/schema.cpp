@@ -1,5 +1,6 @@
 #include "core/json/schema.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "core/json/text_source.h"
@@ -23,6 +24,10 @@ RecordTable::RecordTable(std::string_view name, std::span<const FieldEntry> fiel
   for (const FieldEntry& f : fields) {
     keys.push_back(f.key);
     key_words.emplace_back(f.key);
+    plain_keys.push_back(std::ranges::all_of(f.key, [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return b >= 0x20 && b < 0x80 && c != '"' && c != '\\';
+    }));
   }
 }
 
@@ -121,16 +126,19 @@ Status read_text_object(TextSource& src, const RecordTable& t, void* r) {
   std::bitset<256> seen;
   std::size_t next = 0;
   for (;;) {
+    // Files written from the table hold its keys in its order: the key after the last one found
+    // is tried first, against the text itself.
     std::string_view key;
-    if (const int quick = src.quick_next_key(key); quick == 0) {
-      break;
-    } else if (quick < 0) {
+    const int quick = next < size && t.plain_keys[next] ? src.quick_next_key_is(t.keys[next], t.key_words[next], key)
+                                                        : src.quick_next_key(key);
+    if (quick == 0) break;
+    if (quick < 0) {
       const Result<std::optional<std::string_view>> read = src.next_key();
       if (!read) return fail(read.error());
       if (!read->has_value()) break;
       key = **read;
     }
-    const std::size_t slot = t.field_index_from(key, next);
+    const std::size_t slot = quick == 2 ? next : t.field_index_from(key, next);
     if (slot == size) {
       VELK_TRY(src.skip());
       continue;

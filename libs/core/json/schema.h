@@ -98,6 +98,9 @@ struct RecordTable {
   std::string with_elements;   // "struct Edge with 8 elements"
   std::vector<std::string_view> keys;
   std::vector<KeyWords> key_words;  // the keys' words, in the same order
+  // Per key: it is written in text as it is (no quote, backslash, control character or byte
+  // above 0x7F), so text holding exactly its bytes between quotes is the key.
+  std::vector<std::uint8_t> plain_keys;
   std::span<const FieldEntry> fields;
 
   // The key's place in declaration order, or the number of fields (the ignore index): skip it.

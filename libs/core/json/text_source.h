@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/json/key_words.h"
 #include "core/json/source.h"
 
 #if defined(__SSE2__)
@@ -170,6 +171,39 @@ class TextSource final : public Source {
       c = peek_ws();
     }
     if (c == '"') {
+      ++pos_;
+      if (quick_plain_string(key)) {
+        first_ = false;
+        colon_pending_ = true;
+        return 1;
+      }
+    }
+    pos_ = at;
+    return -1;
+  }
+  // The same where the key is expected to be `want` (whose words are `words`; a key without
+  // quote, backslash, control character or byte above 0x7F): 2 when it is, read without a scan.
+  int quick_next_key_is(std::string_view want, const KeyWords& words, std::string_view& key) {
+    const std::size_t at = pos_;
+    int c = peek_ws();
+    if (c == '}') return 0;
+    if (!first_) {
+      if (c != ',') return -1;
+      ++pos_;
+      c = peek_ws();
+    }
+    if (c == '"') {
+      const std::size_t from = pos_ + 1, end = from + want.size();
+      if (end < text_.size() && text_[end] == '"') {
+        const std::string_view there = text_.substr(from, want.size());
+        if (KeyWords(there).same(there, words, want)) {
+          key = there;
+          pos_ = end + 1;
+          first_ = false;
+          colon_pending_ = true;
+          return 2;
+        }
+      }
       ++pos_;
       if (quick_plain_string(key)) {
         first_ = false;
