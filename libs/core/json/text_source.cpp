@@ -141,6 +141,8 @@ Status TextSource::colon() {
   if (c != ':') return fail(ahead(msg("expected `:`")));
   ++pos_;
   colon_pending_ = false;
+  // The one space of pretty text after a colon, as quick_value_start passes it.
+  if (text_.size() - pos_ >= 2 && text_[pos_] == ' ' && static_cast<unsigned char>(text_[pos_ + 1]) > ' ') ++pos_;
   return {};
 }
 
