@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/util/heap_pad.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's own, which g++ ships no header for.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
@@ -48,7 +50,7 @@ void prepare_heap() {
 #else
   mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  mallopt(M_TOP_PAD, 64 << 20);
+  set_heap_top_pad(64 << 20);
   auto* const start = static_cast<char*>(::sbrk(0));
   // Grows the heap by the block and the padding, touching neither; kept through a volatile so that
   // the compiler does not drop the pair of calls.

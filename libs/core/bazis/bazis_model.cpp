@@ -324,6 +324,10 @@ std::size_t panel_nodes(const B3dNode& node) {
 
 }  // namespace
 
+// About what the walk allocates per part besides its record: a panel's four segments and four
+// bands and a material name too long to be kept in place.
+constexpr std::size_t part_heap_bytes = 4 * (sizeof(Seg) + 16) + 4 * (sizeof(Edge) + 16) + 64;
+
 BazisModel read_bazis_model(const B3dFile& file) {
   BazisModel model;
   const B3dNode* root = model_root(file);
@@ -335,6 +339,8 @@ BazisModel read_bazis_model(const B3dFile& file) {
   model.part_groups.reserve(panels);
   // Written once from start to end, so in the system's large pages: one fault per 2 MiB.
   advise_large_pages(model.parts.data(), model.parts.capacity() * sizeof(PartBody));
+  // So are the parts' own contours, bands and names, allocated one after another by the walk.
+  const LargePageHeapRoom room(panels * part_heap_bytes);
   std::vector<ModelHole> holes;
   if (!root->children().empty()) walk_model_root(*root, model, Placement{}, std::nullopt, first_entries(file), holes);
   if (holes.empty()) return model;  // nothing to drill: the parts' search grid is not needed

@@ -3,6 +3,7 @@
 // blocks of 2 MiB and more are asked for in the system's large pages, so that filling them takes
 // one page fault per 2 MiB instead of one per 4 KiB.
 #include <cstddef>
+#include <vector>
 
 namespace velk {
 
@@ -12,5 +13,23 @@ void* allocate_in_large_pages(std::size_t size);
 
 // Asks for large pages over the whole 2 MiB pages inside [data, data + size); a hint only.
 void advise_large_pages(void* data, std::size_t size);
+
+// Room for about `bytes` of small allocations made one after another while it lives (a big
+// model's parts with their contours, bands and names): malloc's heap is grown by that much at once
+// and the new memory asked for in large pages, so that the allocations that fill it fault once
+// per 2 MiB instead of once per 4 KiB. Only where the calling thread allocates from malloc's
+// main heap (the program break); elsewhere, and for rooms under a few large pages, nothing is
+// done. When it ends, the heap's growth is padded as before and malloc may give what was not used
+// back to the system.
+class LargePageHeapRoom {
+ public:
+  explicit LargePageHeapRoom(std::size_t bytes);
+  ~LargePageHeapRoom();
+  LargePageHeapRoom(const LargePageHeapRoom&) = delete;
+  LargePageHeapRoom& operator=(const LargePageHeapRoom&) = delete;
+
+ private:
+  std::size_t restore_pad_ = 0;  // the padding to put back; 0: none was changed
+};
 
 }  // namespace velk

@@ -38,6 +38,7 @@
 #include "core/util/message.h"
 #include "core/json/errors.h"
 #include "core/json/source.h"
+#include "core/json/text_source.h"
 #include "core/json/value.h"
 #include "core/json/writer.h"
 #include "core/util/result.h"
@@ -47,6 +48,27 @@ namespace velk::json {
 
 template <class T>
 struct Codec;
+
+// Reads `v` from `src` by its codec. On JSON text a codec's `read_text` is taken where it has one:
+// the same rules and messages, with the text source's calls made directly instead of through the
+// interface (most values of a file are read there).
+template <class T, class S>
+Status read_as(S& src, T& v) {
+  if constexpr (std::is_same_v<S, TextSource> && requires { Codec<T>::read_text(src, v); })
+    return Codec<T>::read_text(src, v);
+  else
+    return Codec<T>::read(src, v);
+}
+// The same into a `T{}` that needs no reset (a new list element).
+template <class T, class S>
+Status read_fresh_as(S& src, T& v) {
+  if constexpr (std::is_same_v<S, TextSource> && requires { Codec<T>::read_fresh_text(src, v); })
+    return Codec<T>::read_fresh_text(src, v);
+  else if constexpr (requires { Codec<T>::read_fresh(src, v); })
+    return Codec<T>::read_fresh(src, v);
+  else
+    return read_as(src, v);
+}
 
 template <class E>
 struct EnumNames;
@@ -70,12 +92,17 @@ template <>
 struct Codec<bool> {
   static void write(Out& out, bool v) { out.boolean(v); }
   static Status read(Source& src, bool& v);
+  static Status read_text(TextSource& src, bool& v) {
+    v = VELK_TRY(src.read_bool());
+    return {};
+  }
 };
 
 template <>
 struct Codec<double> {
   static void write(Out& out, double v) { out.number(v); }
   static Status read(Source& src, double& v);
+  static Status read_text(TextSource& src, double& v) { return src.read_double(v); }
 };
 
 // Whole numbers; `expected` is what their errors name.
@@ -89,6 +116,13 @@ struct Codec<std::uint32_t> {
     v = static_cast<std::uint32_t>(VELK_TRY(read_unsigned(src, UINT32_MAX, "u32")));
     return {};
   }
+  static Status read_text(TextSource& src, std::uint32_t& v) {
+    if (std::uint64_t u; src.quick_unsigned(UINT32_MAX, u)) {
+      v = static_cast<std::uint32_t>(u);
+      return {};
+    }
+    return read(src, v);
+  }
 };
 
 template <>
@@ -97,6 +131,10 @@ struct Codec<std::uint64_t> {
   static Status read(Source& src, std::uint64_t& v) {
     v = VELK_TRY(read_unsigned(src, UINT64_MAX, "usize"));
     return {};
+  }
+  static Status read_text(TextSource& src, std::uint64_t& v) {
+    if (src.quick_unsigned(UINT64_MAX, v)) return {};
+    return read(src, v);
   }
 };
 
@@ -122,6 +160,7 @@ template <>
 struct Codec<std::string> {
   static void write(Out& out, const std::string& v) { out.string(v); }
   static Status read(Source& src, std::string& v) { return src.read_string_into(v, "a string"); }
+  static Status read_text(TextSource& src, std::string& v) { return src.read_string_text(v); }
 };
 
 template <>
@@ -154,15 +193,27 @@ struct Codec<std::optional<T>> {
     if (v) Codec<T>::write(out, *v);
     else out.null();
   }
-  static Status read(Source& src, std::optional<T>& v) {
-    if (VELK_TRY(src.read_null())) {
+  static Status read(Source& src, std::optional<T>& v) { return read_on(src, v); }
+  static Status read_text(TextSource& src, std::optional<T>& v) { return read_on(src, v); }
+  template <class S>
+  static Status read_on(S& src, std::optional<T>& v) {
+    bool null = false;
+    if constexpr (std::is_same_v<S, TextSource>) {
+      if (src.quick_not_null() != 0) null = VELK_TRY(src.read_null());
+    } else {
+      null = VELK_TRY(src.read_null());
+    }
+    if (null) {
       v.reset();
       return {};
     }
     // Read in place: a text moved in from a value read aside is a second copy of its bytes.
-    if (v) *v = T{};
-    else v.emplace();
-    return Codec<T>::read(src, *v);
+    if (v) {
+      *v = T{};
+      return read_as(src, *v);
+    }
+    v.emplace();
+    return read_fresh_as(src, *v);
   }
 };
 
@@ -182,15 +233,17 @@ struct Codec<std::vector<T>> {
     for (const T& e : v) Codec<T>::write(out, e);
     out.end_array();
   }
-  static Status read(Source& src, std::vector<T>& v) {
+  static Status read(Source& src, std::vector<T>& v) { return read_on(src, v); }
+  static Status read_text(TextSource& src, std::vector<T>& v) { return read_on(src, v); }
+  template <class S>
+  static Status read_on(S& src, std::vector<T>& v) {
     const std::size_t hint = VELK_TRY(src.begin_array("a sequence"));
     std::vector<T> items;
     items.reserve(reserve_count(src, hint, sizeof(T)));
     // Read in place: a record as big as a cabinet is not moved once more per element.
     while (VELK_TRY(src.next_element())) {
       T& item = items.emplace_back();
-      if constexpr (requires { Codec<T>::read_fresh(src, item); }) VELK_TRY(Codec<T>::read_fresh(src, item));
-      else VELK_TRY(Codec<T>::read(src, item));
+      VELK_TRY(read_fresh_as(src, item));
     }
     VELK_TRY(src.end_array());
     v = std::move(items);
@@ -206,7 +259,10 @@ struct Codec<SharedList<T>> {
     for (const T& e : v) Codec<T>::write(out, e);
     out.end_array();
   }
-  static Status read(Source& src, SharedList<T>& v) {
+  static Status read(Source& src, SharedList<T>& v) { return read_on(src, v); }
+  static Status read_text(TextSource& src, SharedList<T>& v) { return read_on(src, v); }
+  template <class S>
+  static Status read_on(S& src, SharedList<T>& v) {
     VELK_TRY(src.begin_array("a sequence"));
     // Read a chunk at a time into one block each: one allocation per chunk of records.
     SharedList<T> items;
@@ -215,8 +271,7 @@ struct Codec<SharedList<T>> {
       if (block.size() == SharedList<T>::chunk_size) items.append_block(std::exchange(block, {}));
       if (block.empty()) block.reserve(SharedList<T>::chunk_size);
       T& item = block.emplace_back();
-      if constexpr (requires { Codec<T>::read_fresh(src, item); }) VELK_TRY(Codec<T>::read_fresh(src, item));
-      else VELK_TRY(Codec<T>::read(src, item));
+      VELK_TRY(read_fresh_as(src, item));
     }
     VELK_TRY(src.end_array());
     if (!block.empty()) items.append_block(std::move(block));
@@ -258,12 +313,15 @@ struct Codec<std::array<T, N>> {
     for (const T& e : v) Codec<T>::write(out, e);
     out.end_array();
   }
-  static Status read(Source& src, std::array<T, N>& v) {
-    const std::string expected = fmt::format(msg("an array of length {}"), N);
+  static Status read(Source& src, std::array<T, N>& v) { return read_on(src, v); }
+  static Status read_text(TextSource& src, std::array<T, N>& v) { return read_on(src, v); }
+  template <class S>
+  static Status read_on(S& src, std::array<T, N>& v) {
+    static const std::string expected = fmt::format(msg("an array of length {}"), N);
     VELK_TRY(src.begin_array(expected));
     for (std::size_t i = 0; i < N; ++i) {
       if (!VELK_TRY(src.next_element())) return fail(src.container_error(invalid_length(i, expected)));
-      VELK_TRY(Codec<T>::read(src, v[i]));
+      VELK_TRY(read_as(src, v[i]));
     }
     return src.end_array();
   }
@@ -331,6 +389,12 @@ template <class T>
 Result<T> read_from(Source& src) {
   T v{};
   VELK_TRY(Codec<T>::read(src, v));
+  return v;
+}
+template <class T>
+Result<T> read_from(TextSource& src) {
+  T v{};
+  VELK_TRY(read_fresh_as(src, v));
   return v;
 }
 

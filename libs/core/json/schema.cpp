@@ -1,7 +1,9 @@
 #include "core/json/schema.h"
 
+#include <algorithm>
 #include <bitset>
 
+#include "core/json/text_source.h"
 #include "core/util/message.h"
 
 namespace velk::json {
@@ -22,6 +24,10 @@ RecordTable::RecordTable(std::string_view name, std::span<const FieldEntry> fiel
   for (const FieldEntry& f : fields) {
     keys.push_back(f.key);
     key_words.emplace_back(f.key);
+    plain_keys.push_back(std::ranges::all_of(f.key, [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return b >= 0x20 && b < 0x80 && c != '"' && c != '\\';
+    }));
   }
 }
 
@@ -66,8 +72,12 @@ void write_table_form(Out& out, const RecordTable& t, const void* r) {
   out.end_array();
 }
 
+Status read_text_object(TextSource& src, const RecordTable& t, void* r);
+
 Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape shape) {
   const std::size_t size = t.fields.size();
+  if (shape == Shape::Object && src.kind() == SourceKind::Text)
+    return read_text_object(static_cast<TextSource&>(src), t, r);
   if (shape == Shape::Object) {
     std::bitset<256> seen;
     std::size_t next = 0;
@@ -107,6 +117,49 @@ Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape sha
     VELK_TRY(t.fields[i].read(src, r));
   }
   return src.end_array();
+}
+
+// The object form on JSON text, as read_table_contents reads it, with the text source's calls
+// direct: most of a file is read here.
+Status read_text_object(TextSource& src, const RecordTable& t, void* r) {
+  const std::size_t size = t.fields.size();
+  std::bitset<256> seen;
+  std::size_t next = 0;
+  for (;;) {
+    // Files written from the table hold its keys in its order: the key after the last one found
+    // is tried first, against the text itself.
+    std::string_view key;
+    const int quick = next < size && t.plain_keys[next] ? src.quick_next_key_is(t.keys[next], t.key_words[next], key)
+                                                        : src.quick_next_key(key);
+    if (quick == 0) break;
+    if (quick < 0) {
+      const Result<std::optional<std::string_view>> read = src.next_key();
+      if (!read) return fail(read.error());
+      if (!read->has_value()) break;
+      key = **read;
+    }
+    const std::size_t slot = quick == 2 ? next : t.field_index_from(key, next);
+    if (slot == size) {
+      VELK_TRY(src.skip());
+      continue;
+    }
+    next = slot + 1;
+    if (seen[slot]) return fail(src.container_error(duplicate_field(t.keys[slot])));
+    seen[slot] = true;
+    VELK_TRY(t.fields[slot].read_text(src, r));
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    const Req req = t.fields[i].req;
+    if ((req == Req::Object || req == Req::Both) && !seen[i])
+      return fail(src.container_error(missing_field(t.keys[i])));
+  }
+  return src.end_map();
+}
+
+Status read_table_record_text(TextSource& src, const RecordTable& t, void* r) {
+  const Shape shape = VELK_TRY(src.begin_record(t.expected));
+  if (shape == Shape::Object) return read_text_object(src, t, r);
+  return read_table_contents(src, t, r, shape);
 }
 
 Status read_table_record(Source& src, const RecordTable& t, void* r) {

@@ -87,6 +87,7 @@ struct FieldEntry {
   void (*write)(Out&, const void* record) = nullptr;
   Status (*read)(Source&, void* record) = nullptr;
   bool (*skipped)(const void* record) = nullptr;  // the writers leave the key out
+  Status (*read_text)(TextSource&, void* record) = nullptr;  // `read` on JSON text, its calls direct
 };
 
 struct RecordTable {
@@ -97,6 +98,9 @@ struct RecordTable {
   std::string with_elements;   // "struct Edge with 8 elements"
   std::vector<std::string_view> keys;
   std::vector<KeyWords> key_words;  // the keys' words, in the same order
+  // Per key: it is written in text as it is (no quote, backslash, control character or byte
+  // above 0x7F), so text holding exactly its bytes between quotes is the key.
+  std::vector<std::uint8_t> plain_keys;
   std::span<const FieldEntry> fields;
 
   // The key's place in declaration order, or the number of fields (the ignore index): skip it.
@@ -159,6 +163,13 @@ void write_member(Out& out, const void* r) {
 template <auto Member, class C>
 Status read_member(Source& src, void* r) {
   return C::read(src, static_cast<OwnerOf<Member>*>(r)->*Member);
+}
+
+template <auto Member, class C>
+Status read_member_text(TextSource& src, void* r) {
+  auto& m = static_cast<OwnerOf<Member>*>(r)->*Member;
+  if constexpr (requires { C::read_text(src, m); }) return C::read_text(src, m);
+  else return C::read(src, m);
 }
 
 bool never_skipped(const void*);
@@ -228,7 +239,7 @@ consteval std::array<FieldEntry, N> checked_fields(const FieldEntry (&fields)[N]
 template <auto Member, class C = Codec<detail::TypeOf<Member>>>
 consteval FieldEntry field(std::string_view key, Req req = Req::No, Skip skip = Skip::Never) {
   return {key, req, skip, &detail::write_member<Member, C>, &detail::read_member<Member, C>,
-          detail::skip_function<Member>(skip)};
+          detail::skip_function<Member>(skip), &detail::read_member_text<Member, C>};
 }
 
 template <auto Member, class C = Codec<detail::TypeOf<Member>>, auto Pred>
@@ -236,7 +247,7 @@ consteval FieldEntry field(std::string_view key, Req req, SkipWhen<Pred>) {
   static_assert(std::is_invocable_r_v<bool, decltype(Pred), const detail::OwnerOf<Member>&>,
                 "a skip predicate takes the whole record");
   return {key, req, Skip::Custom, &detail::write_member<Member, C>, &detail::read_member<Member, C>,
-          &detail::predicate_skipped<Pred, detail::OwnerOf<Member>>};
+          &detail::predicate_skipped<Pred, detail::OwnerOf<Member>>, &detail::read_member_text<Member, C>};
 }
 
 // The engine, over any table.
@@ -248,6 +259,7 @@ void write_table_values(Out& out, const RecordTable& t, const void* r);
 void write_table_form(Out& out, const RecordTable& t, const void* r);
 Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape shape);
 Status read_table_record(Source& src, const RecordTable& t, void* r);
+Status read_table_record_text(TextSource& src, const RecordTable& t, void* r);
 
 // What the engine derives from a record's table, by the record's type.
 template <class R>
@@ -309,6 +321,13 @@ struct Codec<R> {
   }
   // Into a record that is `R{}` already (a new list element): no copy to move over.
   static Status read_fresh(Source& src, R& v) { return read_record(src, v); }
+  static Status read_text(TextSource& src, R& v) {
+    R r{};
+    VELK_TRY(read_table_record_text(src, record_table<R>(), &r));
+    v = std::move(r);
+    return {};
+  }
+  static Status read_fresh_text(TextSource& src, R& v) { return read_table_record_text(src, record_table<R>(), &v); }
 };
 
 }  // namespace velk::json

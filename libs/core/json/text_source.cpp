@@ -8,9 +8,6 @@
 #include <limits>
 #include <tuple>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/util/message.h"
 #include "core/json/errors.h"
@@ -22,18 +19,11 @@ namespace velk::json {
 
 namespace {
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
-// Sixteen bytes at a time where the machine has SSE2 (every x86-64), else eight: the indentation
-// of pretty text and the plain runs of strings are most of what is read.
-constexpr std::uint64_t every_byte(unsigned char b) { return 0x0101010101010101ull * b; }
-std::uint64_t load8(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-// The high bit of each byte of `w` that is zero.
-std::uint64_t zero_bytes(std::uint64_t w) { return (w - every_byte(1)) & ~w & every_byte(0x80); }
+using detail::is_digit;
+using detail::short_number;
+using detail::plain_run;
+using detail::load8;
+using detail::every_byte;
 
 // How many spaces (only ' ') follow from `from`.
 std::size_t space_run(std::string_view text, std::size_t from) {
@@ -52,38 +42,6 @@ std::size_t space_run(std::string_view text, std::size_t from) {
     i += 8;
   }
   while (i < text.size() && text[i] == ' ') ++i;
-  return i - from;
-}
-
-// How many bytes from `from` are plain string content: no quote, backslash, control character
-// or byte above 0x7F (those go the careful way).
-std::size_t plain_run(std::string_view text, std::size_t from) {
-  std::size_t i = from;
-#if defined(__SSE2__)
-  while (text.size() - i >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    // Bytes compare signed here: below 0x20 are the control characters and those above 0x7F.
-    const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
-                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
-                                      _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
-    const unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(stop));
-    if (marks) return i + static_cast<std::size_t>(std::countr_zero(marks)) - from;
-    i += 16;
-  }
-#endif
-  while (text.size() - i >= 8) {
-    const std::uint64_t w = load8(text.data() + i);
-    const std::uint64_t stop = zero_bytes(w ^ every_byte('"')) | zero_bytes(w ^ every_byte('\\')) |
-                               ((w - every_byte(0x20)) & ~w) | w;
-    const std::uint64_t marks = stop & every_byte(0x80);
-    if (marks) return i + static_cast<std::size_t>(std::countr_zero(marks) / 8) - from;
-    i += 8;
-  }
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '"' || c == '\\' || c < 0x20 || c > 0x7F) break;
-    ++i;
-  }
   return i - from;
 }
 
@@ -121,49 +79,6 @@ bool overflows(std::string_view num) {
 }
 
 
-// Most numbers of a file, read in one quick pass: at most 18 digits, whole or with a fraction, no
-// exponent, and for a fraction a value made exactly as the general reading below makes it (digits
-// and a power of ten both exact doubles). Gives where the number ends, or 0 for any other text,
-// which the general reading takes.
-std::size_t short_number(std::string_view text, std::size_t from, Number& n) {
-  const char* const s = text.data();
-  const std::size_t size = text.size();
-  std::size_t i = from;
-  const bool negative = i < size && s[i] == '-';
-  if (negative) ++i;
-  const std::size_t first = i;
-  std::uint64_t sig = 0;
-  while (i < size && is_digit(s[i])) sig = sig * 10 + static_cast<unsigned>(s[i++] - '0');
-  const std::size_t whole = i - first;
-  if (whole == 0 || whole > 18 || (whole > 1 && s[first] == '0')) return 0;
-  std::size_t fraction = 0;
-  if (i < size && s[i] == '.') {
-    const std::size_t dot = ++i;
-    while (i < size && is_digit(s[i])) sig = sig * 10 + static_cast<unsigned>(s[i++] - '0');
-    fraction = i - dot;
-    if (fraction == 0 || whole + fraction > 18) return 0;
-  }
-  if (i < size && (s[i] == 'e' || s[i] == 'E')) return 0;
-  if (fraction == 0) {
-    if (!negative) {
-      n.kind = Type::Unsigned;
-      n.u = sig;
-      return i;
-    }
-    if (sig == 0) return 0;  // -0 is a double
-    n.kind = Type::Signed;
-    n.i = -static_cast<std::int64_t>(sig);
-    return i;
-  }
-  static constexpr double tenths[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-  if (sig > (std::uint64_t{1} << 53)) return 0;
-  n.kind = Type::Float;
-  n.d = static_cast<double>(sig) / tenths[fraction];
-  if (negative) n.d = -n.d;
-  return i;
-}
-
 Value make_node(Value*, std::nullptr_t) { return Value(); }
 Content make_node(Content*, std::nullptr_t) { return Content(); }
 template <class T>
@@ -186,6 +101,21 @@ int TextSource::skip_ws() {
   const char* const s = text_.data();
   const std::size_t size = text_.size();
   std::size_t i = pos_;
+#if defined(__SSE2__)
+  // Most often a line break and fewer than sixteen spaces before the next token: one load finds it.
+  if (size - i > 16 && s[i] == '\n') {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+    const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) & 0xFFFF;
+    if (other) {
+      const std::size_t at = i + 1 + static_cast<std::size_t>(std::countr_zero(other));
+      const unsigned char c = static_cast<unsigned char>(s[at]);
+      if (c > ' ') {
+        pos_ = at;
+        return c;
+      }
+    }
+  }
+#endif
   for (;;) {
     if (i >= size) {
       pos_ = i;
@@ -211,6 +141,8 @@ Status TextSource::colon() {
   if (c != ':') return fail(ahead(msg("expected `:`")));
   ++pos_;
   colon_pending_ = false;
+  // The one space of pretty text after a colon, as quick_value_start passes it.
+  if (text_.size() - pos_ >= 2 && text_[pos_] == ' ' && static_cast<unsigned char>(text_[pos_ + 1]) > ' ') ++pos_;
   return {};
 }
 
@@ -232,21 +164,6 @@ Status TextSource::ident(std::string_view rest) {
     if (text_[pos_++] != want) return fail(here(msg("expected ident")));
   }
   return {};
-}
-
-inline bool TextSource::quick_number(Number& n) {
-  const std::size_t end = short_number(text_, pos_, n);
-  if (end == 0) return false;
-  pos_ = end;
-  return true;
-}
-
-inline bool TextSource::quick_plain_string(std::string_view& s) {
-  const std::size_t run = plain_run(text_, pos_);
-  if (pos_ + run >= text_.size() || text_[pos_ + run] != '"') return false;
-  s = text_.substr(pos_, run);
-  pos_ += run + 1;
-  return true;
 }
 
 Result<Number> TextSource::number() {
@@ -503,15 +420,6 @@ Result<bool> TextSource::read_bool() {
     return c == 't';
   }
   return fail(invalid_type_error("a boolean"));
-}
-
-int TextSource::quick_value_start() {
-  if (colon_pending_) {
-    if (peek_ws() != ':') return -1;
-    ++pos_;
-    colon_pending_ = false;
-  }
-  return peek_ws();
 }
 
 Result<Number> TextSource::read_number(std::string_view expected) {
@@ -832,7 +740,7 @@ Result<Shape> TextSource::begin_record(std::string_view expected) {
   if (c != '{' && c != '[') return fail(invalid_type_error(expected));
   VELK_TRY(enter());
   ++pos_;
-  first_.push_back(true);
+  first_ = true;
   return c == '{' ? Shape::Object : Shape::Array;
 }
 
@@ -841,7 +749,7 @@ Result<std::size_t> TextSource::begin_array(std::string_view expected) {
   if (c != '[') return fail(invalid_type_error(expected));
   VELK_TRY(enter());
   ++pos_;
-  first_.push_back(true);
+  first_ = true;
   return std::size_t{0};
 }
 
@@ -849,8 +757,8 @@ Result<bool> TextSource::next_element() {
   int c = peek_ws();
   if (c == ']') return false;
   if (c < 0) return fail(ahead(msg("EOF while parsing a list")));
-  if (first_.back()) {
-    first_.back() = false;
+  if (first_) {
+    first_ = false;
   } else {
     if (c != ',') return fail(ahead(msg("expected `,` or `]`")));
     ++pos_;
@@ -866,7 +774,7 @@ Status TextSource::end_array() {
   if (c == ']') {
     ++pos_;
     --depth_;
-    first_.pop_back();
+    first_ = false;
     return {};
   }
   if (c == ',') {
@@ -882,7 +790,7 @@ Status TextSource::begin_map(std::string_view expected) {
   if (c != '{') return fail(invalid_type_error(expected));
   VELK_TRY(enter());
   ++pos_;
-  first_.push_back(true);
+  first_ = true;
   return {};
 }
 
@@ -890,8 +798,8 @@ Result<std::optional<std::string_view>> TextSource::next_key() {
   int c = peek_ws();
   if (c == '}') return std::optional<std::string_view>();
   if (c < 0) return fail(ahead(msg("EOF while parsing an object")));
-  if (first_.back()) {
-    first_.back() = false;
+  if (first_) {
+    first_ = false;
   } else {
     if (c != ',') return fail(ahead(msg("expected `,` or `}`")));
     ++pos_;
@@ -913,7 +821,7 @@ Status TextSource::end_map() {
   if (c == '}') {
     ++pos_;
     --depth_;
-    first_.pop_back();
+    first_ = false;
     return {};
   }
   if (c == ',') return fail(ahead(msg("trailing comma")));

@@ -8,16 +8,117 @@
 // including it). Arrays and objects nest at most 127 deep; the 128th level fails with
 // "recursion limit exceeded". Numbers keep their kind: non-negative whole numbers that fit are
 // u64, negative ones i64, everything else (fractions, exponents, -0, overlong integers) a double.
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/json/key_words.h"
 #include "core/json/source.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velk::json {
 
 inline constexpr int nesting_limit = 128;
+
+namespace detail {
+
+inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Sixteen bytes at a time where the machine has SSE2 (every x86-64), else eight: the indentation
+// of pretty text and the plain runs of strings are most of what is read.
+inline constexpr std::uint64_t every_byte(unsigned char b) { return 0x0101010101010101ull * b; }
+inline std::uint64_t load8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+// The high bit of each byte of `w` that is zero.
+inline std::uint64_t zero_bytes(std::uint64_t w) { return (w - every_byte(1)) & ~w & every_byte(0x80); }
+
+// How many bytes from `from` are plain string content: no quote, backslash, control character
+// or byte above 0x7F (those go the careful way).
+inline std::size_t plain_run(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  while (text.size() - i >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // Bytes compare signed here: below 0x20 are the control characters and those above 0x7F.
+    const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                      _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+    const unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(stop));
+    if (marks) return i + static_cast<std::size_t>(std::countr_zero(marks)) - from;
+    i += 16;
+  }
+#endif
+  while (text.size() - i >= 8) {
+    const std::uint64_t w = load8(text.data() + i);
+    const std::uint64_t stop = zero_bytes(w ^ every_byte('"')) | zero_bytes(w ^ every_byte('\\')) |
+                               ((w - every_byte(0x20)) & ~w) | w;
+    const std::uint64_t marks = stop & every_byte(0x80);
+    if (marks) return i + static_cast<std::size_t>(std::countr_zero(marks) / 8) - from;
+    i += 8;
+  }
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\' || c < 0x20 || c > 0x7F) break;
+    ++i;
+  }
+  return i - from;
+}
+
+
+// Most numbers of a file, read in one quick pass: at most 18 digits, whole or with a fraction, no
+// exponent, and for a fraction a value made exactly as the general reading below makes it (digits
+// and a power of ten both exact doubles). Gives where the number ends, or 0 for any other text,
+// which the general reading takes.
+inline std::size_t short_number(std::string_view text, std::size_t from, Number& n) {
+  const char* const s = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = from;
+  const bool negative = i < size && s[i] == '-';
+  if (negative) ++i;
+  const std::size_t first = i;
+  std::uint64_t sig = 0;
+  while (i < size && is_digit(s[i])) sig = sig * 10 + static_cast<unsigned>(s[i++] - '0');
+  const std::size_t whole = i - first;
+  if (whole == 0 || whole > 18 || (whole > 1 && s[first] == '0')) return 0;
+  std::size_t fraction = 0;
+  if (i < size && s[i] == '.') {
+    const std::size_t dot = ++i;
+    while (i < size && is_digit(s[i])) sig = sig * 10 + static_cast<unsigned>(s[i++] - '0');
+    fraction = i - dot;
+    if (fraction == 0 || whole + fraction > 18) return 0;
+  }
+  if (i < size && (s[i] == 'e' || s[i] == 'E')) return 0;
+  if (fraction == 0) {
+    if (!negative) {
+      n.kind = Type::Unsigned;
+      n.u = sig;
+      return i;
+    }
+    if (sig == 0) return 0;  // -0 is a double
+    n.kind = Type::Signed;
+    n.i = -static_cast<std::int64_t>(sig);
+    return i;
+  }
+  static constexpr double tenths[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+  if (sig > (std::uint64_t{1} << 53)) return 0;
+  n.kind = Type::Float;
+  n.d = static_cast<double>(sig) / tenths[fraction];
+  if (negative) n.d = -n.d;
+  return i;
+}
+
+}  // namespace detail
 
 class TextSource final : public Source {
  public:
@@ -56,6 +157,105 @@ class TextSource final : public Source {
   // Skips the next value, as `skip` does, and gives its text as written.
   Result<std::string_view> skip_text();
 
+  // What the record readers call for each key and value of a file, in the header so that the
+  // common text takes no call: each gives what the call of the same name gives.
+  // The next key: 1 with the key in `key`, 0 at the object's end (the brace left for `end_map`),
+  // -1 where `next_key` has to read it (nothing consumed).
+  int quick_next_key(std::string_view& key) {
+    const std::size_t at = pos_;
+    int c = peek_ws();
+    if (c == '}') return 0;
+    if (!first_) {
+      if (c != ',') return -1;
+      ++pos_;
+      c = peek_ws();
+    }
+    if (c == '"') {
+      ++pos_;
+      if (quick_plain_string(key)) {
+        first_ = false;
+        colon_pending_ = true;
+        return 1;
+      }
+    }
+    pos_ = at;
+    return -1;
+  }
+  // The same where the key is expected to be `want` (whose words are `words`; a key without
+  // quote, backslash, control character or byte above 0x7F): 2 when it is, read without a scan.
+  int quick_next_key_is(std::string_view want, const KeyWords& words, std::string_view& key) {
+    const std::size_t at = pos_;
+    int c = peek_ws();
+    if (c == '}') return 0;
+    if (!first_) {
+      if (c != ',') return -1;
+      ++pos_;
+      c = peek_ws();
+    }
+    if (c == '"') {
+      const std::size_t from = pos_ + 1, end = from + want.size();
+      if (end < text_.size() && text_[end] == '"') {
+        const std::string_view there = text_.substr(from, want.size());
+        if (KeyWords(there).same(there, words, want)) {
+          key = there;
+          pos_ = end + 1;
+          first_ = false;
+          colon_pending_ = true;
+          return 2;
+        }
+      }
+      ++pos_;
+      if (quick_plain_string(key)) {
+        first_ = false;
+        colon_pending_ = true;
+        return 1;
+      }
+    }
+    pos_ = at;
+    return -1;
+  }
+  Status read_double(double& v) {
+    if (Number n; quick_start_number(n)) {
+      v = n.kind == Type::Float ? n.d : n.kind == Type::Unsigned ? static_cast<double>(n.u) : static_cast<double>(n.i);
+      return {};
+    }
+    const Result<Number> n = read_number("f64");
+    if (!n) return fail(n.error());
+    v = n->as_double();
+    return {};
+  }
+  // A whole number of at most `max` when the text plainly holds one; false (nothing consumed
+  // but the colon) for the careful reading to take, with its messages.
+  bool quick_unsigned(std::uint64_t max, std::uint64_t& v) {
+    const int c = quick_value_start();
+    if (c != '-' && !detail::is_digit(c)) return false;
+    const std::size_t at = pos_;
+    if (Number n; quick_number(n)) {
+      if (n.kind == Type::Unsigned && n.u <= max) {
+        v = n.u;
+        return true;
+      }
+      pos_ = at;
+    }
+    return false;
+  }
+  Status read_string_text(std::string& out) {
+    if (quick_value_start() == '"') {
+      ++pos_;
+      if (std::string_view s; quick_plain_string(s)) {
+        out.assign(s);
+        return {};
+      }
+      --pos_;
+    }
+    return read_string_into(out, "a string");
+  }
+  // read_null's answer where the next value plainly is no null; -1 for read_null to read it.
+  int quick_not_null() {
+    const int c = quick_value_start();
+    return c < 0 || c == 'n' ? -1 : 0;
+  }
+
  private:
   // Skips white space; the next byte or -1 at the end.
   int peek_ws() {
@@ -72,15 +272,42 @@ class TextSource final : public Source {
   Result<int> value_start();                     // the pending colon, then the value's first byte
   // The same without messages: the value's first byte, or -1 where value_start would fail or
   // the text ends; a colon missing stays pending.
-  int quick_value_start();
+  int quick_value_start() {
+    if (colon_pending_) {
+      if (peek_ws() != ':') return -1;
+      ++pos_;
+      colon_pending_ = false;
+      // Pretty text puts one space after a colon: passed over here, without the general skip.
+      if (text_.size() - pos_ >= 2 && text_[pos_] == ' ' && static_cast<unsigned char>(text_[pos_ + 1]) > ' ')
+        ++pos_;
+    }
+    return peek_ws();
+  }
+  // A short number (see short_number) at the value's start, read; false with nothing read but the
+  // pending colon.
+  bool quick_start_number(Number& n) {
+    const int c = quick_value_start();
+    return (c == '-' || detail::is_digit(c)) && quick_number(n);
+  }
   Status enter();                                // one level of the nesting budget
   Status ident(std::string_view rest);
   Result<Number> number();
   // Most numbers and strings of a file, read without messages: false (nothing read) for any other
   // text, which the careful reading then takes. A plain string has no escape, control character or
   // byte above 0x7F; it is read after its opening quote, the view into the text.
-  bool quick_number(Number& n);
-  bool quick_plain_string(std::string_view& s);
+  bool quick_number(Number& n) {
+    const std::size_t end = detail::short_number(text_, pos_, n);
+    if (end == 0) return false;
+    pos_ = end;
+    return true;
+  }
+  bool quick_plain_string(std::string_view& s) {
+    const std::size_t run = detail::plain_run(text_, pos_);
+    if (pos_ + run >= text_.size() || text_[pos_ + run] != '"') return false;
+    s = text_.substr(pos_, run);
+    pos_ += run + 1;
+    return true;
+  }
   Status string_into(std::string& out);  // after the opening quote
   Status skip_string();                  // the same checks, nothing copied
   template <bool Keep>
@@ -101,7 +328,10 @@ class TextSource final : public Source {
   std::size_t pos_ = 0;
   int depth_ = 0;
   bool colon_pending_ = false;
-  std::vector<bool> first_;  // per open container: no element or key read yet
+  // The innermost open container has no element or key read yet. One flag is enough: a container
+  // opens only after its parent's element was read past, and once it closes that parent holds
+  // an element.
+  bool first_ = false;
   std::string scratch_;
   std::string key_;
   // The elements and entries of the containers being parsed, one stack per node type: each

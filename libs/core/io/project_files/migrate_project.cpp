@@ -33,11 +33,20 @@ void rename(const RenameTable& table, std::optional<std::string>& name) {
 }
 
 // Only a unit whose fastener has a former name is written to, so the others stay shared.
+// Units mostly share one fastener, so a name is looked up only when it differs from the last.
 template <class Unit>
 void rename_units(const RenameTable& table, SharedList<Unit>& units) {
-  for (std::size_t i = 0; i < units.size(); ++i)
-    if (const std::optional<std::string>& f = std::as_const(units)[i].fastener; f && table.contains(*f))
-      rename(table, units.edit(i).fastener);
+  std::optional<std::string> last;
+  bool last_renamed = false;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const std::optional<std::string>& f = std::as_const(units)[i].fastener;
+    if (!f) continue;
+    if (*f != last) {
+      last = *f;
+      last_renamed = table.contains(*f);
+    }
+    if (last_renamed) rename(table, units.edit(i).fastener);
+  }
 }
 
 }  // namespace
