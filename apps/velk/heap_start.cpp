@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/util/heap_pad.h"
+#include "core/util/large_pages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's own, which g++ ships no header for.
@@ -20,14 +21,6 @@ namespace velk {
 
 namespace {
 
-constexpr std::uintptr_t huge_page = 2 << 20;
-
-// Asks the system to back [begin, end) with huge pages from the first huge page boundary on.
-void advise_huge_pages(std::uintptr_t begin, std::uintptr_t end) {
-  const std::uintptr_t first = (begin + huge_page - 1) / huge_page * huge_page;
-  if (end > first) (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's allocator ignores the heap's settings below and maps every large block
 // on its own; a block that grows (an array's elements) is copied into a new one. Each small page
@@ -35,9 +28,7 @@ void advise_huge_pages(std::uintptr_t begin, std::uintptr_t end) {
 // copying: a large block gets huge pages, as the heap's large step does in the other builds. The
 // hook runs before the block is handed out, so before a growing block's copy touches it.
 void on_malloc(const volatile void* block, std::size_t size) {
-  if (size < 2 * huge_page) return;
-  const auto begin = reinterpret_cast<std::uintptr_t>(block);
-  advise_huge_pages(begin, begin + size);
+  if (size >= 2 * large_page_bytes) advise_large_pages(const_cast<void*>(block), size);
 }
 void on_free(const volatile void*) {}
 #endif
@@ -56,8 +47,10 @@ void prepare_heap() {
   // the compiler does not drop the pair of calls.
   void* volatile first = std::malloc(16 << 20);
   auto* const end = static_cast<char*>(::sbrk(0));
-  if (start != reinterpret_cast<char*>(-1))
-    advise_huge_pages(reinterpret_cast<std::uintptr_t>(start), reinterpret_cast<std::uintptr_t>(end));
+  const auto aligned =
+      (reinterpret_cast<std::uintptr_t>(start) + large_page_bytes - 1) / large_page_bytes * large_page_bytes;
+  if (start != reinterpret_cast<char*>(-1) && reinterpret_cast<std::uintptr_t>(end) > aligned)
+    (void)::madvise(reinterpret_cast<void*>(aligned), reinterpret_cast<std::uintptr_t>(end) - aligned, MADV_HUGEPAGE);
   std::free(first);
 #endif
 }

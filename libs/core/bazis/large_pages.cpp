@@ -12,7 +12,7 @@
 namespace velk {
 
 namespace {
-constexpr std::size_t large_page = std::size_t{2} << 20;
+constexpr std::size_t large_page = large_page_bytes;
 // The steps that use up the heap's free top so that it grows: below the least size that glibc
 // maps on its own instead of taking from the heap.
 constexpr std::size_t top_step = 64 << 10;
@@ -25,13 +25,6 @@ void* allocate_in_large_pages(std::size_t size) {
   void* p = std::aligned_alloc(large_page, rounded);
   if (p) advise_large_pages(p, rounded);
   return p;
-}
-
-void advise_large_pages(void* data, std::size_t size) {
-  const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t from = (start + large_page - 1) / large_page * large_page;
-  const std::uintptr_t to = (start + size) / large_page * large_page;
-  if (to > from) (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 LargePageHeapRoom::LargePageHeapRoom(std::size_t bytes) {

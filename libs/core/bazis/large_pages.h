@@ -5,14 +5,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/util/large_pages.h"
+
 namespace velk {
 
 // At least `size` bytes from malloc's heap (freed with std::free), aligned for every scalar type;
 // null when memory runs out.
 void* allocate_in_large_pages(std::size_t size);
-
-// Asks for large pages over the whole 2 MiB pages inside [data, data + size); a hint only.
-void advise_large_pages(void* data, std::size_t size);
 
 // Room for about `bytes` of small allocations made one after another while it lives (a big
 // model's parts with their contours, bands and names): malloc's heap is grown by that much at once

@@ -1,0 +1,16 @@
+#include "core/util/large_pages.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace velk {
+
+void advise_large_pages(void* data, std::size_t size) {
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t from = (start + large_page_bytes - 1) / large_page_bytes * large_page_bytes;
+  const std::uintptr_t to = (start + size) / large_page_bytes * large_page_bytes;
+  if (to > from) (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+}  // namespace velk
