@@ -24,6 +24,7 @@
 #include "app/edit_tool_settings.h"
 #include "app/palette_tools.h"
 #include "app/kitchen_layout.h"
+#include "app/main_view.h"
 #include "app/open_windows.h"
 #include "app/order_edit.h"
 #include "app/project_tab_values.h"
@@ -58,9 +59,6 @@ struct ScriptWindow;     // script_window.h
 extern template class Boxed<OrdersState>;
 extern template class Boxed<ScriptWindow>;
 
-
-// What the central area shows.
-enum class MainView : std::uint8_t { ThreeD = 1, Front = 2, Parts = 3, Cutting = 4 };
 
 // The 3D view's camera and display mode as the start-up sets them.
 struct StartView {

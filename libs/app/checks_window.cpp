@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
 #include "app/part_refs.h"
 #include "core/check/finding_cap.h"
 #include "core/i18n/message.h"

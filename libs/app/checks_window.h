@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "core/io/reply_records.h"
 #include "core/parts/part_key.h"
 
 namespace velk {
+
+struct App;
 
 // "Model analysis — problems: N", translated.
 std::string checks_window_title(std::size_t findings);

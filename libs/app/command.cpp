@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/app.h"
 #include "app/parts.h"
 #include "app/platform/platform.h"
 #include "core/design/command_list.h"

@@ -4,12 +4,13 @@
 // each edit is one undo step of the same history.
 #include <string_view>
 
-#include "app/app.h"
 #include "app/command_params.h"
 #include "core/json/value.h"
 #include "core/util/result.h"
 
 namespace velk {
+
+struct App;
 
 // Runs the command on the active project's history, writes its "[command]" or "[error]" line,
 // marks the document changed (unless the command only reads), clears or sets the window message

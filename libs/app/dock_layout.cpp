@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
 #include "core/i18n/message.h"
 
 namespace velk {

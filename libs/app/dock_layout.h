@@ -1,10 +1,11 @@
 #pragma once
 // The window's dock layout changes: the user's actions from the dock area under the tabs'
 // permissions, and the tabs the start-up asked to show.
-#include "app/app.h"
 #include "dock/window_tabs.h"
 
 namespace velk {
+
+struct App;
 
 // Applies the user's action to the App's layout; a refusal leaves it as it was and shows
 // "Layout: {}" with the refusal's name in the status line.

@@ -6,16 +6,17 @@
 #include <system_error>
 #include <utility>
 
+#include "app/app.h"
 #include "app/parts.h"
 #include "app/platform/platform.h"
 #include "app/recent_files.h"
 #include "app/recovery.h"
 #include "app/tabs.h"
 #include "core/i18n/message.h"
+#include "core/io/project_files/known_file_write.h"
 #include "core/io/project_files/project_file.h"
 #include "core/io/project_files/project_path.h"
 #include "core/model/queries.h"
-#include "core/io/project_files/known_file_write.h"
 #include "core/parts/expand/expand_parts.h"
 
 namespace velk {

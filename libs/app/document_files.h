@@ -4,10 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.h"
+#include "core/production/job.h"
+#include "core/util/file_stamp.h"
 #include "core/util/result.h"
 
 namespace velk {
+
+struct App;
 
 // A project file (by its extension) or a Bazis model, in the active tab when that is an untouched
 // new project, else in a new tab, held by its absolute path. A file that cannot be opened, and a

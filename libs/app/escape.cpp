@@ -1,5 +1,6 @@
 #include "app/escape.h"
 
+#include "app/app.h"
 #include "app/selection_actions.h"
 
 namespace velk {

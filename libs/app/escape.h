@@ -4,9 +4,9 @@
 // window and a widget's own drag (the dock's, a slider's) take Escape themselves.
 #include <cstdint>
 
-#include "app/app.h"
-
 namespace velk {
+
+struct App;
 
 enum class EscapeStep : std::uint8_t {
   None,            // nothing to end, or a widget takes the key

@@ -5,10 +5,11 @@
 #include <chrono>
 #include <optional>
 
-#include "app/app.h"
 #include "app/autosave.h"
 
 namespace velk {
+
+struct App;
 
 // What the window reports to the frame.
 struct FrameFacts {

@@ -1,5 +1,6 @@
 #include "app/front_view_data.h"
 
+#include "app/app.h"
 #include "app/overloaded.h"
 #include "app/part_refs.h"
 #include "app/selection.h"

@@ -6,10 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.h"
+#include "core/model/project.h"
 #include "view/front_view.h"
 
 namespace velk {
+
+struct App;
 
 // The lists the input points into; they live as long as the frame's input.
 struct FrontViewData {

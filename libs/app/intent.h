@@ -11,20 +11,28 @@
 #include <vector>
 
 #include "app/any_intent.h"
-#include "app/window_intents.h"
-#include "app/app.h"
+#include "app/edit_tool_settings.h"
 #include "app/escape.h"
+#include "app/main_view.h"
 #include "app/model_tree_actions.h"
-#include "app/project_tab.h"
 #include "app/palette_actions.h"
+#include "app/palette_tools.h"
+#include "app/project_tab.h"
+#include "app/project_tab_values.h"
 #include "app/selection_actions.h"
+#include "app/settings.h"
 #include "app/tabs.h"
 #include "app/texture_library.h"
+#include "app/window_intents.h"
 #include "core/json/value.h"
+#include "dock/window_tabs.h"
+#include "view/front_view.h"
 #include "view/three_d_step.h"
 #include "view/view_options.h"
 
 namespace velk {
+
+struct App;
 
 struct SideWindowFrame;  // side_window_frames.h
 

@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "app/menu_rows.h"
 
 namespace velk {
+
+struct App;
 
 struct Menu {
   std::string_view title;  // English

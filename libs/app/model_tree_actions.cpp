@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "app/part_refs.h"
 #include "app/selection.h"

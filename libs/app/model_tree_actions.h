@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/model_tree.h"
 #include "app/selection_actions.h"
 
 namespace velk {
+
+struct App;
 
 struct StructureRename {
   std::uint32_t block = 0;

@@ -5,11 +5,12 @@
 #include <limits>
 #include <utility>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "app/parts.h"
+#include "app/script_window.h"
 #include "app/selection.h"
 #include "app/selection_actions.h"
-#include "app/script_window.h"
 #include "core/geometry/frames.h"
 #include "core/i18n/message.h"
 #include "core/model/fastener_defs.h"

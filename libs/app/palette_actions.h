@@ -8,11 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
 #include "app/field_edits.h"
+#include "app/palette_tools.h"
 #include "core/model/project.h"
+#include "view/ruler.h"
 
 namespace velk {
+
+struct App;
 
 enum class PaletteActionKind : std::uint8_t {
   AddModule = 0,        // text: the module kind

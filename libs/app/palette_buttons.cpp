@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/app.h"
 #include "app/selection.h"
 #include "core/i18n/message.h"
 #include "core/model/queries.h"

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "app/palette_actions.h"
 
 namespace velk {
+
+struct App;
 
 struct PaletteButton {
   std::string_view group;  // English section title

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "app/selection.h"
 #include "core/i18n/message.h"

@@ -8,11 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "app/field_edits.h"
+#include "app/palette_tools.h"
 #include "core/model/fastener.h"
+#include "core/model/guide.h"
+#include "core/parts/built_part.h"
 
 namespace velk {
+
+struct App;
 
 // The box over the parts (numbers that are not numbers skipped) and its centre in whole mm,
 // halves away from zero.

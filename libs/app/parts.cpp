@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/app.h"
 #include "core/check/model_check.h"
 #include "core/parts/expand/expand_parts.h"
 

@@ -3,9 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.h"
+#include "core/parts/built_part.h"
 
 namespace velk {
+
+struct App;
 
 // Rebuilds the active document's parts (a project's built, a Bazis model's read) and its job, and
 // raises the parts revision. `prebuilt`: the parts an edit's build check made of the project as it

@@ -6,13 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "app/editor_names.h"
 #include "app/list_filters.h"
 #include "core/i18n/message.h"
 #include "core/i18n/number_format.h"
-#include "core/parts/expand/expand_parts.h"
 #include "core/i18n/translate.h"
+#include "core/parts/expand/expand_parts.h"
 #include "core/production/material_usage.h"
 #include "core/util/utf8.h"
 

@@ -9,13 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "app/document.h"
 #include "app/project_tab_values.h"
 #include "core/i18n/number_format.h"
 #include "core/json/value.h"
 
 namespace velk {
+
+struct App;
 
 // One command a control of the tab asked for, in the order asked.
 struct TabCommand {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "app/app.h"
 #include "app/part_refs.h"
 
 namespace velk {

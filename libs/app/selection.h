@@ -9,9 +9,11 @@
 #include <span>
 #include <vector>
 
-#include "app/app.h"
+#include "core/parts/built_part.h"
 
 namespace velk {
+
+struct App;
 
 // The parts the selection can name: none while the last build failed.
 const std::vector<BuiltPart>* selectable_parts(const App& app);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "app/part_refs.h"
 #include "app/selection.h"

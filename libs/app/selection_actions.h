@@ -9,11 +9,13 @@
 #include <string_view>
 #include <variant>
 
-#include "app/app.h"
 #include "core/json/value.h"
 #include "core/model/project.h"
+#include "core/parts/built_part.h"
 
 namespace velk {
+
+struct App;
 
 namespace selection_action {
 struct Delete {

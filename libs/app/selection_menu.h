@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/menu_rows.h"
 #include "app/selection_actions.h"
 
 namespace velk {
+
+struct App;
 
 // The six guide lines at the edges of the selection's box, the edge submenu of the window's menus.
 std::vector<MenuEntry> edge_align_rows(bool enabled);

@@ -1,5 +1,6 @@
 #include "app/settings_changes.h"
 
+#include "app/app.h"
 #include "app/parts.h"
 #include "app/platform/platform.h"
 #include "app/settings_file.h"

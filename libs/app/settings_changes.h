@@ -1,9 +1,12 @@
 #pragma once
 // The settings' changes that the Settings window, the status bar and the shortcuts make: each is
+
+#include "app/settings.h"
 // written at once, and the views and the language follow.
-#include "app/app.h"
 
 namespace velk {
+
+struct App;
 
 // The views' grids follow the settings' grid.
 void sync_view_grids(App& app);

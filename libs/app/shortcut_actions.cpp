@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "app/document_files.h"
 #include "app/selection_actions.h"

@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/app.h"
 #include "app/selection.h"
 
 namespace velk {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "app/platform/platform.h"
 #include "app/tabs.h"
 #include "core/i18n/message.h"

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "app/recent_files.h"
 
 namespace velk {
+
+struct App;
+class Platform;
 
 // A rectangle relative to the central area's top-left corner, in points.
 struct PageRect {

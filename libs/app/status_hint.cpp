@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/app.h"
 #include "app/hardware_model_rows.h"
 #include "app/selection.h"
 #include "core/i18n/message.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
-
 namespace velk {
+
+struct App;
 
 enum class StatusTone : std::uint8_t { Error, Tip, Hint };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 

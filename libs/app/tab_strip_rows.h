@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/intent.h"
 
 namespace velk {
+
+struct App;
 
 // Points: the strip grows with the interface scale.
 inline constexpr float tab_strip_tabs_left = 32, start_tab_width = 110, document_tab_width = 180;

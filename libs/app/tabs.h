@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/app.h"
+#include "app/document.h"
 
 namespace velk {
+
+struct App;
 
 // Adds the document as a new tab after the others and makes it active.
 void open_document_tab(App& app, Document document);

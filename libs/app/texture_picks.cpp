@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "app/overloaded.h"
 #include "app/platform/platform.h"

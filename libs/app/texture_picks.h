@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/app.h"
 #include "app/texture_library.h"
 
 namespace velk {
+
+struct App;
 
 void apply_texture_action(App& app, const TextureAction& action);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "app/front_view_data.h"
 #include "app/overloaded.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/app.h"
 #include "app/front_view_data.h"
 #include "app/hardware_rows.h"
 #include "app/platform/platform.h"

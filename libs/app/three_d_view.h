@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/app.h"
 #include "core/model/project.h"
 #include "view/scene_mesh.h"
+#include "view/view_state.h"
 
 namespace velk {
+
+struct App;
 
 // One picture per material that has one, in the project's order: the material as the parts carry
 // it, the file, and its tile size (1000 × 1000 mm when it has none).

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "app/intent.h"
 
 namespace velk {
+
+struct App;
 
 // What a click does when it is not one intent: the export menu opens below the button.
 enum class ToolbarAction : std::uint8_t { Intent, ExportMenu };

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/app.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/id_memory.h"

@@ -1,10 +1,11 @@
 #pragma once
 // The frame's Escape: the toolkit's facts handed to `escape_step`, the toolkit's part of the step
 // (the held item let go, the topmost popup closed) done here, the App's part sent as an intent.
-#include "app/app.h"
 #include "app/intent.h"
 
 namespace velk {
+
+struct App;
 
 // True when an Escape pressed in this frame did something: the frame then shows the outcome at
 // once. The key is then hidden from the widgets drawn later.

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "velk/window/demo.h"
 #include "velk/window/textures.h"
@@ -12,6 +11,8 @@
 #include "view/scene_renderer.h"
 
 namespace velk {
+
+struct App;
 
 // What a frame did, for tests: the intents applied, in order.
 struct FrameReport {

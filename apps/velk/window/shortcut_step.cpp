@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "app/app.h"
 #include "app/shortcuts.h"
 
 namespace velk {

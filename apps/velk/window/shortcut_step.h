@@ -2,11 +2,12 @@
 // The keyboard shortcuts of one frame: the actions whose combinations this frame's presses hold.
 #include <optional>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "ui/window/keys.h"
 
 namespace velk {
+
+struct App;
 
 // The command modifier is held in this frame's input: Ctrl, or Cmd where the toolkit follows
 // macOS; a pick then adds or removes a part.

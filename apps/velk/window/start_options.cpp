@@ -7,20 +7,20 @@
 #include <numbers>
 #include <system_error>
 
-#include "app/platform/platform.h"
 #include "app/account/account_install.h"
+#include "app/app.h"
 #include "app/chat/chat_install.h"
-#include "app/production/production_install.h"
-#include "core/util/parse_decimal.h"
 #include "app/document_files.h"
 #include "app/palette_actions.h"
+#include "app/platform/platform.h"
 #include "app/recovery.h"
 #include "app/selection.h"
-#include "app/start_files.h"
 #include "app/settings_changes.h"
 #include "app/settings_file.h"
+#include "app/start_files.h"
 #include "core/i18n/language.h"
 #include "core/i18n/message.h"
+#include "core/util/parse_decimal.h"
 #include "core/util/utf8.h"
 
 namespace velk {
@@ -96,6 +96,9 @@ void apply_autosave(App& app, const std::optional<std::string>& value) {
     app.autosave_period = std::chrono::seconds(*seconds);
 }
 
+// The table names the enumerators bare in a namespace of its own, so that they do not reach the
+// files compiled after this one in a unity batch (OptionStep::Window beside the Window enum).
+namespace option_table {
 using enum OptionValue;
 using enum OptionStep;
 
@@ -127,6 +130,8 @@ constexpr StartOption options[] = {
     {"--record", Next, Demo,
      [](App& app, const std::optional<std::string>& folder) { app.demo.record_folder = std::filesystem::path(*folder); }},
 };
+}  // namespace option_table
+using option_table::options;
 
 const StartOption* find_start_option(std::string_view name) {
   for (const StartOption& o : options)
@@ -138,6 +143,7 @@ const StartOption* find_start_option(std::string_view name) {
 // applied there at all.
 using TakenValue = std::optional<std::optional<std::string>>;
 TakenValue value_at(const StartOption& option, std::span<const std::string> args, std::size_t at) {
+  using enum OptionValue;
   const bool next = at + 1 < args.size();
   switch (option.value) {
     case None: return TakenValue(std::in_place);

@@ -1,14 +1,17 @@
 #pragma once
 // The window's start-up: the options after the command word's place, read into the App.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "app/app.h"
+#include <vector>
 
 namespace velk {
+
+struct App;
+class Platform;
 
 // What an option takes of the entry after it.
 enum class OptionValue : std::uint8_t {

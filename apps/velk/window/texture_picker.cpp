@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/app.h"
 #include "app/texture_library.h"
 #include "app/texture_picks.h"
 #include "core/i18n/message.h"
@@ -17,8 +18,8 @@
 #include "ui/panels.h"
 #include "ui/picture_textures.h"
 #include "ui/probe.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 
 namespace velk {
 

@@ -5,11 +5,12 @@
 #include <chrono>
 #include <optional>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "velk/window/textures.h"
 
 namespace velk {
+
+struct App;
 
 // Takes in, without waiting, the thumbnails that have arrived (put on the GPU) and the scan's list.
 void take_in_texture_results(TextureState& state);

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "app/unsaved_work.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/id_memory.h"
 #include "ui/probe.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 
 namespace velk {
 

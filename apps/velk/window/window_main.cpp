@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/app.h"
 #include "app/chat/chat_state.h"
 #include "app/platform/native_platform.h"
 #include "app/platform/platform.h"
@@ -15,14 +16,14 @@
 #include "core/link/link_server.h"
 #include "ui/window/gl_picture_textures.h"
 #include "ui/window/viewport.h"
-#include "view/gl/gl_scene_renderer.h"
 #include "velk/window/frame.h"
 #include "velk/window/icon.h"
 #include "velk/window/look.h"
 #include "velk/window/start_options.h"
-#include "velk/window/window_commands.h"
 #include "velk/window/texture_picker.h"
 #include "velk/window/textures.h"
+#include "velk/window/window_commands.h"
+#include "view/gl/gl_scene_renderer.h"
 
 namespace velk {
 

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "app/app.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/icon_buttons.h"

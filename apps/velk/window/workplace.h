@@ -1,12 +1,13 @@
 #pragma once
 // The frame's panels: the strips at the top and bottom and the central area between them, which
 // holds the start page (with the assistant beside it) or the dock.
-#include "app/app.h"
 #include "app/intent.h"
 #include "ui/panels.h"
 #include "view/scene_renderer.h"
 
 namespace velk {
+
+struct App;
 
 // Points: the panels grow with the interface scale.
 inline constexpr float toolbar_height = 34;

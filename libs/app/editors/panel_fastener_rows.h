@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/field_edits.h"
 #include "core/model/project.h"
 
 namespace velk {
+
+struct App;
 
 // The selected objects, in selection order, that are free panels of the project (inside blocks
 // too); cabinets and other objects are left out.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
 #include "app/part_refs.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -4,10 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "core/parts/built_part.h"
 
 namespace velk {
+
+struct App;
 
 // The part that the newest selection key names; none when that key no longer resolves or the
 // last build failed.

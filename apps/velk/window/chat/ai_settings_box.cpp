@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/account/account_state.h"
+#include "app/app.h"
 #include "app/chat/chat_intents.h"
 #include "app/chat/chat_settings_rows.h"
 #include "app/chat/chat_state.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/account/account_state.h"
+#include "app/app.h"
 #include "app/chat/chat_intents.h"
 #include "app/chat/chat_session.h"
 #include "app/chat/chat_state.h"
@@ -20,8 +21,8 @@
 #include "ui/form_widgets.h"
 #include "ui/probe.h"
 #include "ui/symbol_glyphs.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 #include "velk/window/chat/ai_settings_box.h"
 
 namespace velk {

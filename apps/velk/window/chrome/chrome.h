@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "ui/panels.h"
 #include "ui/visuals.h"
 
 namespace velk {
+
+struct App;
 
 inline constexpr ui::Rgba strip_text{215, 219, 224, 255};
 inline constexpr ui::Rgba strip_muted_text{163, 170, 180, 255};

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/app.h"
 #include "app/platform/platform.h"
 #include "app/start_page_rows.h"
 #include "core/i18n/message.h"

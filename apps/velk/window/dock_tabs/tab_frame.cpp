@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "core/i18n/translate.h"
 
 namespace velk {

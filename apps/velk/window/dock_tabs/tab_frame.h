@@ -6,10 +6,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/app.h"
+#include "app/main_view.h"
 #include "dock/window_tabs.h"
 
 namespace velk {
+
+struct App;
 
 enum class TabFrameKind : std::uint8_t { Direct, Margins, Scroll };
 

@@ -4,15 +4,16 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
+#include "app/formula/number_fields.h"
 #include "app/hardware_model_rows.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
-#include "app/formula/number_fields.h"
 #include "ui/formula_field.h"
 #include "ui/probe.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 #include "velk/window/editors/panel_editors.h"
 
 namespace velk {

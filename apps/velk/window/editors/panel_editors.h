@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
 #include "app/editors/contour_view.h"
 #include "app/edit_tool_settings.h"
 #include "app/field_edits.h"
@@ -15,6 +14,8 @@
 #include "core/parts/built_part.h"
 
 namespace velk {
+
+struct App;
 
 // The title of a section and the tab's hints.
 void section_title(const std::string& text);

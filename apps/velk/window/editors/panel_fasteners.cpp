@@ -1,5 +1,6 @@
 #include <imgui.h>
 
+#include "app/app.h"
 #include "app/editor_names.h"
 #include "app/editors/panel_fastener_rows.h"
 #include "core/check/hardware_checks.h"

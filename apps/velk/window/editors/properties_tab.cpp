@@ -6,14 +6,15 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
 #include "app/editors/formula_var_sets.h"
 #include "app/editors/part_inspector_rows.h"
 #include "app/selection.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/model/queries.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 #include "velk/window/editors/cabinet_editor.h"
 #include "velk/window/editors/list_rows.h"
 #include "velk/window/editors/panel_editors.h"

@@ -3,10 +3,11 @@
 // its object (cabinet, corner unit, countertop or free panel), or the focused hardware model. Its
 // edits leave as design commands in the outbox, in the order the editors queued them; changed
 // tool settings go first, so the commands see them.
-#include "app/app.h"
 #include "app/intent.h"
 
 namespace velk {
+
+struct App;
 
 void draw_properties_tab(const App& app, Outbox& out);
 

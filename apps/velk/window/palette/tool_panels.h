@@ -1,10 +1,11 @@
 #pragma once
 // The armed tools' panels below the palette's buttons. Each draws over the frame's copy of the
 // armed tools, which it may change, and puts the commands it asks for into the outbox.
-#include "app/app.h"
 #include "app/intent.h"
 
 namespace velk {
+
+struct App;
 
 void show_opening_panel(const Project& project, ArmedTools& tools);
 void show_transform_panel(const App& app, ArmedTools& tools, Outbox& out);

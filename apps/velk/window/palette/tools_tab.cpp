@@ -4,11 +4,13 @@
 
 #include <optional>
 
+#include "app/app.h"
 #include "app/palette_buttons.h"
 #include "core/i18n/translate.h"
 #include "ui/icon_buttons.h"
 #include "ui/probe.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 #include "velk/window/palette/tool_panels.h"
 
 namespace velk {

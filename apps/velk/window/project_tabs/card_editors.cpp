@@ -6,19 +6,20 @@
 #include <vector>
 
 #include "account/config_dir.h"
+#include "app/app.h"
 #include "app/editor_names.h"
 #include "app/editors/material_editors.h"
+#include "app/formula/number_fields.h"
 #include "app/production/production_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/production/hardware_list.h"
 #include "core/production/hardware_prices.h"
 #include "ui/editor_widgets.h"
-#include "app/formula/number_fields.h"
 #include "ui/formula_field.h"
 #include "ui/probe.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 #include "velk/window/shared_rows/editor_rows.h"
 
 namespace velk {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
 #include "app/editor_names.h"
 #include "app/project_tab.h"
 #include "app/selection.h"
@@ -20,8 +21,8 @@
 #include "ui/probe.h"
 #include "ui/row_actions.h"
 #include "ui/temporary_memory.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 #include "velk/window/project_tabs/card_editors.h"
 #include "velk/window/project_tabs/new_item_fields.h"
 

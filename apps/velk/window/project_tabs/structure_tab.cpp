@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
 #include "app/model_tree.h"
 #include "app/model_tree_actions.h"
 #include "app/selection.h"
@@ -21,8 +22,8 @@
 #include "ui/probe.h"
 #include "ui/symbol_glyphs.h"
 #include "ui/temporary_memory.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 #include "velk/window/project_tabs/tree_menus.h"
 
 namespace velk {

@@ -5,10 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "app/app.h"
 #include "app/model_tree_actions.h"
 
 namespace velk {
+
+struct App;
 
 // The selection menu's rows; a chosen row's action goes into the slot.
 void tree_selection_menu(const App& app, std::optional<SelectionAction>& slot);

@@ -4,12 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "app/menu_rows.h"
 #include "app/selection_actions.h"
 
 namespace velk {
+
+struct App;
 
 // Draws the shown rows; a click on an enabled button queues its intents. The probe names a row
 // by its label (English unless verbatim) within the submenus above it.

@@ -7,14 +7,15 @@
 #include <cfloat>
 #include <string>
 
+#include "app/app.h"
 #include "app/checks_window.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"
 #include "ui/id_memory.h"
 #include "ui/probe.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 
 namespace velk {
 

@@ -5,10 +5,11 @@
 #include <span>
 #include <vector>
 
-#include "app/app.h"
 #include "app/intent.h"
 
 namespace velk {
+
+struct App;
 
 // Drawn while findings are stored; the close button discards them.
 void show_checks_window(const App& app, Outbox& out);

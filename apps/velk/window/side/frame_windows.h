@@ -3,10 +3,11 @@
 // the order card and the collections. Each draws from the App while its flag is set and puts one
 // `intent::FinishSideWindow` with what it did: its open state from its close button, its edits
 // and its commands for the active document. A window without an own project asks to close.
-#include "app/app.h"
 #include "app/intent.h"
 
 namespace velk {
+
+struct App;
 
 // The choices kept valid for the project (on the frame's copy), the rows, the build.
 void show_kitchen_layout(const App& app, Outbox& out);

@@ -6,14 +6,15 @@
 #include <system_error>
 #include <thread>
 
+#include "app/app.h"
 #include "app/palette_actions.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"
 #include "ui/picture_textures.h"
 #include "ui/probe.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 
 namespace velk {
 

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/hardware_library.h"
 #include "app/intent.h"
 #include "core/util/channel.h"
 #include "ui/picture.h"
 
 namespace velk {
+
+struct App;
 
 // A scan's answer with each entry's thumbnail decoded (none for a missing or broken one).
 struct LibraryScanAnswer {

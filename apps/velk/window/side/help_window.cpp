@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/help_text.h"
 #include "core/i18n/language.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/id_memory.h"
 #include "ui/probe.h"
+#include "ui/ui_scale.h"
 #include "ui/visuals.h"
 #include "ui/widgets.h"
-#include "ui/ui_scale.h"
 
 namespace velk {
 

@@ -1,9 +1,10 @@
 #pragma once
 // The guide "How to use VELK" in the interface language, and the About window.
-#include "app/app.h"
 #include "app/intent.h"
 
 namespace velk {
+
+struct App;
 
 // Drawn while the guide is open: the guide, wrapped to its column once per width and language.
 void show_help_window(const App& app, Outbox& out);

@@ -6,17 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "app/app.h"
+#include "app/formula/number_fields.h"
 #include "app/side_window_frames.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/editor_widgets.h"
 #include "ui/form_widgets.h"
-#include "app/formula/number_fields.h"
 #include "ui/formula_field.h"
 #include "ui/id_memory.h"
 #include "ui/probe.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 #include "velk/window/side/form_rows.h"
 
 namespace velk {

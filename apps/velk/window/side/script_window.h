@@ -4,12 +4,13 @@
 // intent is applied, after it is drawn, so the forms never change halfway through a frame.
 #include <vector>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "app/script_window.h"
 #include "core/json/value.h"
 
 namespace velk {
+
+struct App;
 
 // Draws one control description and its children; appends what the user did to `events`.
 void show_script_form(const json::Value& control, std::vector<ScriptFormEvent>& events);

@@ -3,11 +3,12 @@
 // Every change leaves as one intent with the whole new settings, saved at once.
 #include <optional>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "input/keys.h"
 
 namespace velk {
+
+struct App;
 
 // Drawn while its open flag is set. `capture_press` is this frame's first key press, taken from
 // the input while a capture runs (none otherwise).

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
 #include "app/block_menu.h"
 #include "app/selection_actions.h"
 
 namespace velk {
+
+struct App;
 
 // The selection menu's rows; a chosen row's action goes into the slot, which otherwise keeps
 // what it held.

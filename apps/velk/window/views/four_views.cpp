@@ -5,13 +5,14 @@
 #include <array>
 #include <string>
 
+#include "app/app.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/icon_buttons.h"
 #include "ui/probe.h"
 #include "ui/symbol_glyphs.h"
-#include "ui/widgets.h"
 #include "ui/ui_scale.h"
+#include "ui/widgets.h"
 #include "velk/window/views/three_d_view.h"
 #include "velk/window/views/view_toggles.h"
 #include "view/view_options.h"

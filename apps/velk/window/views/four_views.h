@@ -3,11 +3,12 @@
 // open-doors toggles) over either the 3D view alone or the four windows "Front", "Left", "Top"
 // and the 3D view, each with its maximise button. The views' events and a chosen selection
 // action go out as intents, in window order.
-#include "app/app.h"
 #include "app/intent.h"
 #include "view/scene_renderer.h"
 
 namespace velk {
+
+struct App;
 
 void main_view_toolbar(const App& app, Outbox& out);
 

@@ -1,10 +1,11 @@
 #pragma once
 // The front view drawn into the current toolkit window: its toolbar row, then the view over the
 // rest of the area, with its context menu. Reads the App and writes intents.
-#include "app/app.h"
 #include "app/intent.h"
 
 namespace velk {
+
+struct App;
 
 void draw_front_view(const App& app, Outbox& out);
 

@@ -11,18 +11,19 @@
 
 #include <fmt/format.h>
 
+#include "app/app.h"
 #include "app/selection.h"
 #include "app/three_d_view.h"
-#include "view/scene_refresh.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/util/number_text.h"
 #include "ui/probe.h"
+#include "velk/window/views/context_menus.h"
+#include "velk/window/views/front_view_paint.h"
+#include "view/scene_refresh.h"
 #include "view/three_d_step.h"
 #include "view/view_frame.h"
 #include "view/zoom_input.h"
-#include "velk/window/views/context_menus.h"
-#include "velk/window/views/front_view_paint.h"
 
 namespace velk {
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/intent.h"
 #include "view/scene_renderer.h"
 
 namespace velk {
+
+struct App;
 
 // "3D is unavailable: the window started without a GPU (OpenGL)." in the window's language.
 std::string three_d_unavailable_text();

@@ -1,5 +1,6 @@
 #include "velk/window/views/view_toggles.h"
 
+#include "app/app.h"
 #include "core/i18n/message.h"
 #include "ui/icon_buttons.h"
 
