@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/app.h"
 #include "app/autosave.h"
 #include "app/link_answers.h"
 #include "app/orders_window.h"

@@ -10,6 +10,7 @@
 #include "app/account/account_install.h"
 #include "app/app.h"
 #include "app/chat/chat_install.h"
+#include "app/production/production_install.h"
 #include "app/document_files.h"
 #include "app/palette_actions.h"
 #include "app/platform/platform.h"
