@@ -72,6 +72,16 @@ void write_table_form(Out& out, const RecordTable& t, const void* r) {
   out.end_array();
 }
 
+// The end of a record's object form: every field it must hold was seen.
+static Status end_table_object(Source& src, const RecordTable& t, const std::bitset<256>& seen) {
+  for (std::size_t i = 0; i < t.fields.size(); ++i) {
+    const Req req = t.fields[i].req;
+    if ((req == Req::Object || req == Req::Both) && !seen[i])
+      return fail(src.container_error(missing_field(t.keys[i])));
+  }
+  return src.end_map();
+}
+
 Status read_text_object(TextSource& src, const RecordTable& t, void* r);
 
 Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape shape) {
@@ -98,12 +108,7 @@ Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape sha
       seen[slot] = true;
       VELK_TRY(t.fields[slot].read(src, r));
     }
-    for (std::size_t i = 0; i < size; ++i) {
-      const Req req = t.fields[i].req;
-      if ((req == Req::Object || req == Req::Both) && !seen[i])
-        return fail(src.container_error(missing_field(t.keys[i])));
-    }
-    return src.end_map();
+    return end_table_object(src, t, seen);
   }
   for (std::size_t i = 0; i < size; ++i) {
     if (!VELK_TRY(src.next_element())) {
@@ -148,12 +153,7 @@ Status read_text_object(TextSource& src, const RecordTable& t, void* r) {
     seen[slot] = true;
     VELK_TRY(t.fields[slot].read_text(src, r));
   }
-  for (std::size_t i = 0; i < size; ++i) {
-    const Req req = t.fields[i].req;
-    if ((req == Req::Object || req == Req::Both) && !seen[i])
-      return fail(src.container_error(missing_field(t.keys[i])));
-  }
-  return src.end_map();
+  return end_table_object(src, t, seen);
 }
 
 Status read_table_record_text(TextSource& src, const RecordTable& t, void* r) {

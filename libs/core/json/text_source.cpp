@@ -435,15 +435,7 @@ Result<Number> TextSource::read_number(std::string_view expected) {
 }
 
 Status TextSource::read_string_into(std::string& out, std::string_view expected) {
-  // A plain string is assigned from the text at once, with no string in between.
-  if (quick_value_start() == '"') {
-    ++pos_;
-    if (std::string_view s; quick_plain_string(s)) {
-      out.assign(s);
-      return {};
-    }
-    --pos_;
-  }
+  if (quick_string_into(out)) return {};
   out = VELK_TRY(read_string(expected));
   return {};
 }

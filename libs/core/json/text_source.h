@@ -163,56 +163,26 @@ class TextSource final : public Source {
   // -1 where `next_key` has to read it (nothing consumed).
   int quick_next_key(std::string_view& key) {
     const std::size_t at = pos_;
-    int c = peek_ws();
-    if (c == '}') return 0;
-    if (!first_) {
-      if (c != ',') return -1;
-      ++pos_;
-      c = peek_ws();
-    }
-    if (c == '"') {
-      ++pos_;
-      if (quick_plain_string(key)) {
-        first_ = false;
-        colon_pending_ = true;
-        return 1;
-      }
-    }
-    pos_ = at;
-    return -1;
+    if (const int quote = quick_key_quote(at); quote <= 0) return quote;
+    return quick_key_after_quote(at, key);
   }
   // The same where the key is expected to be `want` (whose words are `words`; a key without
   // quote, backslash, control character or byte above 0x7F): 2 when it is, read without a scan.
   int quick_next_key_is(std::string_view want, const KeyWords& words, std::string_view& key) {
     const std::size_t at = pos_;
-    int c = peek_ws();
-    if (c == '}') return 0;
-    if (!first_) {
-      if (c != ',') return -1;
-      ++pos_;
-      c = peek_ws();
-    }
-    if (c == '"') {
-      const std::size_t from = pos_ + 1, end = from + want.size();
-      if (end < text_.size() && text_[end] == '"') {
-        const std::string_view there = text_.substr(from, want.size());
-        if (KeyWords(there).same(there, words, want)) {
-          key = there;
-          pos_ = end + 1;
-          first_ = false;
-          colon_pending_ = true;
-          return 2;
-        }
-      }
-      ++pos_;
-      if (quick_plain_string(key)) {
+    if (const int quote = quick_key_quote(at); quote <= 0) return quote;
+    const std::size_t from = pos_ + 1, end = from + want.size();
+    if (end < text_.size() && text_[end] == '"') {
+      const std::string_view there = text_.substr(from, want.size());
+      if (KeyWords(there).same(there, words, want)) {
+        key = there;
+        pos_ = end + 1;
         first_ = false;
         colon_pending_ = true;
-        return 1;
+        return 2;
       }
     }
-    pos_ = at;
-    return -1;
+    return quick_key_after_quote(at, key);
   }
   Status read_double(double& v) {
     if (Number n; quick_start_number(n)) {
@@ -239,15 +209,20 @@ class TextSource final : public Source {
     }
     return false;
   }
-  Status read_string_text(std::string& out) {
-    if (quick_value_start() == '"') {
-      ++pos_;
-      if (std::string_view s; quick_plain_string(s)) {
-        out.assign(s);
-        return {};
-      }
-      --pos_;
+  // A plain string assigned from the text at once, with no string in between; false (nothing
+  // consumed) where read_string_into has to read it.
+  bool quick_string_into(std::string& out) {
+    if (quick_value_start() != '"') return false;
+    ++pos_;
+    if (std::string_view s; quick_plain_string(s)) {
+      out.assign(s);
+      return true;
     }
+    --pos_;
+    return false;
+  }
+  Status read_string_text(std::string& out) {
+    if (quick_string_into(out)) return {};
     return read_string_into(out, "a string");
   }
   // read_null's answer where the next value plainly is no null; -1 for read_null to read it.
@@ -300,6 +275,31 @@ class TextSource final : public Source {
     if (end == 0) return false;
     pos_ = end;
     return true;
+  }
+  // To the opening quote of the next key: 1 there, 0 at the object's end, -1 where the key's
+  // start is not plain (back at `at`).
+  int quick_key_quote(std::size_t at) {
+    int c = peek_ws();
+    if (c == '}') return 0;
+    if (!first_) {
+      if (c != ',') return -1;
+      ++pos_;
+      c = peek_ws();
+    }
+    if (c == '"') return 1;
+    pos_ = at;
+    return -1;
+  }
+  // A plain key from its opening quote: 1 with it in `key`; else -1, back at `at`.
+  int quick_key_after_quote(std::size_t at, std::string_view& key) {
+    ++pos_;
+    if (quick_plain_string(key)) {
+      first_ = false;
+      colon_pending_ = true;
+      return 1;
+    }
+    pos_ = at;
+    return -1;
   }
   bool quick_plain_string(std::string_view& s) {
     const std::size_t run = detail::plain_run(text_, pos_);
