@@ -249,6 +249,10 @@ TEST(McpTools, EveryScriptGivenAsTextStartsInAnEmptyFolder) {
   EXPECT_EQ(listed(), empty);
   EXPECT_EQ(call(s, "run_script", R"js({"source":"require('fs').mkdirSync('sub')"})js"), "\nchanges: 0, dialogs: 0");
   EXPECT_EQ(listed(), empty);
+  // A design command that writes a file at its path writes it in the folder too.
+  EXPECT_EQ(call(s, "run_script", R"js({"source":"__exec('catalog.save', {path: 'catalogue.json'})"})js"),
+            "\nchanges: 1, dialogs: 0");
+  EXPECT_EQ(listed(), empty);
   // The folder kept for the next run goes, and a folder of that name with a file comes instead.
   std::vector<std::filesystem::path> kept;
   for (const auto& e : std::filesystem::directory_iterator(temp.path())) kept.push_back(e.path());

@@ -52,6 +52,7 @@ Result<json::Value> exec_command(ScriptBridge& bridge, const json::Value& argume
   if (json::Value* path = args.is_object() ? args.as_object().find("path") : nullptr; path && path->is_string()) {
     const fs::path resolved = VELK_TRY(resolve_script_path(bridge.script_folder, path->as_string()));
     *path = json::Value(resolved.string());
+    bridge.outcome.used_files = true;  // a command may write its file in the script folder
   }
   const json::Value* cmd = argument.find("cmd");
   if (!cmd || !cmd->is_string()) return fail(std::string(msg("exec: no cmd")));

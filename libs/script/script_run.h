@@ -30,7 +30,8 @@ struct ScriptOutcome {
   json::Array forms;
   std::optional<std::string> error;
   std::uint64_t executed = 0;  // design commands that ran through `exec`, read-only ones included
-  bool used_files = false;     // a file command ran: the script folder may hold what it wrote
+  // A file command, or a command given a path, ran: the script folder may hold what it wrote.
+  bool used_files = false;
 };
 
 // The per-run state shared by the engine context (where the bridge function finds it) and the run.
