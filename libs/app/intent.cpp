@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/app.h"
 #include "app/checks_window.h"
 #include "app/command.h"
 #include "app/dock_layout.h"

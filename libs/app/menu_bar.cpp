@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "app/app.h"
 #include "app/command.h"
 #include "app/export_kinds.h"
 #include "app/platform/platform.h"

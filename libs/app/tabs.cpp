@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/app.h"
 #include "app/document_files.h"
 #include "app/parts.h"
 #include "app/platform/platform.h"

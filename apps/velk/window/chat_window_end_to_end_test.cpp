@@ -194,6 +194,7 @@ int undo_button_changes(const test::ScreenPicture& a, const test::ScreenPicture&
 }  // namespace chat_window_e2e
 
 using chat_window_e2e::ChatWindow;
+using namespace std::chrono_literals;
 
 TEST(ChatWindowEndToEnd, AMessageSentWithEnterLeavesTheBoxEmptyAndASecondEnterSendsNothing) {
   ChatWindow w;

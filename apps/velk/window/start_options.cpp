@@ -7,10 +7,7 @@
 #include <numbers>
 #include <system_error>
 
-#include "app/account/account_install.h"
 #include "app/app.h"
-#include "app/chat/chat_install.h"
-#include "app/production/production_install.h"
 #include "app/document_files.h"
 #include "app/palette_actions.h"
 #include "app/platform/platform.h"
@@ -23,6 +20,7 @@
 #include "core/i18n/message.h"
 #include "core/util/parse_decimal.h"
 #include "core/util/utf8.h"
+#include "velk/window/app_libraries.h"
 
 namespace velk {
 
@@ -210,9 +208,7 @@ App make_app(std::span<const std::string> args, std::shared_ptr<Platform> platfo
       load_settings(platform->config_folder(), std::filesystem::current_path(no_folder), current_language());
   set_language(loaded.settings.language);
   App app = make_app_state(std::move(platform));
-  install_account(app);
-  install_chat(app);
-  install_production(app);
+  install_app_libraries(app);
   app.settings = std::move(loaded.settings);
   app.settings_unreadable = std::move(loaded.unreadable);
   app.stored_language = std::move(loaded.stored_language);

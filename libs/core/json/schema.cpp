@@ -72,15 +72,39 @@ void write_table_form(Out& out, const RecordTable& t, const void* r) {
   out.end_array();
 }
 
-// The end of a record's object form: every field it must hold was seen.
-static Status end_table_object(Source& src, const RecordTable& t, const std::bitset<256>& seen) {
-  for (std::size_t i = 0; i < t.fields.size(); ++i) {
-    const Req req = t.fields[i].req;
-    if ((req == Req::Object || req == Req::Both) && !seen[i])
-      return fail(src.container_error(missing_field(t.keys[i])));
+namespace {
+
+// A record's object form as its keys come: the field after the last one found (where the next
+// key is looked for first) and the fields seen.
+struct ObjectFields {
+  std::bitset<256> seen;
+  std::size_t next = 0;
+
+  // Whether the value of the field at `slot` is to be read now: an unknown key's value is passed
+  // over, a key met twice is an error.
+  Result<bool> take(Source& src, const RecordTable& t, std::size_t slot) {
+    if (slot == t.fields.size()) {
+      VELK_TRY(src.skip());
+      return false;
+    }
+    next = slot + 1;
+    if (seen[slot]) return fail(src.container_error(duplicate_field(t.keys[slot])));
+    seen[slot] = true;
+    return true;
   }
-  return src.end_map();
-}
+
+  // The object's end: every field it must hold was seen.
+  Status end(Source& src, const RecordTable& t) const {
+    for (std::size_t i = 0; i < t.fields.size(); ++i) {
+      const Req req = t.fields[i].req;
+      if ((req == Req::Object || req == Req::Both) && !seen[i])
+        return fail(src.container_error(missing_field(t.keys[i])));
+    }
+    return src.end_map();
+  }
+};
+
+}  // namespace
 
 Status read_text_object(TextSource& src, const RecordTable& t, void* r);
 
@@ -89,26 +113,17 @@ Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape sha
   if (shape == Shape::Object && src.kind() == SourceKind::Text)
     return read_text_object(static_cast<TextSource&>(src), t, r);
   if (shape == Shape::Object) {
-    std::bitset<256> seen;
-    std::size_t next = 0;
+    ObjectFields fields;
     for (;;) {
       // Read where the source wrote it, field by field: a copy of the whole result would load
       // wider than the source's stores and wait for them on every key.
       const Result<std::optional<std::string_view>> read = src.next_key();
       if (!read) return fail(read.error());
       if (!read->has_value()) break;
-      const std::string_view key = **read;
-      const std::size_t slot = t.field_index_from(key, next);
-      if (slot == size) {
-        VELK_TRY(src.skip());
-        continue;
-      }
-      next = slot + 1;
-      if (seen[slot]) return fail(src.container_error(duplicate_field(t.keys[slot])));
-      seen[slot] = true;
-      VELK_TRY(t.fields[slot].read(src, r));
+      const std::size_t slot = t.field_index_from(**read, fields.next);
+      if (VELK_TRY(fields.take(src, t, slot))) VELK_TRY(t.fields[slot].read(src, r));
     }
-    return end_table_object(src, t, seen);
+    return fields.end(src, t);
   }
   for (std::size_t i = 0; i < size; ++i) {
     if (!VELK_TRY(src.next_element())) {
@@ -128,11 +143,11 @@ Status read_table_contents(Source& src, const RecordTable& t, void* r, Shape sha
 // direct: most of a file is read here.
 Status read_text_object(TextSource& src, const RecordTable& t, void* r) {
   const std::size_t size = t.fields.size();
-  std::bitset<256> seen;
-  std::size_t next = 0;
+  ObjectFields fields;
   for (;;) {
     // Files written from the table hold its keys in its order: the key after the last one found
     // is tried first, against the text itself.
+    const std::size_t next = fields.next;
     std::string_view key;
     const int quick = next < size && t.plain_keys[next] ? src.quick_next_key_is(t.keys[next], t.key_words[next], key)
                                                         : src.quick_next_key(key);
@@ -144,16 +159,9 @@ Status read_text_object(TextSource& src, const RecordTable& t, void* r) {
       key = **read;
     }
     const std::size_t slot = quick == 2 ? next : t.field_index_from(key, next);
-    if (slot == size) {
-      VELK_TRY(src.skip());
-      continue;
-    }
-    next = slot + 1;
-    if (seen[slot]) return fail(src.container_error(duplicate_field(t.keys[slot])));
-    seen[slot] = true;
-    VELK_TRY(t.fields[slot].read_text(src, r));
+    if (VELK_TRY(fields.take(src, t, slot))) VELK_TRY(t.fields[slot].read_text(src, r));
   }
-  return end_table_object(src, t, seen);
+  return fields.end(src, t);
 }
 
 Status read_table_record_text(TextSource& src, const RecordTable& t, void* r) {

@@ -4,11 +4,9 @@
 #include <chrono>
 #include <optional>
 
-#include "app/account/account_install.h"
-#include "app/chat/chat_install.h"
-#include "app/production/production_install.h"
 #include "app/testing/fake_platform.h"
 #include "ui/testing/harness.h"
+#include "velk/window/app_libraries.h"
 #include "velk/window/frame.h"
 #include "velk/window/window_commands.h"
 
@@ -43,9 +41,7 @@ struct AppHarness {
   // The window's App has its account, its chat and its production, as the program's does.
   AppHarness() {
     window.keys = &ui.keys();
-    install_account(fake.app);
-    install_chat(fake.app);
-    install_production(fake.app);
+    install_app_libraries(fake.app);
   }
   App& app() { return fake.app; }
   // One frame of the window: what it applied; the widgets are in `ui`.
