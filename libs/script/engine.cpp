@@ -118,9 +118,17 @@ class HelperThreads {
 };
 
 // The engine is started once per process and never shut down: contexts come and go on any thread.
-bool engine_started() {
-  static const bool started = [] {
-    if (!JS_Init()) return false;
+// `alone` says that the process has no other thread yet.
+bool engine_started(bool alone = false) {
+  static const bool started = [alone] {
+    // The engine's start asks for the process's creation time, a figure only its statistics use,
+    // through a thread it starts to read /proc; a process that says it was restarted is spared the
+    // thread. The environment is changed only while no other thread could be reading it.
+    constexpr const char* restarted = "MOZ_APP_RESTART";
+    const bool spared = alone && std::getenv(restarted) == nullptr && ::setenv(restarted, "1", 0) == 0;
+    const bool initialised = JS_Init();
+    if (spared) ::unsetenv(restarted);
+    if (!initialised) return false;
     JS::SetHelperThreadTaskCallback(&HelperThreads::dispatch, HelperThreads::thread_count(), HelperThreads::stack_size);
     JS::SetProcessBuildIdOp(library_build_id);
     // The engine's helper threads must stop before its own static objects go.
@@ -625,6 +633,8 @@ JsContext::~JsContext() {
   }
   warm_engine = std::move(impl_);
 }
+
+bool JsContext::start_alone() { return engine_started(true); }
 
 Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   if (!engine_started()) return fail("the script engine cannot start");

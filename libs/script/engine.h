@@ -51,6 +51,10 @@ class JsContext {
   // run started later pays only for its global; does nothing while a context of the thread lives.
   // `compiled`, when given, is that text as the build compiled it (see evaluate_own).
   static void prepare(std::string_view own_text, std::span<const std::uint8_t> compiled = {});
+  // Starts the engine for the process, to be called while the process has no other thread: the
+  // engine then starts without one of its own. Elsewhere the first context starts it. False when
+  // the engine cannot start.
+  static bool start_alone();
   ~JsContext();
   JsContext(const JsContext&) = delete;
   JsContext& operator=(const JsContext&) = delete;

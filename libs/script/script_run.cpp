@@ -59,6 +59,8 @@ const std::vector<BuiltPart>& lent_parts(ScriptBridge& bridge) {
 
 void prepare_script_engine() { JsContext::prepare(prelude_text(), compiled_prelude()); }
 
+void start_script_engine_alone() { (void)JsContext::start_alone(); }
+
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options) {
   ScriptRun run;
   run.bridge = std::make_shared<ScriptBridge>();

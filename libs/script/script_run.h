@@ -72,6 +72,9 @@ const std::vector<BuiltPart>& lent_parts(ScriptBridge& bridge);
 // Starts the calling thread's script engine and compiles the prelude, for a caller who can do
 // that while it waits for something else; a run started later finds both ready.
 void prepare_script_engine();
+// Starts the script engine for the process while it has no other thread, which spares the engine
+// a thread of its own; a process that does not call it has the engine started by its first run.
+void start_script_engine_alone();
 
 // Never fails as a call: a failure during the start is the run's error.
 ScriptRun start_script(const ProjectHistory& history, std::string_view source, const ScriptOptions& options);
