@@ -36,8 +36,7 @@ void on_free(const volatile void*) {}
 #if !defined(__SANITIZE_ADDRESS__)
 // glibc's heap keeps one size word before each block it hands out.
 constexpr std::uintptr_t chunk_header = 2 * sizeof(std::size_t);
-// A shorter stretch costs fewer faults than the block that would hold it back.
-constexpr std::uintptr_t min_skipped = std::uintptr_t{64} << 10;
+constexpr std::uintptr_t page = 4096;
 #endif
 
 }  // namespace
@@ -49,27 +48,29 @@ void prepare_heap() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   set_heap_top_pad(64 << 20);
-  // Grows the heap by the block and the padding, touching neither; kept through a volatile so that
-  // the compiler does not drop the pair of calls. The block is carved from the heap's free top, so
-  // it shows where the heap's next allocations begin.
-  void* volatile first = std::malloc(16 << 20);
-  auto* const end = static_cast<char*>(::sbrk(0));
-  if (first == nullptr || end == reinterpret_cast<char*>(-1)) return;
-  const auto top = reinterpret_cast<std::uintptr_t>(first) - chunk_header;
-  const auto aligned = (top + large_page_bytes - 1) / large_page_bytes * large_page_bytes;
-  if (reinterpret_cast<std::uintptr_t>(end) <= aligned) {
-    std::free(first);
+  // The heap's free top runs from `top` to the break. Its stretch below the first large-page
+  // boundary past the break would be faulted in page by page, about the first MiB of a run: one
+  // block that is never written (the system gives it no memory) takes it, so that the heap's next
+  // allocations start on the boundary.
+  auto* const brk_end = static_cast<char*>(::sbrk(0));
+  if (brk_end == reinterpret_cast<char*>(-1)) return;
+  const auto end_address = reinterpret_cast<std::uintptr_t>(brk_end);
+  const std::uintptr_t top = end_address - mallinfo2().keepcost;
+  const std::uintptr_t boundary = (end_address + 2 * page + large_page_bytes - 1) / large_page_bytes * large_page_bytes;
+  // Grows the heap by the padding in one step with a block that ends a page short of the boundary,
+  // so that the only page written beyond the old break (the free top's header) lies below it; kept
+  // through a volatile so that the compiler does not drop the pair of calls.
+  void* volatile grown = std::malloc(boundary - top - page - chunk_header);
+  auto* const grown_end = static_cast<char*>(::sbrk(0));
+  if (grown == nullptr || reinterpret_cast<std::uintptr_t>(grown_end) <= boundary) {
+    std::free(grown);
     return;
   }
-  (void)::madvise(reinterpret_cast<void*>(aligned), reinterpret_cast<std::uintptr_t>(end) - aligned, MADV_HUGEPAGE);
-  std::free(first);
-  // The stretch of the free top below the first large-page boundary would be faulted in page by
-  // page, which is what the first MiB or so of a run costs: one block that is never written (the
-  // system gives it no memory) takes it, so that the heap's next allocations start on the boundary.
-  if (aligned - top >= min_skipped) {
-    void* const skipped = std::malloc(aligned - top - chunk_header);
-    if (skipped != first) std::free(skipped);  // the heap had it elsewhere: nothing is gained
-  }
+  // Large pages are asked for before anything above the boundary is written.
+  (void)::madvise(reinterpret_cast<void*>(boundary), reinterpret_cast<std::uintptr_t>(grown_end) - boundary, MADV_HUGEPAGE);
+  std::free(grown);
+  void* const skipped = std::malloc(boundary - top - chunk_header);
+  if (skipped != grown) std::free(skipped);  // the heap had it elsewhere: nothing is gained
 #endif
 }
 
