@@ -4,6 +4,7 @@
 
 #include "core/i18n/language.h"
 #include "velk/cli_words.h"
+#include "velk/heap_start.h"
 #include "velk/lang_options.h"
 #include "velk/start_route.h"
 #include "velk/version.h"
@@ -20,8 +21,12 @@ LightRun run_light(std::vector<std::string> args, std::ostream& out, std::ostrea
     case StartRoute::Cli:
       // A word without its arguments answers with the usage, which the whole program prints.
       if (args.size() < 2) return {};
-      if (const CliRun run = core_cli_run(args.front()))
+      if (const CliRun run = core_cli_run(args.front())) {
+        // Only a run made here needs the heap prepared (which writes its first large page): a run
+        // handed to the program beside this one is spared it.
+        prepare_heap();
         return {.status = finish_cli([&] { return run(std::span<const std::string>(args).subspan(1), out); }, err)};
+      }
       if (command_face(args.front()) == CommandFace::Script) return {.program = script_program};
       return {};
     case StartRoute::Mcp:

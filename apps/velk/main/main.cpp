@@ -2,12 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "velk/heap_start.h"
 #include "velk/light_start.h"
 #include "velk/program_beside.h"
 
 int main(int argc, char** argv) {
-  velk::prepare_heap();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const velk::LightRun run = velk::run_light(std::move(args), std::cout, std::cerr);
   if (run.status) return *run.status;
