@@ -339,6 +339,66 @@ TEST(IncrementalParts, EqualAWholeBuildAfterRunsOfCommandsReadByNothing) {
   EXPECT_GE(compared, 100);
 }
 
+// Objects added at the end of the last list that has any: a new part takes the label of an equal
+// part before it or the next label, a label of the user's makes the others skip it, and a build
+// that only checks the project (as a command's does) leaves labels that a later read hands out.
+TEST(IncrementalParts, ObjectsAddedAtTheEndOfTheList) {
+  ProjectHistory h = random_kitchen_history();
+  ASSERT_EQ(parts_difference(h.project), "");
+  const auto panel = [](Id id, double x, double width, std::string pos) {
+    FreePanel p{.id = id, .name = fmt::format("Panel {}", id), .pos = std::move(pos), .material = "Chipboard 16"};
+    p.segs = {SegLine{{0, 0}, {width, 0}}, SegLine{{width, 0}, {width, 400}}, SegLine{{width, 400}, {0, 400}},
+              SegLine{{0, 400}, {0, 0}}};
+    p.frame.origin = {x, 0, 6000};
+    return Object{std::move(p)};
+  };
+  struct Step {
+    const char* what;
+    std::function<void(Project&)> change;
+    bool checked_first;  // the project's build checked without labels before the parts are read
+  };
+  const std::vector<Step> steps = {
+      {"a countertop", [](Project& p) {
+         p.countertops.push_back(Countertop{.id = 700, .name = "Top", .material = "Chipboard 16",
+                                            .position = {0, 720, 2000}, .length = 900, .depth = 600});
+       }, true},
+      {"the countertops removed", [](Project& p) { p.countertops.clear(); }, false},
+      {"a panel like one before", [&](Project& p) { p.objects.push_back(panel(701, 0, 600, "")); }, true},
+      {"two panels of new sizes", [&](Project& p) {
+         p.objects.push_back(panel(702, 1000, 610, ""));
+         p.objects.push_back(panel(703, 2000, 620, ""));
+       }, false},
+      {"a panel and a moved one", [&](Project& p) {
+         std::get<FreePanel>(p.objects[0].v).frame.origin[0] += 5;
+         p.objects.push_back(panel(704, 3000, 630, ""));
+       }, true},
+      {"a panel the user labelled 1", [&](Project& p) { p.objects.push_back(panel(705, 4000, 640, "1")); }, true},
+      {"a panel the user labelled 99", [&](Project& p) { p.objects.push_back(panel(706, 5000, 650, "99")); }, false},
+      {"a cabinet after the tree", [](Project& p) {
+         p.objects.clear();
+         Cabinet c = p.cabinets[0];
+         c.id = 707;
+         c.position[2] = 3000;
+         p.cabinets.push_back(std::move(c));
+       }, true},
+      {"a cabinet at the end", [](Project& p) {
+         Cabinet c = p.cabinets[1];
+         c.id = 708;
+         c.position[2] = 4000;
+         p.cabinets.push_back(std::move(c));
+       }, true},
+      {"everything removed", [](Project& p) { p.cabinets.clear(); }, true},
+      {"a panel in the empty project", [&](Project& p) { p.objects.push_back(panel(709, 0, 600, "")); }, true},
+  };
+  for (const Step& step : steps) {
+    step.change(h.project);
+    if (step.checked_first) {
+      EXPECT_TRUE(check_parts_build(h.project)) << step.what;
+    }
+    ASSERT_EQ(parts_difference(h.project), "") << step.what;
+  }
+}
+
 // An object's record that changes in place under the same id is built again, and two objects
 // with one id build as a whole.
 TEST(IncrementalParts, RebuildsAChangedRecordAndSharedIds) {

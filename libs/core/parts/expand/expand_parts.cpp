@@ -305,11 +305,12 @@ struct PartsCache {
   SharedList<Corner> known_corners;
   SharedList<Object> known_objects;
   SharedList<Countertop> known_countertops;
-  // The lists whose top-level ids were last found unique.
+  // The lists whose top-level ids were last found unique, and those ids ascending.
   SharedList<Cabinet> unique_cabinets;
   SharedList<Corner> unique_corners;
   SharedList<Object> unique_objects;
   SharedList<Countertop> unique_countertops;
+  std::vector<Id> unique_ids;
   // The parts of the last build as it handed them back, holes drilled and numbered, with where
   // each top-level object's parts lie in it; an edit patches it where it changed. Not valid after
   // a build that failed once the list was patched.
@@ -321,6 +322,11 @@ struct PartsCache {
   std::vector<std::uint32_t> numbers;
   std::vector<std::string> user_labels;
   std::vector<std::string> label_of;
+  // The user's labels as a set and the last label counted, so that parts added at the end of the
+  // list are labelled after the others without labelling those again.
+  std::unordered_set<std::string> used_labels;
+  std::uint64_t label_counter = 0;
+  bool numbered = false;  // the numbers, labels and counter above are those of the list
   // The hardware of the tree as the last build drilled it, and the order of the objects then.
   bool drops_known = false;
   std::vector<Id> tree_ids;
@@ -374,9 +380,9 @@ void ids_where_changed(const SharedList<Record>& now, const SharedList<Record>& 
   });
 }
 
-// True when no two top-level objects share an id.
-bool all_top_ids_unique(const Project& project) {
-  std::vector<Id> ids;
+// The top-level ids ascending; true when no two are the same.
+bool sorted_top_ids(const Project& project, std::vector<Id>& ids) {
+  ids.clear();
   ids.reserve(project.cabinets.size() + project.corners.size() + project.objects.size() + project.countertops.size());
   for (const Cabinet& r : project.cabinets) ids.push_back(r.id);
   for (const Corner& r : project.corners) ids.push_back(r.id);
@@ -386,13 +392,40 @@ bool all_top_ids_unique(const Project& project) {
   return std::ranges::adjacent_find(ids) == ids.end();
 }
 
+// True when no two top-level objects share an id.
+bool all_top_ids_unique(const Project& project) {
+  std::vector<Id> ids;
+  return sorted_top_ids(project, ids);
+}
+
+// `ids` (ascending, unique) with the ids `was` taken out and `now` put in, when no id is then held
+// twice; both lists ascending.
+bool swap_ids(std::vector<Id>& ids, const std::vector<Id>& was, const std::vector<Id>& now) {
+  const auto count = [](const std::vector<Id>& in, Id id) {
+    const auto [first, last] = std::ranges::equal_range(in, id);
+    return last - first;
+  };
+  for (Id id : now)
+    if (count(ids, id) - count(was, id) + count(now, id) != 1) return false;
+  for (Id id : was) ids.erase(std::ranges::lower_bound(ids, id));
+  for (Id id : now) ids.insert(std::ranges::lower_bound(ids, id), id);
+  return true;
+}
+
 // A unit's fasteners are found among the parts that carry its id, so two top-level objects with
-// one id build only as a whole. Lists of the sizes last found unique whose changed places carry
-// the same ids as before are unique still.
+// one id build only as a whole. Lists at least as long as those last found unique are unique still
+// when the ids at their changed and added places take the place of those that were there without
+// meeting another.
 bool top_ids_unique(PartsCache& cache, const Project& project) {
-  if (project.cabinets.size() == cache.unique_cabinets.size() && project.corners.size() == cache.unique_corners.size() &&
-      project.objects.size() == cache.unique_objects.size() &&
-      project.countertops.size() == cache.unique_countertops.size()) {
+  const auto remember = [&] {
+    cache.unique_cabinets = project.cabinets;
+    cache.unique_corners = project.corners;
+    cache.unique_objects = project.objects;
+    cache.unique_countertops = project.countertops;
+  };
+  if (!cache.unique_ids.empty() && project.cabinets.size() >= cache.unique_cabinets.size() &&
+      project.corners.size() >= cache.unique_corners.size() && project.objects.size() >= cache.unique_objects.size() &&
+      project.countertops.size() >= cache.unique_countertops.size()) {
     std::vector<Id> was, now;
     ids_where_changed(cache.unique_cabinets, project.cabinets, was);
     ids_where_changed(cache.unique_corners, project.corners, was);
@@ -404,19 +437,17 @@ bool top_ids_unique(PartsCache& cache, const Project& project) {
     ids_where_changed(project.countertops, cache.unique_countertops, now);
     std::ranges::sort(was);
     std::ranges::sort(now);
-    if (was == now) {
-      cache.unique_cabinets = project.cabinets;
-      cache.unique_corners = project.corners;
-      cache.unique_objects = project.objects;
-      cache.unique_countertops = project.countertops;
+    // Many ids changed: sorting them all again is as quick as moving each in its place.
+    if (was == now || (now.size() <= 64 && swap_ids(cache.unique_ids, was, now))) {
+      remember();
       return true;
     }
   }
-  if (!all_top_ids_unique(project)) return false;
-  cache.unique_cabinets = project.cabinets;
-  cache.unique_corners = project.corners;
-  cache.unique_objects = project.objects;
-  cache.unique_countertops = project.countertops;
+  if (!sorted_top_ids(project, cache.unique_ids)) {
+    cache.unique_ids.clear();
+    return false;
+  }
+  remember();
   return true;
 }
 
@@ -585,12 +616,14 @@ std::vector<std::pair<Id, std::size_t>> lost_drops(const SharedList<Cabinet>& re
   return out;
 }
 
-// Every object of one list in list order, with the drilling extents of the fresh ones made: a
-// build in another layout than the last places every object again.
+// Every object of one list in list order from its place `from` on, with the drilling extents of
+// the fresh ones made: a build in another layout than the last places every object again, one
+// that added objects at the end places those.
 template <class Record>
 void place_list(const SharedList<Record>& records, const std::vector<Slice>& slices, BuiltObjects<Record>& cached,
-                std::span<const BuiltPart> parts, std::vector<PlacedObject>& out, std::vector<std::size_t>& fresh) {
-  for (std::size_t i = 0; i < records.size(); ++i) {
+                std::span<const BuiltPart> parts, std::vector<PlacedObject>& out, std::vector<std::size_t>& fresh,
+                std::size_t from = 0) {
+  for (std::size_t i = from; i < records.size(); ++i) {
     BuiltObject<Record>& built = cached.at(record_id(records[i]));
     if (!slices[i].kept) {
       built.extent = drill_extent(parts.subspan(slices[i].first, slices[i].last - slices[i].first));
@@ -603,9 +636,11 @@ void place_list(const SharedList<Record>& records, const std::vector<Slice>& sli
 
 // In the last build's layout only the objects built afresh then or now change their place's
 // record: the first become kept, the others (at the places `fresh`) fresh with their extents made.
+// The places past the last layout's, of objects added at the end, are placed apart.
 void replace_fresh(PartsCache& cache, const std::vector<std::size_t>& fresh, std::span<const BuiltPart> parts) {
   for (std::size_t k : cache.fresh_places) cache.placed[k].kept = true;
   for (std::size_t k : fresh) {
+    if (k >= cache.placed.size()) break;
     PlacedObject& o = cache.placed[k];
     o.kept = false;
     *o.extent = drill_extent(parts.subspan(o.first, o.last - o.first));
@@ -738,8 +773,11 @@ class HardwareDrill {
     if (!same_layout_) {
       cache_.tree_ids = std::move(tree_ids);
       cache_.order.clear();
-      for (const PlacedObject& o : placed_) cache_.order.push_back(o.id);
     }
+    // In the last layout the objects added at the end join the tree's and the order.
+    for (std::size_t i = cache_.tree_ids.size(); i < project.objects.size(); ++i)
+      cache_.tree_ids.push_back(object_id(project.objects[i]));
+    for (std::size_t k = cache_.order.size(); k < placed_.size(); ++k) cache_.order.push_back(placed_[k].id);
   }
 
   // Appends the hardware holes found to each part marked in `touched`, which holds the holes of
@@ -900,13 +938,14 @@ class HardwareDrill {
     }
   }
 
-  // The objects' places in list order; made again only when the layout changed.
+  // The objects' places in list order; made again only when the layout changed, and in the last
+  // layout only for the objects added at its end.
   static const std::unordered_map<Id, std::size_t>& places(PartsCache& cache, bool same_layout) {
-    if (!same_layout || cache.place_of.size() != cache.placed.size()) {
+    if (!same_layout || cache.place_of.size() > cache.placed.size()) {
       cache.place_of.clear();
       cache.place_of.reserve(cache.placed.size());
-      for (std::size_t i = 0; i < cache.placed.size(); ++i) cache.place_of.emplace(cache.placed[i].id, i);
     }
+    for (std::size_t i = cache.place_of.size(); i < cache.placed.size(); ++i) cache.place_of.emplace(cache.placed[i].id, i);
     return cache.place_of;
   }
 
@@ -942,13 +981,16 @@ void update_every_key(PartsCache& cache, std::span<const BuiltPart> parts, const
   }
 }
 
-// The same in the last build's layout, with its numbers in the cache: only the objects built
-// afresh and the touched parts are keyed again. True when a number or a user's label may have
-// changed, so that the labels are given again.
-bool update_touched_keys(PartsCache& cache, std::span<const BuiltPart> parts, TouchedParts& touched) {
+// The same in the last build's layout, with its numbers in the cache for the parts before
+// `kept_end` (those after it were added at the end): only the objects built afresh and the touched
+// parts are keyed again. True when a number or a user's label may have changed, so that the labels
+// are given again; an added part numbered like none before takes the next label.
+bool update_touched_keys(PartsCache& cache, std::span<const BuiltPart> parts, TouchedParts& touched,
+                         std::size_t kept_end) {
   bool changed = false;
+  cache.numbers.resize(parts.size(), 0);
   const auto renumber = [&](std::size_t n, std::uint32_t number) {
-    changed = changed || cache.numbers[n] != number;
+    changed = changed || (n < kept_end && cache.numbers[n] != number);
     cache.numbers[n] = number;
   };
   const auto key_whole = [&](const PlacedObject& o) {
@@ -959,7 +1001,7 @@ bool update_touched_keys(PartsCache& cache, std::span<const BuiltPart> parts, To
       const std::size_t n = o.first + j;
       (*o.labelled)[j] = !trim_white_space(o.base.pos(j)).empty();
       // A user's label that comes or goes or may read otherwise: every label is given again.
-      changed = changed || (*o.labelled)[j] || cache.numbers[n] == user_label;
+      changed = changed || (*o.labelled)[j] || (n < kept_end && cache.numbers[n] == user_label);
       (*o.keys)[j] = cache.keys.number(position_key(parts[n]));
       renumber(n, (*o.labelled)[j] ? user_label : (*o.keys)[j]);
     }
@@ -1012,7 +1054,8 @@ void label_every_part(PartsCache& cache) {
   std::vector<BuiltPart>& parts = cache.list;
   const std::vector<std::uint32_t>& numbers = cache.numbers;
   cache.user_labels = user_labels(parts, numbers);
-  const std::unordered_set<std::string> used(cache.user_labels.begin(), cache.user_labels.end());
+  cache.used_labels = std::unordered_set<std::string>(cache.user_labels.begin(), cache.user_labels.end());
+  const std::unordered_set<std::string>& used = cache.used_labels;
   std::uint32_t most = 0;
   for (std::uint32_t v : numbers)
     if (v != user_label) most = std::max(most, v + 1);
@@ -1027,13 +1070,25 @@ void label_every_part(PartsCache& cache) {
     }
     parts[n].pos = label;
   }
+  cache.label_counter = counter;
+  cache.numbered = true;
 }
 
 // When the numbers and the user's labels are those of the last build, so is every label: only
-// the parts made again from their base are labelled.
+// the parts made again from their base are labelled. A part added at the end whose number no part
+// before has takes the next label, as labelling every part would give it.
 void label_touched_parts(PartsCache& cache, TouchedParts& touched) {
-  for (std::size_t n : touched.sorted())
-    if (cache.numbers[n] != user_label) cache.list[n].pos = cache.label_of[cache.numbers[n]];
+  for (std::size_t n : touched.sorted()) {
+    const std::uint32_t number = cache.numbers[n];
+    if (number == user_label) continue;
+    if (number >= cache.label_of.size()) cache.label_of.resize(number + 1);
+    std::string& label = cache.label_of[number];
+    if (label.empty()) {
+      do label = fmt::format("{}", ++cache.label_counter);
+      while (cache.used_labels.contains(label));
+    }
+    cache.list[n].pos = label;
+  }
 }
 
 // Labels the parts of the list by `numbers`, every part only when they or the user's labels
@@ -1102,41 +1157,84 @@ class ListSlices {
 
 // True when the records' ids are those of the last layout from its place `start` on. Only the
 // places in `changed` can differ: every other one holds the record the last layout was made of,
-// in a list of the same length (the lists' starts are the last build's).
+// in a list of the same length (the lists' starts are the last build's). Places past the last
+// layout's are those of objects added at the end.
 template <class Record>
 bool ids_in_place(const SharedList<Record>& records, const std::vector<std::size_t>& changed, std::size_t start,
                   const PartsCache& cache) {
-  return std::ranges::all_of(changed, [&](std::size_t i) { return record_id(records[i]) == cache.layout[start + i].first; });
+  return std::ranges::all_of(changed, [&](std::size_t i) {
+    return start + i >= cache.layout.size() || record_id(records[i]) == cache.layout[start + i].first;
+  });
 }
 
-// An edit that keeps every object where it was, with its count of parts (a move, a resize),
-// changes the last list in place: only the fresh objects' parts are moved in from `staged`, and
-// their slices then point into the list. False, with nothing changed, for any other edit.
-bool patch_in_place(PartsCache& cache, const Project& project, const ListStarts& starts,
+// True when the lists `now` are those of `was` with objects added at the end of the last list that
+// has any: every object of `was` keeps its place.
+bool appended_at_end(const ListStarts& was, const ListStarts& now) {
+  const std::size_t a[] = {0, was.corners, was.objects, was.countertops, was.end};
+  const std::size_t b[] = {0, now.corners, now.objects, now.countertops, now.end};
+  for (std::size_t l = 0; l < 4; ++l) {
+    if (a[l] != b[l]) return false;
+    if (b[l + 1] - b[l] == a[l + 1] - a[l]) continue;
+    return b[l + 1] - b[l] > a[l + 1] - a[l] && a[l + 1] == a[4] && b[l + 1] == b[4];
+  }
+  return false;
+}
+
+// The id of the object at place `k` of the lists.
+Id id_at(const Project& project, const ListStarts& starts, std::size_t k) {
+  if (k < starts.corners) return project.cabinets[k].id;
+  if (k < starts.objects) return project.corners[k - starts.corners].id;
+  if (k < starts.countertops) return object_id(project.objects[k - starts.objects]);
+  return project.countertops[k - starts.countertops].id;
+}
+
+// An edit that keeps every object where it was, with its count of parts (a move, a resize), and
+// maybe adds objects at the end, changes the last list in place: only the fresh objects' parts are
+// moved in from `staged`, the added ones after the others, and their slices then point into the
+// list. Gives the count of the parts before the added ones; none, with nothing changed, for any
+// other edit.
+std::optional<std::size_t> patch_in_place(PartsCache& cache, const Project& project, const ListStarts& starts,
                     std::span<const std::vector<std::size_t>* const> changed, ListSlices& slices,
                     const std::vector<std::size_t>& fresh, std::vector<BuiltPart>& staged, TouchedParts& touched) {
-  if (!cache.list_valid || cache.placed.size() != cache.layout.size() || !(starts == cache.starts) ||
-      starts.end != cache.layout.size())
-    return false;
+  const std::size_t places = cache.layout.size();
+  if (!cache.list_valid || cache.placed.size() != places || cache.starts.end != places ||
+      !(starts == cache.starts || appended_at_end(cache.starts, starts)))
+    return std::nullopt;
   if (!ids_in_place(project.cabinets, *changed[0], 0, cache) ||
       !ids_in_place(project.corners, *changed[1], starts.corners, cache) ||
       !ids_in_place(project.objects, *changed[2], starts.objects, cache) ||
       !ids_in_place(project.countertops, *changed[3], starts.countertops, cache))
-    return false;
-  for (std::size_t f : fresh)
-    if (slices[f].last - slices[f].first != cache.layout[f].second) return false;
-  touched.start(cache.list.size());
+    return std::nullopt;
+  // Every added object is built afresh (`fresh` ascends): one whose parts are kept from before
+  // has no parts staged.
+  const auto added = std::ranges::lower_bound(fresh, places);
+  if (static_cast<std::size_t>(fresh.end() - added) != starts.end - places) return std::nullopt;
+  for (auto it = fresh.begin(); it != added; ++it)
+    if (slices[*it].last - slices[*it].first != cache.layout[*it].second) return std::nullopt;
+  const std::size_t kept_end = cache.list.size();
+  std::size_t end = kept_end;
+  for (auto it = added; it != fresh.end(); ++it) {
+    const std::size_t count = slices[*it].last - slices[*it].first;
+    cache.layout.emplace_back(id_at(project, starts, *it), count);
+    end += count;
+  }
+  cache.list.resize(end);
+  cache.starts = starts;
+  touched.start(end);
+  end = kept_end;
   for (std::size_t f : fresh) {
     Slice& slice = slices[f];
-    std::size_t at = cache.placed[f].first;
+    std::size_t at = f < places ? cache.placed[f].first : end;
+    const std::size_t first = at;
     for (std::size_t j = slice.first; j < slice.last; ++j, ++at) {
       cache.list[at] = std::move(staged[j]);
       touched.mark(at);
     }
-    slice.first = cache.placed[f].first;
+    if (f >= places) end = at;
+    slice.first = first;
     slice.last = at;
   }
-  return true;
+  return kept_end;
 }
 
 // Puts the new list together in the cache's list in another layout than the last: the fresh
@@ -1253,6 +1351,7 @@ std::vector<UnitToPlan> fresh_units(const Project& project, const std::vector<st
 void leave_labels(PartsCache& cache, TouchedParts& touched) {
   for (std::size_t n : touched.sorted()) cache.placed[place_of_part(cache.placed, n)].keys->clear();
   cache.numbers.clear();
+  cache.numbered = false;
 }
 
 // Builds the project into the thread's list; false when its top-level ids are not unique, which
@@ -1314,7 +1413,8 @@ Result<bool> build_into_cache(const Project& project, bool label) {
                                                      &changed_countertops};
   ListSlices slices(lists);
   const std::vector<std::size_t> fresh = slices.fresh(changed);  // the places of the objects built afresh
-  const bool in_place = patch_in_place(cache, project, starts, changed, slices, fresh, staged, touched);
+  const std::optional<std::size_t> kept_end = patch_in_place(cache, project, starts, changed, slices, fresh, staged, touched);
+  const bool in_place = kept_end.has_value();
   if (!in_place) {
     std::vector<ListEntry> entries;
     entries.reserve(starts.end);
@@ -1356,7 +1456,17 @@ Result<bool> build_into_cache(const Project& project, bool label) {
     replace_fresh(cache, fresh, parts);
     // A cabinet built afresh may come from another shape and stands elsewhere.
     for (std::size_t k : fresh)
-      if (k < starts.corners) cache.placed[k].base = base_of(cache.cabinets.at(cache.placed[k].id));
+      if (k < starts.corners && k < cache.placed.size()) cache.placed[k].base = base_of(cache.cabinets.at(cache.placed[k].id));
+    // The objects added at the end are placed after the others; their places are among `fresh`.
+    std::vector<std::size_t> added;
+    const auto place_added = [&](const auto& records, const std::vector<Slice>& list, auto& cached, std::size_t start) {
+      if (cache.placed.size() < start + records.size())
+        place_list(records, list, cached, parts, cache.placed, added, cache.placed.size() - start);
+    };
+    place_added(project.cabinets, cabinets, cache.cabinets, 0);
+    place_added(project.corners, corners, cache.corners, starts.corners);
+    place_added(project.objects, objects, cache.objects, starts.objects);
+    place_added(project.countertops, countertops, cache.countertops, starts.countertops);
   } else {
     cache.starts = starts;
     cache.placed.clear();
@@ -1390,15 +1500,25 @@ Result<bool> build_into_cache(const Project& project, bool label) {
   }
   VELK_TRY(drill_fasteners(instances, parts));
   drill.add(parts, touched);
+  // In the last build's layout, with its keys, the numbers of untouched kept objects stand.
+  const bool numbers_kept =
+      !trim_key_table(cache, parts.size()) && in_place && cache.numbered && cache.numbers.size() == *kept_end;
   if (!label) {
-    leave_labels(cache, touched);
+    // Where only the touched parts take their labels they are labelled now, so that the next
+    // build that hands the parts out does not number every part again; else that build labels.
+    if (!numbers_kept) {
+      leave_labels(cache, touched);
+    } else if (update_touched_keys(cache, parts, touched, *kept_end)) {
+      cache.numbers.clear();  // the keys stand
+      cache.numbered = false;
+    } else {
+      label_touched_parts(cache, touched);
+    }
     guard.done();
     return true;
   }
-  // In the same layout as the last build, with its keys, the numbers of untouched kept objects stand.
-  const bool numbers_kept = !trim_key_table(cache, parts.size()) && in_place && cache.numbers.size() == parts.size();
   if (numbers_kept) {
-    if (update_touched_keys(cache, parts, touched)) label_every_part(cache);
+    if (update_touched_keys(cache, parts, touched, *kept_end)) label_every_part(cache);
     else label_touched_parts(cache, touched);
   } else {
     std::vector<std::uint32_t> numbers(parts.size(), 0);
