@@ -42,6 +42,7 @@ struct LargeBlock {
 constexpr std::size_t large_block_room = 64;
 std::array<LargeBlock, large_block_room> large_blocks;
 std::atomic_flag large_blocks_held = ATOMIC_FLAG_INIT;
+std::atomic<std::size_t> large_blocks_kept{0};  // so that most frees look at nothing
 
 class LargeBlocksLock {
  public:
@@ -61,15 +62,17 @@ void on_malloc(const volatile void* block, std::size_t size) {
   for (LargeBlock& kept : large_blocks) {
     if (kept.at) continue;
     kept = {block, size};
+    large_blocks_kept.fetch_add(1, std::memory_order_relaxed);
     return;
   }
 }
 void on_free(const volatile void* block) {
-  if (!block) return;
+  if (!block || large_blocks_kept.load(std::memory_order_relaxed) == 0) return;
   const LargeBlocksLock lock;
   for (LargeBlock& kept : large_blocks) {
     if (kept.at != block) continue;
     kept = {};
+    large_blocks_kept.fetch_sub(1, std::memory_order_relaxed);
     return;
   }
 }
