@@ -299,14 +299,30 @@ void set_camera_preset(App& app, std::size_t index) {
   app.main_view = MainView::ThreeD;
 }
 
-std::vector<Menu> menu_bar_menus(const App& app) {
+std::span<const std::string_view> menu_bar_titles() {
+  static constexpr std::array<std::string_view, 7> titles{msg("File"),   msg("Edit"),      msg("View"), msg("Insert"),
+                                                          msg("Modify"), msg("Utilities"), msg("Help")};
+  return titles;
+}
+
+std::vector<MenuEntry> menu_bar_entries(const App& app, std::size_t index) {
+  if (index >= menu_bar_titles().size()) return {};
   const MenuFacts f = menu_facts(app);
-  return {
-      {msg("File"), file_menu(app, f)},        {msg("Edit"), edit_menu(app, f)},
-      {msg("View"), view_menu(app, f)},        {msg("Insert"), insert_menu(f)},
-      {msg("Modify"), modify_menu_entries(app)}, {msg("Utilities"), utilities_menu(f)},
-      {msg("Help"), help_menu()},
-  };
+  switch (index) {
+    case 0: return file_menu(app, f);
+    case 1: return edit_menu(app, f);
+    case 2: return view_menu(app, f);
+    case 3: return insert_menu(f);
+    case 4: return modify_menu_entries(app);
+    case 5: return utilities_menu(f);
+    default: return help_menu();
+  }
+}
+
+std::vector<Menu> menu_bar_menus(const App& app) {
+  std::vector<Menu> menus;
+  for (std::size_t i = 0; i < menu_bar_titles().size(); ++i) menus.push_back({menu_bar_titles()[i], menu_bar_entries(app, i)});
+  return menus;
 }
 
 const MenuEntry* find_menu_entry(const std::vector<MenuEntry>& entries, std::string_view label) {

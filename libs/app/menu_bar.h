@@ -2,7 +2,9 @@
 // The window's menu bar as data: its seven menus with every entry's label, shortcut text, whether
 // it is shown, enabled or checked, and the intents a click on it queues. The drawing only asks
 // these rows, so what is enabled and what an entry does is decided here and tested in tables.
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,10 @@ struct Menu {
 
 // "File", "Edit", "View", "Insert", "Modify", "Utilities", "Help", in this order.
 std::vector<Menu> menu_bar_menus(const App& app);
+// The same titles, and the entries of one menu (by its place among them; none past the last):
+// a frame builds only the open menu's entries.
+std::span<const std::string_view> menu_bar_titles();
+std::vector<MenuEntry> menu_bar_entries(const App& app, std::size_t index);
 
 // The Modify menu: the transform tools, the placements of the selection, group and explode.
 std::vector<MenuEntry> modify_menu_entries(const App& app);

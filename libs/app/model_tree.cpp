@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -14,36 +13,33 @@ namespace velk {
 namespace {
 
 using Indices = std::vector<std::size_t>;
+using IndexRun = std::span<const std::size_t>;
 
-// The parts of each unit (second id 0) by unit and of each free panel by panel, in list order,
-// made in one pass so a big kitchen's tree costs linear time.
-struct PartBuckets {
-  std::unordered_map<std::uint32_t, Indices> of_unit;
-  std::unordered_map<std::uint32_t, Indices> of_panel;
-
-  explicit PartBuckets(std::span<const BuiltPart> parts) {
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (parts[i].panel == 0) {
-        of_unit[parts[i].object].push_back(i);
-      } else {
-        of_panel[parts[i].panel].push_back(i);
-      }
-    }
+// The parts of each unit (second id 0) by unit and of each free panel by panel, in list order:
+// two lists of part indices sorted by their owner, so that a big kitchen's tree costs one sort and
+// a few blocks of memory, not a map entry and a growing list per unit.
+class PartBuckets {
+ public:
+  explicit PartBuckets(std::span<const BuiltPart> parts) : parts_(parts) {
+    for (std::size_t i = 0; i < parts.size(); ++i) (parts[i].panel == 0 ? of_unit_ : of_panel_).push_back(i);
+    std::ranges::stable_sort(of_unit_, {}, [&](std::size_t i) { return parts[i].object; });
+    std::ranges::stable_sort(of_panel_, {}, [&](std::size_t i) { return parts[i].panel; });
   }
-  const Indices& unit(std::uint32_t id) const { return find(of_unit, id); }
-  const Indices& panel(std::uint32_t id) const { return find(of_panel, id); }
+  IndexRun unit(Id id) const { return run(of_unit_, id, &BuiltPart::object); }
+  IndexRun panel(Id id) const { return run(of_panel_, id, &BuiltPart::panel); }
 
  private:
-  static const Indices& find(const std::unordered_map<std::uint32_t, Indices>& map, std::uint32_t id) {
-    static const Indices none;
-    const auto it = map.find(id);
-    return it == map.end() ? none : it->second;
+  IndexRun run(const Indices& sorted, Id id, Id BuiltPart::*owner) const {
+    const auto found = std::ranges::equal_range(sorted, id, {}, [&](std::size_t i) { return parts_[i].*owner; });
+    return {found.begin(), found.end()};
   }
+  std::span<const BuiltPart> parts_;
+  Indices of_unit_, of_panel_;
 };
 
 StructureNode part_node(std::size_t index) { return {StructurePart{index}}; }
 
-std::vector<StructureNode> part_nodes(const Indices& indices) {
+std::vector<StructureNode> part_nodes(IndexRun indices) {
   std::vector<StructureNode> nodes;
   nodes.reserve(indices.size());
   for (std::size_t i : indices) nodes.push_back(part_node(i));
@@ -52,18 +48,23 @@ std::vector<StructureNode> part_nodes(const Indices& indices) {
 
 constexpr std::array<const char*, 4> kind_labels = {"Frame", "Back panels", "Doors", "Drawers"};
 
-std::vector<StructureNode> unit_children(std::span<const BuiltPart> parts, const Indices& own, std::uint32_t object) {
-  std::array<Indices, kind_labels.size()> by_kind;
-  for (std::size_t i : own) {
-    const auto kind = static_cast<std::size_t>(parts[i].kind);
-    if (kind < by_kind.size()) by_kind[kind].push_back(i);
-  }
-  const auto present = std::ranges::count_if(by_kind, [](const Indices& k) { return !k.empty(); });
+std::size_t kind_of(const BuiltPart& part) { return static_cast<std::size_t>(part.kind); }
+
+std::vector<StructureNode> unit_children(std::span<const BuiltPart> parts, IndexRun own, std::uint32_t object) {
+  std::array<std::size_t, kind_labels.size()> counts{};
+  for (std::size_t i : own)
+    if (kind_of(parts[i]) < counts.size()) ++counts[kind_of(parts[i])];
+  const auto present = std::ranges::count_if(counts, [](std::size_t n) { return n > 0; });
   if (present < 2) return part_nodes(own);
   std::vector<StructureNode> groups;
-  for (std::size_t kind = 0; kind < by_kind.size(); ++kind) {
-    if (by_kind[kind].empty()) continue;
-    groups.push_back({StructureGroup{kind_labels[kind], fmt::format("t{}{}", object, kind), part_nodes(by_kind[kind]), std::nullopt}});
+  groups.reserve(static_cast<std::size_t>(present));
+  for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+    if (counts[kind] == 0) continue;
+    std::vector<StructureNode> children;
+    children.reserve(counts[kind]);
+    for (std::size_t i : own)
+      if (kind_of(parts[i]) == kind) children.push_back(part_node(i));
+    groups.push_back({StructureGroup{kind_labels[kind], fmt::format("t{}{}", object, kind), std::move(children), std::nullopt}});
   }
   return groups;
 }
@@ -79,7 +80,7 @@ std::vector<StructureNode> tree_nodes(const List& objects, const PartBuckets& bu
     } else if (const auto* hardware = std::get_if<Furniture>(&object.v)) {
       nodes.push_back({StructureHardware{hardware->name, hardware->id}});
     } else if (const auto* panel = std::get_if<FreePanel>(&object.v)) {
-      const Indices& own = buckets.panel(panel->id);
+      const IndexRun own = buckets.panel(panel->id);
       if (own.size() == 1) {
         nodes.push_back(part_node(own.front()));
       } else {
@@ -94,6 +95,7 @@ std::vector<StructureNode> tree_nodes(const List& objects, const PartBuckets& bu
 template <class Unit>
 void add_units(std::vector<StructureNode>& nodes, const SharedList<Unit>& units, std::string_view prefix,
                std::span<const BuiltPart> parts, const PartBuckets& buckets) {
+  nodes.reserve(nodes.size() + units.size());
   for (const Unit& unit : units)
     nodes.push_back({StructureGroup{std::string(prefix) + unit.name, fmt::format("c{}", unit.id),
                                     unit_children(parts, buckets.unit(unit.id), unit.id), std::nullopt, unit.name}});

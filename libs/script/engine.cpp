@@ -36,6 +36,7 @@
 #include <jsfriendapi.h>
 
 #include "core/i18n/message.h"
+#include "core/util/heap_growth.h"
 #include "core/json/writer.h"
 #include "script/engine_build_id.h"
 #include "script/own_text_options.h"
@@ -441,12 +442,20 @@ struct JsContext::Impl {
   // say) stays in the engine's figures until a collection, which would stop the next script
   // whenever the watchdog happened to look. A full collection is not incremental, so it sweeps
   // on this thread and the figures are current when it returns.
+  // Where the allocator copies a block that grows, the next growth of the largest block holds it
+  // twice for a while, and no callback comes during the copy: that growth counts ahead. Only as much
+  // as the script holds, since a growth the script brings is of one of its own blocks.
   bool over_heap_cap() {
     const std::size_t resident = resident_bytes();
-    if (heap_in_use() <= limits.heap_bytes && resident <= outside_engine + limits.heap_bytes) return false;
+    std::size_t in_use = heap_in_use();
+    const std::size_t growth = growth_copy_bytes();
+    if (in_use + std::min(growth, in_use) <= limits.heap_bytes &&
+        resident + std::min(growth, resident - std::min(resident, outside_engine)) <= outside_engine + limits.heap_bytes)
+      return false;
     JS_GC(cx);
     mark_outside_engine();
-    return heap_in_use() > limits.heap_bytes;
+    in_use = heap_in_use();
+    return in_use + std::min(growth, in_use) > limits.heap_bytes;
   }
 
   // The budget stands for the script's own looping: time spent in the host's functions (a design

@@ -1,5 +1,6 @@
 // The menu bar: ImGui's own menu bar in a child of the menu panel, so that moving over the titles
-// while a menu is open switches menus. What each entry says and does comes from menu_bar_menus.
+// while a menu is open switches menus. What each entry says and does comes
+// from the App's menu rows, built only for the open menu.
 #include <imgui.h>
 
 #include "app/menu_bar.h"
@@ -18,13 +19,14 @@ void draw_menu_bar(const App& app, Outbox& out) {
   if (ImGui::BeginChild("menu_bar", {0, 0}, false, flags)) {
     if (ImGui::BeginMenuBar()) {
       ui::ProbeScope bar("menu");
-      for (const Menu& menu : menu_bar_menus(app)) {
-        const std::string title = translate(menu.title);
+      const std::span<const std::string_view> titles = menu_bar_titles();
+      for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string title = translate(titles[i]);
         const bool open = ImGui::BeginMenu(title.c_str());
-        ui::record_last_item(menu.title, true, false, {});
+        ui::record_last_item(titles[i], true, false, {});
         if (open) {
-          ui::ProbeScope scope(menu.title);
-          draw_menu_entries(menu.entries, out);
+          ui::ProbeScope scope(titles[i]);
+          draw_menu_entries(menu_bar_entries(app, i), out);
           ImGui::EndMenu();
         }
       }
