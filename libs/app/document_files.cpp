@@ -44,11 +44,18 @@ Result<ReadDocument> read_document_file(const std::filesystem::path& path) {
   // Taken before the file is read: a change between the two makes the save refuse, never lose it.
   read.stamp = file_stamp(read.path.string()).value_or(std::nullopt);
   read.job = VELK_TRY(open_job(path.string()));
-  // Built here once, on whichever thread reads the file, so that showing it builds nothing.
-  read.parts = read.job.project ? expand_parts(*read.job.project) : job_parts(read.job);
-  // A project opens as the link's project.replace loads one: only when its design builds (a size
-  // of 1e308 would leave a tab that no view, list or check can show).
-  if (read.job.project && !*read.parts) return fail(std::move(read.parts->error()));
+  // Built once, on whichever thread reads the file, so that showing it builds nothing: a project's
+  // job holds its parts already, shared.
+  if (read.job.project) {
+    // A project opens as the link's project.replace loads one: only when its design builds (a size
+    // of 1e308 would leave a tab that no view, list or check can show).
+    if (!read.job.parts.shared_built()) return fail(std::move(expand_parts(*read.job.project).error()));
+    read.parts = read.job.parts.shared_built();
+  } else if (Result<std::vector<BuiltPart>> parts = job_parts(read.job)) {
+    read.parts = std::make_shared<const std::vector<BuiltPart>>(std::move(*parts));
+  } else {
+    read.parts = std::unexpected(std::move(parts.error()));
+  }
   return read;
 }
 

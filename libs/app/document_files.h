@@ -1,6 +1,7 @@
 #pragma once
 // Opening and saving files, and making a Bazis model an own project.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct ReadDocument {
   std::filesystem::path path;  // absolute
   Job job;
   std::optional<FileStamp> stamp;
-  std::optional<Result<std::vector<BuiltPart>>> parts;
+  // A project's are its job's, shared; a Bazis model's read from the job.
+  std::optional<Result<std::shared_ptr<const std::vector<BuiltPart>>>> parts;
 };
 Result<ReadDocument> read_document_file(const std::filesystem::path& path);
 void show_read_document(App& app, ReadDocument read);

@@ -24,15 +24,21 @@ void refresh_parts(App& app, std::optional<std::vector<BuiltPart>> prebuilt) {
   Document& d = active_document(app);
   Result<std::vector<BuiltPart>> built =
       prebuilt ? Result<std::vector<BuiltPart>>(std::move(*prebuilt)) : document_parts(d);
-  const bool made = built.has_value();
-  if (made) {
-    app.built_parts = {std::make_shared<const std::vector<BuiltPart>>(std::move(*built)), std::nullopt};
-  } else {
-    app.built_parts = {std::make_shared<const std::vector<BuiltPart>>(), std::move(built.error())};
+  if (built) {
+    refresh_parts(app, std::make_shared<const std::vector<BuiltPart>>(std::move(*built)));
+    return;
   }
+  app.built_parts = {std::make_shared<const std::vector<BuiltPart>>(), std::move(built.error())};
+  if (d.history) reshare_project_job(d.job, d.history->project, nullptr);
+  ++app.parts_revision;
+}
+
+void refresh_parts(App& app, std::shared_ptr<const std::vector<BuiltPart>> prebuilt) {
+  Document& d = active_document(app);
+  app.built_parts = {std::move(prebuilt), std::nullopt};
   // The document's job shares the parts the window keeps: an edit copies none of them for it, and
   // its hardware is counted when something reads it.
-  if (d.history) reshare_project_job(d.job, d.history->project, made ? app.built_parts.parts : nullptr);
+  if (d.history) reshare_project_job(d.job, d.history->project, app.built_parts.parts);
   ++app.parts_revision;
 }
 

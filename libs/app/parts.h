@@ -1,5 +1,6 @@
 #pragma once
 // The active document's parts and its model check.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct App;
 // raises the parts revision. `prebuilt`: the parts an edit's build check made of the project as it
 // now is, taken instead of building them again.
 void refresh_parts(App& app, std::optional<std::vector<BuiltPart>> prebuilt = std::nullopt);
+// The same with parts built already and shared (not null: a file's, as its job holds them).
+void refresh_parts(App& app, std::shared_ptr<const std::vector<BuiltPart>> prebuilt);
 
 // The model check of the active project (of the project a Bazis model imports into): the findings,
 // or the error as the window message.

@@ -1,6 +1,10 @@
 #include "view/view_mesh.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "core/parts/panel_measures.h"
 
@@ -46,15 +50,96 @@ void append_share(const MeshScene& from, MeshStart a, MeshStart b, MeshScene& to
 
 }  // namespace
 
+namespace {
+
+// A slice of the parts meshed into lists of its own, its starts counted from its own beginning.
+struct MeshSlice {
+  MeshScene geometry;
+  std::vector<MeshStart> starts;
+};
+
+void mesh_slice(std::span<const BuiltPart> parts, std::size_t from, std::size_t to, const std::vector<bool>& hidden,
+                bool fronts_shown, MeshSlice& slice) {
+  slice.starts.reserve(to - from);
+  for (std::size_t i = from; i < to; ++i) {
+    slice.starts.push_back(ends_of(slice.geometry));
+    mesh_one(parts, i, hidden, fronts_shown, slice.geometry);
+  }
+}
+
+// Puts `slice` after what `mesh` holds, its starts and indices moved to where its lists now
+// begin, and empties it for the next round.
+void append_slice(MeshSlice& slice, ViewMesh& mesh) {
+  MeshScene& g = mesh.geometry;
+  const MeshStart base = ends_of(g);
+  for (const MeshStart& s : slice.starts)
+    mesh.starts.push_back({s.vertex + base.vertex, s.index + base.index, s.line + base.line, s.failure + base.failure});
+  slice.starts.clear();
+  g.vertices.insert(g.vertices.end(), slice.geometry.vertices.begin(), slice.geometry.vertices.end());
+  slice.geometry.vertices.clear();
+  for (std::uint32_t k : slice.geometry.indices) g.indices.push_back(k + base.vertex);
+  slice.geometry.indices.clear();
+  g.lines.insert(g.lines.end(), slice.geometry.lines.begin(), slice.geometry.lines.end());
+  slice.geometry.lines.clear();
+  g.failures.insert(g.failures.end(), std::make_move_iterator(slice.geometry.failures.begin()),
+                    std::make_move_iterator(slice.geometry.failures.end()));
+  slice.geometry.failures.clear();
+}
+
+// The number of threads a list of `parts` is meshed on: one for a list that takes a few
+// milliseconds, else one a core.
+std::size_t mesh_threads(std::size_t parts) {
+  const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  return std::clamp<std::size_t>(parts / parallel_mesh_slice_parts, 1, cores);
+}
+
+// A large list is meshed in this many rounds.
+constexpr std::size_t mesh_rounds = 8;
+
+}  // namespace
+
 ViewMesh build_view_mesh(std::span<const BuiltPart> parts, const std::vector<bool>& hidden, bool fronts_shown) {
   ViewMesh mesh;
   mesh.kinds.reserve(parts.size());
   mesh.starts.reserve(parts.size() + 1);
   for (const BuiltPart& part : parts) mesh.kinds.push_back(static_cast<std::uint8_t>(part.kind));
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  // The parts mesh independently: a large list is meshed a round of slices at a time, one slice a
+  // core, and each round joined in order before the next, which gives the same lists as one pass
+  // and holds only a round's slices twice.
+  const std::size_t threads = mesh_threads(parts.size());
+  if (threads == 1) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      mesh.starts.push_back(ends_of(mesh.geometry));
+      mesh_one(parts, i, hidden, fronts_shown, mesh.geometry);
+    }
     mesh.starts.push_back(ends_of(mesh.geometry));
-    mesh_one(parts, i, hidden, fronts_shown, mesh.geometry);
+    write_failure_texts(parts, mesh);
+    return mesh;
   }
+  const std::size_t slices = threads * mesh_rounds;
+  auto bounds = [&](std::size_t s) { return parts.size() * s / slices; };
+  std::vector<MeshSlice> round(threads);
+  for (std::size_t first = 0; first < slices; first += threads) {
+    std::vector<std::thread> pool;
+    std::size_t started = 1;
+    try {
+      for (; started < threads; ++started)
+        pool.emplace_back([&, first, started] {
+          mesh_slice(parts, bounds(first + started), bounds(first + started + 1), hidden, fronts_shown, round[started]);
+        });
+    } catch (const std::system_error&) {
+      // Whatever found no thread is meshed here.
+    }
+    mesh_slice(parts, bounds(first), bounds(first + 1), hidden, fronts_shown, round[0]);
+    for (std::size_t s = started; s < threads; ++s)
+      mesh_slice(parts, bounds(first + s), bounds(first + s + 1), hidden, fronts_shown, round[s]);
+    for (std::thread& t : pool) t.join();
+    for (MeshSlice& slice : round) append_slice(slice, mesh);
+  }
+  round = {};
+  // The slices' lists were written on the threads' own heaps, which keep what they free: given
+  // back to the system, so that what the scene and the GPU's copy take next does not stack on it.
+  malloc_trim(0);
   mesh.starts.push_back(ends_of(mesh.geometry));
   write_failure_texts(parts, mesh);
   return mesh;

@@ -3,6 +3,7 @@
 // faces, walls and edges of every visible part, the kind of every part, and the parts whose
 // contour gives no face. Rebuilt only when the parts list changes, and then only for the parts
 // whose record changed.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,6 +33,10 @@ struct ViewMesh {
   // One a part and one past the last: each part's lists run from its start to the next one's.
   std::vector<MeshStart> starts;
 };
+
+// A list of at least twice this many parts is meshed on the machine's cores, a thread for each
+// this many parts at most.
+inline constexpr std::size_t parallel_mesh_slice_parts = 2'000;
 
 // A part is meshed when it has a placement frame, is not hidden (an index past `hidden` is not),
 // and is a body or back part unless doors and fronts are shown.

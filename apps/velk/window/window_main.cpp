@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "app/chat/chat_state.h"
 #include "app/platform/native_platform.h"
 #include "app/platform/platform.h"
+#include "app/three_d_view.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/link/link_path.h"
@@ -65,7 +67,14 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   // Finding the settings' folder moves the folder of an earlier product name into place.
   (void)platform->config_folder();
   App app = make_app(args, platform);
-  app.wake_frame = &ui::Viewport::wake;
+  // Workers wake the frame once the window is there; one that ends before has its answer taken
+  // by the first frames, which run whatever comes.
+  auto window_open = std::make_shared<std::atomic<bool>>(false);
+  app.wake_frame = [window_open] {
+    if (*window_open) ui::Viewport::wake();
+  };
+  // A large project's 3D view is built on workers while the window opens, not after.
+  if (app.main_view == MainView::ThreeD) refresh_three_d_view(app);
   *app.chat = load_chat_state(platform->config_folder(), platform->load_login());
   // The texture folders are the settings'.
   app.texture_library.folders = app.settings.texture_dirs;
@@ -76,6 +85,7 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
     return 1;
   }
   ui::Viewport& viewport = **opened;
+  *window_open = true;
   install_look_and_fonts();
   // The stored interface scale, applied between frames; a picture of the window keeps the
   // toolkit's own size.
@@ -91,6 +101,8 @@ int run_window(std::span<const std::string> args, std::ostream& err) {
   const ui::Rgba clear = dark_visuals().window_fill;
   // The views' GPU objects live with the loop; without a usable GPU the views say so.
   Result<std::unique_ptr<GlSceneRenderer>> gpu = GlSceneRenderer::create();
+  // Without one the views never take in what their workers build.
+  if (!gpu) release_view_scenes(app);
   NoSceneRenderer no_gpu;
   const FrameResources resources{.renderer = gpu ? static_cast<SceneRenderer&>(**gpu) : no_gpu, .textures = textures};
   // Thumbnails go with the loop, before the GL context does.

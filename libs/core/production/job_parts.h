@@ -76,6 +76,7 @@ class JobParts {
 
   // The built parts with their world boxes, where the job shares them; else null.
   const std::vector<BuiltPart>* built() const { return built_.get(); }
+  const std::shared_ptr<const std::vector<BuiltPart>>& shared_built() const { return built_; }
   // The bodies as one list: the job's own, or a copy of the shared ones.
   std::vector<PartBody> bodies() const {
     if (!built_) return own_;
