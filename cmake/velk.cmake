@@ -24,10 +24,12 @@ endif()
 # are compiled far more often than they run long.
 set(VELK_TEST_OPTIONS -O0 -g1)
 
-# The optimised build with debug information (./dev's) keeps its types, functions and lines but
-# does not follow where the optimised code keeps each variable: that tracking took a third of an
-# optimised unit's compile time. A Debug build is the one for stepping through code.
-set(VELK_LIBRARY_OPTIONS $<$<CONFIG:RelWithDebInfo>:-fno-var-tracking>)
+# The optimised build with debug information (./dev's) keeps functions, inlined calls and lines,
+# which backtraces and breakpoints need, but not types and variables: the optimised code keeps
+# most variables in registers that only a tracking of each one (a third of an optimised unit's
+# compile time) could follow, and the types cost a fifth of a unit's time. A Debug build is the
+# one for stepping through code and printing what it holds.
+set(VELK_LIBRARY_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # Each library and each test program compiles as one unit (a unity build): the shared headers are
 # parsed and their templates made once per target instead of once per file, which took two thirds
