@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/window_intents.h"
 
 namespace velk {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/window_intents.h"
 #include "core/model/project.h"
 
 namespace velk {

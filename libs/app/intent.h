@@ -34,8 +34,6 @@ namespace velk {
 
 struct App;
 
-struct SideWindowFrame;  // side_window_frames.h
-
 namespace intent {
 struct AnswerCloseDialog {
   CloseChoice choice = CloseChoice::Cancel;
@@ -141,13 +139,6 @@ struct ApplyFastenerTool {
   bool operator==(const ApplyFastenerTool&) const = default;
 };
 
-// What the kitchen layout, room, order card, collections, orders or script window did this frame.
-// Held by pointer so that copying the intent does not copy the windows' records.
-struct FinishSideWindow {
-  std::shared_ptr<const SideWindowFrame> frame;
-  bool operator==(const FinishSideWindow& other) const;  // by the frames' values
-};
-
 // The menu bar: a transform tool armed (kept armed when chosen again), a camera preset of the
 // 3D view, a side window opened, and the window's exit through its own close path.
 struct ArmModifyTool {
@@ -174,7 +165,6 @@ void apply_intent(App& app, const ProjectTabStep& intent);
 void apply_intent(App& app, const RunPaletteAction& intent);
 void apply_intent(App& app, const SetArmedTools& intent);
 void apply_intent(App& app, const ApplyFastenerTool& intent);
-void apply_intent(App& app, const FinishSideWindow& intent);
 void apply_intent(App& app, const ArmModifyTool& intent);
 }  // namespace intent
 

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/command.h"
 #include "app/export_kinds.h"
+#include "app/intent.h"
 #include "app/platform/platform.h"
 #include "app/selection.h"
 #include "app/shortcuts.h"

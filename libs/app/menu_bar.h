@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "app/menu_rows.h"
+#include "app/palette_tools.h"
 
 namespace velk {
 

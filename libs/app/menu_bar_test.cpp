@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/command.h"
+#include "app/intent.h"
 #include "app/part_refs.h"
 #include "app/parts.h"
 #include "app/selection.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/intent.h"
 #include "app/order_edit.h"
+#include "app/window_intents.h"
 
 namespace velk {
 

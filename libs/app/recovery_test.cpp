@@ -10,6 +10,7 @@
 #include "app/tabs.h"
 #include "app/testing/fake_platform.h"
 #include "app/unsaved_work.h"
+#include "app/window_intents.h"
 #include "core/io/project_files/project_file.h"
 #include "core/json/testing/json_literal.h"
 #include "core/json/text_source.h"

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/intent.h"
 #include "app/room_window_state.h"
+#include "app/window_intents.h"
+#include "core/model/project.h"
 
 namespace velk {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "app/selection.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -2,18 +2,19 @@
 // What one of the side windows did in one frame, read from the App while it was drawn: the
 // window's edits on copies of its state, its buttons' commands and whether it is still open.
 // `finish_side_window`, reached only through `apply`, stores the copies and runs what was asked.
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/collections_window.h"
-#include "app/intent.h"
 #include "app/kitchen_layout.h"
 #include "app/order_edit.h"
 #include "app/orders_window.h"
 #include "app/room_window.h"
 #include "app/script_window.h"
+#include "app/window_intents.h"
 
 namespace velk {
 
@@ -68,6 +69,16 @@ struct SideWindowFrame {
   std::variant<KitchenLayoutFrame, RoomFrame, OrderCardFrame, CollectionsFrame, OrdersFrame, ScriptFrame> window;
   bool operator==(const SideWindowFrame&) const = default;
 };
+
+namespace intent {
+// What the kitchen layout, room, order card, collections, orders or script window did this frame.
+// Held by pointer so that copying the intent does not copy the windows' records.
+struct FinishSideWindow {
+  std::shared_ptr<const SideWindowFrame> frame;
+  bool operator==(const FinishSideWindow& other) const;  // by the frames' values
+};
+void apply_intent(App& app, const FinishSideWindow& intent);
+}  // namespace intent
 
 intent::FinishSideWindow finish_side_window_intent(SideWindowFrame frame);
 // The frame's part of `apply`.

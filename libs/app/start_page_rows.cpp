@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/platform/platform.h"
 #include "app/tabs.h"
+#include "app/window_intents.h"
 #include "core/i18n/message.h"
 
 namespace velk {

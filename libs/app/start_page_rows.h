@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
+#include "app/main_view.h"
 #include "app/recent_files.h"
 
 namespace velk {

@@ -7,6 +7,7 @@
 
 #include "app/command.h"
 #include "app/document_files.h"
+#include "app/intent.h"
 #include "app/selection.h"
 #include "app/start_page_rows.h"
 #include "app/status_hint.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/window_intents.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/command.h"
+#include "app/intent.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 

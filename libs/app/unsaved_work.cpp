@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/tabs.h"
+#include "app/window_intents.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "core/json/writer.h"

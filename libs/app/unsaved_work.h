@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "app/recovery.h"
 
 namespace velk {

@@ -7,6 +7,7 @@
 #include "app/account/account_intents.h"
 #include "app/account/account_state.h"
 #include "app/account/account_window.h"
+#include "app/tabs.h"
 #include "app/window_intents.h"
 #include "app/command.h"
 #include "app/account/testing/account_session.h"

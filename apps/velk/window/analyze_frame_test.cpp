@@ -9,6 +9,7 @@
 #include "app/parts.h"
 #include "app/tabs.h"
 #include "app/testing/kitchen_project.h"
+#include "app/window_intents.h"
 #include "velk/window/testing/app_harness.h"
 
 namespace velk {

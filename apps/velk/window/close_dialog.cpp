@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/id_memory.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The question before a changed tab closes: "Save", "Don't save" or "Cancel".
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "core/i18n/translate.h"
 #include "dock/area/dock_area.h"
 #include "ui/ui_scale.h"

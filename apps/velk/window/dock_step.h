@@ -1,7 +1,7 @@
 #pragma once
 // The dock in the window's central area: the App's layout drawn with the window's look and tabs,
 // and the user's changes to it as intents.
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "view/scene_renderer.h"
 
 namespace velk {

@@ -1,5 +1,6 @@
 // The dock in the window's frame: what the user does with it comes back as dock intents, applied
 // after drawing; the start-up's tab choice shows from the first frame.
+#include "app/intent.h"
 #include "velk/window/dock_step.h"
 
 #include <gtest/gtest.h>

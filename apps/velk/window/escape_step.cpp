@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include "app/escape.h"
+#include "app/intent.h"
 #include "ui/window/keys.h"
 
 namespace velk {

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's Escape: the toolkit's facts handed to `escape_step`, the toolkit's part of the step
 // (the held item let go, the topmost popup closed) done here, the App's part sent as an intent.
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/app.h"
 #include "app/dock_layout.h"
 #include "app/frame_logic.h"
 #include "app/platform/platform.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "velk/window/demo.h"
 #include "velk/window/textures.h"
 #include "velk/window/window_commands.h"

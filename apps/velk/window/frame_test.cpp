@@ -6,6 +6,7 @@
 
 #include "app/command.h"
 #include "app/frame_logic.h"
+#include "app/intent.h"
 #include "app/tabs.h"
 #include "app/testing/start_files.h"
 #include "core/io/project_files/project_file.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command.h"
+#include "app/window_intents.h"
 #include "core/json/testing/json_literal.h"
 #include "velk/window/testing/app_harness.h"
 

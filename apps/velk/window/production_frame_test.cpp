@@ -12,6 +12,7 @@
 #include "app/production/cutting_tab.h"
 #include "app/production/production_intents.h"
 #include "app/production/production_state.h"
+#include "app/window_intents.h"
 #include "core/util/read_file.h"
 #include "core/util/testing/test_folder.h"
 #include "core/util/testing/thread_time.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/intent.h"
 #include "app/parts.h"
 #include "app/testing/selection_project.h"
 #include "velk/window/testing/app_harness.h"

@@ -7,6 +7,7 @@
 #include "app/parts.h"
 #include "app/selection.h"
 #include "app/settings_changes.h"
+#include "app/window_intents.h"
 #include "core/i18n/language.h"
 #include "core/util/testing/test_folder.h"
 #include "velk/window/start_options.h"

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/shortcuts.h"
+#include "app/window_intents.h"
 
 namespace velk {
 

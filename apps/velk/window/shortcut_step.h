@@ -2,7 +2,7 @@
 // The keyboard shortcuts of one frame: the actions whose combinations this frame's presses hold.
 #include <optional>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "ui/window/keys.h"
 
 namespace velk {

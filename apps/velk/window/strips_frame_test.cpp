@@ -1,6 +1,7 @@
 // The strips and the start page inside the window's real frame: what a click on them asks for.
 #include <gtest/gtest.h>
 
+#include "app/intent.h"
 #include "velk/window/testing/app_harness.h"
 #include "ui/icon_buttons.h"
 #include "ui/ui_scale.h"

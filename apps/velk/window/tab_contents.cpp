@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "app/app.h"
 #include "velk/window/chat/chat_panel.h"
 #include "velk/window/dock_tabs/tab_frame.h"
 #include "velk/window/editors/properties_tab.h"

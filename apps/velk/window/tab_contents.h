@@ -2,7 +2,7 @@
 // What each dock tab of the window draws, into the area the dock gives it. One row per tab: each
 // area's drawing library gives the function of its tab; a tab whose content is not built yet
 // draws one line with its title.
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "dock/window_tabs.h"
 #include "view/scene_renderer.h"
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "app/texture_library.h"
 #include "app/texture_picks.h"
 #include "core/i18n/message.h"

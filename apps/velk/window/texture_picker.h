@@ -5,7 +5,7 @@
 #include <chrono>
 #include <optional>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "velk/window/textures.h"
 
 namespace velk {

@@ -2,7 +2,7 @@
 // The "Unsaved work" window: the recovery copies found at start, each to open or delete.
 #include <chrono>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

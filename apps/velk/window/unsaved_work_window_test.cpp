@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "app/recovery.h"
+#include "app/window_intents.h"
 #include "core/io/project_files/project_file.h"
 #include "core/util/testing/test_folder.h"
 #include "velk/window/start_options.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's panels: the strips at the top and bottom and the central area between them, which
 // holds the start page (with the assistant beside it) or the dock.
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "ui/panels.h"
 #include "view/scene_renderer.h"
 

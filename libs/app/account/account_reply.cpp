@@ -8,6 +8,7 @@
 #include "account/cloud_copies.h"
 #include "app/account/account_state.h"
 #include "app/account/account_workers.h"
+#include "app/app.h"
 #include "app/document_files.h"
 #include "app/recent_files.h"
 #include "core/i18n/message.h"

@@ -9,6 +9,7 @@
 #include "account/server_address.h"
 #include "app/account/account_state.h"
 #include "app/account/account_workers.h"
+#include "app/app.h"
 #include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "core/i18n/language.h"
 #include "app/account/account_state.h"
 
 namespace velk {
+
+struct App;
 
 enum class AccountAction : std::uint8_t {
   Login, Register, Reset, Forgot, Verify, Resend, Refresh, Save, Logout,

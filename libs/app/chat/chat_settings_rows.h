@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/chat/chat_intents.h"
 #include "app/chat/chat_settings.h"
 
 namespace velk {

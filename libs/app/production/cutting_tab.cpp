@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/app.h"
 #include "app/platform/platform.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

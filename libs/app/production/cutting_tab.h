@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/frame_logic.h"
 #include "app/production/production_state.h"
 
 namespace velk {
+
+struct App;
 
 // What the window's maps must be made from now.
 CuttingKey cutting_key(const App& app);

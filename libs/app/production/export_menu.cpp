@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "account/render_model.h"
+#include "app/app.h"
 #include "app/platform/platform.h"
 #include "app/production/production_state.h"
 #include "core/i18n/message.h"

@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
 #include "app/export_kinds.h"
 #include "app/frame_logic.h"
 
 namespace velk {
+
+struct App;
 
 // The store file of the configuration folder as store text; an empty store when it is missing or
 // cannot be read.

@@ -1,7 +1,7 @@
 #pragma once
 // The chat panel of the "AI assistant" tab: the header with the chat chooser, the settings box,
 // the transcript, the input box and the buttons under it. It reads the App and sends intents.
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "ui/panels.h"
 #include "ui/visuals.h"
 

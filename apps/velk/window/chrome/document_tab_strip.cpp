@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/tab_strip_rows.h"
+#include "app/window_intents.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/icons.h"

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/platform/platform.h"
 #include "app/start_page_rows.h"
+#include "app/window_intents.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/tooltip.h"

@@ -1,6 +1,7 @@
 #include <imgui.h>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "app/status_hint.h"
 #include "core/i18n/message.h"
 #include "ui/icon_buttons.h"

@@ -11,6 +11,7 @@
 #include "app/parts.h"
 #include "app/part_refs.h"
 #include "app/testing/fake_platform.h"
+#include "app/window_intents.h"
 #include "core/json/json.h"
 #include "ui/testing/harness.h"
 #include "velk/window/editors/properties_tab.h"

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/editors/contour_view.h"
+#include "app/any_intent.h"
 #include "app/edit_tool_settings.h"
+#include "app/editors/contour_view.h"
 #include "app/field_edits.h"
-#include "app/intent.h"
+#include "app/palette_tools.h"
 #include "core/model/project.h"
 #include "core/parts/built_part.h"
 

@@ -1,6 +1,7 @@
 // The Properties tab in scripted frames over a real App: the title and the inspector, the free
 // panel editor and its contour tools, the fasteners section, the countertop editor and a focused
 // hardware model. Each commit is one command and one undo step.
+#include "app/window_intents.h"
 #include "velk/window/editors/panel_editors.h"
 
 #include <gtest/gtest.h>

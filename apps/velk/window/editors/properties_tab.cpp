@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/editors/formula_var_sets.h"
 #include "app/editors/part_inspector_rows.h"
+#include "app/intent.h"
 #include "app/selection.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -3,7 +3,7 @@
 // its object (cabinet, corner unit, countertop or free panel), or the focused hardware model. Its
 // edits leave as design commands in the outbox, in the order the editors queued them; changed
 // tool settings go first, so the commands see them.
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/editor_names.h"
+#include "app/intent.h"
 #include "app/palette_panels.h"
 #include "app/selection.h"
 #include "core/i18n/message.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The armed tools' panels below the palette's buttons. Each draws over the frame's copy of the
 // armed tools, which it may change, and puts the commands it asks for into the outbox.
-#include "app/intent.h"
+#include "app/any_intent.h"
+#include "app/palette_tools.h"
+#include "core/model/project.h"
 
 namespace velk {
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "app/palette_buttons.h"
 #include "core/i18n/translate.h"
 #include "ui/icon_buttons.h"

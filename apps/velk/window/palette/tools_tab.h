@@ -1,7 +1,7 @@
 #pragma once
 // The Tools dock tab: the notice, the 24 buttons in their five sections, this frame's action, and
 // the panel of the tool that is armed after it. Everything it changes leaves as intents.
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

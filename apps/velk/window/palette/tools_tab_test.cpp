@@ -10,6 +10,7 @@
 #include "app/parts.h"
 #include "app/part_refs.h"
 #include "app/testing/fake_platform.h"
+#include "app/window_intents.h"
 #include "core/json/json.h"
 #include "core/i18n/language.h"
 #include "core/i18n/translate.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "app/production/cutting_drawing.h"
 #include "app/production/cutting_tab.h"
 #include "app/production/production_intents.h"

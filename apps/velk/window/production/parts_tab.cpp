@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/app.h"
 #include "app/parts_table.h"
 #include "core/i18n/translate.h"
 #include "velk/window/production/production_tabs.h"

@@ -1,11 +1,12 @@
 #pragma once
 // The "Cutting" and "Parts" tabs: each draws into the area the dock gives it, reads the App and
 // writes intents.
-#include "app/app.h"
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "core/production/job.h"
 
 namespace velk {
+
+struct App;
 
 // The cutting maps of the active document: the sheet settings, the store checkbox and button,
 // the sheet row, the parts that fit no sheet and a drawing of the chosen sheet.

@@ -10,6 +10,7 @@
 #include "app/editor_names.h"
 #include "app/editors/material_editors.h"
 #include "app/formula/number_fields.h"
+#include "app/intent.h"
 #include "app/production/production_state.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

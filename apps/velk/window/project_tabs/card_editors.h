@@ -5,7 +5,7 @@
 // through the outbox.
 #include <vector>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "app/project_tab.h"
 #include "core/model/project.h"
 

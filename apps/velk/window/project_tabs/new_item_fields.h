@@ -2,7 +2,7 @@
 // The fields of the New material and New edge banding boxes, over the tab's values: each number
 // is a formula field that writes straight into the values. The name field's focus decides
 // whether a taken name is replaced by a free one.
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "app/project_tab_values.h"
 
 namespace velk {

@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/editor_names.h"
+#include "app/intent.h"
 #include "app/project_tab.h"
 #include "app/selection.h"
 #include "app/production/usage_totals_worker.h"

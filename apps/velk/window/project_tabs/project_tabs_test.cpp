@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "app/intent.h"
 #include "app/part_refs.h"
 #include "app/parts.h"
 #include "app/selection.h"

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "app/model_tree.h"
 #include "app/model_tree_actions.h"
 #include "app/selection.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The Model structure tab: the active document as a tree of objects and parts, a header with
 // Group, Ungroup and Show hidden. What its rows ask for leaves as one intent after drawing.
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

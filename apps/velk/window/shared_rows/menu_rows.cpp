@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/intent.h"
 #include "app/selection_menu.h"
 #include "core/i18n/translate.h"
 #include "ui/probe.h"

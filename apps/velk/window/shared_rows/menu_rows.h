@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "app/menu_rows.h"
 #include "app/selection_actions.h"
 

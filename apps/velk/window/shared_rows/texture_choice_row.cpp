@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/intent.h"
 #include "app/texture_library.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/intent.h"
 #include "app/texture_library.h"
 #include "core/i18n/language.h"
 #include "ui/testing/harness.h"

@@ -11,6 +11,7 @@
 #include "app/account/account_intents.h"
 #include "app/account/account_state.h"
 #include "app/account/account_window.h"
+#include "app/app.h"
 #include "app/window_intents.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/checks_window.h"
+#include "app/window_intents.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/form_widgets.h"

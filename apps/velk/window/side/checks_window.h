@@ -5,7 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
+#include "core/io/reply_records.h"
 
 namespace velk {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/window_intents.h"
 #include "core/json/value.h"
 
 namespace velk {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/app.h"
 #include "app/collections_window.h"
 #include "app/kitchen_layout.h"
 #include "app/order_card.h"

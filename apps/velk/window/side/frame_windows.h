@@ -3,7 +3,7 @@
 // the order card and the collections. Each draws from the App while its flag is set and puts one
 // `intent::FinishSideWindow` with what it did: its open state from its close button, its edits
 // and its commands for the active document. A window without an own project asks to close.
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "app/palette_actions.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

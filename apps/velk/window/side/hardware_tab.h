@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/any_intent.h"
 #include "app/hardware_library.h"
-#include "app/intent.h"
 #include "core/util/channel.h"
 #include "ui/picture.h"
 

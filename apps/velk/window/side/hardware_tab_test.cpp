@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/testing/fake_platform.h"
+#include "app/window_intents.h"
 #include "core/util/testing/test_folder.h"
 #include "ui/picture_textures.h"
 #include "ui/testing/harness.h"

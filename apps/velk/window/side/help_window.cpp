@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/help_text.h"
+#include "app/window_intents.h"
 #include "core/i18n/language.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The guide "How to use VELK" in the interface language, and the About window.
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

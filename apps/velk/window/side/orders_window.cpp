@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app.h"
 #include "app/list_filters.h"
 #include "app/order_card_values.h"
 #include "app/orders_window.h"

@@ -4,7 +4,7 @@
 // intent is applied, after it is drawn, so the forms never change halfway through a frame.
 #include <vector>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "app/script_window.h"
 #include "core/json/value.h"
 

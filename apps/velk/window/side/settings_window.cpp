@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "app/settings_window.h"
 #include "app/shortcuts.h"
 #include "core/i18n/message.h"

@@ -3,7 +3,7 @@
 // Every change leaves as one intent with the whole new settings, saved at once.
 #include <optional>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "input/keys.h"
 
 namespace velk {

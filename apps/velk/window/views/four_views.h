@@ -3,7 +3,7 @@
 // open-doors toggles) over either the 3D view alone or the four windows "Front", "Left", "Top"
 // and the 3D view, each with its maximise button. The views' events and a chosen selection
 // action go out as intents, in window order.
-#include "app/intent.h"
+#include "app/any_intent.h"
 #include "view/scene_renderer.h"
 
 namespace velk {

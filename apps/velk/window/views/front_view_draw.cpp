@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/front_view_data.h"
+#include "app/intent.h"
 #include "core/i18n/message.h"
 #include "core/i18n/translate.h"
 #include "ui/probe.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The front view drawn into the current toolkit window: its toolbar row, then the view over the
 // rest of the area, with its context menu. Reads the App and writes intents.
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 

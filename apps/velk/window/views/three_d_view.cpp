@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/app.h"
+#include "app/intent.h"
 #include "app/selection.h"
 #include "app/three_d_view.h"
 #include "core/i18n/message.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/intent.h"
+#include "app/any_intent.h"
+#include "app/selection_actions.h"
 #include "view/scene_renderer.h"
 
 namespace velk {

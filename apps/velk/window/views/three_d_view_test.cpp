@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "app/intent.h"
 #include "app/testing/fake_platform.h"
 #include "core/i18n/language.h"
 #include "ui/testing/harness.h"

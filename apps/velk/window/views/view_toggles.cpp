@@ -1,6 +1,7 @@
 #include "velk/window/views/view_toggles.h"
 
 #include "app/app.h"
+#include "app/window_intents.h"
 #include "core/i18n/message.h"
 #include "ui/icon_buttons.h"
 

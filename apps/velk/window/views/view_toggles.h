@@ -1,7 +1,7 @@
 #pragma once
 // The two 26-point icon toggles of the 3D area's and the front view's toolbars: doors and fronts
 // shown, and doors and drawers opened. Their tips go to the status bar as every icon button's.
-#include "app/intent.h"
+#include "app/any_intent.h"
 
 namespace velk {
 
