@@ -162,5 +162,26 @@ TEST(StartOptions, SelectPicksThePartOfTheOpenedFile) {
   EXPECT_TRUE(selected_object_ids(past).empty());
 }
 
+// The file read on the worker arrives after the start options: the tab they asked for stays.
+TEST(StartOptions, TheTabAskedForStaysWhenTheFileArrives) {
+  test::TestFolder folder;
+  const std::filesystem::path file = folder / "wardrobe.velk";
+  test::make_file(file, R"({"format":"velk/2","name":"W"})");
+  struct Case {
+    const char* tab;
+    MainView view;
+    bool start_page;
+  };
+  for (const Case& c : {Case{"front", MainView::Front, false}, Case{"parts", MainView::Parts, false},
+                        Case{"cut", MainView::Cutting, false}, Case{"start", MainView::ThreeD, true},
+                        Case{"project", MainView::ThreeD, false}}) {
+    App app = make_app(Args{file.string(), "--tab", c.tab}, platform());
+    test::take_all_start_files(app);
+    EXPECT_EQ(active_document(app).file_path, file) << c.tab;
+    EXPECT_EQ(app.main_view, c.view) << c.tab;
+    EXPECT_EQ(app.show_start_page, c.start_page) << c.tab;
+  }
+}
+
 }  // namespace
 }  // namespace velk
