@@ -59,7 +59,7 @@ Result<ReadDocument> read_document_file(const std::filesystem::path& path) {
   return read;
 }
 
-void show_read_document(App& app, ReadDocument read) {
+void show_read_document(App& app, ReadDocument read, OpenedViews views) {
   if (!is_untouched_new_project(active_document(app))) open_document_tab(app, new_document());
   Document& d = active_document(app);
   d.history.reset();
@@ -77,8 +77,10 @@ void show_read_document(App& app, ReadDocument read) {
   app.check_findings.reset();
   app.status_text = fmt::format(msg("Opened {}"), read.path.string());
   add_recent_file(app, read.path);
-  app.show_start_page = false;
-  app.main_view = MainView::ThreeD;
+  if (views == OpenedViews::ThreeD) {
+    app.show_start_page = false;
+    app.main_view = MainView::ThreeD;
+  }
   if (read.parts && *read.parts) refresh_parts(app, std::move(**read.parts));
   else refresh_parts(app);
 }
@@ -89,7 +91,7 @@ void open_file(App& app, const std::filesystem::path& path) {
     app.window_message = std::move(read.error());
     return;
   }
-  show_read_document(app, std::move(*read));
+  show_read_document(app, std::move(*read), OpenedViews::ThreeD);
 }
 
 void open_file_from_dialog(App& app) {

@@ -28,7 +28,11 @@ struct ReadDocument {
   std::optional<Result<std::shared_ptr<const std::vector<BuiltPart>>>> parts;
 };
 Result<ReadDocument> read_document_file(const std::filesystem::path& path);
-void show_read_document(App& app, ReadDocument read);
+// How showing a read file treats the window's views: a file the user opens turns them to its 3D
+// view; one named on the command line arrives after the start options and leaves the tab they
+// (or the user meanwhile) chose.
+enum class OpenedViews { ThreeD, Kept };
+void show_read_document(App& app, ReadDocument read, OpenedViews views);
 // The path from the current folder, or as given when there is no current folder.
 std::filesystem::path absolute_file_path(const std::filesystem::path& path);
 // File › Open: the open dialog, then `open_file`; a cancelled dialog does nothing.

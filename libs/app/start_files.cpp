@@ -30,13 +30,9 @@ void take_start_files(App& app) {
   const bool all_sent = files.channel.is_closed();
   while (std::optional<StartFile> file = files.channel.try_receive()) {
     if (file->read) {
-      // The file opens as if before the start options (and what the user chose meanwhile): its
-      // arrival does not turn the window back to the 3D tab or hide the start page asked for.
-      const MainView view = app.main_view;
-      const bool start_page = app.show_start_page;
-      show_read_document(app, std::move(*file->read));
-      app.main_view = view;
-      app.show_start_page = start_page;
+      // The file opens as if before the start options: its arrival does not turn the window back
+      // to the 3D tab or hide the start page asked for.
+      show_read_document(app, std::move(*file->read), OpenedViews::Kept);
       // A later file that opens does not hide why an earlier one did not.
       app.window_message = files.open_error;
     } else {

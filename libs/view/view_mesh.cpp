@@ -58,31 +58,33 @@ struct MeshSlice {
   std::vector<MeshStart> starts;
 };
 
+// Meshes the parts `from` to `to` after what `geometry` holds, each part's start in `starts`.
+void mesh_range(std::span<const BuiltPart> parts, std::size_t from, std::size_t to, const std::vector<bool>& hidden,
+                bool fronts_shown, MeshScene& geometry, std::vector<MeshStart>& starts) {
+  starts.reserve(starts.size() + (to - from));
+  for (std::size_t i = from; i < to; ++i) {
+    starts.push_back(ends_of(geometry));
+    mesh_one(parts, i, hidden, fronts_shown, geometry);
+  }
+}
+
 void mesh_slice(std::span<const BuiltPart> parts, std::size_t from, std::size_t to, const std::vector<bool>& hidden,
                 bool fronts_shown, MeshSlice& slice) {
-  slice.starts.reserve(to - from);
-  for (std::size_t i = from; i < to; ++i) {
-    slice.starts.push_back(ends_of(slice.geometry));
-    mesh_one(parts, i, hidden, fronts_shown, slice.geometry);
-  }
+  mesh_range(parts, from, to, hidden, fronts_shown, slice.geometry, slice.starts);
 }
 
 // Puts `slice` after what `mesh` holds, its starts and indices moved to where its lists now
 // begin, and empties it for the next round.
 void append_slice(MeshSlice& slice, ViewMesh& mesh) {
-  MeshScene& g = mesh.geometry;
-  const MeshStart base = ends_of(g);
+  const MeshStart base = ends_of(mesh.geometry);
   for (const MeshStart& s : slice.starts)
     mesh.starts.push_back({s.vertex + base.vertex, s.index + base.index, s.line + base.line, s.failure + base.failure});
+  append_share(slice.geometry, {}, ends_of(slice.geometry), mesh.geometry);
+  // Emptied, not freed: the next round's slice fills the same room.
   slice.starts.clear();
-  g.vertices.insert(g.vertices.end(), slice.geometry.vertices.begin(), slice.geometry.vertices.end());
   slice.geometry.vertices.clear();
-  for (std::uint32_t k : slice.geometry.indices) g.indices.push_back(k + base.vertex);
   slice.geometry.indices.clear();
-  g.lines.insert(g.lines.end(), slice.geometry.lines.begin(), slice.geometry.lines.end());
   slice.geometry.lines.clear();
-  g.failures.insert(g.failures.end(), std::make_move_iterator(slice.geometry.failures.begin()),
-                    std::make_move_iterator(slice.geometry.failures.end()));
   slice.geometry.failures.clear();
 }
 
@@ -108,10 +110,7 @@ ViewMesh build_view_mesh(std::span<const BuiltPart> parts, const std::vector<boo
   // and holds only a round's slices twice.
   const std::size_t threads = mesh_threads(parts.size());
   if (threads == 1) {
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      mesh.starts.push_back(ends_of(mesh.geometry));
-      mesh_one(parts, i, hidden, fronts_shown, mesh.geometry);
-    }
+    mesh_range(parts, 0, parts.size(), hidden, fronts_shown, mesh.geometry, mesh.starts);
     mesh.starts.push_back(ends_of(mesh.geometry));
     write_failure_texts(parts, mesh);
     return mesh;
