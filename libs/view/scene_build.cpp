@@ -300,11 +300,12 @@ void reserve_scene(const SceneInputs& in, std::size_t threads, SceneMesh& scene)
   triangle_vertices += 36 * boxes;
   // Furniture and box vertices have an index each.
   const std::size_t own_index = triangle_vertices - in.mesh->geometry.vertices.size();
-  // The lists are written once from start to end: new room is faulted in on the cores at once.
+  // The lists are written once from start to end: a large list's new room is faulted in on the
+  // cores at once.
   auto reserve = [&](auto& list, std::size_t size) {
     if (list.capacity() >= size) return;
     list.reserve(size);
-    fault_in(list.data(), list.capacity() * sizeof(list[0]), threads);
+    if (threads > 1) fault_in(list.data(), list.capacity() * sizeof(list[0]), threads);
   };
   reserve(scene.vertices, triangle_vertices);
   reserve(scene.indices, in.mesh->geometry.indices.size() + own_index);
