@@ -243,7 +243,8 @@ void write_sorted_triangles(const SceneInputs& in, const std::vector<std::int64_
   const std::size_t first = indices.size();
   indices.resize(first + 3 * triangles);
   // The sorted list is written in place: each slice of places its own stretch of the indices.
-  run_slices(triangles, triangles < parallel_mesh_slice_parts ? 1 : threads, [&](std::size_t, std::size_t from, std::size_t to) {
+  const std::size_t index_threads = triangles < parallel_mesh_slice_parts ? 1 : threads;
+  run_slices(triangles, index_threads, [&](std::size_t, std::size_t from, std::size_t to) {
     for (std::size_t at = from; at < to; ++at) {
       const std::size_t t = triangle_at(at);
       const std::size_t part = part_of(t);

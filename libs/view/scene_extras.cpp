@@ -211,7 +211,8 @@ void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartM
   out.scene.hole_slots.resize(holes.size());
   out.scene.holes.resize(holes.size());
   // Each hole's record, diameter and slot are its own: the slices write apart.
-  run_slices(holes.size(), holes.size() < parallel_mesh_slice_parts ? 1 : threads, [&](std::size_t, std::size_t from, std::size_t to) {
+  const std::size_t hole_threads = holes.size() < parallel_mesh_slice_parts ? 1 : threads;
+  run_slices(holes.size(), hole_threads, [&](std::size_t, std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
       const PlacedHole& h = holes[k];
       out.scene.hole_diameters[k] = h.width;

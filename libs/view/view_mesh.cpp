@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <system_error>
 
 #include "core/parts/panel_measures.h"
 #include "view/view_threads.h"
