@@ -8,6 +8,7 @@
 #include "core/geometry/frames.h"
 #include "view/hole_shape.h"
 #include "view/scene_writer.h"
+#include "view/view_threads.h"
 
 namespace velk {
 
@@ -131,12 +132,52 @@ std::vector<std::int64_t> part_texture_entries(std::span<const MaterialTexture> 
 
 Float3 to_f3(const Point& p) { return {float(p[0]), float(p[1]), float(p[2])}; }
 
-void write_part_faces(const SceneInputs& in, const PartLook& look, SceneMesh& scene) {
-  for (const MeshVertex& v : in.mesh->geometry.vertices) {
-    const SceneVertex sv = face_vertex(in, look, v);
-    (v.part < scene.part_bounds.size() ? scene.part_bounds[v.part] : scene.other_bounds).add(sv.pos);
-    scene.vertices.push_back(sv);
+// Calls `run(slice, from, to)` for the stretches of a list of the mesh that `threads` slices of
+// the parts own, `stretch(start)` reading a part's start in that list: each part's share then lies
+// in one slice. One stretch, the whole list, where the mesh keeps no starts.
+template <class Run, class Stretch>
+void run_part_slices(const SceneInputs& in, std::size_t threads, std::size_t whole, Stretch stretch, const Run& run) {
+  const std::vector<MeshStart>& starts = in.mesh->starts;
+  if (threads == 1 || starts.size() != in.parts.size() + 1) {
+    run(std::size_t{0}, std::size_t{0}, whole);
+    return;
   }
+  run_slices(in.parts.size(), threads, [&](std::size_t s, std::size_t from, std::size_t to) {
+    run(s, std::size_t(stretch(starts[from])), std::size_t(stretch(starts[to])));
+  });
+}
+
+// Each mesh vertex's scene vertex lies where the mesh has it, and its bounds are its part's.
+void write_part_faces(const SceneInputs& in, const PartLook& look, std::size_t threads, SceneMesh& scene) {
+  const std::vector<MeshVertex>& vertices = in.mesh->geometry.vertices;
+  const std::size_t first = scene.vertices.size();
+  scene.vertices.resize(first + vertices.size());
+  std::vector<SceneBounds> others(threads);
+  run_part_slices(in, threads, vertices.size(), [](const MeshStart& s) { return s.vertex; },
+                  [&](std::size_t slice, std::size_t from, std::size_t to) {
+                    for (std::size_t k = from; k < to; ++k) {
+                      const MeshVertex& v = vertices[k];
+                      const SceneVertex sv = face_vertex(in, look, v);
+                      (v.part < scene.part_bounds.size() ? scene.part_bounds[v.part] : others[slice]).add(sv.pos);
+                      scene.vertices[first + k] = sv;
+                    }
+                  });
+  for (const SceneBounds& b : others) scene.other_bounds.add(b);
+}
+
+// Two line vertices a mesh edge, in the mesh's order.
+void write_part_edges(const SceneInputs& in, const PartLook& look, std::size_t threads, SceneMesh& scene) {
+  const std::vector<MeshLine>& lines = in.mesh->geometry.lines;
+  const std::size_t first = scene.lines.size();
+  scene.lines.resize(first + 2 * lines.size());
+  run_part_slices(in, threads, lines.size(), [](const MeshStart& s) { return s.line; },
+                  [&](std::size_t, std::size_t from, std::size_t to) {
+                    for (std::size_t k = from; k < to; ++k) {
+                      const std::array<SceneVertex, 2> ends = part_edge(in, look, lines[k]);
+                      scene.lines[first + 2 * k] = ends[0];
+                      scene.lines[first + 2 * k + 1] = ends[1];
+                    }
+                  });
 }
 
 void write_furniture_bounds(std::span<const SceneFurniture> furniture, SceneBounds& bounds) {
@@ -164,30 +205,61 @@ void write_part_axes(std::span<const BuiltPart> parts, SceneWriter& out) {
 
 // Untextured triangles first, then each picture's in list order, each group in mesh order; each
 // part's turned outwards.
-void write_sorted_triangles(const SceneInputs& in, const std::vector<std::int64_t>& entries, SceneWriter& out) {
+void write_sorted_triangles(const SceneInputs& in, const std::vector<std::int64_t>& entries, std::size_t threads,
+                            SceneWriter& out) {
   const std::vector<std::uint32_t>& source = in.mesh->geometry.indices;
-  const std::vector<bool> inward = parts_wound_inward(*in.mesh);
+  const std::size_t parts = in.mesh->starts.empty() ? 0 : in.mesh->starts.size() - 1;
+  // Bytes, not bits: the slices write their parts' flags side by side.
+  std::vector<std::uint8_t> inward(parts, 0);
   const std::size_t triangles = source.size() / 3;
   const auto& vertices = in.mesh->geometry.vertices;
-  auto key = [&](std::size_t t) -> std::uint64_t {
-    const std::size_t part = vertices[source[3 * t]].part;
-    return part < entries.size() && entries[part] >= 0 ? std::uint64_t(entries[part]) + 1 : 0;
-  };
-  std::vector<std::uint32_t> order(triangles);
-  for (std::size_t t = 0; t < triangles; ++t) order[t] = std::uint32_t(t);
+  auto part_of = [&](std::size_t t) -> std::size_t { return vertices[source[3 * t]].part; };
   std::vector<std::uint64_t> keys(triangles);
-  bool any_textured = false;
-  for (std::size_t t = 0; t < triangles; ++t) any_textured |= (keys[t] = key(t)) != 0;
-  if (any_textured) std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  std::vector<std::uint8_t> textured(threads, 0);
+  run_part_slices(in, threads, triangles, [](const MeshStart& s) { return s.index / 3; },
+                  [&](std::size_t slice, std::size_t from, std::size_t to) {
+                    for (std::size_t t = from; t < to; ++t) {
+                      const std::size_t part = part_of(t);
+                      const std::uint64_t k = part < entries.size() && entries[part] >= 0 ? std::uint64_t(entries[part]) + 1 : 0;
+                      keys[t] = k;
+                      textured[slice] |= k != 0;
+                    }
+                  });
+  if (threads > 1 && parts == in.parts.size())
+    run_slices(parts, threads, [&](std::size_t, std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i) inward[i] = part_wound_inward(*in.mesh, i);
+    });
+  else
+    for (std::size_t i = 0; i < parts; ++i) inward[i] = part_wound_inward(*in.mesh, i);
+  const bool any_textured = std::ranges::any_of(textured, [](std::uint8_t t) { return t != 0; });
+  std::vector<std::uint32_t> order;
+  if (any_textured) {
+    order.resize(triangles);
+    for (std::size_t t = 0; t < triangles; ++t) order[t] = std::uint32_t(t);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  }
+  auto triangle_at = [&](std::size_t at) -> std::size_t { return any_textured ? order[at] : at; };
   std::vector<std::uint32_t>& indices = out.scene.indices;
+  const std::size_t first = indices.size();
+  indices.resize(first + 3 * triangles);
+  // The sorted list is written in place: each slice of places its own stretch of the indices.
+  const std::size_t index_threads = triangles < parallel_mesh_slice_parts ? 1 : threads;
+  run_slices(triangles, index_threads, [&](std::size_t, std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at < to; ++at) {
+      const std::size_t t = triangle_at(at);
+      const std::size_t part = part_of(t);
+      const bool flip = part < inward.size() && inward[part];
+      std::uint32_t* to_write = &indices[first + 3 * at];
+      to_write[0] = source[3 * t];
+      to_write[1] = source[3 * t + (flip ? 2 : 1)];
+      to_write[2] = source[3 * t + (flip ? 1 : 2)];
+    }
+  });
   std::vector<DrawBatch>& batches = out.scene.batches;
-  for (std::uint32_t t : order) {
-    const std::uint64_t k = keys[t];
-    const auto at = static_cast<std::uint32_t>(indices.size());
-    const std::size_t part = vertices[source[3 * t]].part;
-    const bool flip = part < inward.size() && inward[part];
-    indices.insert(indices.end(), {source[3 * t], source[3 * t + (flip ? 2 : 1)], source[3 * t + (flip ? 1 : 2)]});
-    const DrawBatch wanted{k != 0, k != 0 ? k - 1 : 0, at, at + 3};
+  for (std::size_t at = 0; at < triangles; ++at) {
+    const std::uint64_t k = keys[triangle_at(at)];
+    const auto from = static_cast<std::uint32_t>(first + 3 * at);
+    const DrawBatch wanted{k != 0, k != 0 ? k - 1 : 0, from, from + 3};
     if (!batches.empty() && batches.back().textured == wanted.textured &&
         (!wanted.textured || batches.back().texture == wanted.texture)) {
       batches.back().end += 3;
@@ -218,7 +290,7 @@ void write_furniture_meshes(std::span<const SceneFurniture> furniture, SceneWrit
 
 // Room for everything the steps append, so that a scene of many holes is written without moving
 // its lists as they grow.
-void reserve_scene(const SceneInputs& in, SceneMesh& scene) {
+void reserve_scene(const SceneInputs& in, std::size_t threads, SceneMesh& scene) {
   std::size_t triangle_vertices = in.mesh->geometry.vertices.size();
   for (const SceneFurniture& f : in.furniture)
     if (f.mesh) triangle_vertices += 3 * f.mesh->size();
@@ -229,10 +301,17 @@ void reserve_scene(const SceneInputs& in, SceneMesh& scene) {
   triangle_vertices += 36 * boxes;
   // Furniture and box vertices have an index each.
   const std::size_t own_index = triangle_vertices - in.mesh->geometry.vertices.size();
-  scene.vertices.reserve(triangle_vertices);
-  scene.indices.reserve(in.mesh->geometry.indices.size() + own_index);
-  scene.holes.reserve(holes);
-  scene.lines.reserve(2 * in.mesh->geometry.lines.size() + 6 + 6 * in.parts.size() + 24 * (in.furniture.size() + boxes) + 40);
+  // The lists are written once from start to end: a large list's new room is faulted in on the
+  // cores at once.
+  auto reserve = [&](auto& list, std::size_t size) {
+    if (list.capacity() >= size) return;
+    list.reserve(size);
+    if (threads > 1) fault_in(list.data(), list.capacity() * sizeof(list[0]), threads);
+  };
+  reserve(scene.vertices, triangle_vertices);
+  reserve(scene.indices, in.mesh->geometry.indices.size() + own_index);
+  reserve(scene.holes, holes);
+  reserve(scene.lines, 2 * in.mesh->geometry.lines.size() + 6 + 6 * in.parts.size() + 24 * (in.furniture.size() + boxes) + 40);
 }
 
 }  // namespace
@@ -254,13 +333,6 @@ bool part_wound_inward(const ViewMesh& mesh, std::size_t part) {
               p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0]);
   }
   return volume < 0;
-}
-
-std::vector<bool> parts_wound_inward(const ViewMesh& mesh) {
-  const std::size_t count = mesh.starts.empty() ? 0 : mesh.starts.size() - 1;
-  std::vector<bool> inward(count, false);
-  for (std::size_t i = 0; i < count; ++i) inward[i] = part_wound_inward(mesh, i);
-  return inward;
 }
 
 PartLook part_look(const SceneInputs& in) {
@@ -299,14 +371,14 @@ SceneVertex face_vertex(const SceneInputs& in, const PartLook& look, const MeshV
   return sv;
 }
 
-void write_part_edge(const SceneInputs& in, const PartLook& look, const MeshLine& line, SceneWriter& out) {
+std::array<SceneVertex, 2> part_edge(const SceneInputs& in, const PartLook& look, const MeshLine& line) {
   const bool edge_colouring = std::holds_alternative<EdgeColouring>(in.texture_mode);
   const std::size_t i = line.part;
   const PartMove& move = i < look.moves.size() ? look.moves[i] : PartMove{};
   const Float4& colour = !edge_colouring ? edge_colour
                          : (i < look.selected.size() && look.selected[i] ? selected_colour : kind_colour(*in.mesh, i));
-  out.edge(move_point(move, in.drag_offset, line.a), move_point(move, in.drag_offset, line.b), colour,
-           turn_normal(move, line.face_a), turn_normal(move, line.face_b));
+  return edge_vertices(move_point(move, in.drag_offset, line.a), move_point(move, in.drag_offset, line.b), colour,
+                       turn_normal(move, line.face_a), turn_normal(move, line.face_b));
 }
 
 void write_part_axes_of(const BuiltPart& part, SceneWriter& out) {
@@ -415,16 +487,18 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
   SceneWriter out{scene};
   const PartLook look = part_look(inputs);
 
-  reserve_scene(inputs, scene);
+  // The steps over every part and hole of a large list run on the machine's cores.
+  const std::size_t threads = view_build_threads(inputs.parts.size());
+  reserve_scene(inputs, threads, scene);
   scene.part_bounds.assign(inputs.parts.size(), SceneBounds{});
   scene.other_bounds = {};
   scene.outline_bounds = {};
-  write_part_faces(inputs, look, scene);
+  write_part_faces(inputs, look, threads, scene);
   write_furniture_bounds(inputs.furniture, scene.other_bounds);
   const SceneBounds inner = axis_bounds(scene);
   auto mark = [&] { return static_cast<std::uint32_t>(scene.lines.size()); };
   std::uint32_t start = mark();
-  for (const MeshLine& line : inputs.mesh->geometry.lines) write_part_edge(inputs, look, line, out);
+  write_part_edges(inputs, look, threads, scene);
   scene.edge_vertices = mark() - start;
   start = mark();
   write_world_axes(inner, out);
@@ -436,12 +510,12 @@ void build_scene_mesh(const SceneInputs& in, SceneMesh& scene) {
   write_furniture_boxes(inputs.furniture, out);
   scene.furniture_box_vertices = mark() - start;
 
-  write_sorted_triangles(inputs, look.entries, out);
+  write_sorted_triangles(inputs, look.entries, threads, out);
   const auto sorted_end = static_cast<std::uint32_t>(scene.indices.size());
   scene.part_index_count = sorted_end;
   write_furniture_meshes(inputs.furniture, out);
   start = mark();
-  write_boxes_outlines_and_holes(inputs, look.moves, out);
+  write_boxes_outlines_and_holes(inputs, look.moves, threads, out);
   scene.outline_vertices = mark() - start;
 
   const auto end = static_cast<std::uint32_t>(scene.indices.size());

@@ -437,5 +437,84 @@ TEST(SceneBuild, FoldedDirectionsUnfoldToThemselves) {
   }
 }
 
+// A board of a size, place, turn, material and holes of its own, so that the parts' shares differ.
+BuiltPart varied_board(std::size_t i) {
+  Frame frame;
+  frame.origin = {double(i % 97) * 10, double(i % 13) * 5, double(i % 7)};
+  if (i % 4 == 1) frame.x = {-1, 0, 0};  // mirrored: its triangles are written turned back
+  const char* materials[3] = {"Oak", "Ash", "Plain"};
+  BuiltPart p = board(300 + double(i % 11), 200 + double(i % 3), frame, i % 5 == 0 ? Kind::Door : Kind::Body,
+                      materials[i % 3]);
+  for (std::size_t k = 0; k < i % 4; ++k)
+    p.holes.push_back(Hole{{20.0 + 30 * double(k), 40, 16}, {0, 0, -1}, 5.0 + double((i + k) % 3) * 3, 12});
+  return p;
+}
+
+// A list long enough to be built on the machine's cores gives each part what it has when built
+// alone: its faces, edges, bounds and holes where its share lies, its triangles in its picture's
+// run in part order, every hole among the others narrowest first.
+TEST(SceneBuild, ALargeListBuildsAsEachPartAlone) {
+  std::vector<BuiltPart> parts;
+  for (std::size_t i = 0; i < 4 * parallel_mesh_slice_parts + 17; ++i) parts.push_back(varied_board(i));
+  std::vector<bool> hidden(parts.size(), false);
+  for (std::size_t i = 7; i < parts.size(); i += 101) hidden[i] = true;
+  const ViewMesh mesh = build_view_mesh(parts, hidden, true);
+  const std::vector<MaterialTexture> textures{{"Ash", "ash.png", 500, 500}, {"Oak", "oak.png", 800, 600}};
+  const std::vector<std::size_t> selected{3, 4005, 8001}, moved{4005, 12};
+  struct Case {
+    const char* name;
+    TextureMode mode;
+  };
+  for (const Case& c : {Case{"solid", std::monostate{}}, Case{"textured", std::span<const MaterialTexture>(textures)},
+                        Case{"wire", EdgeColouring{}}}) {
+    SCOPED_TRACE(c.name);
+    const SceneInputs in{.parts = parts, .mesh = &mesh, .selected = selected, .moved = moved, .texture_mode = c.mode,
+                         .drag_offset = {5, 0, -3}};
+    const SceneMesh scene = build_scene_mesh(in);
+    ASSERT_TRUE(std::is_sorted(scene.hole_diameters.begin(), scene.hole_diameters.end()));
+    // Each part's triangles with the key of its picture run (0: none), to lay out as the sort does.
+    std::vector<std::pair<std::uint64_t, std::vector<std::uint32_t>>> triangles;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const std::vector<BuiltPart> one{parts[i]};
+      const ViewMesh alone_mesh = build_view_mesh(one, {hidden[i]}, true);
+      const std::vector<std::size_t> first{0}, none;
+      auto named = [&](const std::vector<std::size_t>& list) { return std::ranges::count(list, i) ? first : none; };
+      const std::vector<std::size_t> one_selected = named(selected), one_moved = named(moved);
+      const SceneMesh alone = build_scene_mesh({.parts = one, .mesh = &alone_mesh, .selected = one_selected,
+                                                .moved = one_moved, .texture_mode = c.mode, .drag_offset = {5, 0, -3}});
+      const MeshStart a = mesh.starts[i], b = mesh.starts[i + 1];
+      ASSERT_EQ(scene.part_bounds[i], alone.part_bounds[0]) << i;
+      ASSERT_EQ(b.vertex - a.vertex, alone.vertices.size()) << i;
+      for (std::size_t k = 0; k < alone.vertices.size(); ++k) ASSERT_EQ(scene.vertices[a.vertex + k], alone.vertices[k]) << i;
+      ASSERT_EQ(2 * (b.line - a.line), alone.edge_vertices) << i;
+      for (std::size_t k = 0; k < alone.edge_vertices; ++k) ASSERT_EQ(scene.lines[2 * a.line + k], alone.lines[k]) << i;
+      const std::uint32_t slots = scene.hole_slot_starts[i];
+      ASSERT_EQ(scene.hole_slot_starts[i + 1] - slots, alone.holes.size()) << i;
+      for (std::size_t j = 0; j < alone.holes.size(); ++j) {
+        ASSERT_EQ(scene.holes[scene.hole_slots[slots + j]], alone.holes[alone.hole_slots[j]]) << i;
+        ASSERT_EQ(scene.hole_diameters[scene.hole_slots[slots + j]], alone.hole_diameters[alone.hole_slots[j]]) << i;
+      }
+      std::vector<std::uint32_t> own(alone.indices.begin(), alone.indices.begin() + alone.part_index_count);
+      for (std::uint32_t& k : own) k += a.vertex;
+      const std::uint64_t key = alone.batches.empty() || !alone.batches[0].textured ? 0 : alone.batches[0].texture + 1;
+      triangles.emplace_back(key, std::move(own));
+    }
+    std::ranges::stable_sort(triangles, {}, &std::pair<std::uint64_t, std::vector<std::uint32_t>>::first);
+    std::vector<std::uint32_t> want;
+    std::vector<DrawBatch> runs;
+    for (const auto& [key, own] : triangles) {
+      if (own.empty()) continue;
+      const auto at = std::uint32_t(want.size());
+      if (runs.empty() || runs.back().textured != (key != 0) || (key != 0 && runs.back().texture != key - 1))
+        runs.push_back({key != 0, key != 0 ? key - 1 : 0, at, at});
+      want.insert(want.end(), own.begin(), own.end());
+      runs.back().end = std::uint32_t(want.size());
+    }
+    ASSERT_EQ(scene.part_index_count, want.size());
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), scene.indices.begin()));
+    EXPECT_EQ(scene.batches, runs);
+  }
+}
+
 }  // namespace
 }  // namespace velk

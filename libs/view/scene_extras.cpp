@@ -9,6 +9,7 @@
 #include "core/design/molding.h"
 #include "core/geometry/frames.h"
 #include "view/scene_writer.h"
+#include "view/view_threads.h"
 
 namespace velk::scene_detail {
 
@@ -166,7 +167,8 @@ void write_furniture_boxes(std::span<const SceneFurniture> furniture, SceneWrite
   }
 }
 
-void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartMove> moves, SceneWriter& out) {
+void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartMove> moves, std::size_t threads,
+                                    SceneWriter& out) {
   std::vector<SolidBox> solids;
   if (in.room)
     for (const Item& item : in.room->items)
@@ -205,16 +207,19 @@ void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartM
   slot_starts.push_back(static_cast<std::uint32_t>(holes.size()));
   // Narrowest first, so that the holes under a pixel across are one run of prisms and one of caps.
   std::stable_sort(holes.begin(), holes.end(), [](const PlacedHole& a, const PlacedHole& b) { return a.width < b.width; });
-  std::vector<float>& diameters = out.scene.hole_diameters;
-  diameters.clear();
+  out.scene.hole_diameters.resize(holes.size());
   out.scene.hole_slots.resize(holes.size());
   out.scene.holes.resize(holes.size());
-  for (std::size_t k = 0; k < holes.size(); ++k) {
-    const PlacedHole& h = holes[k];
-    diameters.push_back(h.width);
-    out.scene.hole_slots[h.place] = static_cast<std::uint32_t>(k);
-    write_hole(*in.parts[h.part].frame, *h.hole, moves[h.part], in.drag_offset, out.scene.holes[k]);
-  }
+  // Each hole's record, diameter and slot are its own: the slices write apart.
+  const std::size_t hole_threads = holes.size() < parallel_mesh_slice_parts ? 1 : threads;
+  run_slices(holes.size(), hole_threads, [&](std::size_t, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      const PlacedHole& h = holes[k];
+      out.scene.hole_diameters[k] = h.width;
+      out.scene.hole_slots[h.place] = static_cast<std::uint32_t>(k);
+      write_hole(*in.parts[h.part].frame, *h.hole, moves[h.part], in.drag_offset, out.scene.holes[k]);
+    }
+  });
 }
 
 }  // namespace velk::scene_detail

@@ -1,6 +1,8 @@
 #pragma once
 // The scene build's working state, shared by its steps and the patch: the lists being filled, and
 // how each part's points move (drag and front motion) and are coloured.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,15 +44,17 @@ struct SceneWriter {
     scene.lines.push_back({a, {0, 0, 0}, colour, {0, 0}});
     scene.lines.push_back({b, {0, 0, 0}, colour, {0, 0}});
   }
-  // A part's edge with its two faces' normals; none when either face has no direction.
-  void edge(const Float3& a, const Float3& b, const Float4& colour, const Float3& face_a, const Float3& face_b) {
-    const bool known = face_a != Float3{0, 0, 0} && face_b != Float3{0, 0, 0};
-    const Float3 first = known ? face_a : Float3{0, 0, 0};
-    const std::array<float, 2> second = known ? fold_direction(face_b) : std::array<float, 2>{0, 0};
-    scene.lines.push_back({a, first, colour, second});
-    scene.lines.push_back({b, first, colour, second});
-  }
+  void edge(const std::array<SceneVertex, 2>& ends) { scene.lines.insert(scene.lines.end(), ends.begin(), ends.end()); }
 };
+
+// A part's edge with its two faces' normals; none when either face has no direction.
+inline std::array<SceneVertex, 2> edge_vertices(const Float3& a, const Float3& b, const Float4& colour, const Float3& face_a,
+                                                const Float3& face_b) {
+  const bool known = face_a != Float3{0, 0, 0} && face_b != Float3{0, 0, 0};
+  const Float3 first = known ? face_a : Float3{0, 0, 0};
+  const std::array<float, 2> second = known ? fold_direction(face_b) : std::array<float, 2>{0, 0};
+  return {SceneVertex{a, first, colour, second}, SceneVertex{b, first, colour, second}};
+}
 
 struct OutlineSegment {
   Float3 a{}, b{};
@@ -70,12 +74,14 @@ PartLook part_look(const SceneInputs& in);
 // Whether a part's triangles turn clockwise seen from outside (a mirrored placement turns them
 // so): its solid's signed volume is below zero. The scene writes them turned back.
 bool part_wound_inward(const ViewMesh& mesh, std::size_t part);
-std::vector<bool> parts_wound_inward(const ViewMesh& mesh);
 
 // A mesh vertex of a part's faces as the scene draws it.
 SceneVertex face_vertex(const SceneInputs& in, const PartLook& look, const MeshVertex& v);
 // A mesh edge of a part as two line vertices.
-void write_part_edge(const SceneInputs& in, const PartLook& look, const MeshLine& line, SceneWriter& out);
+std::array<SceneVertex, 2> part_edge(const SceneInputs& in, const PartLook& look, const MeshLine& line);
+inline void write_part_edge(const SceneInputs& in, const PartLook& look, const MeshLine& line, SceneWriter& out) {
+  out.edge(part_edge(in, look, line));
+}
 // A placed part's three axes, six line vertices.
 void write_part_axes_of(const BuiltPart& part, SceneWriter& out);
 // The world axes, as long as a share of the bounds' largest extent.
@@ -85,8 +91,9 @@ void write_world_axes(const SceneBounds& bounds, SceneWriter& out);
 SceneBounds axis_bounds(const SceneMesh& scene);
 
 // Room item boxes, molding boxes, the room's and its openings' outlines, then the holes, as the
-// last step of the build before the closing batch.
-void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartMove> moves, SceneWriter& out);
+// last step of the build before the closing batch; the holes' records written on `threads`.
+void write_boxes_outlines_and_holes(const SceneInputs& in, std::span<const PartMove> moves, std::size_t threads,
+                                    SceneWriter& out);
 // A hole's width as the holes are ordered by: a diameter that is not a number as the widest.
 float hole_width(const Hole& hole);
 // A hole's record, the part carried by `move`.

@@ -3,10 +3,9 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 #include "core/parts/panel_measures.h"
+#include "view/view_threads.h"
 
 namespace velk {
 
@@ -88,15 +87,29 @@ void append_slice(MeshSlice& slice, ViewMesh& mesh) {
   slice.geometry.failures.clear();
 }
 
-// The number of threads a list of `parts` is meshed on: one for a list that takes a few
-// milliseconds, else one a core.
-std::size_t mesh_threads(std::size_t parts) {
-  const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  return std::clamp<std::size_t>(parts / parallel_mesh_slice_parts, 1, cores);
-}
-
 // A large list is meshed in this many rounds.
 constexpr std::size_t mesh_rounds = 8;
+
+// Room for the whole mesh before the first round of slices is joined: each list of the round,
+// meshed from the first `done` of `count` parts, grown to the whole with some to spare, on large
+// pages faulted in on the cores, so that the rounds append without moving the lists or faulting.
+void reserve_whole_mesh(std::span<const MeshSlice> round, std::size_t done, std::size_t count, std::size_t threads,
+                        MeshScene& g) {
+  if (done == 0) return;
+  std::size_t sizes[3] = {};
+  for (const MeshSlice& slice : round) {
+    sizes[0] += slice.geometry.vertices.size();
+    sizes[1] += slice.geometry.indices.size();
+    sizes[2] += slice.geometry.lines.size();
+  }
+  auto reserve = [&](auto& list, std::size_t size) {
+    list.reserve(size * count / done + size / 4 + 1024);
+    fault_in(list.data(), list.capacity() * sizeof(list[0]), threads);
+  };
+  reserve(g.vertices, sizes[0]);
+  reserve(g.indices, sizes[1]);
+  reserve(g.lines, sizes[2]);
+}
 
 }  // namespace
 
@@ -108,31 +121,20 @@ ViewMesh build_view_mesh(std::span<const BuiltPart> parts, const std::vector<boo
   // The parts mesh independently: a large list is meshed a round of slices at a time, one slice a
   // core, and each round joined in order before the next, which gives the same lists as one pass
   // and holds only a round's slices twice.
-  const std::size_t threads = mesh_threads(parts.size());
+  const std::size_t threads = view_build_threads(parts.size());
   if (threads == 1) {
     mesh_range(parts, 0, parts.size(), hidden, fronts_shown, mesh.geometry, mesh.starts);
     mesh.starts.push_back(ends_of(mesh.geometry));
     write_failure_texts(parts, mesh);
     return mesh;
   }
-  const std::size_t slices = threads * mesh_rounds;
-  auto bounds = [&](std::size_t s) { return parts.size() * s / slices; };
   std::vector<MeshSlice> round(threads);
-  for (std::size_t first = 0; first < slices; first += threads) {
-    std::vector<std::thread> pool;
-    std::size_t started = 1;
-    try {
-      for (; started < threads; ++started)
-        pool.emplace_back([&, first, started] {
-          mesh_slice(parts, bounds(first + started), bounds(first + started + 1), hidden, fronts_shown, round[started]);
-        });
-    } catch (const std::system_error&) {
-      // Whatever found no thread is meshed here.
-    }
-    mesh_slice(parts, bounds(first), bounds(first + 1), hidden, fronts_shown, round[0]);
-    for (std::size_t s = started; s < threads; ++s)
-      mesh_slice(parts, bounds(first + s), bounds(first + s + 1), hidden, fronts_shown, round[s]);
-    for (std::thread& t : pool) t.join();
+  for (std::size_t r = 0; r < mesh_rounds; ++r) {
+    const std::size_t from = parts.size() * r / mesh_rounds, to = parts.size() * (r + 1) / mesh_rounds;
+    run_slices(to - from, threads, [&](std::size_t s, std::size_t a, std::size_t b) {
+      mesh_slice(parts, from + a, from + b, hidden, fronts_shown, round[s]);
+    });
+    if (r == 0) reserve_whole_mesh(round, to, parts.size(), threads, mesh.geometry);
     for (MeshSlice& slice : round) append_slice(slice, mesh);
   }
   round = {};

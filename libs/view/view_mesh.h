@@ -11,6 +11,7 @@
 
 #include "core/geometry/part_mesh.h"
 #include "core/parts/built_part.h"
+#include "view/view_threads.h"
 
 namespace velk {
 
@@ -33,10 +34,6 @@ struct ViewMesh {
   // One a part and one past the last: each part's lists run from its start to the next one's.
   std::vector<MeshStart> starts;
 };
-
-// A list of at least twice this many parts is meshed on the machine's cores, a thread for each
-// this many parts at most.
-inline constexpr std::size_t parallel_mesh_slice_parts = 2'000;
 
 // A part is meshed when it has a placement frame, is not hidden (an index past `hidden` is not),
 // and is a body or back part unless doors and fronts are shown.

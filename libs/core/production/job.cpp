@@ -61,6 +61,10 @@ void remake_project_job(Job& job, const Project& project, const Result<std::vect
 }
 
 void reshare_project_job(Job& job, const Project& project, std::shared_ptr<const std::vector<BuiltPart>> built) {
+  // The same parts of the same project hold the same hardware: what was counted stays, so that a
+  // file's job, counted as it was read, is not counted again from nothing by whoever reads it.
+  if (built && job.parts.shared_built() == built && !job.hardware_pending && job.project && *job.project == project)
+    return;
   job.hardware.clear();
   job.hardware_pending = built != nullptr;
   job.parts = JobParts(std::move(built));

@@ -46,7 +46,8 @@ void remake_project_job(Job& job, const Project& project, const Result<std::vect
 // The job of a project whose parts `built` holds (null: the project does not build), sharing them;
 // its hardware is counted when `job_hardware` reads it.
 Job share_project_job(Project project, std::shared_ptr<const std::vector<BuiltPart>> built);
-// The same made over an existing job.
+// The same made over an existing job; one that shares these parts of this project already keeps
+// the hardware it counted.
 void reshare_project_job(Job& job, const Project& project, std::shared_ptr<const std::vector<BuiltPart>> built);
 
 // The job's hardware: as it holds it, or counted now where it was left to be counted when read.

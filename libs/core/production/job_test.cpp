@@ -133,6 +133,27 @@ TEST(ShareProjectJob, SharesThePartsAndCountsTheHardwareWhenRead) {
   EXPECT_EQ((*shared)[0].name, (*built)[0].name);
   EXPECT_NE(job, project_job(p));
 
+  // Shared again with the parts and project it holds, a counted job keeps its count; with other
+  // parts or another project it counts when read.
+  Project bigger = p;
+  bigger.cabinets.push_back(bigger.cabinets[0]);
+  bigger.cabinets[1].id = 2;
+  const Job counted = project_job(p);
+  struct Case {
+    const char* what;
+    const Project& project;
+    std::shared_ptr<const std::vector<BuiltPart>> parts;
+    bool kept;
+  };
+  for (const Case& c : {Case{"its own", p, counted.parts.shared_built(), true}, Case{"equal parts", p, shared, false},
+                        Case{"another project", bigger, counted.parts.shared_built(), false}}) {
+    Job again = counted;
+    reshare_project_job(again, c.project, c.parts);
+    EXPECT_EQ(again.hardware_pending, !c.kept) << c.what;
+    EXPECT_EQ(again.project, c.project) << c.what;
+    EXPECT_EQ(job_hardware(again), c.kept ? counted.hardware : job_hardware(share_project_job(c.project, c.parts))) << c.what;
+  }
+
   Job failed = project_job(p);
   reshare_project_job(failed, p, nullptr);
   EXPECT_EQ(failed, make_project_job(p, Result<std::vector<BuiltPart>>(fail("cabinet 1 “Base”: too small"))));

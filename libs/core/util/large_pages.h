@@ -9,5 +9,8 @@ inline constexpr std::size_t large_page_bytes = std::size_t{2} << 20;
 
 // Asks for large pages over the whole 2 MiB pages inside [data, data + size); a hint only.
 void advise_large_pages(void* data, std::size_t size);
+// Faults in the whole small pages inside [data, data + size) writable without writing them, as
+// the first write to each would; a hint only (older systems do nothing).
+void populate_pages(void* data, std::size_t size);
 
 }  // namespace velk
