@@ -679,6 +679,11 @@ Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   // Collections come often (see the end of a run): the engine keeps the memory they free committed
   // for the next runs instead of giving it back and faulting it in again.
   JS_SetGCParameter(cx, JSGC_HIGH_FREQUENCY_TIME_LIMIT, 1u << 30);
+  // Most of a run's objects are still young when it ends (the prelude's functions and records, a
+  // panel's properties), and each young collection keeps those of the run going on: a young
+  // generation of 1 MiB, not the engine's 256 KiB, is collected a quarter as often for about the
+  // same work each time.
+  JS_SetGCParameter(cx, JSGC_MIN_NURSERY_BYTES, std::uint32_t{1} << 20);
   if (!JS_AddInterruptCallback(cx, &Impl::on_interrupt)) return fail("the script engine cannot start");
   JS::RealmOptions home_options;
   JSObject* home = JS_NewGlobalObject(cx, &global_class, nullptr, JS::DontFireOnNewGlobalHook, home_options);
