@@ -669,9 +669,21 @@ Result<std::unique_ptr<JsContext::Impl>> JsContext::start_engine() {
   // The optimising compiler starts late: compiling a function while thousands of its calls are on
   // the stack costs seconds, and hot loops still reach it after 100,000 rounds.
   JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_ION_NORMAL_WARMUP_TRIGGER, 100'000);
+  // Every run's code is new (its global is), so machine code made for it serves that run alone:
+  // each stub and compile makes code writable and executable again, system calls that stop every
+  // processor the process ran on, and the code dies with the run. What a run calls or loops over a
+  // few times (the prelude's loops, a panel's properties) is interpreted without stubs; the
+  // interpreter with stubs takes over after 100 rounds, the compiler after 1,000.
+  JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_BASELINE_INTERPRETER_WARMUP_TRIGGER, 100);
+  JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_BASELINE_WARMUP_TRIGGER, 1'000);
   // Collections come often (see the end of a run): the engine keeps the memory they free committed
   // for the next runs instead of giving it back and faulting it in again.
   JS_SetGCParameter(cx, JSGC_HIGH_FREQUENCY_TIME_LIMIT, 1u << 30);
+  // Most of a run's objects are still young when it ends (the prelude's functions and records, a
+  // panel's properties), and each young collection keeps those of the run going on: a young
+  // generation of 1 MiB, not the engine's 256 KiB, is collected a quarter as often for about the
+  // same work each time.
+  JS_SetGCParameter(cx, JSGC_MIN_NURSERY_BYTES, std::uint32_t{1} << 20);
   if (!JS_AddInterruptCallback(cx, &Impl::on_interrupt)) return fail("the script engine cannot start");
   JS::RealmOptions home_options;
   JSObject* home = JS_NewGlobalObject(cx, &global_class, nullptr, JS::DontFireOnNewGlobalHook, home_options);

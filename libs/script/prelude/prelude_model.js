@@ -129,7 +129,7 @@
     ClosestPoint: function (p) { return closestPoint(this, p); },
     DistanceToPoint: function (p) { return dist(p, closestPoint(this, p)); }
   };
-  Object.keys(elemMethods).forEach(function (k) { T2DElement.prototype[k] = elemMethods[k]; });
+  Object.assign(T2DElement.prototype, elemMethods);
 
   function makeElem(type, p1, p2, center, ccw, r) {
     var proto = type === 1 ? T2DLine.prototype : type === 2 ? T2DArc.prototype : T2DCircle.prototype;
@@ -763,5 +763,5 @@
   ['RegisterObjectChanging', 'CommitCurrentChanges', 'RevertCurrentChanges', 'RecursiveChanging', 'StartEditing',
    'Changing', 'Repaint', 'ReTransform', 'FinishExecution', 'ContinueExecution', 'Finish', 'Continue', 'Commit',
    'Update'].forEach(function (k) { globals[k] = nothing; });
-  Object.keys(globals).forEach(function (k) { g[k] = globals[k]; });
+  Object.assign(g, globals);
 })(this);
