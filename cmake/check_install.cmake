@@ -1,5 +1,5 @@
 # The install test: installs the build into a fresh prefix and runs the installed programs from
-# there, so that `velk` finds `velk-script` and `velk-full` and `velk_console` finds `velk` beside it.
+# there, so that `velk` finds `velk-script.so` and `velk-full` and `velk_console` finds `velk` beside it.
 # Run as: cmake -DBUILD=<build> -DPREFIX=<empty folder to use> -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
@@ -29,7 +29,7 @@ function(expect_output text input)
   endif()
 endfunction()
 
-foreach(program velk velk-script velk-full velk_console)
+foreach(program velk velk-script.so velk-full velk_console)
   if(NOT EXISTS ${bin}/${program})
     message(FATAL_ERROR "${program} is not installed in ${bin}")
   endif()
@@ -40,7 +40,7 @@ expect_output("" "" ${bin}/velk design first.velk material.add "{\"name\":\"Chip
 if(NOT EXISTS ${work}/first.velk)
   message(FATAL_ERROR "velk design wrote no first.velk")
 endif()
-# A script run goes through `velk-script` beside `velk`.
+# A script run loads `velk-script.so` beside `velk`.
 file(WRITE ${work}/hello.js "console.log('hello from a script')\n")
 expect_output("hello from a script" "" ${bin}/velk script first.velk hello.js)
 file(WRITE ${work}/mcp.in "{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"tools/list\"}\n")

@@ -27,7 +27,7 @@ LightRun run_light(std::vector<std::string> args, std::ostream& out, std::ostrea
         prepare_heap();
         return {.status = finish_cli([&] { return run(std::span<const std::string>(args).subspan(1), out); }, err)};
       }
-      if (command_face(args.front()) == CommandFace::Script) return {.program = script_program};
+      if (command_face(args.front()) == CommandFace::Script) return {.script = true};
       return {};
     case StartRoute::Mcp:
     case StartRoute::Window:

@@ -1,6 +1,7 @@
 #pragma once
-// The start of `velk-script`: a script run on a project with the design core and the script
-// engine alone, so that it loads neither the window's libraries nor the network's.
+// The start of a script run of `velk` (the module `velk-script.so`): a run on a project with the
+// design core and the script engine alone, so that it loads neither the window's libraries nor
+// the network's.
 #include <optional>
 #include <ostream>
 #include <string>

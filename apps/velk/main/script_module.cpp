@@ -1,3 +1,5 @@
+// The script run of `velk`, loaded beside it as a module (see program_beside.h): the script engine
+// with the design core of the program that loaded it.
 #include <malloc.h>
 
 #include <cstdlib>
@@ -10,7 +12,7 @@
 #include "velk/program_beside.h"
 #include "velk/script_start.h"
 
-int main(int argc, char** argv) {
+extern "C" __attribute__((visibility("default"))) int velk_script_main(int argc, char** argv) {
   velk::prepare_heap();
   // One heap for all threads: the project opens on a worker while this thread starts the script
   // engine, and a worker's heap of its own grows page by page, without the main heap's padding
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
     return *status;  // the leak check runs at exit
 #else
     // The run is over and the project written: the engine's teardown (a last collection, its heap
-    // given back piece by piece) would only cost time.
+    // given back piece by piece) and the program's would only cost time.
     std::cout.flush();
     std::cerr.flush();
     std::_Exit(*status);
