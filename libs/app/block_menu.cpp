@@ -1,5 +1,7 @@
 #include "app/block_menu.h"
 
+#include "core/json/value.h"
+
 namespace velk {
 
 std::string_view block_menu_shown_name(std::string_view name) {

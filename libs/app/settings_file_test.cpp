@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/testing/fake_platform.h"
+#include "app/testing/test_platform.h"
 #include "core/util/testing/test_folder.h"
 
 namespace velk {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "app/testing/fake_platform.h"
+#include "app/testing/test_platform.h"
 #include "ui/probe.h"
 #include "ui/testing/harness.h"
 
