@@ -219,21 +219,21 @@ class TextSource final : public Source {
 
   // The containers' steps: the common text of a well-formed file inline, anything else (and every
   // message) through the careful reading of the same name, from where the quick one started.
-  Result<Shape> begin_record(std::string_view expected) override {
+  VELK_JSON_INLINE Result<Shape> begin_record(std::string_view expected) override {
     if (const int c = quick_value_start(); (c == '{' || c == '[') && depth_ + 1 < nesting_limit) {
       open();
       return c == '{' ? Shape::Object : Shape::Array;
     }
     return begin_record_slow(expected);
   }
-  Result<std::size_t> begin_array(std::string_view expected) override {
+  VELK_JSON_INLINE Result<std::size_t> begin_array(std::string_view expected) override {
     if (quick_value_start() == '[' && depth_ + 1 < nesting_limit) {
       open();
       return std::size_t{0};
     }
     return begin_array_slow(expected);
   }
-  Result<bool> next_element() override {
+  VELK_JSON_INLINE Result<bool> next_element() override {
     const std::size_t at = pos_;
     int c = peek_ws();
     if (c == ']') return false;
@@ -250,10 +250,10 @@ class TextSource final : public Source {
     pos_ = at;
     return next_element_slow();
   }
-  Status end_array() override { return peek_ws() == ']' ? close() : end_array_slow(); }
+  VELK_JSON_INLINE Status end_array() override { return peek_ws() == ']' ? close() : end_array_slow(); }
   Status begin_map(std::string_view expected) override;
   Result<std::optional<std::string_view>> next_key() override;
-  Status end_map() override { return peek_ws() == '}' ? close() : end_map_slow(); }
+  VELK_JSON_INLINE Status end_map() override { return peek_ws() == '}' ? close() : end_map_slow(); }
 
   Result<Variant> begin_variant(std::span<const std::string_view> names) override;
   Status unit_body() override;
@@ -285,7 +285,7 @@ class TextSource final : public Source {
     if (const int quote = quick_key_quote(at); quote <= 0) return quote;
     const std::size_t from = pos_ + 1, end = from + want.size();
     if (end < text_.size() && text_[end] == '"') {
-      const std::string_view there = text_.substr(from, want.size());
+      const std::string_view there(text_.data() + from, want.size());
       if (KeyWords(there).same(there, words, want)) {
         key = there;
         pos_ = end + 1;
@@ -308,7 +308,7 @@ class TextSource final : public Source {
   }
   // A whole number of at most `max` when the text plainly holds one; false (nothing consumed
   // but the colon) for the careful reading to take, with its messages.
-  bool quick_unsigned(std::uint64_t max, std::uint64_t& v) {
+  VELK_JSON_INLINE bool quick_unsigned(std::uint64_t max, std::uint64_t& v) {
     const int c = quick_value_start();
     if (c != '-' && !detail::is_digit(c)) return false;
     const std::size_t at = pos_;
@@ -333,7 +333,7 @@ class TextSource final : public Source {
     --pos_;
     return false;
   }
-  Status read_string_text(std::string& out) {
+  VELK_JSON_INLINE Status read_string_text(std::string& out) {
     if (quick_string_into(out)) return {};
     return read_string_into(out, "a string");
   }
@@ -461,7 +461,7 @@ class TextSource final : public Source {
   VELK_JSON_INLINE bool quick_plain_string(std::string_view& s) {
     const std::size_t run = detail::plain_run(text_, pos_);
     if (pos_ + run >= text_.size() || text_[pos_ + run] != '"') return false;
-    s = text_.substr(pos_, run);
+    s = std::string_view(text_.data() + pos_, run);
     pos_ += run + 1;
     return true;
   }
