@@ -260,6 +260,7 @@ Result<Number> TextSource::number() {
 
 template <bool Keep>
 Status TextSource::string_body(std::string& out) {
+  wide_text_ = true;  // the quick readings take plain strings; this one may meet any
   std::size_t run = pos_;
   const std::size_t first = out.size();
   // Skipped, the raw runs are checked one by one: an escape always writes whole characters, so
@@ -357,7 +358,10 @@ Result<std::string_view> TextSource::string_view_into(std::string& buf) {
   if (i < text_.size() && text_[i] == '"') {
     pos_ = i + 1;
     const std::string_view s = text_.substr(start, i - start);
-    if (!ascii && !is_valid_utf8(s)) return fail(here(msg("invalid unicode code point")));
+    if (!ascii) {
+      wide_text_ = true;
+      if (!is_valid_utf8(s)) return fail(here(msg("invalid unicode code point")));
+    }
     return s;
   }
   buf.clear();

@@ -264,6 +264,9 @@ class TextSource final : public Source {
 
   // After the document: only white space may follow, else "trailing characters".
   Status finish();
+  // Whether a string or key read so far may have held an escape or a byte above 0x7F (it was read
+  // the careful way); when not, every string read was plain ASCII, its bytes as written.
+  bool met_wide_text() const { return wide_text_; }
   // The first byte of the next value (a pending colon passed over), or -1 where none follows.
   int peek_value() { return quick_value_start(); }
   // Skips the next value, as `skip` does, and gives its text as written.
@@ -485,6 +488,7 @@ class TextSource final : public Source {
   std::size_t pos_ = 0;
   int depth_ = 0;
   bool colon_pending_ = false;
+  bool wide_text_ = false;
   // The innermost open container has no element or key read yet. One flag is enough: a container
   // opens only after its parent's element was read past, and once it closes that parent holds
   // an element.
