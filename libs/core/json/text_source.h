@@ -520,3 +520,5 @@ Result<Value> parse(std::string_view text);
 Result<Content> parse_content(std::string_view text);
 
 }  // namespace velk::json
+
+#undef VELK_JSON_INLINE
