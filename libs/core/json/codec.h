@@ -197,13 +197,7 @@ struct Codec<std::optional<T>> {
   static Status read_text(TextSource& src, std::optional<T>& v) { return read_on(src, v); }
   template <class S>
   static Status read_on(S& src, std::optional<T>& v) {
-    bool null = false;
-    if constexpr (std::is_same_v<S, TextSource>) {
-      if (src.quick_not_null() != 0) null = VELK_TRY(src.read_null());
-    } else {
-      null = VELK_TRY(src.read_null());
-    }
-    if (null) {
+    if (VELK_TRY(src.read_null())) {
       v.reset();
       return {};
     }
@@ -239,7 +233,30 @@ struct Codec<std::vector<T>> {
   static Status read_on(S& src, std::vector<T>& v) {
     const std::size_t hint = VELK_TRY(src.begin_array("a sequence"));
     std::vector<T> items;
-    items.reserve(reserve_count(src, hint, sizeof(T)));
+    if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= 16) {
+      // Text does not say how long a list is, and most lists of small values are short: the first
+      // elements are read on the stack, so that a short list takes one block of its own length.
+      if (hint == 0) {
+        std::array<T, 8> head{};
+        std::size_t n = 0;
+        bool more = true;
+        for (; n < head.size(); ++n) {
+          if (!VELK_TRY(src.next_element())) {
+            more = false;
+            break;
+          }
+          VELK_TRY(read_fresh_as(src, head[n]));
+        }
+        items.reserve(more ? 2 * head.size() : n);
+        items.assign(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(n));
+        if (!more) {
+          VELK_TRY(src.end_array());
+          v = std::move(items);
+          return {};
+        }
+      }
+    }
+    if (items.empty()) items.reserve(reserve_count(src, hint, sizeof(T)));
     // Read in place: a record as big as a cabinet is not moved once more per element.
     while (VELK_TRY(src.next_element())) {
       T& item = items.emplace_back();

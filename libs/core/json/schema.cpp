@@ -22,6 +22,7 @@ RecordTable::RecordTable(std::string_view name, std::span<const FieldEntry> fiel
       with_elements(fmt::format(msg("{} with {} elements"), expected, fields.size())),
       fields(fields) {
   for (const FieldEntry& f : fields) {
+    if (f.req == Req::Object || f.req == Req::Both) required_in_object.set(keys.size());
     keys.push_back(f.key);
     key_words.emplace_back(f.key);
     plain_keys.push_back(std::ranges::all_of(f.key, [](char c) {
@@ -95,6 +96,7 @@ struct ObjectFields {
 
   // The object's end: every field it must hold was seen.
   Status end(Source& src, const RecordTable& t) const {
+    if ((seen & t.required_in_object) == t.required_in_object) return src.end_map();
     for (std::size_t i = 0; i < t.fields.size(); ++i) {
       const Req req = t.fields[i].req;
       if ((req == Req::Object || req == Req::Both) && !seen[i])

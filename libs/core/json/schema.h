@@ -60,6 +60,7 @@
 // Everyone but the defining .cpp reads and writes through the table, so the engine's loops
 // (schema.cpp) and the field codecs are compiled once.
 #include <array>
+#include <bitset>
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -102,6 +103,8 @@ struct RecordTable {
   // above 0x7F), so text holding exactly its bytes between quotes is the key.
   std::vector<std::uint8_t> plain_keys;
   std::span<const FieldEntry> fields;
+  // The fields the object form must hold (Req::Object or Req::Both), by place.
+  std::bitset<256> required_in_object;
 
   // The key's place in declaration order, or the number of fields (the ignore index): skip it.
   std::size_t field_index(std::string_view key) const;

@@ -97,25 +97,10 @@ std::string TextSource::ahead(std::string_view message) const {
 }
 
 int TextSource::skip_ws() {
-  // Pretty text: a line break, then the next line's indentation.
+  // Pretty text: a line break, then the next line's indentation (peek_ws takes the short ones).
   const char* const s = text_.data();
   const std::size_t size = text_.size();
   std::size_t i = pos_;
-#if defined(__SSE2__)
-  // Most often a line break and fewer than sixteen spaces before the next token: one load finds it.
-  if (size - i > 16 && s[i] == '\n') {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
-    const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) & 0xFFFF;
-    if (other) {
-      const std::size_t at = i + 1 + static_cast<std::size_t>(std::countr_zero(other));
-      const unsigned char c = static_cast<unsigned char>(s[at]);
-      if (c > ' ') {
-        pos_ = at;
-        return c;
-      }
-    }
-  }
-#endif
   for (;;) {
     if (i >= size) {
       pos_ = i;
@@ -275,6 +260,7 @@ Result<Number> TextSource::number() {
 
 template <bool Keep>
 Status TextSource::string_body(std::string& out) {
+  wide_text_ = true;  // the quick readings take plain strings; this one may meet any
   std::size_t run = pos_;
   const std::size_t first = out.size();
   // Skipped, the raw runs are checked one by one: an escape always writes whole characters, so
@@ -372,7 +358,10 @@ Result<std::string_view> TextSource::string_view_into(std::string& buf) {
   if (i < text_.size() && text_[i] == '"') {
     pos_ = i + 1;
     const std::string_view s = text_.substr(start, i - start);
-    if (!ascii && !is_valid_utf8(s)) return fail(here(msg("invalid unicode code point")));
+    if (!ascii) {
+      wide_text_ = true;
+      if (!is_valid_utf8(s)) return fail(here(msg("invalid unicode code point")));
+    }
     return s;
   }
   buf.clear();
@@ -454,7 +443,7 @@ Result<std::string> TextSource::read_string(std::string_view expected) {
   return s;
 }
 
-Result<bool> TextSource::read_null() {
+Result<bool> TextSource::read_null_slow() {
   VELK_TRY(colon());
   if (peek_ws() != 'n') return false;
   ++pos_;
@@ -727,7 +716,7 @@ Result<Content> TextSource::read_content() {
   return c;
 }
 
-Result<Shape> TextSource::begin_record(std::string_view expected) {
+Result<Shape> TextSource::begin_record_slow(std::string_view expected) {
   const int c = VELK_TRY(value_start());
   if (c != '{' && c != '[') return fail(invalid_type_error(expected));
   VELK_TRY(enter());
@@ -736,7 +725,7 @@ Result<Shape> TextSource::begin_record(std::string_view expected) {
   return c == '{' ? Shape::Object : Shape::Array;
 }
 
-Result<std::size_t> TextSource::begin_array(std::string_view expected) {
+Result<std::size_t> TextSource::begin_array_slow(std::string_view expected) {
   const int c = VELK_TRY(value_start());
   if (c != '[') return fail(invalid_type_error(expected));
   VELK_TRY(enter());
@@ -745,7 +734,7 @@ Result<std::size_t> TextSource::begin_array(std::string_view expected) {
   return std::size_t{0};
 }
 
-Result<bool> TextSource::next_element() {
+Result<bool> TextSource::next_element_slow() {
   int c = peek_ws();
   if (c == ']') return false;
   if (c < 0) return fail(ahead(msg("EOF while parsing a list")));
@@ -761,7 +750,7 @@ Result<bool> TextSource::next_element() {
   return true;
 }
 
-Status TextSource::end_array() {
+Status TextSource::end_array_slow() {
   const int c = peek_ws();
   if (c == ']') {
     ++pos_;
@@ -808,7 +797,7 @@ Result<std::optional<std::string_view>> TextSource::next_key() {
   return std::optional<std::string_view>(k);
 }
 
-Status TextSource::end_map() {
+Status TextSource::end_map_slow() {
   const int c = peek_ws();
   if (c == '}') {
     ++pos_;

@@ -191,6 +191,42 @@ TEST(Parse, NumbersReadQuicklyAsTheGeneralReadingGives) {
   }
 }
 
+TEST(Parse, NumbersReadEightDigitsAtATimeAsDigitByDigit) {
+  // Numbers of every digit count around the eight-byte steps, with and without a sign and a
+  // fraction (zeros only too), followed by what may end one, with more or less text after them:
+  // the wide reading ends where the reading by digit ends and gives the same number.
+  std::mt19937 random(86);
+  auto digits = [&](std::size_t n, bool zeros) {
+    std::string d;
+    for (std::size_t k = 0; k < n; ++k) d += zeros ? '0' : static_cast<char>('0' + random() % 10);
+    return d;
+  };
+  std::size_t quick = 0;
+  for (std::size_t whole = 0; whole <= 10; ++whole)
+    for (int fraction = -1; fraction <= 10; ++fraction)
+      for (const bool zeros : {false, true})
+        for (const std::string sign : {"", "-"})
+          for (const std::string end : {"", ",", "]", "}", " ", "\n", "e5", "E-2", ".", "x", "5"}) {
+            const std::string number = sign + digits(whole, zeros) +
+                                       (fraction < 0 ? "" : "." + digits(static_cast<std::size_t>(fraction), zeros));
+            for (std::size_t after = 0; after <= 17; ++after) {
+              const std::string text = "[" + number + end + std::string(after, ' ');
+              Number wide, by_digit;
+              const std::size_t a = detail::short_number(text, 1, wide), b = detail::short_number_by_digit(text, 1, by_digit);
+              ASSERT_EQ(a, b) << text;
+              if (a == 0) continue;
+              ++quick;
+              ASSERT_EQ(wide.kind, by_digit.kind) << text;
+              if (wide.kind == Type::Float)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(wide.d), std::bit_cast<std::uint64_t>(by_digit.d)) << text;
+              else ASSERT_EQ(wide.kind == Type::Signed ? wide.i : static_cast<std::int64_t>(wide.u),
+                             by_digit.kind == Type::Signed ? by_digit.i : static_cast<std::int64_t>(by_digit.u))
+                  << text;
+            }
+          }
+  EXPECT_GT(quick, 10000u);
+}
+
 TEST(Parse, AFaultyValueInARecordGivesTheCarefulReadersMessage) {
   // A raw value read after a key (a record's field): the quick pass fails, and the value is read
   // again from its start, the pending colon included.

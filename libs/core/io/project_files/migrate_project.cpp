@@ -1,5 +1,6 @@
 #include "core/io/project_files/migrate_project.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,6 +51,13 @@ void rename_units(const RenameTable& table, SharedList<Unit>& units) {
 }
 
 }  // namespace
+
+bool a_former_name_is_ascii() {
+  static const bool ascii = std::ranges::any_of(former_fastener_names(), [](const auto& entry) {
+    return std::ranges::all_of(entry.first, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  });
+  return ascii;
+}
 
 void migrate_project(Project& project) {
   const RenameTable table = former_fastener_names();

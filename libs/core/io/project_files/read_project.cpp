@@ -32,11 +32,16 @@ Result<Project> read_project_text(std::string_view text) {
   // A file of the current format reads straight from its text into the records, with no tree in
   // between. Whatever does not read so (a syntax or record error, a repeated key, an older format)
   // goes through the tree, which gives the same project or the file's error text.
-  auto direct = json::from_text<Project>(text);
-  Project project = direct && direct->format == current_project_format ? std::move(*direct)
-                                                                       : VELK_TRY(read_through_tree(text));
+  json::TextSource source(text);
+  Result<Project> direct = json::read_from<Project>(source);
+  if (direct) {
+    if (Status end = source.finish(); !end) direct = fail(std::move(end).error());
+  }
+  const bool read_directly = direct && direct->format == current_project_format;
+  Project project = read_directly ? std::move(*direct) : VELK_TRY(read_through_tree(text));
   project.format = current_project_format;
-  migrate_project(project);
+  // Former names are not ASCII: a file read straight whose texts all were has none to rename.
+  if (!read_directly || source.met_wide_text() || a_former_name_is_ascii()) migrate_project(project);
   return project;
 }
 

@@ -41,6 +41,9 @@ TEST(ReadProjectText, StraightFromTheTextAsThroughTheTree) {
       R"({"name": "K", "format": "velk/3"})",
       R"({"format": "velk/2", "name": "A"} x)",
       R"({"format": "velk/2", "name": "A",})",
+      // A former fastener name in a file of the current format, as written and escaped.
+      R"({"format": "velk/2", "name": "A", "cabinets": [{"id": 1, "fastener": "Конфирмат 7х50", "width": 600, "height": 720, "depth": 560, "material": "M"}]})",
+      R"({"format": "velk/2", "name": "A", "cabinets": [{"id": 1, "fastener": "\u041a\u043e\u043d\u0444\u0438\u0440\u043c\u0430\u0442 7\u044550", "width": 600, "height": 720, "depth": 560, "material": "M"}]})",
   };
   for (const std::string& text : texts) {
     const Result<Project> direct = read_project_text(text);
@@ -50,6 +53,8 @@ TEST(ReadProjectText, StraightFromTheTextAsThroughTheTree) {
     else EXPECT_EQ(direct.error(), tree.error());
   }
   EXPECT_EQ(read_project_text(texts[1])->name, "B");
+  for (const std::string& former : {texts[std::size(texts) - 2], texts[std::size(texts) - 1]})
+    EXPECT_EQ(read_project_text(former)->cabinets[0].fastener, "Confirmat 7x50") << former;
 }
 
 // Some editors begin a UTF-8 file with a byte-order mark: the file reads as without it, and only
