@@ -80,6 +80,19 @@ inline std::size_t plain_run(std::string_view text, std::size_t from) {
 }
 
 
+// A whole number's answer: where it ends, or 0 for -0, which is a double.
+VELK_JSON_INLINE std::size_t whole_number(std::uint64_t sig, bool negative, std::size_t end, Number& n) {
+  if (!negative) {
+    n.kind = Type::Unsigned;
+    n.u = sig;
+    return end;
+  }
+  if (sig == 0) return 0;
+  n.kind = Type::Signed;
+  n.i = -static_cast<std::int64_t>(sig);
+  return end;
+}
+
 // Most numbers of a file, read in one quick pass: at most 18 digits, whole or with a fraction, no
 // exponent, and for a fraction a value made exactly as the general reading below makes it (digits
 // and a power of ten both exact doubles). Gives where the number ends, or 0 for any other text,
@@ -106,17 +119,7 @@ inline std::size_t short_number_by_digit(std::string_view text, std::size_t from
     if (fraction == 0 || whole + fraction > 18) return 0;
   }
   if (i < size && (s[i] == 'e' || s[i] == 'E')) return 0;
-  if (fraction == 0) {
-    if (!negative) {
-      n.kind = Type::Unsigned;
-      n.u = sig;
-      return i;
-    }
-    if (sig == 0) return 0;  // -0 is a double
-    n.kind = Type::Signed;
-    n.i = -static_cast<std::int64_t>(sig);
-    return i;
-  }
+  if (fraction == 0) return whole_number(sig, negative, i, n);
   if (sig > (std::uint64_t{1} << 53)) return 0;
   n.kind = Type::Float;
   n.d = static_cast<double>(sig) / tenths[fraction];
@@ -179,15 +182,7 @@ VELK_JSON_INLINE std::size_t short_number(std::string_view text, std::size_t fro
       return i;
     }
     if (s[i] == 'e' || s[i] == 'E') return 0;
-    if (!negative) {
-      n.kind = Type::Unsigned;
-      n.u = sig;
-      return i;
-    }
-    if (sig == 0) return 0;  // -0 is a double
-    n.kind = Type::Signed;
-    n.i = -static_cast<std::int64_t>(sig);
-    return i;
+    return whole_number(sig, negative, i, n);
   }
 }
 
