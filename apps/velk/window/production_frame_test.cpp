@@ -41,6 +41,11 @@ constexpr auto production_frame_budget = std::chrono::milliseconds(16);
 
 TEST(ProductionFrame, TheKitchensMapsAreMadeWhileFramesGoOn) {
   test::AppHarness h;
+  // The empty window the user has before the kitchen comes in, drawn once unmeasured: a fresh
+  // process's first frame pays for its own start (code and heap pages first touched), which is not
+  // what is measured here. The Cutting tab's first frames with the kitchen stay measured.
+  h.app().show_start_page = false;
+  h.frame();
   open_kitchen(h.app(), 200, MainView::Cutting);
   ASSERT_EQ(active_document(h.app()).job.parts.size(), 2147u);
   int frames_while_making = 0;
@@ -54,6 +59,7 @@ TEST(ProductionFrame, TheKitchensMapsAreMadeWhileFramesGoOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_TRUE(cutting_maps_current(h.app()));
+  RecordProperty("longest_frame_us", static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
   EXPECT_GT(frames_while_making, 1);
   EXPECT_LT(longest, production_frame_budget)
       << std::chrono::duration_cast<std::chrono::microseconds>(longest).count() << " µs";
@@ -131,6 +137,9 @@ TEST(ProductionFrame, FramesGoOnWhileTheServerMakesTheDocument) {
   h.fake.platform->dialog_answers.push_back(std::optional(folder / "Kitchen specification.csv"));
   server.reply(test::Reply{.body = R"({"files":[{"name":"","data":"eA=="}],"summary":[]})",
                            .delay = std::chrono::milliseconds(400)});
+  // The kitchen as the user has it before asking for the export, drawn once unmeasured: a fresh
+  // process's first frame pays for its own start, not for the export going on.
+  h.frame();
   apply(h.app(), intent::StartExport{"spec"});
   int frames = 0;
   Clock::duration longest{};
@@ -142,6 +151,7 @@ TEST(ProductionFrame, FramesGoOnWhileTheServerMakesTheDocument) {
     ++frames;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  RecordProperty("longest_frame_us", static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
   EXPECT_GT(frames, 5);
   EXPECT_LT(longest, production_frame_budget);
   EXPECT_EQ(h.app().status_text, "Saved: " + (folder / "Kitchen specification.csv").string() + " (1)");
