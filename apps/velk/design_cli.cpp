@@ -14,6 +14,7 @@
 #include "core/json/text_source.h"
 #include "core/json/writer.h"
 #include "core/util/file_lock.h"
+#include "velk/kept_until_exit.h"
 #include "velk/project_file_io.h"
 
 namespace velk {
@@ -62,11 +63,7 @@ Status run_design_cli(std::span<const std::string> args, std::ostream& out) {
   // An unchanged project is not written: a command that changes nothing creates no file.
   if (!same_project(before, history.project)) VELK_TRY(write_project_file(path, history.project));
   if (!reply.is_null()) out << json::to_pretty(reply) << '\n';
-  // The process ends after the command: the parts it kept go back to the system with it instead of
-  // being freed one by one (a tenth of a large project's run). Held where it stays reachable; a
-  // second run in one process lets the first one's go.
-  static PartsStore& kept_until_exit = *new PartsStore;
-  kept_until_exit = std::move(history.parts);
+  keep_until_exit(std::move(history.parts));
   return {};
 }
 

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <future>
-#include <optional>
 
 #include <fmt/format.h>
 
@@ -13,6 +12,7 @@
 #include "script/file_access.h"
 #include "script/script_run.h"
 #include "script/script_text.h"
+#include "velk/kept_until_exit.h"
 #include "velk/project_file_io.h"
 
 namespace velk {
@@ -49,11 +49,7 @@ Status run_script_cli(std::span<const std::string> args, std::ostream& out) {
     VELK_TRY(write_project_file(project_path, history.project));
     out << translate(fmt::format(msg("changes: {}, dialogs: {}"), outcome.executed, outcome.forms.size())) << '\n';
   }
-  // The process ends after the run: the project and the parts built for it (tens of thousands of
-  // blocks in a large project) are left to the process's end, which gives them back at once,
-  // instead of being freed one by one here.
-  static std::optional<ProjectHistory> left_to_the_end;
-  left_to_the_end = std::move(history);
+  keep_until_exit(std::move(history));
   return {};
 }
 
